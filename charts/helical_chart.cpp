@@ -93,7 +93,9 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
   DrawText(painter, QRect(int(face.x()) - 40, int(face.y()) + 30, 80, 16), Qt::AlignCenter,
            "вид слева");
 
-  // Axial feed along the gear axis: +S upwards.
+  // Axial feed along the gear axis, +S upwards. Seen from the left, a clockwise hob moves its
+  // gear side upwards, so the conventional feed of the clockwise set (against the cutting
+  // motion, -S) points down: the sketch agrees with the signs of the variant data.
   const double feedX = ox + 16;
   const double top = oy + 44;
   const double bottom = oy + 150;
