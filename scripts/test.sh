@@ -38,4 +38,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
     "$work" "${seeds[@]}"
 done
 
+echo "== package"
+bash scripts/check-package.sh build/release
+
 echo "== all tests passed"

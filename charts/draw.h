@@ -1,0 +1,18 @@
+// The pictures the generator writes.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "charts/layout.h"
+
+namespace charts {
+
+QImage DrawHelicalChart(const TChartLayout& layout);
+QImage DrawSpurChart(const TChartLayout& layout);
+
+// The application icon, 32 x 32: the XPM at xpmPath, or a plain gear while there is none
+// (empty path). Throws when the XPM cannot be read.
+QImage ApplicationIcon(const QString& xpmPath);
+
+}  // namespace charts

@@ -1,0 +1,76 @@
+// The pictures the build drew: real JPEG files of the layout's size, with something drawn in
+// every panel and nothing outside the layout's boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "charts/layout.h"
+#include "jpeg_reader.h"
+
+namespace {
+
+struct TChartFile {
+  const char* Test;
+  const char* Name;
+  charts::TChartLayout (*Layout)();
+};
+
+const TChartFile Files[] = {
+    {"helical", "Косозубые.jpg", charts::HelicalLayout},
+    {"spur", "Прямозубые.jpg", charts::SpurLayout},
+};
+
+void PrintTo(const TChartFile& file, std::ostream* out) {
+  *out << file.Test;
+}
+
+int Luma(const TDecodedJpeg& jpeg, int x, int y) {
+  const unsigned char* p = &jpeg.Pixels[(static_cast<size_t>(y) * jpeg.Width + x) * 3];
+  return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
+}
+
+bool Inside(const charts::TBox& box, int x, int y, int slack) {
+  return x >= box.X - slack && x < box.Right() + slack && y >= box.Y - slack &&
+         y < box.Bottom() + slack;
+}
+
+class GeneratedChart : public testing::TestWithParam<TChartFile> {};
+
+TEST_P(GeneratedChart, MatchesItsLayout) {
+  const charts::TChartLayout layout = GetParam().Layout();
+  const TDecodedJpeg jpeg = ReadJpeg(std::string(HOBCALC_CHART_DIR) + "/" + GetParam().Name);
+  ASSERT_EQ(jpeg.Error, "");
+  EXPECT_EQ(jpeg.Width, layout.Width);
+  EXPECT_EQ(jpeg.Height, layout.Height);
+  ASSERT_EQ(jpeg.Components, 3);
+  ASSERT_EQ(jpeg.Width, layout.Width);
+  ASSERT_EQ(jpeg.Height, layout.Height);
+
+  std::vector<charts::TBox> boxes = {layout.Title, layout.Legend};
+  for (const auto& h : layout.Headings) boxes.push_back(h.Box);
+  for (const auto& p : layout.Panels) boxes.push_back(p.Box);
+  for (const auto& f : layout.Formulas) boxes.push_back(f.Box);
+
+  // Text and lines in every box (its caption at least).
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const charts::TBox& box = boxes[i];
+    int dark = 0;
+    for (int y = box.Y; y < box.Bottom(); ++y)
+      for (int x = box.X; x < box.Right(); ++x) dark += Luma(jpeg, x, y) < 100;
+    EXPECT_GT(dark, 100) << "box " << i << " looks empty";
+  }
+  // Outside the boxes, apart from compression fringes at their edges, the picture is white.
+  int stray = 0;
+  for (int y = 0; y < jpeg.Height; ++y)
+    for (int x = 0; x < jpeg.Width; ++x) {
+      bool covered = false;
+      for (const auto& box : boxes) covered = covered || Inside(box, x, y, 4);
+      if (!covered && Luma(jpeg, x, y) < 225) ++stray;
+    }
+  EXPECT_EQ(stray, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Charts, GeneratedChart, testing::ValuesIn(Files),
+                         [](const auto& info) { return std::string(info.param.Test); });
+
+}  // namespace
