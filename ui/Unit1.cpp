@@ -50,8 +50,12 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle(QStringLiteral("Расчёт величины врезания"));
-  setBackgroundRole(QPalette::Button);
-  setAutoFillBackground(true);
+  // The button-face colour as the window's own, so that the controls keep their usual roles
+  // and texts stay in the window-text colour.
+  QPalette face = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
+  setPalette(face);
 
   // On a denser screen the font grows with the density, and the layout with the font's text
   // height, so that every text keeps its room.
@@ -189,15 +193,14 @@ void TForm1::FitFonts() {
   for (int i = 0; i < ComboBox1->count(); ++i)
     texts.append({ComboBox1->itemText(i), ComboBox1->width() - Scaled(24, scale_)});
   setFont(CondensedToFit(font(), texts));
-  lbl10->setFont(CondensedToFit(lbl10->font(), {{lbl10->text(), lbl10->width()}}));
+  lbl10->setFont(
+      CondensedToFit(lbl10->font(), {{lbl10->text(), lbl10->width() - Scaled(4, scale_)}}));
   for (QLabel* label : findChildren<QLabel*>())
     if (label != lbl10) SizeToText(label);
 }
 
-QComboBox* TForm1::AddList(int left, int top, int width, int height) {
-  auto* list = new QComboBox(this);
-  list->setEditable(false);
-  list->setMaxVisibleItems(8);
+TComboBox* TForm1::AddList(int left, int top, int width, int height) {
+  auto* list = new TComboBox(std::max(fontMetrics().height(), Scaled(13, scale_)), this);
   Place(list, left, top, width, height);
   return list;
 }

@@ -6,10 +6,10 @@
 #include "ui/SchemeList.h"
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class TButton;
+class TComboBox;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -19,7 +19,7 @@ class TForm1 : public QWidget {
 
   QLabel* lbl10;
   QLabel* lbl1;
-  QComboBox* ComboBox1;
+  TComboBox* ComboBox1;
   QLabel* lbl2;
   QLineEdit* edt2;
   QLabel* lbl7;
@@ -34,8 +34,8 @@ class TForm1 : public QWidget {
   QLabel* lbl13;
   TButton* btn2;
   QLabel* lbl8;
-  QComboBox* cbPZ;
-  QComboBox* cbKZ;
+  TComboBox* cbPZ;
+  TComboBox* cbKZ;
   TButton* btn1;
   QLabel* lbl14;
   QLabel* lbl9;
@@ -59,7 +59,7 @@ class TForm1 : public QWidget {
   void SizeToText(QLabel* label) const;
   // Condenses the fonts where a stand-in face would not leave a text its room.
   void FitFonts();
-  QComboBox* AddList(int left, int top, int width, int height);
+  TComboBox* AddList(int left, int top, int width, int height);
   void ShowResultMenu(const QPoint& pos);
 
   double scale_ = 1.0;

@@ -5,12 +5,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -78,6 +80,7 @@ class TestUnit1 : public QObject {
   void startState();
   void layout_data();
   void layout();
+  void droppedDownListShowsEightItems();
   void gearTypeSwitchKeepsBothSelections();
   void calculationShowsResult();
   void inputErrorShowsNotice();
@@ -126,7 +129,7 @@ void TestUnit1::startState() {
   QVERIFY(flags & Qt::WindowMinimizeButtonHint);
   QVERIFY(flags & Qt::WindowCloseButtonHint);
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-  QCOMPARE(Form1->backgroundRole(), QPalette::Button);
+  QCOMPARE(Form1->palette().color(QPalette::Window), Form1->palette().color(QPalette::Button));
 
   // Centred on the primary screen.
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -163,7 +166,11 @@ void TestUnit1::startState() {
   QCOMPARE(title.pixelSize(), 16);
   QVERIFY2(QStringList({"Times New Roman", "Liberation Serif"}).contains(QFontInfo(title).family()),
            qPrintable(QFontInfo(title).family()));
-  QCOMPARE(Form1->lbl10->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  const QImage band = Form1->lbl10->grab().toImage();
+  bool blue = false;
+  for (int y = 0; y < band.height() && !blue; ++y)
+    for (int x = 0; x < band.width() && !blue; ++x) blue = band.pixel(x, y) == qRgb(0, 0, 255);
+  QVERIFY2(blue, "the title band is drawn in blue");
   QCOMPARE(Form1->lbl10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
@@ -223,6 +230,17 @@ void TestUnit1::layout() {
     QVERIFY(button->fontMetrics().horizontalAdvance(text) < button->width() - 6);
   if (label == Form1->lbl10)
     QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
+}
+
+void TestUnit1::droppedDownListShowsEightItems() {
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->showPopup();
+  QAbstractItemView* view = Form1->cbKZ->view();
+  QTRY_VERIFY(view->isVisible());
+  const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+  QCOMPARE(rowHeight, std::max(13, Form1->fontMetrics().height()));
+  QCOMPARE(view->viewport()->height() / rowHeight, 8);
+  Form1->cbKZ->hidePopup();
 }
 
 void TestUnit1::gearTypeSwitchKeepsBothSelections() {
