@@ -130,6 +130,7 @@ TForm1::TForm1(QWidget* parent)
   lbl9 = AddLabel("---", 329, 225, 12);
   FitFonts();
   lbl9->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
   actCopyResult = new QAction(QStringLiteral("Копировать"), this);
 

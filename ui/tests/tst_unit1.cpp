@@ -438,7 +438,15 @@ void TestUnit1::variantListsCarryHints() {
 void TestUnit1::resultCanBeCopied() {
   Fill("40", "0", "3", "-1,5");
   QTest::mouseClick(Form1->btn1, Qt::LeftButton);
-  QVERIFY(Form1->lbl9->textInteractionFlags() & Qt::TextSelectableByMouse);
+  // Selectable with the mouse, without taking the focus.
+  Form1->edt3->setFocus();
+  QLabel* result = Form1->lbl9;
+  QTest::mousePress(result, Qt::LeftButton, {}, QPoint(0, result->height() / 2));
+  QTest::mouseMove(result, QPoint(result->width() - 1, result->height() / 2));
+  QTest::mouseRelease(result, Qt::LeftButton, {},
+                      QPoint(result->width() - 1, result->height() / 2));
+  QCOMPARE(result->selectedText(), result->text());
+  QCOMPARE(QApplication::focusWidget(), Form1->edt3);
   QGuiApplication::clipboard()->clear();
   // Opens the label's context menu and picks its entry, as the user would.
   QStringList entries;
