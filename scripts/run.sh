@@ -7,9 +7,21 @@ bash scripts/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$(nproc)" --target app
 
+program=build/release/app/hobcalc
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "The program is built (build/release/app/hobcalc) but there is no graphical display:" >&2
+  echo "The program is built ($program) but there is no graphical display:" >&2
   echo "run this command from a desktop session, or under Xvfb with xvfb-run." >&2
   exit 1
 fi
-exec build/release/app/hobcalc
+
+# 0 is a normal end and 1 a fault the program has already shown; anything else means that
+# it could not even open its window.
+set +e
+"$program"
+status=$?
+set -e
+if [ "$status" -gt 1 ]; then
+  echo "The program could not open its window on display '${DISPLAY:-$WAYLAND_DISPLAY}'" >&2
+  echo "(exit status $status): is a desktop session or an X server running there?" >&2
+fi
+exit "$status"

@@ -15,6 +15,15 @@ void ShowNotice(const std::string& text);
 void ReportUnhandledError(const std::exception& fault);
 void ReportUnhandledError(const std::string& message);
 
+// The text the error report shows for message (UTF-8): a full stop is appended when the last
+// character's code is above that of '.'. The last byte of a UTF-8 sequence is always above it,
+// as is every character past ASCII, so comparing the last byte gives the same answer.
+std::string WithFullStop(const std::string& message);
+
+// The box for a fault that escapes the start-up, before the event loop runs: captioned
+// "Application Error", naming the kind of fault and the program file.
+void ShowApplicationError(const std::string& kind, const std::string& message);
+
 // Runs handler; a fault escaping it goes to ReportUnhandledError and the program goes on.
 template <class Handler>
 void Guarded(Handler&& handler) noexcept {
