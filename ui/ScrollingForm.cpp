@@ -19,6 +19,7 @@ TScrollingForm::TScrollingForm(QWidget* parent) : QAbstractScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);
   content_ = new QWidget(viewport());
+  // An arrow click scrolls 8 px, a click beside the thumb a client width or height.
   horizontalScrollBar()->setSingleStep(8);
   verticalScrollBar()->setSingleStep(8);
 }
@@ -31,7 +32,6 @@ int TScrollingForm::ShowModal() {
   modal_loop_ = &loop;
   setWindowModality(Qt::ApplicationModal);
   show();
-  raise();
   activateWindow();
   if (isVisible()) loop.exec(QEventLoop::DialogExec);
   modal_loop_ = nullptr;
