@@ -1,29 +1,104 @@
 #include "ui/Unit2.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QPainter>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/Messages.h"
 
 TForm2* Form2 = nullptr;
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
-TImage::~TImage() = default;
+namespace {
 
-void TImage::LoadFromFile(const std::string& path) { picture_ = LoadGraphicFromFile(path); }
+// The layout is designed at 96 dpi with an 11 px window font. On a denser screen the font grows
+// with the density and the layout with the font's text height.
+struct DesignScale {
+  QFont font;
+  double factor = 1.0;
+  int operator()(int design) const { return qRound(design * factor); }
+};
 
-void TImage::paintEvent(QPaintEvent*) {
-  if (!picture_) return;
-  QPainter painter(this);
-  picture_->Draw(painter, QRect(0, 0, picture_->Width(), picture_->Height()));
+DesignScale ScaleFor(const QWidget& window) {
+  DesignScale scale;
+  // "MS Sans Serif" where it is installed, else the desktop's own sans serif.
+  scale.font = QApplication::font();
+  scale.font.setFamilies({QStringLiteral("MS Sans Serif"), QApplication::font().family()});
+  scale.font.setWeight(QFont::Normal);
+  scale.font.setPixelSize(11);
+  const int design_height = QFontMetrics(scale.font).height();
+  scale.font.setPixelSize(std::max(1, qRound(11 * window.logicalDpiY() / 96.0)));
+  const int height = QFontMetrics(scale.font).height();
+  if (height != design_height && design_height > 0)
+    scale.factor = static_cast<double>(height) / design_height;
+  return scale;
 }
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-  Panel1 = new QWidget(this);
-  CheckBox1 = new QCheckBox(QStringLiteral("вписать в окно"), Panel1);
-  Image1 = new TImage(this);
-}
+}  // namespace
 
-int TForm2::ShowModal() {
+TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
-  show();
-  return 0;
+  setBackgroundRole(QPalette::Button);
+  viewport()->setBackgroundRole(QPalette::Button);
+  const DesignScale scale = ScaleFor(*this);
+  setFont(scale.font);
+
+  Panel1 = new QFrame(Content());
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setFixedHeight(scale(34));
+  CheckBox1 = new QCheckBox(QStringLiteral("вписать в окно"), Panel1);
+  // Wider than designed only where the desktop's font needs it, so the caption is not cut.
+  CheckBox1->setGeometry(scale(9), scale(8), std::max(scale(97), CheckBox1->sizeHint().width()),
+                         scale(17));
+  Image1 = new TImage(Content());
+
+  auto* layout = new QVBoxLayout(Content());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Panel1);
+  layout->addWidget(Image1, 1);
+
+  // The design's client area (the panel over a 617 x 412 picture area) at the design place of
+  // the outer frame; the frame itself is the desktop's.
+  resize(scale(617), scale(34 + 412));
+  move(326, 164);
+
+  connect(CheckBox1, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox1Click(); }); });
+  // Setting the ranges after every load keeps a new picture from showing with the previous
+  // one's ranges.
+  connect(Image1, &TImage::PictureChanged, this, [this] { Guarded([this] { FormResize(); }); });
+}
+
+void TForm2::ClientResized() {
+  Guarded([this] { FormResize(); });
+}
+
+void TForm2::FormResize() {
+  if (CheckBox1->isChecked()) return;
+  const TGraphic* picture = Image1->Picture();
+  HorzScrollBar.SetRange(picture ? picture->Width() : 0);
+  // The picture starts below the panel, so the vertical range takes the panel in as well:
+  // otherwise the lowest rows of a tall picture could never be scrolled into view.
+  VertScrollBar.SetRange(picture ? picture->Height() + Panel1->height() : 0);
+}
+
+void TForm2::CheckBox1Click() {
+  Image1->Stretch = !Image1->Stretch;
+  if (Image1->Stretch) {
+    HorzScrollBar.SetRange(0);
+    VertScrollBar.SetRange(0);
+    HorzScrollBar.SetVisible(false);
+    VertScrollBar.SetVisible(false);
+    Image1->Proportional = true;
+  } else {
+    HorzScrollBar.SetVisible(true);
+    VertScrollBar.SetVisible(true);
+    Image1->Proportional = false;
+  }
+  Image1->update();
+  FormResize();
 }

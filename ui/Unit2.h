@@ -1,47 +1,30 @@
 // The scheme viewer window.
 #pragma once
 
-#include <QWidget>
-#include <memory>
-#include <string>
-
-#include "ui/Graphics.h"
+#include "ui/Image.h"
+#include "ui/ScrollingForm.h"
 
 class QCheckBox;
+class QFrame;
 
-// Picture control: shows a TGraphic at natural size or fitted (Stretch with Proportional).
-class TImage : public QWidget {
-  Q_OBJECT
- public:
-  explicit TImage(QWidget* parent = nullptr);
-  ~TImage() override;
-
-  // Replaces the picture on success; on a fault the old picture stays.
-  void LoadFromFile(const std::string& path);
-  TGraphic* Picture() const { return picture_.get(); }
-
-  bool Stretch = false;
-  bool Proportional = false;
-  bool Center = false;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  std::unique_ptr<TGraphic> picture_;
-};
-
-class TForm2 : public QWidget {
+// Shows the loaded scheme picture at natural size with scroll bars, or fitted into the window
+// while "вписать в окно" is ticked. Created hidden at start; shown only through ShowModal.
+class TForm2 : public TScrollingForm {
   Q_OBJECT
  public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  // Shows the viewer modally and returns when it is closed.
-  int ShowModal();
+  // In natural-size mode sets the scroll ranges to the picture; in fit mode does nothing.
+  void FormResize();
+  // Switches between the two modes, following the check box.
+  void CheckBox1Click();
 
-  QWidget* Panel1 = nullptr;
+  QFrame* Panel1 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
   TImage* Image1 = nullptr;
+
+ protected:
+  void ClientResized() override;
 };
 
 extern TForm2* Form2;
