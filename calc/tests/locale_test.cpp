@@ -10,6 +10,17 @@
 #include "calc/calc.h"
 #include "point_guard.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HOBCALC_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOBCALC_LSAN 1
+#endif
+#endif
+#ifdef HOBCALC_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace calc;
 
 namespace {
@@ -84,6 +95,19 @@ class CompiledLocales {
   std::map<std::string, std::optional<std::string>> provided_;
 };
 
+// glibc's newlocale does not free its copy of LOCPATH; only these tests set LOCPATH.
+class IgnoreLocpathLeak {
+ public:
+#ifdef HOBCALC_LSAN
+  IgnoreLocpathLeak() {
+    __lsan_disable();
+  }
+  ~IgnoreLocpathLeak() {
+    __lsan_enable();
+  }
+#endif
+};
+
 char Load() {
   PointGuard marker('#');  // LoadDecimalPoint must set it, whatever it was
   LoadDecimalPoint();
@@ -116,6 +140,7 @@ TEST(LoadDecimalPoint, BuiltInAndMissingLocales) {
 // Real regional settings: the separator of LC_NUMERIC as LC_ALL, LC_NUMERIC and LANG select
 // it; a separator longer than one byte falls back to '.'; the process's locale is untouched.
 TEST(LoadDecimalPoint, RegionalLocales) {
+  [[maybe_unused]] IgnoreLocpathLeak ignore;
   CompiledLocales compiled;
   struct Row {
     const char *lc_all, *lc_numeric, *lang, *needs;
