@@ -3,7 +3,7 @@
 namespace calc::detail {
 
 void RaiseFault(int flags) {
-  std::feclearexcept(FE_ALL_EXCEPT);
+  ClearFlags();
   if (flags & FE_INVALID) throw EInvalidOp();
   if (flags & FE_DIVBYZERO) throw EZeroDivide();
   throw EOverflow();

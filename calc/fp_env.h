@@ -15,21 +15,41 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the model is defined in 80-bit extended precision: long double must have a "
               "64-bit significand (x86-64 with the x87 long double)");
 
+// The exception flags of the x87 status word; on x86 they are the FE_* bits of <cfenv>.
+inline int X87Flags() {
+  unsigned short status;
+  asm volatile("fnstsw %0" : "=am"(status) : : "memory");
+  return status & FE_ALL_EXCEPT;
+}
+
+// feclearexcept(FE_ALL_EXCEPT) without its costly save and reload of the whole x87
+// environment: fnclex for the x87 unit, the flag bits of MXCSR for SSE.
+inline void ClearFlags() {
+  unsigned int mxcsr;
+  asm volatile("fnclex\n\tstmxcsr %0" : "=m"(mxcsr) : : "memory");
+  if (mxcsr & FE_ALL_EXCEPT) {
+    mxcsr &= ~static_cast<unsigned int>(FE_ALL_EXCEPT);
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+  }
+}
+
 // Sets the environment for one computation and leaves the status flags clear on exit, whether
 // the computation ended normally or by a fault; the caller's control word is restored.
 class FpScope {
  public:
   FpScope() {
     _FPU_GETCW(saved_);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    fpu_control_t cw = (saved_ & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED |
-                       _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM |
-                       _FPU_MASK_UM | _FPU_MASK_PM;
-    _FPU_SETCW(cw);
+    ClearFlags();
+    const fpu_control_t cw = (saved_ & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED |
+                             _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM |
+                             _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
+    if (cw != saved_) _FPU_SETCW(cw);
   }
   ~FpScope() {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    _FPU_SETCW(saved_);
+    ClearFlags();
+    fpu_control_t cw;
+    _FPU_GETCW(cw);
+    if (cw != saved_) _FPU_SETCW(saved_);
   }
   FpScope(const FpScope&) = delete;
   FpScope& operator=(const FpScope&) = delete;
@@ -49,9 +69,10 @@ inline constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 [[noreturn]] void RaiseFault(int flags);
 
-// Throws the arithmetic fault whose flag is raised; underflow and inexact pass.
+// Throws the arithmetic fault whose flag is raised; underflow and inexact pass. Extended
+// operations run on the x87 unit, so its status word is the one to test.
 inline void CheckFault() {
-  if (int flags = std::fetestexcept(FaultFlags)) RaiseFault(flags);
+  if (int flags = X87Flags() & FaultFlags) RaiseFault(flags);
 }
 
 // Rounds to double with an x87 store, where an overflow raises its flag. Done in assembly so

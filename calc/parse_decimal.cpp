@@ -80,7 +80,7 @@ long double ParseDecimal(const std::string& Text) {
     }
   }
   v = detail::Settle(v);
-  if (std::fetestexcept(FE_OVERFLOW | FE_INVALID)) Invalid(Text);
+  if (detail::X87Flags() & (FE_OVERFLOW | FE_INVALID)) Invalid(Text);
   return negative ? -v : v;
 }
 
