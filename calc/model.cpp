@@ -1,9 +1,9 @@
 // The plunge-length formulas. Each is written exactly as it is evaluated: C++ groups products
 // and sums from the left, a leading minus is part of the constant, and every operation rounds
 // in extended precision and is checked for a fault as it happens. With finite inputs only a
-// division (by z = 0) can fault inside a formula, and only the final rounding can overflow,
-// so the order in which C++ evaluates the operands of one operator cannot change which fault
-// is reported.
+// division (by z = 0) can fault inside a formula and only the final rounding can overflow;
+// an infinite feed can only make operations invalid. So the order in which C++ evaluates the
+// operands of one operator cannot change which fault is reported.
 #include "calc/calc.h"
 #include "calc/fp_env.h"
 

@@ -1,6 +1,6 @@
-// Decimal numbers, read the way the input fields have always been read: the digits are
-// accumulated as v * 10 + d and scaled by at most three rounded powers of ten, every step in
-// extended precision, rounding to nearest.
+// Decimal numbers: the digits are accumulated as v * 10 + d and scaled by at most three
+// rounded powers of ten, every step in extended precision, rounding to nearest. This stepwise
+// reading, not a correctly rounded one, fixes the bits a feed text gives.
 #include <cstdint>
 
 #include "calc/calc.h"
