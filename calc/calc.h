@@ -94,13 +94,13 @@ struct TVariantInfo {
   int32_t Number;
   THobRotation Rotation;
   TFeedDirection Feed;
-  int FeedSign;          // the sign S carries for this feed direction: -1 or +1
-  int K0;                // hand of the hob thread: +1 right, -1 left
-  int K1;                // hand of the gear teeth: +1 right, -1 left
-  const char* CutFrom;   // steady cutting sequence of one tooth space: from hob tooth ...
-  const char* CutTo;     // ... to hob tooth, e.g. "-A" and "+B"
-  TLosVector Los;        // which vector Los is: L_in or L_out
-  int32_t Mirror;        // the other variant of the pair (same formula, both hands reversed)
+  int FeedSign;         // the sign S carries for this feed direction: -1 or +1
+  int K0;               // hand of the hob thread: +1 right, -1 left
+  int K1;               // hand of the gear teeth: +1 right, -1 left
+  const char* CutFrom;  // steady cutting sequence of one tooth space: from hob tooth ...
+  const char* CutTo;    // ... to hob tooth, e.g. "-A" and "+B"
+  TLosVector Los;       // which vector Los is: L_in or L_out
+  int32_t Mirror;       // the other variant of the pair (same formula, both hands reversed)
 };
 
 extern const std::array<TVariantInfo, 16> HelicalVariantInfo;
