@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     // The message forms' caption; the main window's caption is its own and stays as it is,
     // since no display name is set for Qt to append to it.
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    // Lets the desktop match the windows with the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HOBCALC_APP_ID));
     Form1 = new TForm1;  // runs FormCreate, which reports its own faults
     Form2 = new TForm2;
     Form2->setAttribute(Qt::WA_QuitOnClose, false);

@@ -5,9 +5,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/release -j "$(nproc)" --target app
+cmake --build build/release -j "$(nproc)" --target app charts
 
 program=build/release/app/hobcalc
+# The program takes its scheme charts from the directory it is started in.
+charts=build/release/charts
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "The program is built ($program) but there is no graphical display:" >&2
   echo "run this command from a desktop session, or under Xvfb with xvfb-run." >&2
@@ -17,7 +19,7 @@ fi
 # 0 is a normal end and 1 a fault the program has already shown; anything else means that
 # it could not even open its window.
 set +e
-"$program"
+(cd "$charts" && exec "$root/$program")
 status=$?
 set -e
 if [ "$status" -gt 1 ]; then
