@@ -1,5 +1,5 @@
 // Build-time generator of the scheme charts and the desktop icon.
-//   chartgen helical OUT.jpg | chartgen spur OUT.jpg | chartgen icon OUT.png [IN.xpm]
+//   chartgen helical OUT.jpg | chartgen spur OUT.jpg | chartgen icon OUT.png IN.xpm
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
@@ -18,8 +18,7 @@ void SaveJpeg(const QImage& picture, const char* path) {
 }
 
 int Usage() {
-  std::fputs("usage: chartgen helical|spur OUT.jpg\n       chartgen icon OUT.png [IN.xpm]\n",
-             stderr);
+  std::fputs("usage: chartgen helical|spur OUT.jpg\n       chartgen icon OUT.png IN.xpm\n", stderr);
   return 2;
 }
 
@@ -36,8 +35,8 @@ int main(int argc, char** argv) {
       SaveJpeg(charts::DrawHelicalChart(charts::HelicalLayout()), argv[2]);
     } else if (what == "spur" && argc == 3) {
       SaveJpeg(charts::DrawSpurChart(charts::SpurLayout()), argv[2]);
-    } else if (what == "icon" && argc <= 4) {
-      const QImage icon = charts::ApplicationIcon(argc == 4 ? QString::fromLocal8Bit(argv[3]) : "");
+    } else if (what == "icon" && argc == 4) {
+      const QImage icon = charts::ApplicationIcon(QString::fromLocal8Bit(argv[3]));
       if (!icon.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "chartgen: cannot write %s\n", argv[2]);
         return 1;
