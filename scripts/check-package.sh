@@ -65,7 +65,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 info=$(dpkg-deb -I "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 [ -n "$depends" ] || fail "no Depends in the package"
-has_dep() { grep -Eq "(^|, )$1( |,|$)" <<<"$depends"; }
+# Package names hold regex characters (libstdc++6): compare the names, not a pattern.
+has_dep() { tr ',|' '\n\n' <<<"$depends" | awk -v want="$1" '$1 == want { found = 1 } END { exit !found }'; }
 for dep in fonts-wine fonts-liberation2; do
   has_dep "$dep" || fail "Depends lacks $dep: $depends"
 done
