@@ -228,14 +228,8 @@ QImage DrawHelicalChart(const TChartLayout& layout) {
 
   for (const THeading& heading : layout.Headings) DrawHeading(painter, heading);
   for (const TVariantPanel& panel : layout.Panels) DrawPanel(painter, panel);
-  for (const TFormulaLine& line : layout.Formulas) {
-    painter.setPen(Ink);
-    DrawRichText(painter, ToRect(line.Box).adjusted(8, 4, -8, 0), ChartFont(15),
-                 QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
-                     .arg(line.Pair->First)
-                     .arg(line.Pair->Second)
-                     .arg(QString::fromUtf8(line.Pair->Formula).toHtmlEscaped()));
-  }
+  painter.setPen(Ink);
+  DrawFormulaLines(painter, layout, 15);
   return image;
 }
 

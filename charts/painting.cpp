@@ -124,4 +124,14 @@ QString WithMinusSign(const QString& text) {
   return result;
 }
 
+void DrawFormulaLines(QPainter& painter, const TChartLayout& layout, int pixelSize) {
+  for (const TFormulaLine& line : layout.Formulas) {
+    DrawRichText(painter, ToRect(line.Box).adjusted(8, 4, -8, 0), ChartFont(pixelSize),
+                 QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
+                     .arg(line.Pair->First)
+                     .arg(line.Pair->Second)
+                     .arg(QString::fromUtf8(line.Pair->Formula).toHtmlEscaped()));
+  }
+}
+
 }  // namespace charts

@@ -32,6 +32,9 @@ void DrawText(QPainter& painter, const QRect& box, int flags, const QString& tex
 // Rich text (b, sub, i) wrapped to box's width, with the same check.
 void DrawRichText(QPainter& painter, const QRect& box, const QFont& font, const QString& html);
 
+// Each formula line of the layout: "Варианты a и b: Los = …" in the pen's colour.
+void DrawFormulaLines(QPainter& painter, const TChartLayout& layout, int pixelSize);
+
 // A straight arrow with its head at to.
 void DrawArrow(QPainter& painter, QPointF from, QPointF to, const QColor& color,
                double width = 2.5);

@@ -30,14 +30,8 @@ QImage DrawSpurChart(const TChartLayout& layout) {
     painter.setFont(ChartFont(28, true));
     DrawText(painter, box, Qt::AlignCenter, QString("Вариант %1").arg(panel.Variant));
   }
-  for (const TFormulaLine& line : layout.Formulas) {
-    painter.setPen(ink);
-    DrawRichText(painter, ToRect(line.Box).adjusted(8, 4, -8, 0), ChartFont(17),
-                 QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
-                     .arg(line.Pair->First)
-                     .arg(line.Pair->Second)
-                     .arg(QString::fromUtf8(line.Pair->Formula).toHtmlEscaped()));
-  }
+  painter.setPen(ink);
+  DrawFormulaLines(painter, layout, 17);
   return image;
 }
 
