@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <cstring>
 
+#include "ui/BmpNormalize.h"
 #include "ui/ByteOrder.h"
 #include "ui/GraphicReaders.h"
 #include "ui/PictureLimits.h"
@@ -20,7 +21,7 @@ constexpr int kAllocationLimitMb = static_cast<int>(kMaxPixels * 4 / (1024 * 102
 
 }  // namespace
 
-DibCheck CheckBitmapFile(const uint8_t* data, size_t size) {
+DibCheck CheckBitmapFile(const uint8_t* data, size_t size, size_t* pixelStart) {
   if (size < 2 || data[0] != 'B' || data[1] != 'M') return DibCheck::Invalid;
   if (size < kFileHeader) return DibCheck::Short;
   DibLayout layout;
@@ -33,10 +34,24 @@ DibCheck CheckBitmapFile(const uint8_t* data, size_t size) {
   const uint64_t start = offBits <= INT32_MAX && offBits > headersEnd ? offBits : headersEnd;
   if (start >= size) return DibCheck::Short;
   if (layout.pixelBytes > size - start) return DibCheck::Short;
+  if (pixelStart) *pixelStart = static_cast<size_t>(start);
   return DibCheck::Ok;
 }
 
 QImage DecodeBitmapFile(const uint8_t* data, size_t size) {
+  size_t start = 0;
+  if (CheckBitmapFile(data, size, &start) != DibCheck::Ok) return {};
+  DibLayout layout;
+  CheckDibInfo(data + kFileHeader, size - kFileHeader, layout);
+  size_t pixels = size - start;
+  if (layout.pixelBytes && layout.pixelBytes < pixels)
+    pixels = static_cast<size_t>(layout.pixelBytes);
+  const std::string normalized =
+      NormalizedBitmapFile(data + kFileHeader, layout, data + start, pixels);
+  if (!normalized.empty()) {
+    data = reinterpret_cast<const uint8_t*>(normalized.data());
+    size = normalized.size();
+  }
   const QByteArray bytes =
       QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   QBuffer buffer;
@@ -63,7 +78,6 @@ QImage DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size
   put32(out + 10, static_cast<uint32_t>(kFileHeader + infoSize));
   if (infoSize) std::memcpy(out + kFileHeader, info, infoSize);
   if (bitsSize) std::memcpy(out + kFileHeader + infoSize, bits, bitsSize);
-  if (CheckBitmapFile(out, file.size()) != DibCheck::Ok) return {};
   return DecodeBitmapFile(out, file.size());
 }
 

@@ -20,9 +20,11 @@ namespace pictures {
 //    colour table, or before the rows of an uncompressed bitmap (from bfOffBits, or right after
 //    the colour table when that offset points inside the headers), or before the image size an
 //    RLE bitmap announces (or with no RLE data at all).
-DibCheck CheckBitmapFile(const uint8_t* data, size_t size);
+// pixelStart, when given, receives the offset of the pixels.
+DibCheck CheckBitmapFile(const uint8_t* data, size_t size, size_t* pixelStart = nullptr);
 
-// Runs Qt's bitmap reader on checked content; a null image when Qt refuses it.
+// Checks the content, rewrites palette bitmaps (see BmpNormalize.h) and runs Qt's bitmap reader
+// on it; a null image when the checks fail or Qt refuses it.
 QImage DecodeBitmapFile(const uint8_t* data, size_t size);
 
 // A bitmap as metafiles carry it, its BITMAPINFO and pixel bits apart; a null image when it

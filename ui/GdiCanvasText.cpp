@@ -2,6 +2,7 @@
 // placed by the text alignment, stepped by the metafile's own character advances when it has
 // them (so that charts keep their layout with substitute fonts).
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <cmath>
 
 #include "ui/GdiCanvas.h"
@@ -10,6 +11,7 @@ namespace gdi {
 namespace {
 
 constexpr int kMaxFontPixels = 2048;
+constexpr double kMaxCachedGlyph = 256;  // pixels on the target
 
 double Length(QPointF v) {
   return std::hypot(v.x(), v.y());
@@ -130,22 +132,38 @@ void Canvas::DrawTextRun(const QString& text, const std::vector<QPointF>* advanc
   QTransform local = QTransform::fromTranslate(origin.x(), origin.y());
   local.rotate(-(font.escapement / 10.0 + turn));
   local.scale(unitDevice, k);
-  painter_.setWorldTransform(local * setup_.deviceToTarget * base_);
+  const QTransform full = local * setup_.deviceToTarget * base_;
+  painter_.setWorldTransform(full);
   painter_.setFont(qfont);
   painter_.setBackgroundMode(Qt::TransparentMode);
   if (state_.bkMode == OPAQUE && !(options & ETO_OPAQUE)) {
     painter_.fillRect(QRectF(x0, y0 - metrics.ascent(), width, cell), state_.bkColor);
   }
+  // Glyphs far from the sizes and shapes screens show go as outlines: the glyph cache of
+  // Qt's FreeType engine does not cope with them.
+  const double scaleX = std::hypot(full.m11(), full.m12());
+  const double scaleY = std::hypot(full.m21(), full.m22());
+  const bool outlines = scaleX > 4 * scaleY || scaleY > 4 * scaleX ||
+                        pixels * std::max(scaleX, scaleY) > kMaxCachedGlyph;
+  QPainterPath glyphs;
+  const auto draw = [&](QPointF at, const QString& piece) {
+    if (outlines) {
+      glyphs.addText(at, qfont, piece);
+    } else {
+      painter_.drawText(at, piece);
+    }
+  };
   painter_.setPen(state_.textColor);
   if (advances) {
     QPointF at(x0, y0);
     for (size_t i = 0; i < pieces.size(); ++i) {
-      painter_.drawText(at, pieces[i]);
+      draw(at, pieces[i]);
       at += steps[i];
     }
   } else {
-    painter_.drawText(QPointF(x0, y0), text);
+    draw(QPointF(x0, y0), text);
   }
+  if (outlines) painter_.fillPath(glyphs, state_.textColor);
   painter_.setWorldTransform(setup_.deviceToTarget * base_);
 
   if (state_.textAlign & TA_UPDATECP) {

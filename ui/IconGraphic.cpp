@@ -2,8 +2,9 @@
 // the largest image.
 //  - Invalid: not starting with reserved 0 and type 1 (cursors and other files), no images, an
 //    image whose header is not a 40-byte BI_RGB header at 1, 4, 8, 24 or 32 bits with planes 1,
-//    a monochrome image without exactly two colours, more than 256 colours, a size of 0 or
-//    beyond the limits, a PNG image without its IHDR chunk; or Qt refusing the chosen image.
+//    more than 256 colours, a size of 0 or beyond the limits, a PNG image without its IHDR
+//    chunk; or Qt refusing the chosen image.
+// Qt's reader gets the chosen image alone, its palette filled up (see BmpNormalize.h).
 //  - Short: the file ends inside the directory, before the end of an image as its directory
 //    entry gives it, or before the colour table, pixel rows and mask its header announce.
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/BmpNormalize.h"
 #include "ui/ByteOrder.h"
 #include "ui/DibHeader.h"
 #include "ui/GraphicReaders.h"
@@ -29,6 +31,9 @@ struct IconImage {
   int64_t width = 0;
   int64_t height = 0;
   int bitCount = 0;
+  bool png = false;
+  size_t colors = 0;  // palette entries present
+  uint64_t size = 0;  // bytes of the image from its offset
 };
 
 [[noreturn]] void Invalid() {
@@ -48,6 +53,7 @@ IconImage CheckPngImage(const uint8_t* image, uint64_t available) {
   result.width = U32BigEndian(image + 16);
   result.height = U32BigEndian(image + 20);
   result.bitCount = 32;
+  result.png = true;
   if (!SizeAcceptable(result.width, result.height)) Invalid();
   return result;
 }
@@ -67,12 +73,14 @@ IconImage CheckDibImage(const uint8_t* entry, const uint8_t* image, uint64_t ava
   if (bits <= 8) {
     const uint32_t used = U32(image + 32);
     colors = used ? used : (1u << bits);
-    if (colors > 256 || (bits == 1 && colors != 2)) Invalid();
+    if (colors > 256) Invalid();
   }
   const auto rows = static_cast<uint64_t>(result.height);
   const uint64_t needed =
       40 + colors * 4 + (DibStride(result.width, bits) + DibStride(result.width, 1)) * rows;
   if (needed > available) throw EReadError();
+  result.colors = static_cast<size_t>(colors);
+  result.size = needed;
   return result;
 }
 
@@ -97,8 +105,9 @@ std::unique_ptr<TGraphic> ReadIcon(std::string bytes) {
     const uint8_t* image = data + offset;
     const uint64_t available = size - offset;
     const bool png = available >= 8 && std::memcmp(image, kPngSignature, 8) == 0;
-    const IconImage found =
+    IconImage found =
         png ? CheckPngImage(image, available) : CheckDibImage(entry, image, available);
+    if (png) found.size = length;
     // The largest image shows the chart best; among equals the deepest, then the first.
     const int64_t area = found.width * found.height;
     const int64_t bestArea = bestImage.width * bestImage.height;
@@ -108,14 +117,26 @@ std::unique_ptr<TGraphic> ReadIcon(std::string bytes) {
     }
   }
 
+  const uint8_t* entry = data + kDirHeader + kDirEntry * best;
+  const uint8_t* stored = data + U32(entry + 12);
+  const std::string chosen =
+      bestImage.png
+          ? std::string(reinterpret_cast<const char*>(stored), bestImage.size)
+          : NormalizedIconImage(stored, bestImage.size, bestImage.bitCount, bestImage.colors);
+  std::string icon = bytes.substr(0, 4) + std::string("\x01\x00", 2) +
+                     std::string(reinterpret_cast<const char*>(entry), 8);
+  for (uint32_t field : {static_cast<uint32_t>(chosen.size()), uint32_t{kDirHeader + kDirEntry}}) {
+    for (int i = 0; i < 4; ++i) icon += static_cast<char>((field >> (8 * i)) & 0xFF);
+  }
+  icon += chosen;
+
   QBuffer buffer;
-  buffer.setData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  buffer.setData(QByteArray::fromRawData(icon.data(), static_cast<qsizetype>(icon.size())));
   if (!buffer.open(QIODevice::ReadOnly)) Invalid();
   QImageReader reader(&buffer, "ico");
-  if (!reader.jumpToImage(best)) Invalid();
-  QImage image = reader.read();
-  if (image.isNull()) Invalid();
-  return std::make_unique<TRasterGraphic>(std::move(image));
+  QImage decoded = reader.read();
+  if (decoded.isNull()) Invalid();
+  return std::make_unique<TRasterGraphic>(std::move(decoded));
 }
 
 }  // namespace pictures

@@ -54,9 +54,14 @@ MetafileInfo InspectEnhanced(const uint8_t* data, size_t size) {
     mmX = I32(data + 100) / 1000.0;  // szlMicrometers, the finer measure
     mmY = I32(data + 104) / 1000.0;
   }
+  // A reference device between 2.5 and 25400 dpi, about as fine in both directions; other
+  // values come from broken headers, and the screen's resolution stands in for them.
   if (deviceX > 0 && deviceY > 0 && mmX > 0 && mmY > 0) {
-    info.pixelsPerMmX = deviceX / mmX;
-    info.pixelsPerMmY = deviceY / mmY;
+    const double x = deviceX / mmX, y = deviceY / mmY;
+    if (x >= 0.1 && x <= 1000 && y >= 0.1 && y <= 1000 && x < 16 * y && y < 16 * x) {
+      info.pixelsPerMmX = x;
+      info.pixelsPerMmY = y;
+    }
   }
   // The frame, in hundredths of a millimetre, says how large the picture is; without one the
   // bounds of what it draws, in device pixels, stand in.

@@ -123,6 +123,7 @@ class TestGraphics : public QObject {
   void lockedFile();
   void bitmapScalesWithoutSmoothing();
   void bitmapDecodesRunLengthRows();
+  void bitmapPixelsBeyondItsPalette();
   void iconShowsItsLargestImage();
   void jpegReadsOnlyTheHeaderAtLoading_data();
   void jpegReadsOnlyTheHeaderAtLoading();
@@ -382,14 +383,37 @@ void TestGraphics::bitmapScalesWithoutSmoothing() {
 }
 
 void TestGraphics::bitmapDecodesRunLengthRows() {
-  // Bottom row: a run of four of colour 1 and end of line; top row: four of colour 2; end.
-  const QByteArray rle = QByteArray::fromHex("0401000004020001");
+  // Bottom row: a run of four of colour 1 and end of line; middle row: two of colour 2, then
+  // the end of the bitmap, which leaves the rest at colour 0.
+  const QByteArray rle = QByteArray::fromHex(
+      "040100000202"
+      "0001");
   const auto picture =
-      LoadGraphicFromBytes(TGraphicKind::Bitmap, CraftedBitmap(4, 2, 8, 1, rle).toStdString());
-  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(4, 2));
-  const QImage drawn = DrawnAt(*picture, QSize(4, 2));
-  QCOMPARE(drawn.pixel(3, 1), qRgb(1, 1, 1));
-  QCOMPARE(drawn.pixel(0, 0), qRgb(2, 2, 2));
+      LoadGraphicFromBytes(TGraphicKind::Bitmap, CraftedBitmap(4, 3, 8, 1, rle).toStdString());
+  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(4, 3));
+  const QImage drawn = DrawnAt(*picture, QSize(4, 3));
+  QCOMPARE(drawn.pixel(3, 2), qRgb(1, 1, 1));
+  QCOMPARE(drawn.pixel(1, 1), qRgb(2, 2, 2));
+  QCOMPARE(drawn.pixel(3, 1), qRgb(0, 0, 0));
+  QCOMPARE(drawn.pixel(0, 0), qRgb(0, 0, 0));
+}
+
+void TestGraphics::bitmapPixelsBeyondItsPalette() {
+  // Two palette entries, white and red, and pixels 0, 1 and 200: the last one shows black.
+  QByteArray bitmap = CraftedBitmap(3, 1, 8, 0, QByteArray::fromHex("0001c800"));
+  const qsizetype palette = 14 + 40;
+  bitmap.truncate(palette);
+  bitmap += QByteArray::fromHex(
+                "ffffff00"
+                "0000ff00") +
+            QByteArray::fromHex("0001c800");
+  Patch(bitmap, 14 + 32, Le32(2));       // biClrUsed
+  Patch(bitmap, 10, Le32(palette + 8));  // bfOffBits
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Bitmap, bitmap.toStdString());
+  const QImage drawn = DrawnAt(*picture, QSize(3, 1));
+  QCOMPARE(drawn.pixel(0, 0), qRgb(255, 255, 255));
+  QCOMPARE(drawn.pixel(1, 0), qRgb(255, 0, 0));
+  QCOMPARE(drawn.pixel(2, 0), qRgb(0, 0, 0));
 }
 
 void TestGraphics::iconShowsItsLargestImage() {
