@@ -23,11 +23,10 @@ std::string Bytes(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-std::string ExpandRunLength(const uint8_t* data, size_t size, const DibLayout& layout) {
+void ExpandRunLength(const uint8_t* data, size_t size, const DibLayout& layout, char* rows) {
   const auto width = static_cast<size_t>(layout.width);
   const auto height = static_cast<size_t>(layout.height);
   const size_t stride = static_cast<size_t>(DibStride(layout.width, 8));
-  std::string rows(stride * height, '\0');
   const bool four = layout.compression == kBiRle4;
   size_t x = 0, y = 0;  // y counts rows from the bottom, the order they are stored in
   const auto put = [&](uint8_t value) {
@@ -61,7 +60,6 @@ std::string ExpandRunLength(const uint8_t* data, size_t size, const DibLayout& l
       p += bytes + (bytes & 1);
     }
   }
-  return rows;
 }
 
 std::string NormalizedBitmapFile(const uint8_t* info, const DibLayout& layout,
@@ -78,24 +76,31 @@ std::string NormalizedBitmapFile(const uint8_t* info, const DibLayout& layout,
   std::string header = Bytes(info, layout.headerSize);
   std::string palette = Bytes(info + layout.headerSize, colors * entry);
   palette.resize(fullColors * entry, '\0');
-  std::string rows;
+  const size_t rowBytes = runLength ? static_cast<size_t>(DibStride(layout.width, 8)) *
+                                          static_cast<size_t>(layout.height)
+                                    : static_cast<size_t>(layout.pixelBytes);
   if (runLength) {
-    rows = ExpandRunLength(pixels, pixelsSize, layout);
-    Put16(header, 14, 8);                                   // biBitCount
-    Put32(header, 16, kBiRgb);                              // biCompression
-    Put32(header, 20, static_cast<uint32_t>(rows.size()));  // biSizeImage
-  } else {
-    rows = Bytes(pixels, static_cast<size_t>(layout.pixelBytes));
+    Put16(header, 14, 8);                                // biBitCount
+    Put32(header, 16, kBiRgb);                           // biCompression
+    Put32(header, 20, static_cast<uint32_t>(rowBytes));  // biSizeImage
   }
   if (!core) Put32(header, 32, 0);  // biClrUsed: the whole palette
 
+  // One buffer for the whole file: the rows of a large bitmap are not copied again.
   const size_t offset = 14 + header.size() + palette.size();
-  std::string file(14, '\0');
+  std::string file(offset + rowBytes, '\0');
   file[0] = 'B';
   file[1] = 'M';
-  Put32(file, 2, static_cast<uint32_t>(offset + rows.size()));
+  Put32(file, 2, static_cast<uint32_t>(file.size()));
   Put32(file, 10, static_cast<uint32_t>(offset));
-  return file + header + palette + rows;
+  file.replace(14, header.size(), header);
+  file.replace(14 + header.size(), palette.size(), palette);
+  if (runLength) {
+    ExpandRunLength(pixels, pixelsSize, layout, file.data() + offset);
+  } else {
+    file.replace(offset, rowBytes, reinterpret_cast<const char*>(pixels), rowBytes);
+  }
+  return file;
 }
 
 std::string NormalizedIconImage(const uint8_t* image, size_t size, int bits, size_t colors) {

@@ -4,14 +4,17 @@
 #include <QPainterPathStroker>
 #include <cmath>
 
-#include "ui/PictureLimits.h"
-
 namespace gdi {
 namespace {
 
 // Deeper save stacks and more complex clip areas than these come only from broken files.
 constexpr size_t kMaxSavedStates = 4096;
 constexpr int kMaxClipElements = 20000;
+// The pixels of the bitmaps one drawing decodes, together: a chart's pictures are far smaller,
+// while run-length coding lets a few bytes claim a bitmap of the largest size.
+constexpr int64_t kBitmapBudget = int64_t{1} << 26;
+// Qt refuses wider pens; a pen that wide covers any picture anyway.
+constexpr double kMaxPenWidth = 32767;
 
 double AreaScale(const QTransform& t) {
   return std::sqrt(std::fabs(t.m11() * t.m22() - t.m12() * t.m21()));
@@ -47,7 +50,7 @@ void AddBeziers(QPainterPath& path, const QPolygonF& points, qsizetype from) {
 }  // namespace
 
 Canvas::Canvas(QPainter& painter, const CanvasSetup& setup)
-    : painter_(painter), setup_(setup), pixelsLeft_(pictures::kMaxPixels) {
+    : painter_(painter), setup_(setup), pixelsLeft_(kBitmapBudget) {
   state_.mapMode = setup.mapMode;
   state_.windowOrg = setup.windowOrg;
   state_.windowExt = setup.windowExt;
@@ -231,8 +234,7 @@ QPen Canvas::DevicePen() const {
   const bool geometric = ((pen.style & PS_GEOMETRIC) || std::fabs(pen.width) > 1) &&
                          std::isfinite(width) && width * targetScale_ >= 1.0;
   if (geometric) {
-    const double frame = setup_.deviceFrame.width() + setup_.deviceFrame.height();
-    result.setWidthF(std::min(width, 4 * frame + 1));
+    result.setWidthF(std::min(width, kMaxPenWidth));
     switch (pen.style & PS_ENDCAP_MASK) {
       case PS_ENDCAP_SQUARE:
         result.setCapStyle(Qt::SquareCap);
@@ -614,7 +616,8 @@ void Canvas::UsePath(bool fill, bool stroke) {
 
 void Canvas::WidenPath() {
   QPainterPathStroker stroker(DevicePen());
-  stroker.setWidth(std::max(1.0, std::fabs(state_.pen.width) * DeviceScale()));
+  const double width = std::fabs(state_.pen.width) * DeviceScale();
+  stroker.setWidth(std::isfinite(width) ? std::clamp(width, 1.0, kMaxPenWidth) : 1.0);
   path_ = stroker.createStroke(path_);
   figureOpen_ = false;
 }

@@ -135,8 +135,8 @@ class Canvas {
   void DrawImage(const QRectF& destination, const QImage& image, const QRectF& source, uint32_t rop,
                  double opacity = 1.0);
   void PatBlt(const QRectF& destination, uint32_t rop);
-  // Bitmaps decoded in one drawing share a budget, so that a small metafile cannot make the
-  // players decode gigabytes of run-length coded pixels. False when the budget is spent.
+  // Bitmaps decoded in one drawing share a budget of 2^26 pixels, so that a small metafile
+  // cannot make the players decode gigabytes of run-length coded pixels. False when it is spent.
   bool TakePixels(int64_t pixels);
 
  private:
@@ -180,7 +180,7 @@ class Canvas {
   void ApplyClip();
   QPainterPath Bounded(const QPainterPath& deviceArea) const;
   void DrawTextRun(const QString& text, const std::vector<QPointF>* advances, QPointF reference,
-                   uint32_t options, const QRectF* rect);
+                   uint32_t options);
 
   QPainter& painter_;
   CanvasSetup setup_;

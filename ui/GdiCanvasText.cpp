@@ -36,13 +36,13 @@ void Canvas::Text(QPointF reference, const QString& text, const std::vector<QPoi
   }
   // Glyph numbers belong to the font the producer had; another font would show other glyphs.
   if (!text.isEmpty() && !(options & ETO_GLYPH_INDEX)) {
-    DrawTextRun(text, advances, reference, options, rect);
+    DrawTextRun(text, advances, reference, options);
   }
   painter_.restore();
 }
 
 void Canvas::DrawTextRun(const QString& text, const std::vector<QPointF>* advances,
-                         QPointF reference, uint32_t options, const QRectF*) {
+                         QPointF reference, uint32_t options) {
   const QTransform& logical = Logical();
   const QPointF origin = logical.map(reference);
   const QPointF unitX = logical.map(reference + QPointF(1, 0)) - origin;

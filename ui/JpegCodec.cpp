@@ -35,32 +35,32 @@ extern "C" void OnJpegOutput(j_common_ptr) {}
 
 // Everything libjpeg changes lives here, in the caller's frame, so that it still holds its
 // values when error_exit jumps back (locals of the setjmp frame would not).
-struct Session {
+struct Decoder {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
   jpeg_progress_mgr progress;
 };
 
-void Prepare(Session* session) {
-  session->cinfo.err = jpeg_std_error(&session->errors.pub);
-  session->errors.pub.error_exit = OnJpegError;
-  session->errors.pub.emit_message = OnJpegMessage;
-  session->errors.pub.output_message = OnJpegOutput;
+void Prepare(Decoder* decoder) {
+  decoder->cinfo.err = jpeg_std_error(&decoder->errors.pub);
+  decoder->errors.pub.error_exit = OnJpegError;
+  decoder->errors.pub.emit_message = OnJpegMessage;
+  decoder->errors.pub.output_message = OnJpegOutput;
 }
 
-// The error that ended a session; never 0, which would read as success.
-int Failure(Session* session) {
-  const int code = session->errors.pub.msg_code;
-  jpeg_destroy_decompress(&session->cinfo);
+// The error that ended a decoder run; never 0, which would read as success.
+int Failure(Decoder* decoder) {
+  const int code = decoder->errors.pub.msg_code;
+  jpeg_destroy_decompress(&decoder->cinfo);
   return code ? code : JERR_NOTIMPL;
 }
 
 // The source and limits; call after jpeg_create_decompress, inside the setjmp's reach.
-void Start(Session* session, const uint8_t* data, size_t size) {
-  jpeg_decompress_struct* cinfo = &session->cinfo;
+void Start(Decoder* decoder, const uint8_t* data, size_t size) {
+  jpeg_decompress_struct* cinfo = &decoder->cinfo;
   cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
-  session->progress.progress_monitor = OnJpegProgress;
-  cinfo->progress = &session->progress;
+  decoder->progress.progress_monitor = OnJpegProgress;
+  cinfo->progress = &decoder->progress;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(cinfo, TRUE);
 }
@@ -88,12 +88,12 @@ void CmykToRgb(const JSAMPLE* cmyk, uint8_t* rgb, JDIMENSION width, bool inverte
   }
 }
 
-int RunHeader(Session* session, const uint8_t* data, size_t size, JpegHeader* header) {
-  Prepare(session);
-  if (setjmp(session->errors.jump)) return Failure(session);
-  jpeg_decompress_struct* cinfo = &session->cinfo;
+int RunHeader(Decoder* decoder, const uint8_t* data, size_t size, JpegHeader* header) {
+  Prepare(decoder);
+  if (setjmp(decoder->errors.jump)) return Failure(decoder);
+  jpeg_decompress_struct* cinfo = &decoder->cinfo;
   jpeg_create_decompress(cinfo);
-  Start(session, data, size);
+  Start(decoder, data, size);
   header->width = static_cast<int>(cinfo->image_width);
   header->height = static_cast<int>(cinfo->image_height);
   header->grayscale = cinfo->jpeg_color_space == JCS_GRAYSCALE;
@@ -102,13 +102,13 @@ int RunHeader(Session* session, const uint8_t* data, size_t size, JpegHeader* he
   return 0;
 }
 
-int RunDecode(Session* session, const uint8_t* data, size_t size, const JpegHeader* header,
+int RunDecode(Decoder* decoder, const uint8_t* data, size_t size, const JpegHeader* header,
               uint8_t* pixels, size_t stride) {
-  Prepare(session);
-  if (setjmp(session->errors.jump)) return Failure(session);
-  jpeg_decompress_struct* cinfo = &session->cinfo;
+  Prepare(decoder);
+  if (setjmp(decoder->errors.jump)) return Failure(decoder);
+  jpeg_decompress_struct* cinfo = &decoder->cinfo;
   jpeg_create_decompress(cinfo);
-  Start(session, data, size);
+  Start(decoder, data, size);
   cinfo->out_color_space = OutputSpace(*cinfo);
   cinfo->buffered_image = FALSE;
   jpeg_start_decompress(cinfo);
@@ -137,14 +137,14 @@ int RunDecode(Session* session, const uint8_t* data, size_t size, const JpegHead
 }  // namespace
 
 int ReadJpegHeader(const uint8_t* data, size_t size, JpegHeader* header) {
-  Session session;
-  return RunHeader(&session, data, size, header);
+  Decoder decoder;
+  return RunHeader(&decoder, data, size, header);
 }
 
 int DecodeJpeg(const uint8_t* data, size_t size, const JpegHeader* header, uint8_t* pixels,
                size_t stride) {
-  Session session;
-  return RunDecode(&session, data, size, header, pixels, stride);
+  Decoder decoder;
+  return RunDecode(&decoder, data, size, header, pixels, stride);
 }
 
 }  // namespace pictures

@@ -128,6 +128,7 @@ class TestGraphics : public QObject {
   void jpegReadsOnlyTheHeaderAtLoading_data();
   void jpegReadsOnlyTheHeaderAtLoading();
   void jpegDecodesOnceAndReuses();
+  void jpegDecodeErrorAtFirstDrawing_data();
   void jpegDecodeErrorAtFirstDrawing();
 
  private:
@@ -475,24 +476,40 @@ void TestGraphics::jpegDecodesOnceAndReuses() {
   QCOMPARE(image->Decoded().cacheKey(), decoded);
 }
 
-void TestGraphics::jpegDecodeErrorAtFirstDrawing() {
+void TestGraphics::jpegDecodeErrorAtFirstDrawing_data() {
+  QTest::addColumn<QByteArray>("jpeg");
+  QTest::addColumn<int>("code");
   // Without its quantization tables the header still reads; decoding needs them.
-  QByteArray jpeg = jpeg_;
-  for (qsizetype at; (at = JpegMarker(jpeg, 0xDB)) > 0;) {
-    jpeg.remove(at, 2 + ((uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3])));
+  QByteArray tableless = jpeg_;
+  for (qsizetype at; (at = JpegMarker(tableless, 0xDB)) > 0;) {
+    tableless.remove(at, 2 + ((uchar(tableless[at + 2]) << 8) | uchar(tableless[at + 3])));
   }
+  QTest::newRow("no quantization tables") << tableless << int(JERR_NO_QUANT_TABLE);
+  // A progressive picture keeps all its coefficients while decoding: at 16000 × 16000 more
+  // than libjpeg is allowed to take.
+  QByteArray progressive = Encode(Filled(64, 48, Qt::blue), "jpg", true);
+  const qsizetype frame = JpegMarker(progressive, 0xC2);
+  QVERIFY(frame > 0);
+  Patch(progressive, frame + 5, QByteArray::fromHex("3e803e80"));
+  QTest::newRow("progressive beyond the memory limit") << progressive << int(JERR_NO_BACKING_STORE);
+}
+
+void TestGraphics::jpegDecodeErrorAtFirstDrawing() {
+  QFETCH(QByteArray, jpeg);
+  QFETCH(int, code);
   const auto picture = LoadGraphicFromBytes(TGraphicKind::Jpeg, jpeg.toStdString());
-  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(64, 48));
+  const QSize size(picture->Width(), picture->Height());
   try {
     DrawnAt(*picture, QSize(64, 48));
-    QFAIL("a JPEG without quantization tables decoded");
+    QFAIL("the picture decoded");
   } catch (const EJpegError& fault) {
-    QCOMPARE(fault.Code(), int(JERR_NO_QUANT_TABLE));
-    QCOMPARE(QString::fromLatin1(fault.what()), JpegError(JERR_NO_QUANT_TABLE));
+    QCOMPARE(fault.Code(), code);
+    QCOMPARE(QString::fromLatin1(fault.what()), JpegError(code));
   }
   // Reported once: later paints draw nothing and raise nothing.
   const QImage again = DrawnAt(*picture, QSize(64, 48));
   QCOMPARE(again.pixel(32, 24), qRgb(255, 255, 255));
+  QCOMPARE(QSize(picture->Width(), picture->Height()), size);
 }
 
 QTEST_MAIN(TestGraphics)
