@@ -201,8 +201,22 @@ void TestGraphics::initTestCase() {
   const QByteArray png = Encode(Filled(2, 2, Qt::red), "png");
   QByteArray hugePng = png;
   Patch(hugePng, 16, QByteArray::fromHex("00009c40"));  // IHDR width 40000
+  const QByteArray png64 = Encode(Filled(64, 64, Qt::red), "png");
+  Write("png.ico", Le16(0) + Le16(1) + Le16(1) + QByteArray::fromHex("40400000") + Le16(1) +
+                       Le16(32) + Le32(png64.size()) + Le32(22) + png64);
   Write("huge-png.ico", Le16(0) + Le16(1) + Le16(1) + QByteArray(8, '\0') + Le32(hugePng.size()) +
                             Le32(22) + hugePng);
+
+  const auto fixture = [](const char* name) {
+    QFile file(QStringLiteral(HOBCALC_TEST_DATA "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+  Write("CHART.EMF", fixture("chart-libreoffice.emf"));
+  Write("Chart.Wmf", fixture("chart-libreoffice.wmf"));
+  Write("enhanced.wmf", fixture("chart-inkscape.emf"));
+  Write("placeable.emf", fixture("chart-inkscape.wmf"));
+  Write("text.emf", "just some text, no metafile");
+  Write("jpeg.wmf", jpeg_);
 
   Write("photo.jpg", jpeg_);
   Write("PHOTO.JPEG", jpeg_);
@@ -266,6 +280,9 @@ void TestGraphics::loadFailures_data() {
   row("icon directory cut", "directory-cut.ico", "Stream read error");
   row("icon image cut", "image-cut.ico", "Stream read error");
 
+  row("text as metafile", "text.emf", QStringLiteral("Metafile is not valid"));
+  row("JPEG named .wmf", "jpeg.wmf", QStringLiteral("Metafile is not valid"));
+
   row("text as JPEG", "text.jpg", JpegError(JERR_NO_SOI));
   row("bitmap named .jpg", "bitmap.jpg", JpegError(JERR_NO_SOI));
   row("empty JPEG", "empty.jpg", JpegError(JERR_INPUT_EMPTY));
@@ -294,6 +311,11 @@ void TestGraphics::loadSizes_data() {
   QTest::newRow("OS/2 bitmap") << QByteArray("core.bmp") << QSize(2, 2);
   QTest::newRow("icon") << QByteArray("icon.ico") << QSize(32, 32);
   QTest::newRow("mixed-case .Ico") << QByteArray("ICON.Ico") << QSize(32, 32);
+  QTest::newRow("icon of a PNG image") << QByteArray("png.ico") << QSize(64, 64);
+  QTest::newRow("upper-case .EMF") << QByteArray("CHART.EMF") << QSize(400, 300);
+  QTest::newRow("mixed-case .Wmf") << QByteArray("Chart.Wmf") << QSize(400, 300);
+  QTest::newRow("enhanced metafile named .wmf") << QByteArray("enhanced.wmf") << QSize(401, 302);
+  QTest::newRow("placeable metafile named .emf") << QByteArray("placeable.emf") << QSize(400, 300);
   QTest::newRow("JPEG") << QByteArray("photo.jpg") << QSize(64, 48);
   QTest::newRow("upper-case .JPEG") << QByteArray("PHOTO.JPEG") << QSize(64, 48);
 }
