@@ -2,14 +2,14 @@
 
 #include <QPaintEngine>
 #include <QPainterPathStroker>
+#include <algorithm>
 #include <cmath>
 
 namespace gdi {
 namespace {
 
-// Deeper save stacks and more complex clip areas than these come only from broken files.
+// Deeper save stacks than this come only from broken files.
 constexpr size_t kMaxSavedStates = 4096;
-constexpr int kMaxClipElements = 20000;
 // The pixels of the bitmaps one drawing decodes, together: a chart's pictures are far smaller,
 // while run-length coding lets a few bytes claim a bitmap of the largest size.
 constexpr int64_t kBitmapBudget = int64_t{1} << 26;
@@ -18,13 +18,6 @@ constexpr double kMaxPenWidth = 32767;
 
 double AreaScale(const QTransform& t) {
   return std::sqrt(std::fabs(t.m11() * t.m22() - t.m12() * t.m21()));
-}
-
-bool Finite(const QTransform& t) {
-  for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
 }
 
 QPainterPath OpenPath(const QPolygonF& points) {
@@ -48,6 +41,13 @@ void AddBeziers(QPainterPath& path, const QPolygonF& points, qsizetype from) {
 }
 
 }  // namespace
+
+bool Canvas::Finite(const QTransform& t) {
+  for (double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
 
 Canvas::Canvas(QPainter& painter, const CanvasSetup& setup)
     : painter_(painter), setup_(setup), pixelsLeft_(kBitmapBudget) {
@@ -627,203 +627,6 @@ void Canvas::SelectClipPath(uint32_t mode) {
   area.setFillRule(state_.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
   AbortPath();
   CombineClip(&area, mode);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Clipping
-
-QRectF Canvas::Limit() const {
-  const QRectF frame = setup_.deviceFrame;
-  const double margin = frame.width() + frame.height() + 1;
-  return frame.adjusted(-margin, -margin, margin, margin);
-}
-
-QPainterPath Canvas::Bounded(const QPainterPath& deviceArea) const {
-  const QRectF limit = Limit();
-  if (limit.contains(deviceArea.boundingRect())) return deviceArea;
-  QPainterPath bound;
-  bound.addRect(limit);
-  return deviceArea.intersected(bound);
-}
-
-void Canvas::CombineClip(const QPainterPath* deviceArea, uint32_t mode) {
-  if (mode == RGN_COPY) {
-    SetClip(deviceArea != nullptr, deviceArea ? Bounded(*deviceArea) : QPainterPath());
-    return;
-  }
-  if (!deviceArea) return;
-  const QPainterPath area = Bounded(*deviceArea);
-  QPainterPath everything;
-  everything.addRect(Limit());
-  const QPainterPath current = state_.clipped ? state_.clip : everything;
-  QPainterPath result;
-  switch (mode) {
-    case RGN_AND:
-      result = state_.clipped ? current.intersected(area) : area;
-      break;
-    case RGN_OR:
-      if (!state_.clipped) return;
-      result = current.united(area);
-      break;
-    case RGN_XOR:
-      result = current.subtracted(area).united(area.subtracted(current));
-      break;
-    case RGN_DIFF:
-      result = current.subtracted(area);
-      break;
-    default:
-      return;
-  }
-  if (result.elementCount() > kMaxClipElements) return;
-  SetClip(true, result);
-}
-
-void Canvas::IntersectClipRect(const QRectF& box) {
-  QPainterPath path;
-  path.addRect(box.normalized());
-  const QPainterPath device = ToDevice(path);
-  CombineClip(&device, RGN_AND);
-}
-
-void Canvas::ExcludeClipRect(const QRectF& box) {
-  QPainterPath path;
-  path.addRect(box.normalized());
-  const QPainterPath device = ToDevice(path);
-  CombineClip(&device, RGN_DIFF);
-}
-
-void Canvas::OffsetClip(QPointF logicalOffset) {
-  if (!state_.clipped) return;
-  const QPointF by = Logical().map(logicalOffset) - Logical().map(QPointF(0, 0));
-  SetClip(true, Bounded(state_.clip.translated(by)));
-}
-
-void Canvas::SetClip(bool clipped, const QPainterPath& area) {
-  state_.clipped = clipped;
-  state_.clip = area;
-  ApplyClip();
-}
-
-void Canvas::ApplyClip() {
-  painter_.restore();
-  painter_.save();
-  if (state_.clipped) painter_.setClipPath(state_.clip, Qt::IntersectClip);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Areas
-
-void Canvas::FillArea(const QPainterPath& deviceArea, const Brush& brush) {
-  const QBrush fill = DeviceBrush(brush);
-  if (fill.style() == Qt::NoBrush) return;
-  QPainterPath area = Bounded(deviceArea);
-  area.setFillRule(Qt::WindingFill);
-  painter_.setPen(Qt::NoPen);
-  painter_.setBrush(fill);
-  painter_.drawPath(area);
-}
-
-void Canvas::FrameArea(const QPainterPath& deviceArea, const Brush& brush, QSizeF logicalSize) {
-  const QPointF size = Logical().map(QPointF(logicalSize.width(), logicalSize.height())) -
-                       Logical().map(QPointF(0, 0));
-  const double w = std::max(1.0, std::fabs(size.x()));
-  const double h = std::max(1.0, std::fabs(size.y()));
-  const QPainterPath area = Bounded(deviceArea);
-  const QPainterPath inner = area.intersected(area.translated(w, 0))
-                                 .intersected(area.translated(-w, 0))
-                                 .intersected(area.translated(0, h))
-                                 .intersected(area.translated(0, -h));
-  FillArea(area.subtracted(inner), brush);
-}
-
-void Canvas::InvertArea(const QPainterPath& deviceArea) {
-  Brush white;
-  QPaintEngine* engine = painter_.paintEngine();
-  if (!engine || !engine->hasFeature(QPaintEngine::RasterOpModes)) return;
-  painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-  FillArea(deviceArea, white);
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Bitmaps
-
-bool Canvas::TakePixels(int64_t pixels) {
-  if (pixels > pixelsLeft_) return false;
-  pixelsLeft_ -= pixels;
-  return true;
-}
-
-void Canvas::DrawImage(const QRectF& destination, const QImage& image, const QRectF& source,
-                       uint32_t rop, double opacity) {
-  if (image.isNull() || destination.width() == 0 || destination.height() == 0) return;
-  if (source.isEmpty()) return;
-  QTransform place = QTransform::fromTranslate(destination.x(), destination.y());
-  place.scale(destination.width(), destination.height());
-  const QTransform full = place * Logical() * setup_.deviceToTarget * base_;
-  if (!Finite(full)) return;
-  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-  switch (rop) {
-    case SRCAND:
-      mode = QPainter::RasterOp_SourceAndDestination;
-      break;
-    case SRCPAINT:
-      mode = QPainter::RasterOp_SourceOrDestination;
-      break;
-    case SRCINVERT:
-      mode = QPainter::RasterOp_SourceXorDestination;
-      break;
-    case NOTSRCCOPY:
-      mode = QPainter::RasterOp_NotSource;
-      break;
-    default:
-      break;
-  }
-  QPaintEngine* engine = painter_.paintEngine();
-  if (!(engine && engine->hasFeature(QPaintEngine::RasterOpModes))) {
-    mode = QPainter::CompositionMode_SourceOver;
-  }
-  painter_.setWorldTransform(full);
-  painter_.setCompositionMode(mode);
-  painter_.setOpacity(opacity);
-  painter_.drawImage(QRectF(0, 0, 1, 1), image, source);
-  painter_.setOpacity(1);
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.setWorldTransform(setup_.deviceToTarget * base_);
-}
-
-void Canvas::PatBlt(const QRectF& destination, uint32_t rop) {
-  QPainterPath box;
-  box.addRect(destination.normalized());
-  const QPainterPath area = ToDevice(box);
-  Brush brush = state_.brush;
-  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-  switch (rop) {
-    case BLACKNESS:
-      brush = Brush{BS_SOLID, Qt::black, 0, {}};
-      break;
-    case WHITENESS:
-      brush = Brush{BS_SOLID, Qt::white, 0, {}};
-      break;
-    case DSTINVERT:
-      InvertArea(area);
-      return;
-    case PATINVERT:
-      mode = QPainter::RasterOp_SourceXorDestination;
-      break;
-    case 0x00AA0029:  // the destination unchanged
-      return;
-    default:
-      break;
-  }
-  QPaintEngine* engine = painter_.paintEngine();
-  if (mode != QPainter::CompositionMode_SourceOver &&
-      !(engine && engine->hasFeature(QPaintEngine::RasterOpModes))) {
-    mode = QPainter::CompositionMode_SourceOver;
-  }
-  painter_.setCompositionMode(mode);
-  FillArea(area, brush);
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 }  // namespace gdi

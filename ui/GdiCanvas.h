@@ -162,6 +162,7 @@ class Canvas {
     QPainterPath clip;  // device space
   };
 
+  static bool Finite(const QTransform& transform);
   const QTransform& Logical() const;  // logical to device
   void MappingChanged() { logicalValid_ = false; }
   double DeviceScale() const;  // device units per logical unit, averaged over both axes
