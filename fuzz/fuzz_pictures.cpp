@@ -1,0 +1,53 @@
+// Feeds arbitrary bytes to every picture reader and draws what loads, fitted into a small
+// canvas and at natural size (clipped by it). Faults are the readers' answer to bad input;
+// anything else (a crash, a sanitizer report, a picture of impossible size) is a finding.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/Graphics.h"
+
+namespace {
+
+// JPEG pixels are decoded at the first drawing, at a cost that grows with the picture; above
+// this the header checks have been exercised and decoding would only slow the search down.
+constexpr int64_t kMaxDecodedPixels = int64_t{1} << 22;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "fuzz_pictures";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication application(argc, argv);  // fonts and painting need one
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static QImage canvas(64, 48, QImage::Format_ARGB32_Premultiplied);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (TGraphicKind kind :
+       {TGraphicKind::Bitmap, TGraphicKind::Icon, TGraphicKind::Metafile, TGraphicKind::Jpeg}) {
+    std::unique_ptr<TGraphic> picture;
+    try {
+      picture = LoadGraphicFromBytes(kind, bytes);
+    } catch (const calc::Exception&) {
+      continue;
+    }
+    const int64_t width = picture->Width(), height = picture->Height();
+    if (width <= 0 || height <= 0 || width > 32768 || height > 32768) __builtin_trap();
+    if (kind == TGraphicKind::Jpeg && width * height > kMaxDecodedPixels) continue;
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    try {
+      picture->Draw(painter, QRect(0, 0, canvas.width(), canvas.height()));
+      picture->Draw(painter, QRect(-3, -2, static_cast<int>(width), static_cast<int>(height)));
+    } catch (const calc::Exception&) {
+    }
+  }
+  return 0;
+}

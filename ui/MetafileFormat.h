@@ -1,0 +1,40 @@
+// Telling the metafile formats apart and reading their headers.
+#pragma once
+
+#include <QRectF>
+#include <cstddef>
+#include <cstdint>
+
+namespace pictures {
+
+enum class MetafileKind {
+  Enhanced,   // EMF: EMR_HEADER with the " EMF" signature
+  Placeable,  // a Windows metafile behind the Aldus placeable header (key 0x9AC6CDD7)
+  Plain,      // a Windows metafile without it
+};
+
+struct MetafileInfo {
+  MetafileKind kind = MetafileKind::Enhanced;
+  int width = 0;  // the picture's size on a 96 dpi screen
+  int height = 0;
+  size_t recordsBegin = 0;  // the records played, as a byte range of the file
+  size_t recordsEnd = 0;
+  // Enhanced metafiles: the picture frame in pixels of the reference device, and that device's
+  // resolution. Windows metafiles: the window the picture spans, in logical units.
+  QRectF frame;
+  double pixelsPerMmX = 96 / 25.4;
+  double pixelsPerMmY = 96 / 25.4;
+};
+
+// Reads the header of an EMF or WMF file.
+//  - Invalid ("Metafile is not valid"): none of the three kinds; an EMF header smaller than 88
+//    bytes or not a multiple of 4; a placeable header with no units per inch or an empty box; a
+//    WMF header of another size or version; a plain WMF without a SetWindowExt record to give
+//    its size; a size of 0 or beyond the limits.
+//  - Short ("Stream read error"): the file ends inside the placeable or the WMF header, or before
+//    the EMF header's own size or the total size nBytes it gives.
+// A plain WMF is as large as its first window extent in pixels; its records run to META_EOF
+// (or the file's end), whatever size its header gives, as producers count that size diversely.
+MetafileInfo InspectMetafile(const uint8_t* data, size_t size);
+
+}  // namespace pictures
