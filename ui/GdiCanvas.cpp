@@ -374,6 +374,10 @@ void Canvas::PrepareRop(uint32_t rop2) {
     default:
       break;
   }
+  SetRasterMode(mode);
+}
+
+void Canvas::SetRasterMode(QPainter::CompositionMode mode) {
   QPaintEngine* engine = painter_.paintEngine();
   if (mode != QPainter::CompositionMode_SourceOver &&
       !(engine && engine->hasFeature(QPaintEngine::RasterOpModes))) {

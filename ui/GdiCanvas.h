@@ -169,6 +169,8 @@ class Canvas {
   QPen DevicePen() const;
   QBrush DeviceBrush(const Brush& brush) const;
   void PrepareRop(uint32_t rop2);
+  // Sets mode, or plain source-over where the paint engine has no raster operations.
+  void SetRasterMode(QPainter::CompositionMode mode);
   void DrawDevice(const QPainterPath& path, bool fill, bool stroke);
   // A figure: into the open path, or drawn with the pen (and the brush when closed).
   void Figure(const QPainterPath& logical, bool closed);

@@ -1,6 +1,5 @@
 // Bit-block transfers of the metafile canvas: bitmaps placed by the mapping, with their raster
 // operations, and pattern fills.
-#include <QPaintEngine>
 
 #include "ui/GdiCanvas.h"
 
@@ -37,12 +36,8 @@ void Canvas::DrawImage(const QRectF& destination, const QImage& image, const QRe
     default:
       break;
   }
-  QPaintEngine* engine = painter_.paintEngine();
-  if (!(engine && engine->hasFeature(QPaintEngine::RasterOpModes))) {
-    mode = QPainter::CompositionMode_SourceOver;
-  }
   painter_.setWorldTransform(full);
-  painter_.setCompositionMode(mode);
+  SetRasterMode(mode);
   painter_.setOpacity(opacity);
   painter_.drawImage(QRectF(0, 0, 1, 1), image, source);
   painter_.setOpacity(1);
@@ -74,12 +69,7 @@ void Canvas::PatBlt(const QRectF& destination, uint32_t rop) {
     default:
       break;
   }
-  QPaintEngine* engine = painter_.paintEngine();
-  if (mode != QPainter::CompositionMode_SourceOver &&
-      !(engine && engine->hasFeature(QPaintEngine::RasterOpModes))) {
-    mode = QPainter::CompositionMode_SourceOver;
-  }
-  painter_.setCompositionMode(mode);
+  SetRasterMode(mode);
   FillArea(area, brush);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "LittleEndian.h"
 #include "ui/Graphics.h"
 #include "ui/JpegGraphic.h"
 
@@ -37,17 +38,6 @@ QImage Filled(int width, int height, QColor color) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);
   return image;
-}
-
-QByteArray Le16(int value) {
-  QByteArray bytes(2, '\0');
-  bytes[0] = static_cast<char>(value & 0xFF);
-  bytes[1] = static_cast<char>((value >> 8) & 0xFF);
-  return bytes;
-}
-
-QByteArray Le32(int64_t value) {
-  return Le16(value & 0xFFFF) + Le16((value >> 16) & 0xFFFF);
 }
 
 void Patch(QByteArray& bytes, qsizetype at, const QByteArray& with) {

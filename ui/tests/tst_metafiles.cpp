@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "LittleEndian.h"
 #include "ui/Graphics.h"
 
 namespace {
@@ -12,17 +13,6 @@ QByteArray Fixture(const char* name) {
   QFile file(QStringLiteral(HOBCALC_TEST_DATA "/") + QLatin1String(name));
   if (!file.open(QIODevice::ReadOnly)) qFatal("missing test picture %s", name);
   return file.readAll();
-}
-
-QByteArray Le16(int value) {
-  QByteArray bytes(2, '\0');
-  bytes[0] = static_cast<char>(value & 0xFF);
-  bytes[1] = static_cast<char>((value >> 8) & 0xFF);
-  return bytes;
-}
-
-QByteArray Le32(int64_t value) {
-  return Le16(value & 0xFFFF) + Le16((value >> 16) & 0xFFFF);
 }
 
 // A Windows metafile record: size in 16-bit words, function, parameters.
