@@ -17,6 +17,9 @@ namespace charts {
 // The charts are drawn with this family whatever the desktop prefers; it covers Cyrillic.
 inline constexpr const char* ChartFontFamily = "DejaVu Sans";
 
+// The colour of the charts' text and outlines.
+inline const QColor Ink(0x20, 0x24, 0x2a);
+
 // ChartFontFamily at a size in pixels. Throws if the family is not installed.
 QFont ChartFont(int pixelSize, bool bold = false);
 

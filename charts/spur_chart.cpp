@@ -7,13 +7,12 @@
 namespace charts {
 
 QImage DrawSpurChart(const TChartLayout& layout) {
-  const QColor ink(0x20, 0x24, 0x2a);
   QImage image = BlankChart(layout);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
 
-  painter.setPen(ink);
+  painter.setPen(Ink);
   painter.setFont(ChartFont(26, true));
   DrawText(painter, ToRect(layout.Title), Qt::AlignLeft | Qt::AlignVCenter,
            "Прямозубые колеса: варианты обработки");
@@ -26,11 +25,11 @@ QImage DrawSpurChart(const TChartLayout& layout) {
     painter.setPen(QPen(QColor(0x8a, 0x96, 0xa8), 1.5));
     painter.setBrush(QColor(0xf7, 0xf9, 0xfc));
     painter.drawRoundedRect(box, 8, 8);
-    painter.setPen(ink);
+    painter.setPen(Ink);
     painter.setFont(ChartFont(28, true));
     DrawText(painter, box, Qt::AlignCenter, QString("Вариант %1").arg(panel.Variant));
   }
-  painter.setPen(ink);
+  painter.setPen(Ink);
   DrawFormulaLines(painter, layout, 17);
   return image;
 }
