@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace calc {
 
@@ -133,6 +134,33 @@ void LoadDecimalPoint();
 TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
                            const std::string& HelixAngleText, const std::string& ModuleText,
                            const std::string& FeedText, const std::string& VariantText);
+
+// Converts the four number texts of a request in the calculate command's order and with its
+// strictness; VariantNo stays 0. Throws EConvertError for an unusable text and EOverflow for a
+// feed beyond the double range.
+TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
+                           const std::string& ModuleText, const std::string& FeedText);
+
+// ---------------------------------------------------------------------------------------------
+// Every variant of a gear type for one set of inputs, to compare the set-ups.
+
+struct TVariantOutcome {
+  int32_t VariantNo = 0;
+  bool Succeeded = false;  // false when the model faulted for this variant
+  double Los = 0.0;        // meaningful only when Succeeded
+  std::string Text;        // the result text as the calculate command writes it, or the
+                           // message of the fault
+};
+
+struct TAllVariants {
+  std::vector<TVariantOutcome> Rows;  // one per variant number, in the offered order
+  int Shortest = -1;                  // index of the least Los among the rows that succeeded
+                                      // (the first of equals), or -1 when none did
+};
+
+// Runs the model for each variant of the gear type with Input's z, beta1, m and S; a fault ends
+// only its own row.
+TAllVariants CalcAllVariants(TGearType GearType, const TPlungeInput& Input);
 
 // Whole number: leading blanks, optional sign, decimal or hexadecimal ($, x, X, 0x, 0X).
 // Throws EConvertError.

@@ -16,16 +16,23 @@ double NarrowFeed(long double feed) {
 
 }  // namespace
 
+TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
+                           const std::string& ModuleText, const std::string& FeedText) {
+  TPlungeInput input;
+  input.Teeth = ParseWholeNumber(TeethText);
+  input.HelixAngle = ParseWholeNumber(HelixAngleText);
+  input.Module = ParseWholeNumber(ModuleText);
+  input.Feed = NarrowFeed(ParseDecimal(FeedText));
+  return input;
+}
+
 TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
                            const std::string& HelixAngleText, const std::string& ModuleText,
                            const std::string& FeedText, const std::string& VariantText) {
   const TGearType gear = GearIndex == 0 ? gtSpur : gtHelical;
   TPlungeInput input;
   try {
-    input.Teeth = ParseWholeNumber(TeethText);
-    input.HelixAngle = ParseWholeNumber(HelixAngleText);
-    input.Module = ParseWholeNumber(ModuleText);
-    input.Feed = NarrowFeed(ParseDecimal(FeedText));
+    input = ConvertInputs(TeethText, HelixAngleText, ModuleText, FeedText);
     if (GearIndex == 0 || GearIndex == 1) input.VariantNo = ParseWholeNumber(VariantText);
   } catch (const EConvertError&) {
     return {false, InputErrorText};

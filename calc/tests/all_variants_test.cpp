@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/calc.h"
+#include "point_guard.h"
+
+using namespace calc;
+
+namespace {
+
+// Each row must be exactly what the calculate command gives for that variant.
+void ExpectRowsMatchSingleRequests(int32_t gear, const std::string& z, const std::string& b,
+                                   const std::string& m, const std::string& s) {
+  const TAllVariants all =
+      CalcAllVariants(gear == 0 ? gtSpur : gtHelical, ConvertInputs(z, b, m, s));
+  ASSERT_EQ(all.Rows.size(), gear == 0 ? SpurVariants.size() : HelicalVariants.size());
+  int shortest = -1;
+  for (size_t i = 0; i < all.Rows.size(); ++i) {
+    const TVariantOutcome& row = all.Rows[i];
+    EXPECT_EQ(row.VariantNo, gear == 0 ? SpurVariants[i] : HelicalVariants[i]);
+    const std::string variant = std::to_string(row.VariantNo);
+    try {
+      const TCalcResult single = RunCalculation(gear, z, b, m, s, variant);
+      EXPECT_TRUE(row.Succeeded) << variant;
+      EXPECT_EQ(row.Text, single.Text) << variant;
+      if (shortest < 0 || row.Los < all.Rows[shortest].Los) shortest = static_cast<int>(i);
+    } catch (const EMathError& fault) {
+      EXPECT_FALSE(row.Succeeded) << variant;
+      EXPECT_EQ(row.Text, fault.what()) << variant;
+    }
+  }
+  EXPECT_EQ(all.Shortest, shortest);
+}
+
+}  // namespace
+
+TEST(CalcAllVariants, RowsEqualSingleRequests) {
+  PointGuard point('.');
+  ExpectRowsMatchSingleRequests(0, "30", "0", "4", "-2");
+  ExpectRowsMatchSingleRequests(1, "40", "15", "3", "1.5");
+  // z = 0 faults in the dividing variants only; the other rows still have their results.
+  ExpectRowsMatchSingleRequests(0, "0", "0", "4", "1");
+  ExpectRowsMatchSingleRequests(1, "0", "15", "3", "-1");
+}
+
+TEST(CalcAllVariants, EveryRowFaulted) {
+  TPlungeInput input;
+  input.Module = 4;
+  input.Feed = 1e160;  // overflows every formula that uses the feed ...
+  const TAllVariants all = CalcAllVariants(gtSpur, input);
+  // ... and z = 0 divides by zero in 11/22, so only 33/44 succeed.
+  EXPECT_EQ(all.Shortest, 6);
+  EXPECT_EQ(all.Rows[0].Text, "Floating point overflow");
+  EXPECT_EQ(all.Rows[4].Text, "Floating point division by zero");
+  input.Feed = 0;
+  input.Module = 0;
+  input.Teeth = 0;
+  EXPECT_EQ(CalcAllVariants(gtHelical, input).Rows[12].Text,
+            "Floating point division by zero");  // 55
+}
+
+TEST(ConvertInputs, FaultsAsTheCalculateCommand) {
+  PointGuard point('.');
+  EXPECT_THROW(ConvertInputs("30", "0", "4,", "1"), EConvertError);
+  EXPECT_THROW(ConvertInputs("x", "0", "4", "1e999"), EConvertError);  // first text decides
+  EXPECT_THROW(ConvertInputs("30", "0", "4", "1e999"), EOverflow);
+  const TPlungeInput in = ConvertInputs("$1E", " -15", "0x3", "-1.25");
+  EXPECT_EQ(in.Teeth, 30);
+  EXPECT_EQ(in.HelixAngle, -15);
+  EXPECT_EQ(in.Module, 3);
+  EXPECT_EQ(in.Feed, -1.25);
+}
