@@ -20,8 +20,8 @@
 
 #include <jpeglib.h>
 
-#include "ui/Graphics.h"
-#include "ui/JpegGraphic.h"
+#include "ui/pictures/LoadPicture.h"
+#include "ui/pictures/jpeg/JpegPicture.h"
 
 extern char** environ;
 

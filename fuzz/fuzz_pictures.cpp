@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/Graphics.h"
+#include "ui/pictures/LoadPicture.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "ui/FitSize.h"
 #include "ui/Messages.h"
+#include "ui/pictures/LoadPicture.h"
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 TImage::~TImage() = default;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/Graphics.h"
+#include "ui/pictures/Picture.h"
 
 // Shows its picture at natural size from the top left corner, clipped, or with Stretch scaled
 // to the control; Proportional keeps the picture's proportions (and on its own only reduces a

@@ -1,0 +1,12 @@
+# hobcalc_add_qt_test(NAME SOURCES ... LIBRARIES ... [DATA_DIR dir])
+# One QtTest program, run by CTest on the offscreen platform.
+function(hobcalc_add_qt_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DATA_DIR" "SOURCES;LIBRARIES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} Qt6::Test)
+  if(arg_DATA_DIR)
+    target_compile_definitions(${name} PRIVATE HOBCALC_TEST_DATA="${arg_DATA_DIR}")
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,35 @@
+// Faults of picture loading; what() is the message the user is shown.
+#pragma once
+
+#include <string>
+
+#include "calc/faults.h"
+
+// The file could not be opened: `Cannot open file "<absolute path>". <strerror>`.
+class EFOpenError : public calc::Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The file ends before the amount of data its own header announces: "Stream read error".
+class EReadError : public calc::Exception {
+ public:
+  EReadError() : Exception("Stream read error") {}
+};
+
+// The content is not a picture of the kind the extension names: "Bitmap image is not valid",
+// "Icon image is not valid", "Metafile is not valid", or "Unknown picture file extension (.x)".
+class EInvalidGraphic : public calc::Exception {
+ public:
+  using Exception::Exception;
+};
+
+// An error reported by libjpeg, while reading the header or while decoding: "JPEG error #<n>".
+class EJpegError : public calc::Exception {
+ public:
+  explicit EJpegError(int code) : Exception("JPEG error #" + std::to_string(code)), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};

@@ -1,0 +1,150 @@
+// Error handling as in libjpeg's example.c: error_exit longjmps back to the setjmp in the one
+// small function that started the work. Those functions hold only plain C data in their frames,
+// so the jump skips no destructor.
+#include "ui/pictures/jpeg/JpegCodec.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace pictures {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+};
+
+extern "C" void OnJpegError(j_common_ptr cinfo) {
+  longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+extern "C" void OnJpegMessage(j_common_ptr, int) {}
+
+extern "C" void OnJpegProgress(j_common_ptr cinfo) {
+  auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (dinfo->input_scan_number > kJpegMaxScans) {
+    cinfo->err->msg_code = JERR_NOTIMPL;
+    cinfo->err->error_exit(cinfo);
+  }
+}
+
+extern "C" void OnJpegOutput(j_common_ptr) {}
+
+// Everything libjpeg changes lives here, in the caller's frame, so that it still holds its
+// values when error_exit jumps back (locals of the setjmp frame would not).
+struct Decoder {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  jpeg_progress_mgr progress;
+};
+
+void Prepare(Decoder* decoder) {
+  decoder->cinfo.err = jpeg_std_error(&decoder->errors.pub);
+  decoder->errors.pub.error_exit = OnJpegError;
+  decoder->errors.pub.emit_message = OnJpegMessage;
+  decoder->errors.pub.output_message = OnJpegOutput;
+}
+
+// The error that ended a decoder run; never 0, which would read as success.
+int Failure(Decoder* decoder) {
+  const int code = decoder->errors.pub.msg_code;
+  jpeg_destroy_decompress(&decoder->cinfo);
+  return code ? code : JERR_NOTIMPL;
+}
+
+// The source and limits; call after jpeg_create_decompress, inside the setjmp's reach.
+void Start(Decoder* decoder, const uint8_t* data, size_t size) {
+  jpeg_decompress_struct* cinfo = &decoder->cinfo;
+  cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
+  decoder->progress.progress_monitor = OnJpegProgress;
+  cinfo->progress = &decoder->progress;
+  jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(cinfo, TRUE);
+}
+
+J_COLOR_SPACE OutputSpace(const jpeg_decompress_struct& cinfo) {
+  switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      return JCS_GRAYSCALE;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      return JCS_CMYK;
+    default:
+      return JCS_RGB;
+  }
+}
+
+// Adobe's writers store CMYK inverted, which is what their APP14 marker tells.
+void CmykToRgb(const JSAMPLE* cmyk, uint8_t* rgb, JDIMENSION width, bool inverted) {
+  for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+    const int k = inverted ? cmyk[3] : 255 - cmyk[3];
+    for (int i = 0; i < 3; ++i) {
+      const int c = inverted ? cmyk[i] : 255 - cmyk[i];
+      rgb[i] = static_cast<uint8_t>(c * k / 255);
+    }
+  }
+}
+
+int RunHeader(Decoder* decoder, const uint8_t* data, size_t size, JpegHeader* header) {
+  Prepare(decoder);
+  if (setjmp(decoder->errors.jump)) return Failure(decoder);
+  jpeg_decompress_struct* cinfo = &decoder->cinfo;
+  jpeg_create_decompress(cinfo);
+  Start(decoder, data, size);
+  header->width = static_cast<int>(cinfo->image_width);
+  header->height = static_cast<int>(cinfo->image_height);
+  header->grayscale = cinfo->jpeg_color_space == JCS_GRAYSCALE;
+  header->progressive = cinfo->progressive_mode != 0;
+  jpeg_destroy_decompress(cinfo);
+  return 0;
+}
+
+int RunDecode(Decoder* decoder, const uint8_t* data, size_t size, const JpegHeader* header,
+              uint8_t* pixels, size_t stride) {
+  Prepare(decoder);
+  if (setjmp(decoder->errors.jump)) return Failure(decoder);
+  jpeg_decompress_struct* cinfo = &decoder->cinfo;
+  jpeg_create_decompress(cinfo);
+  Start(decoder, data, size);
+  cinfo->out_color_space = OutputSpace(*cinfo);
+  cinfo->buffered_image = FALSE;
+  jpeg_start_decompress(cinfo);
+  if (static_cast<int>(cinfo->output_width) != header->width ||
+      static_cast<int>(cinfo->output_height) != header->height ||
+      (cinfo->out_color_space == JCS_GRAYSCALE) != header->grayscale) {
+    ERREXIT(cinfo, JERR_NOTIMPL);  // the same bytes read differently: cannot happen
+  }
+  const bool cmyk = cinfo->out_color_space == JCS_CMYK;
+  JSAMPARRAY scratch = nullptr;
+  if (cmyk) {
+    scratch = cinfo->mem->alloc_sarray(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                       cinfo->output_width * 4, 1);
+  }
+  while (cinfo->output_scanline < cinfo->output_height) {
+    uint8_t* row = pixels + stride * cinfo->output_scanline;
+    JSAMPROW target = cmyk ? scratch[0] : row;
+    if (jpeg_read_scanlines(cinfo, &target, 1) != 1) break;
+    if (cmyk) CmykToRgb(scratch[0], row, cinfo->output_width, cinfo->saw_Adobe_marker != 0);
+  }
+  // Every row is in; whatever follows the last scan does not matter to the picture.
+  jpeg_destroy_decompress(cinfo);
+  return 0;
+}
+
+}  // namespace
+
+int ReadJpegHeader(const uint8_t* data, size_t size, JpegHeader* header) {
+  Decoder decoder;
+  return RunHeader(&decoder, data, size, header);
+}
+
+int DecodeJpeg(const uint8_t* data, size_t size, const JpegHeader* header, uint8_t* pixels,
+               size_t stride) {
+  Decoder decoder;
+  return RunDecode(&decoder, data, size, header, pixels, stride);
+}
+
+}  // namespace pictures

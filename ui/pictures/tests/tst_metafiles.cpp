@@ -1,0 +1,248 @@
+// Metafile pictures: the sizes their headers give, the drawing of real exports by Inkscape and
+// LibreOffice (checked at places where the chart has a known colour, not pixel by pixel), and
+// small Windows metafiles made here for the records those producers do not write.
+#include <QPainter>
+#include <QtTest>
+
+#include "LittleEndian.h"
+#include "ui/pictures/LoadPicture.h"
+
+namespace {
+
+QByteArray Fixture(const char* name) {
+  QFile file(QStringLiteral(HOBCALC_TEST_DATA "/") + QLatin1String(name));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("missing test picture %s", name);
+  return file.readAll();
+}
+
+// A Windows metafile record: size in 16-bit words, function, parameters.
+QByteArray Record(int function, std::initializer_list<int> parameters) {
+  QByteArray record = Le32(3 + static_cast<int64_t>(parameters.size())) + Le16(function);
+  for (int p : parameters) record += Le16(p);
+  return record;
+}
+
+// Colours as two parameter words.
+int Low(QRgb rgb) {
+  return qRed(rgb) | (qGreen(rgb) << 8);
+}
+int High(QRgb rgb) {
+  return qBlue(rgb);
+}
+
+QByteArray WmfHeader() {
+  return Le16(1) + Le16(9) + Le16(0x300) + Le32(0) + Le16(8) + Le32(0) + Le16(0);
+}
+
+// A placeable metafile whose box spans left..right × top..bottom at inch units an inch.
+QByteArray Placeable(int left, int top, int right, int bottom, int inch, const QByteArray& body) {
+  return Le32(0x9AC6CDD7) + Le16(0) + Le16(left) + Le16(top) + Le16(right) + Le16(bottom) +
+         Le16(inch) + Le32(0) + Le16(0) + WmfHeader() + body + Record(0, {});
+}
+
+// Selects a solid brush of fill and no pen, as the first two objects.
+QByteArray SolidFill(QRgb fill) {
+  return Record(0x02FC, {0, Low(fill), High(fill), 0}) + Record(0x012D, {0}) +
+         Record(0x02FA, {5, 0, 0, 0, 0}) + Record(0x012D, {1});
+}
+
+// Probes "x,y=#rrggbb": some pixel within two of (x, y) has the colour; "x,y!#rrggbb": none
+// has; "dark:x,y,w,h": the rectangle holds a pixel darker than mid grey (text).
+void CheckProbes(const QImage& image, const QString& probes, QPointF origin, double scale) {
+  for (const QString& probe : probes.split(' ', Qt::SkipEmptyParts)) {
+    if (probe.startsWith(QLatin1String("dark:"))) {
+      const QStringList n = probe.mid(5).split(',');
+      const QRect box(int(origin.x() + n[0].toInt() * scale),
+                      int(origin.y() + n[1].toInt() * scale), int(n[2].toInt() * scale),
+                      int(n[3].toInt() * scale));
+      bool dark = false;
+      for (int y = box.top(); y <= box.bottom() && !dark; ++y) {
+        for (int x = box.left(); x <= box.right() && !dark; ++x)
+          dark = qGray(image.pixel(x, y)) < 128;
+      }
+      QVERIFY2(dark, qPrintable(probe));
+      continue;
+    }
+    const bool absent = probe.contains('!');
+    const QStringList parts = probe.split(absent ? '!' : '=');
+    const QStringList xy = parts[0].split(',');
+    const QPoint at(int(origin.x() + xy[0].toInt() * scale),
+                    int(origin.y() + xy[1].toInt() * scale));
+    const QRgb colour = QColor(parts[1]).rgb();
+    bool found = false;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint p = at + QPoint(dx, dy);
+        if (image.rect().contains(p) && image.pixel(p) == colour) found = true;
+      }
+    }
+    QVERIFY2(found != absent, qPrintable(probe));
+  }
+}
+
+}  // namespace
+
+class TestMetafiles : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sizes_data();
+  void sizes();
+  void failures_data();
+  void failures();
+  void drawsTheChart_data();
+  void drawsTheChart();
+  void records_data();
+  void records();
+};
+
+void TestMetafiles::sizes_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QSize>("size");
+  // Inkscape rounds the frame up to whole millimetres: 106 × 80 mm.
+  QTest::newRow("Inkscape EMF") << Fixture("chart-inkscape.emf") << QSize(401, 302);
+  QTest::newRow("Inkscape WMF") << Fixture("chart-inkscape.wmf") << QSize(400, 300);
+  QTest::newRow("LibreOffice EMF") << Fixture("chart-libreoffice.emf") << QSize(400, 300);
+  QTest::newRow("LibreOffice WMF") << Fixture("chart-libreoffice.wmf") << QSize(400, 300);
+  QTest::newRow("placeable at 1440 an inch")
+      << Placeable(0, 0, 2880, 1440, 1440, {}) << QSize(192, 96);
+  QTest::newRow("plain WMF by its window")
+      << WmfHeader() + Record(0x020B, {0, 0}) + Record(0x020C, {200, 300}) + Record(0, {})
+      << QSize(300, 200);
+}
+
+void TestMetafiles::sizes() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QSize, size);
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile, bytes.toStdString());
+  QCOMPARE(QSize(picture->Width(), picture->Height()), size);
+}
+
+void TestMetafiles::failures_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("message");
+  const QString invalid = QStringLiteral("Metafile is not valid");
+  const QByteArray emf = Fixture("chart-inkscape.emf");
+  QByteArray hugeFrame = emf;
+  hugeFrame.replace(32, 4, Le32(20000000));  // rclFrame.right: 200 m
+  QTest::newRow("text") << QByteArray("no metafile here") << invalid;
+  QTest::newRow("empty") << QByteArray() << invalid;
+  QTest::newRow("bitmap") << QByteArray("BM") + QByteArray(60, '\0') << invalid;
+  QTest::newRow("EMF beyond the size limit") << hugeFrame << invalid;
+  QTest::newRow("placeable beyond the size limit")
+      << Placeable(0, 0, 32000, 32000, 10, {}) << invalid;
+  QTest::newRow("placeable without units") << Placeable(0, 0, 100, 100, 0, {}) << invalid;
+  QTest::newRow("placeable with an empty box") << Placeable(0, 0, 0, 100, 96, {}) << invalid;
+  QTest::newRow("plain WMF without a size") << WmfHeader() + Record(0, {}) << invalid;
+  QTest::newRow("EMF cut") << emf.left(1000) << QStringLiteral("Stream read error");
+  QTest::newRow("EMF header cut") << emf.left(60) << QStringLiteral("Stream read error");
+  QTest::newRow("placeable header cut")
+      << Fixture("chart-inkscape.wmf").left(30) << QStringLiteral("Stream read error");
+}
+
+void TestMetafiles::failures() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, message);
+  try {
+    LoadGraphicFromBytes(TGraphicKind::Metafile, bytes.toStdString());
+    QFAIL("the metafile loaded");
+  } catch (const calc::Exception& fault) {
+    QCOMPARE(QString::fromLatin1(fault.what()), message);
+  }
+}
+
+void TestMetafiles::drawsTheChart_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QRect>("target");
+  QTest::addColumn<QString>("probes");
+  // The same chart in all four: red rectangle, blue ellipse, green triangle, black line,
+  // magenta polyline, orange arc, the text, the cyan bitmap, white around them.
+  const QString chart = QStringLiteral(
+      "70,50=#ff0000 250,60=#0000ff 90,230=#00a000 290,150=#000000 220,220=#ff00ff "
+      "60,105=#ff8000 350,270=#00ffff 150,120=#ffffff 300,110!#000000 dark:165,255,90,25");
+  // Inkscape's: the grey frame, and the yellow rectangle clipped to a circle in the EMF (the
+  // WMF has no clip path and shows the whole rectangle).
+  const QString inkscape = chart + QStringLiteral(" 1,150=#808080 345,105=#ffff00");
+  const QString lo = chart + QStringLiteral(" 345,105!#ffff00");
+  const QRect natural(0, 0, 400, 300);
+  const QRect fitted(10, 20, 200, 150);
+  const struct {
+    const char* tag;
+    const char* file;
+    QString probes;
+  } rows[] = {
+      {"Inkscape EMF", "chart-inkscape.emf", inkscape + " 305,85!#ffff00"},
+      {"Inkscape WMF", "chart-inkscape.wmf", inkscape + " 305,85=#ffff00"},
+      {"LibreOffice EMF", "chart-libreoffice.emf", lo},
+      {"LibreOffice WMF", "chart-libreoffice.wmf", lo},
+  };
+  for (const auto& row : rows) {
+    QTest::addRow("%s, natural size", row.tag) << Fixture(row.file) << natural << row.probes;
+    QTest::addRow("%s, fitted", row.tag) << Fixture(row.file) << fitted << row.probes;
+  }
+}
+
+void TestMetafiles::drawsTheChart() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QRect, target);
+  QFETCH(QString, probes);
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile, bytes.toStdString());
+  QImage image(target.right() + 11, target.bottom() + 11, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  picture->Draw(painter, target);
+  painter.end();
+  // Probes are in the chart's 400 × 300 pixels (Inkscape's frame is a little larger, which
+  // the probes' reach absorbs).
+  CheckProbes(image, probes, target.topLeft(), target.width() / 400.0);
+  // Nothing outside the target.
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y : {target.top() - 1, target.bottom() + 1}) {
+      if (y >= 0) QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+    }
+  }
+}
+
+void TestMetafiles::records_data() {
+  QTest::addColumn<QByteArray>("body");
+  QTest::addColumn<QString>("probes");
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+  // The box spans 0..100 at 96 an inch: logical units are pixels.
+  QTest::newRow("ellipse") << SolidFill(red) + Record(0x0418, {50, 50, 10, 10})
+                           << "30,30=#ff0000 12,12=#ffffff 48,30=#ff0000";
+  QTest::newRow("pie counter-clockwise from 3 to 12 o'clock")
+      << SolidFill(red) + Record(0x081A, {0, 40, 40, 80, 80, 80, 0, 0})
+      << "60,20=#ff0000 20,20!#ff0000 20,60!#ff0000 60,60!#ff0000";
+  QTest::newRow("clipping rectangle")
+      << SolidFill(blue) + Record(0x0416, {100, 100, 0, 60}) + Record(0x041B, {100, 100, 60, 50})
+      << "55,80=#ffffff 80,80=#0000ff";
+  QTest::newRow("clip restored with the saved state")
+      << SolidFill(blue) + Record(0x001E, {}) + Record(0x0416, {100, 100, 0, 60}) +
+             Record(0x0127, {-1}) + Record(0x041B, {20, 20, 0, 0})
+      << "10,10=#0000ff";
+  QTest::newRow("window of the file over the box")
+      << Record(0x020B, {0, 0}) + Record(0x020C, {200, 200}) + SolidFill(red) +
+             Record(0x041B, {100, 100, 0, 0})
+      << "25,25=#ff0000 75,75=#ffffff";
+  QTest::newRow("hatched brush, opaque background")
+      << Record(0x0201, {Low(blue), High(blue)}) + Record(0x02FC, {2, Low(red), High(red), 4}) +
+             Record(0x012D, {0}) + Record(0x041B, {100, 100, 0, 0})
+      << "50,50=#ff0000 50,50=#0000ff 50,50!#ffffff";
+}
+
+void TestMetafiles::records() {
+  QFETCH(QByteArray, body);
+  QFETCH(QString, probes);
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile,
+                                            Placeable(0, 0, 100, 100, 96, body).toStdString());
+  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(100, 100));
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  picture->Draw(painter, QRect(0, 0, 100, 100));
+  painter.end();
+  CheckProbes(image, probes, QPointF(0, 0), 1.0);
+}
+
+QTEST_MAIN(TestMetafiles)
+#include "tst_metafiles.moc"
