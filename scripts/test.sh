@@ -9,8 +9,15 @@ bash scripts/setup.sh
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
+echo "== format and layers"
+bash scripts/check-format.sh
+python3 scripts/check-layers.py
+
+# The tree builds without a warning; keep it so.
+werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+
 echo "== build and test"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
@@ -18,13 +25,13 @@ echo "== sanitizers"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DHOBCALC_SANITIZE=ON
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DHOBCALC_SANITIZE=ON "$werror"
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 echo "== fuzz (${fuzz_seconds}s a target)"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DHOBCALC_BUILD_FUZZ=ON -DHOBCALC_BUILD_TESTS=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DHOBCALC_BUILD_FUZZ=ON -DHOBCALC_BUILD_TESTS=OFF "$werror"
 cmake --build build/fuzz -j "$jobs"
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
