@@ -16,6 +16,7 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
@@ -50,6 +51,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle(QStringLiteral("Расчёт величины врезания"));
+  // The task bar lists the program by its title, not by the window's caption.
+  setWindowIconText(QString::fromUtf8(ApplicationTitle));
   // The button-face colour as the window's own, so that the controls keep their usual roles
   // and texts stay in the window-text colour.
   QPalette face = palette();
