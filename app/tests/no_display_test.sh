@@ -3,7 +3,7 @@
 # error, never with Qt's abort; the command line is ignored.
 # Usage: no_display_test.sh PROGRAM
 set -uo pipefail
-program=$1
+program=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
