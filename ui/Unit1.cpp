@@ -232,7 +232,7 @@ TComboBox* TForm1::AddList(int left, int top, int width, int height) {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
-    CentreOnScreen(this, QGuiApplication::primaryScreen());
+    CentreOnScreenWhenFramed(this, QGuiApplication::primaryScreen());
 }
 
 void TForm1::FormCreate() {
