@@ -2,11 +2,16 @@
 // windows, and the event loop until the main window is closed.
 #include <cxxabi.h>
 
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "calc/calc.h"
 #include "ui/Application.h"
@@ -26,11 +31,78 @@ std::string CurrentFaultKind() {
   return status == 0 && name ? name.get() : type->name();
 }
 
+bool IsSet(const char* variable) {
+  return !qEnvironmentVariableIsEmpty(variable);
+}
+
+// Whether one of the platforms Qt would try can open: without one Qt aborts. The display
+// servers need their address; other platforms (offscreen, minimal, vnc, eglfs, ...) are left
+// to Qt.
+bool SomePlatformCanOpen() {
+  const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
+  if (requested.isEmpty()) return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+  for (const QByteArray& entry : requested.split(';')) {
+    const QByteArray name = entry.split(':').first().trimmed();
+    if (name == "xcb") {
+      if (IsSet("DISPLAY")) return true;
+    } else if (name.startsWith("wayland")) {
+      if (IsSet("WAYLAND_DISPLAY")) return true;
+    } else if (!name.isEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+[[noreturn]] void CannotStart(const QString& why) {
+  std::fprintf(stderr, "hobcalc: cannot open a graphical display: %s\n", qUtf8Printable(why));
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// While the application object is created, Qt's messages are held back: when the platform
+// still fails to open (a display that does not answer), Qt's warnings and its abort give way
+// to one line and exit status 1; otherwise they are passed on as they came.
+struct THeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+QList<THeldMessage> heldMessages;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const QByteArray category = context.category ? context.category : "";
+  if (type != QtFatalMsg) {
+    heldMessages.append({type, category, message});
+    return;
+  }
+  // The platform plugin's own complaint says why ("could not connect to display :1").
+  for (const THeldMessage& held : heldMessages)
+    if (held.type != QtDebugMsg && held.type != QtInfoMsg && held.category.startsWith("qt.qpa.") &&
+        held.category != "qt.qpa.plugin")
+      CannotStart(held.text);
+  CannotStart(message.section(QLatin1Char('\n'), 0, 0));
+}
+
+void PassOnHeldMessages() {
+  qInstallMessageHandler(nullptr);
+  for (const THeldMessage& held : std::exchange(heldMessages, {})) {
+    const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+    qt_message_output(held.type, context, held.text);
+  }
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
+  if (!SomePlatformCanOpen())
+    CannotStart(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
   calc::LoadDecimalPoint();
-  TApplication app(argc, argv);
+  // The program takes no command line, Qt's own options included.
+  int qtArgc = 1;
+  qInstallMessageHandler(HoldMessage);
+  TApplication app(qtArgc, argv);
+  PassOnHeldMessages();
   try {
     // The message forms' caption; the main window's caption is its own and stays as it is,
     // since no display name is set for Qt to append to it.

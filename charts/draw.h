@@ -11,8 +11,8 @@ namespace charts {
 QImage DrawHelicalChart(const TChartLayout& layout);
 QImage DrawSpurChart(const TChartLayout& layout);
 
-// The application icon, 32 x 32: the XPM at xpmPath, or a plain gear while there is none
-// (empty path). Throws when the XPM cannot be read.
-QImage ApplicationIcon(const QString& xpmPath);
+// The desktop icon, size x size pixels, rendered from the SVG at svgPath. Throws when the
+// SVG cannot be read.
+QImage ApplicationIcon(const QString& svgPath, int size);
 
 }  // namespace charts

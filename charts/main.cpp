@@ -1,7 +1,8 @@
 // Build-time generator of the scheme charts and the desktop icon.
-//   chartgen helical OUT.jpg | chartgen spur OUT.jpg | chartgen icon OUT.png IN.xpm
+//   chartgen helical OUT.jpg | chartgen spur OUT.jpg | chartgen icon OUT.png IN.svg SIZE
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -18,7 +19,8 @@ void SaveJpeg(const QImage& picture, const char* path) {
 }
 
 int Usage() {
-  std::fputs("usage: chartgen helical|spur OUT.jpg\n       chartgen icon OUT.png IN.xpm\n", stderr);
+  std::fputs("usage: chartgen helical|spur OUT.jpg\n       chartgen icon OUT.png IN.svg SIZE\n",
+             stderr);
   return 2;
 }
 
@@ -35,8 +37,9 @@ int main(int argc, char** argv) {
       SaveJpeg(charts::DrawHelicalChart(charts::HelicalLayout()), argv[2]);
     } else if (what == "spur" && argc == 3) {
       SaveJpeg(charts::DrawSpurChart(charts::SpurLayout()), argv[2]);
-    } else if (what == "icon" && argc == 4) {
-      const QImage icon = charts::ApplicationIcon(QString::fromLocal8Bit(argv[3]));
+    } else if (what == "icon" && argc == 5) {
+      const QImage icon =
+          charts::ApplicationIcon(QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
       if (!icon.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "chartgen: cannot write %s\n", argv[2]);
         return 1;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a build folder (default build/release), unpacks it into a
-# scratch root and checks it: the program and the libraries it needs, the charts in the
-# folder the desktop entry starts the program in, the icon, the desktop entry and the
-# AppStream metainfo (both validated), and the declared dependencies.
+# scratch root and checks it: every program in /usr/bin with its manual page and the
+# libraries it needs, the charts in the folder the desktop entry starts the program in, the
+# icons, the desktop entry and the AppStream metainfo (both validated), the declared
+# dependencies, and finally lintian, which must report no error and no warning.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -13,7 +14,9 @@ fail() {
   exit 1
 }
 
-cmake --build "$build" -j "$(nproc)"
+# A package is built with Debian's hardening flags.
+cmake -S . -B "$build" -DHOBCALC_DPKG_BUILDFLAGS=ON >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 out=$build/package
 rm -rf "$out"
 log=$(cd "$build" && cpack -G DEB -B "$out" 2>&1) || { echo "$log" >&2; fail "cpack failed"; }
@@ -33,10 +36,20 @@ outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./$' -e '^\./usr
 owners=$(dpkg-deb -c "$deb" | awk '{print $2}' | sort -u)
 [ "$owners" = root/root ] || fail "files not owned by root: $owners"
 
-program=$scratch/usr/bin/hobcalc
-[ -x "$program" ] || fail "no /usr/bin/hobcalc"
-missing=$(ldd "$program" | grep 'not found' || true)
-[ -z "$missing" ] || fail "libraries not found: $missing"
+[ -x "$scratch/usr/bin/hobcalc" ] || fail "no /usr/bin/hobcalc"
+programs=("$scratch"/usr/bin/*)
+for program in "${programs[@]}"; do
+  name=$(basename "$program")
+  [ -f "$program" ] && [ -x "$program" ] || fail "/usr/bin/$name is not a program"
+  missing=$(ldd "$program" | grep 'not found' || true)
+  [ -z "$missing" ] || fail "libraries of $name not found: $missing"
+  page=$scratch/usr/share/man/man1/$name.1.gz
+  gzip -t "$page" 2>/dev/null || fail "no manual page man1/$name.1.gz"
+  # Lint the page as man-db formats it: any warning fails.
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null || true)
+  [ -z "$warnings" ] || fail "man1/$name.1.gz: $warnings"
+done
 
 desktops=("$scratch"/usr/share/applications/*.desktop)
 [ ${#desktops[@]} -eq 1 ] || fail "expected one desktop entry, found ${#desktops[@]}"
@@ -53,12 +66,19 @@ for chart in Прямозубые.jpg Косозубые.jpg; do
   file -b "$scratch$path/$chart" | grep -q '^JPEG image data' || fail "no chart $path/$chart"
 done
 
-icon=$scratch/usr/share/icons/hicolor/32x32/apps/$id.png
-file -b "$icon" | grep -q '^PNG image data, 32 x 32' || fail "no 32 x 32 PNG icon $id.png"
+icons=$scratch/usr/share/icons/hicolor
+grep -q '<svg' "$icons/scalable/apps/$id.svg" 2>/dev/null || fail "no scalable icon $id.svg"
+for size in 16 24 32 48 64 128 256; do
+  file -b "$icons/${size}x$size/apps/$id.png" | grep -q "^PNG image data, $size x $size," ||
+    fail "no $size x $size PNG icon $id.png"
+done
 
 metainfo=$scratch/usr/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no metainfo $id.metainfo.xml"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+# Even a pedantic hint counts: the validator passes those with exit status 0.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+  { echo "$report" >&2; fail "appstreamcli rejects $id.metainfo.xml"; }
+! grep -q '^[EWIP]: ' <<<"$report" || { echo "$report" >&2; fail "appstreamcli: hints on $id.metainfo.xml"; }
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $id.desktop"
 
@@ -70,11 +90,28 @@ has_dep() { tr ',|' '\n\n' <<<"$depends" | awk -v want="$1" '$1 == want { found 
 for dep in fonts-wine fonts-liberation2; do
   has_dep "$dep" || fail "Depends lacks $dep: $depends"
 done
-# The package of every shared library the program links.
+# The package of every shared library the programs link.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-  pkg=$(dpkg -S "*/$multiarch/$lib" | head -n1 | cut -d: -f1)
-  has_dep "$pkg" || fail "Depends lacks $pkg (for $lib): $depends"
+for program in "${programs[@]}"; do
+  for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+    pkg=$(dpkg -S "*/$multiarch/$lib" | head -n1 | cut -d: -f1)
+    has_dep "$pkg" || fail "Depends lacks $pkg (for $lib of $(basename "$program")): $depends"
+  done
 done
 echo "-- Depends: $depends"
+
+doc=$scratch/usr/share/doc/hobcalc
+head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+
+# Debian's own checks. The one tag let through is explained in the README: the changelog's
+# first entry closes no bug, as the package is not uploaded to Debian.
+allowed=initial-upload-closes-no-bugs
+lint=$(lintian --pedantic --info --suppress-tags "$allowed" --fail-on error,warning "$deb" 2>&1) || {
+  echo "$lint" >&2
+  fail "lintian reports errors or warnings"
+}
+lint=$(grep -v "^running with root privileges" <<<"$lint" || true)
+[ -z "$lint" ] || echo "$lint"
+echo "-- lintian --pedantic: clean"
 echo "-- package checked"

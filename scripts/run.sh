@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds the program and starts it.
+# Sets up a Debian 12 machine with what the program needs, builds the program and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests' packages are not installed here, so the tests are not configured either;
+# scripts/test.sh turns them on again.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_TESTS=OFF
 cmake --build build/release -j "$(nproc)" --target app charts
 
 program=build/release/app/hobcalc
@@ -12,7 +14,8 @@ program=build/release/app/hobcalc
 charts=build/release/charts
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "The program is built ($program) but there is no graphical display:" >&2
-  echo "run this command from a desktop session, or under Xvfb with xvfb-run." >&2
+  echo "run this command from a desktop session, or under a virtual display:" >&2
+  echo "  xvfb-run -a -s '-screen 0 1280x1024x24' bash scripts/run.sh" >&2
   exit 1
 fi
 

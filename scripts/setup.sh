@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are not installed yet.
+# Installs the Debian packages that are not installed yet: those of scripts/packages.txt
+# (building and running the program), and with --tests also those of
+# scripts/test-packages.txt (tests, fuzzing, benchmarks and the package check).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+lists=("$here/packages.txt")
+case "${1:-}" in
+  --tests) lists+=("$here/test-packages.txt") ;;
+  '') ;;
+  *) echo "usage: setup.sh [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 while read -r pkg; do
   case "$pkg" in ''|'#'*) continue ;; esac
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$pkg")
-  fi
-done < "$here/packages.txt"
+  # dpkg's own state: "installed" also when a trigger is still pending; anything else
+  # (not-installed, config-files, half-installed, half-configured) needs apt.
+  state=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+  case "$state" in
+    installed | triggers-pending | triggers-awaited) ;;
+    *) missing+=("$pkg") ;;
+  esac
+done < <(cat "${lists[@]}")
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
@@ -21,6 +34,8 @@ if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt run (an unattended upgrade) may hold the lock: wait for it, up to 10 minutes.
+apt=(apt-get -q -o DPkg::Lock::Timeout=600)
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends \
+  "${missing[@]}"

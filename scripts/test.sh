@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
@@ -17,7 +17,9 @@ python3 scripts/check-layers.py
 werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 echo "== build and test"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror"
+# With Debian's hardening flags, as the package is built from this folder at the end.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_TESTS=ON \
+  -DHOBCALC_DPKG_BUILDFLAGS=ON "$werror"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
@@ -25,7 +27,8 @@ echo "== sanitizers"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DHOBCALC_SANITIZE=ON "$werror"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DHOBCALC_SANITIZE=ON -DHOBCALC_BUILD_TESTS=ON \
+  "$werror"
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 

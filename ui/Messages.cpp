@@ -75,7 +75,7 @@ class TNoticeDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) CentreOnScreen(this, screen_);
+    if (!event->spontaneous()) CentreOnScreenWhenFramed(this, screen_);
   }
 
  private:
@@ -93,7 +93,7 @@ class TErrorBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    if (!event->spontaneous()) CentreOnScreen(this, screen_);
+    if (!event->spontaneous()) CentreOnScreenWhenFramed(this, screen_);
   }
 
  private:

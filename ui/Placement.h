@@ -10,3 +10,7 @@ QScreen* ActiveWindowScreen();
 // Moves window so that its outer frame stands in the middle of screen, never above or left of
 // the screen's top left corner.
 void CentreOnScreen(QWidget* window, QScreen* screen);
+
+// Centres window now, as it is about to be shown, and once more when the window manager has
+// put its frame around it: only then is the outer size known.
+void CentreOnScreenWhenFramed(QWidget* window, QScreen* screen);

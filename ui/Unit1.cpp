@@ -16,6 +16,7 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
@@ -50,6 +51,8 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle(QStringLiteral("Расчёт величины врезания"));
+  // The task bar lists the program by its title, not by the window's caption.
+  setWindowIconText(QString::fromUtf8(ApplicationTitle));
   // The button-face colour as the window's own, so that the controls keep their usual roles
   // and texts stay in the window-text colour.
   QPalette face = palette();
@@ -129,6 +132,7 @@ TForm1::TForm1(QWidget* parent)
   lbl14 = AddLabel("Длина вектора Los", 227, 224, 96);
   lbl9 = AddLabel("---", 329, 225, 12);
   FitFonts();
+  NameControls();
   lbl9->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -200,6 +204,25 @@ void TForm1::FitFonts() {
     if (label != lbl10) SizeToText(label);
 }
 
+void TForm1::NameControls() {
+  // Each caption labels its control for assistive technologies; no caption carries an
+  // accelerator, so the buddies change neither the texts nor the focus order.
+  const QPair<QLabel*, QWidget*> captions[] = {{lbl1, ComboBox1}, {lbl2, edt2}, {lbl3, edt3},
+                                               {lbl4, edt4},      {lbl6, edt6}, {lbl8, cbPZ}};
+  for (const auto& [label, control] : captions) {
+    label->setBuddy(control);
+    control->setAccessibleName(label->text().simplified());
+  }
+  // The helical list takes the spur list's place and so its caption (ComboBox1Change hands
+  // the buddy on). Qt names a list by its value on Linux and by this relation.
+  cbKZ->setAccessibleName(cbPZ->accessibleName());
+  const QPair<QLabel*, QWidget*> units[] = {
+      {lbl7, edt2}, {lbl11, edt3}, {lbl12, edt4}, {lbl13, edt6}};
+  for (const auto& [unit, control] : units) control->setAccessibleDescription(unit->text());
+  // The result is read under its caption; its value is the label's text.
+  lbl9->setAccessibleName(lbl14->text());
+}
+
 TComboBox* TForm1::AddList(int left, int top, int width, int height) {
   auto* list = new TComboBox(std::max(fontMetrics().height(), Scaled(13, scale_)), this);
   Place(list, left, top, width, height);
@@ -209,7 +232,7 @@ TComboBox* TForm1::AddList(int left, int top, int width, int height) {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
-    CentreOnScreen(this, QGuiApplication::primaryScreen());
+    CentreOnScreenWhenFramed(this, QGuiApplication::primaryScreen());
 }
 
 void TForm1::FormCreate() {
@@ -221,6 +244,7 @@ void TForm1::ComboBox1Change() {
     const int index = ComboBox1->currentIndex();
     cbPZ->setVisible(index == 0);
     cbKZ->setVisible(index != 0);
+    lbl8->setBuddy(index == 0 ? cbPZ : cbKZ);
   });
 }
 

@@ -59,6 +59,8 @@ class TForm1 : public QWidget {
   void SizeToText(QLabel* label) const;
   // Condenses the fonts where a stand-in face would not leave a text its room.
   void FitFonts();
+  // Names the fields and lists after their captions, and the result after its own.
+  void NameControls();
   TComboBox* AddList(int left, int top, int width, int height);
   void ShowResultMenu(const QPoint& pos);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -95,6 +96,7 @@ class TestUnit1 : public QObject {
   void localeChangeReloadsDecimalPoint();
   void variantListsCarryHints();
   void resultCanBeCopied();
+  void controlsAreNamedByTheirCaptions();
 
  private:
   QTemporaryDir scratch_;
@@ -123,6 +125,7 @@ void TestUnit1::cleanup() {
 
 void TestUnit1::startState() {
   QCOMPARE(Form1->windowTitle(), QStringLiteral("Расчёт величины врезания"));
+  QCOMPARE(Form1->windowIconText(), QStringLiteral("Расчет"));
   QCOMPARE(Form1->size(), QSize(568, 273));
   QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
   const Qt::WindowFlags flags = Form1->windowFlags();
@@ -463,6 +466,39 @@ void TestUnit1::resultCanBeCopied() {
   QCOMPARE(entries, QStringList{QStringLiteral("Копировать")});
   QCOMPARE(QGuiApplication::clipboard()->text(), Form1->lbl9->text());
   QVERIFY(Form1->lbl9->text() != QStringLiteral("---"));
+}
+
+void TestUnit1::controlsAreNamedByTheirCaptions() {
+  // What a screen reader gets: each field and list carries its caption as its name and is
+  // labelled by it (the relation is how Qt names a list on Linux, where the list's own name is
+  // its value); the result is named by its caption.
+  const auto iface = [](QObject* object) { return QAccessible::queryAccessibleInterface(object); };
+  const auto labelledBy = [&](QWidget* control, QLabel* label) {
+    for (const auto& [other, relation] : iface(control)->relations(QAccessible::Label))
+      if (other->object() == label) return true;
+    return false;
+  };
+  const std::pair<QLabel*, QWidget*> captions[] = {
+      {Form1->lbl1, Form1->ComboBox1}, {Form1->lbl2, Form1->edt2}, {Form1->lbl3, Form1->edt3},
+      {Form1->lbl4, Form1->edt4},      {Form1->lbl6, Form1->edt6}, {Form1->lbl8, Form1->cbPZ}};
+  for (const auto& [label, control] : captions) {
+    QCOMPARE(control->accessibleName(), label->text().simplified());
+    QVERIFY2(labelledBy(control, label), qPrintable(label->text()));
+    QVERIFY(!label->text().contains(QLatin1Char('&')));
+  }
+  for (QLineEdit* edit : {Form1->edt2, Form1->edt3, Form1->edt4, Form1->edt6})
+    QCOMPARE(iface(edit)->text(QAccessible::Name), edit->accessibleName());
+  QCOMPARE(iface(Form1->edt2)->text(QAccessible::Description), QStringLiteral("шт."));
+
+  // The variant caption labels whichever list is shown.
+  QCOMPARE(Form1->cbKZ->accessibleName(), Form1->cbPZ->accessibleName());
+  Form1->ComboBox1->setCurrentIndex(1);
+  QVERIFY(labelledBy(Form1->cbKZ, Form1->lbl8));
+  QVERIFY(!labelledBy(Form1->cbPZ, Form1->lbl8));
+  Form1->ComboBox1->setCurrentIndex(0);
+  QVERIFY(labelledBy(Form1->cbPZ, Form1->lbl8));
+
+  QCOMPARE(iface(Form1->lbl9)->text(QAccessible::Name), QStringLiteral("Длина вектора Los"));
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts the program on a virtual X display with a window manager and measures where the
+# window manager put the outer frames of the main window and of the input-error notice: both
+# must stand in the middle of the screen. Skipped (77) without Xvfb, openbox or xdotool.
+# Usage: frame_centre_test.sh PROGRAM
+set -uo pipefail
+program=$(realpath "$1")
+for tool in Xvfb openbox xdotool xwininfo xprop; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to the given descriptor.
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { echo "SKIP: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 77; }
+export DISPLAY=:$(cat "$scratch/display")
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+openbox >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
+# The window manager is up once it owns the screen's manager selection.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+(cd "$scratch" && exec "$program") >"$scratch/program.log" 2>&1 &
+pids+=($!)
+
+failures=0
+# The outer frame of the window named $1 must be centred on the 1280 x 1024 screen.
+check_centred() {
+  local name=$1 wid="" info extents x y w h left right top bottom
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
+    [ -n "$wid" ] && xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || { echo "FAIL: no window '$name'"; cat "$scratch/program.log"; failures=$((failures + 1)); return; }
+  sleep 0.5  # lets the second placement land
+  info=$(xwininfo -id "$wid")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
+  read -r left right top bottom <<<"$extents"
+  local outer_x=$((x - left)) outer_y=$((y - top))
+  local outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+  local want_x=$(((1280 - outer_w) / 2)) want_y=$(((1024 - outer_h) / 2))
+  if [ $((outer_x - want_x)) -lt -1 ] || [ $((outer_x - want_x)) -gt 1 ] ||
+    [ $((outer_y - want_y)) -lt -1 ] || [ $((outer_y - want_y)) -gt 1 ] || [ "$top" -eq 0 ]; then
+    echo "FAIL $name: frame ${outer_w}x$outer_h at $outer_x,$outer_y, centred is $want_x,$want_y"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name: frame ${outer_w}x$outer_h at $outer_x,$outer_y"
+  fi
+  echo "$wid" >"$scratch/last"
+}
+
+check_centred "Расчёт величины врезания"
+# With every field empty, the calculate button (fifth in the focus order) brings the notice.
+main=$(cat "$scratch/last" 2>/dev/null)
+if [ -n "$main" ]; then
+  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  xdotool key --window "$main" Tab Tab Tab Tab space
+  check_centred "Расчет"
+fi
+exit $((failures > 0))
