@@ -8,8 +8,8 @@
 
 namespace charts {
 
-QImage DrawHelicalChart(const TChartLayout& layout);
-QImage DrawSpurChart(const TChartLayout& layout);
+QImage DrawHelicalChart(const THelicalChart& chart);
+QImage DrawSpurChart(const TSpurChart& chart);
 
 // The application icon, 32 x 32: the XPM at xpmPath, or a plain gear while there is none
 // (empty path). Throws when the XPM cannot be read.
