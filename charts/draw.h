@@ -8,8 +8,8 @@
 
 namespace charts {
 
-QImage DrawHelicalChart(const TChartLayout& layout);
-QImage DrawSpurChart(const TChartLayout& layout);
+QImage DrawHelicalChart(const THelicalChart& chart);
+QImage DrawSpurChart(const TSpurChart& chart);
 
 // The desktop icon, size x size pixels, rendered from the SVG at svgPath. Throws when the
 // SVG cannot be read.

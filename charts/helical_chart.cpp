@@ -1,8 +1,8 @@
-// The helical-gear chart: for every variant a front-view sketch of hob and gear beside the
-// set-up in words, mirror variants side by side with their shared formula underneath.
+// The helical-gear chart: for every variant a card with a schematic sketch, the set-up in
+// words and a worked example; the mirror variants of a pair one under the other with their
+// shared formula below.
 #include <QPainter>
-#include <QPainterPath>
-#include <stdexcept>
+#include <utility>
 
 #include "charts/draw.h"
 #include "charts/painting.h"
@@ -21,8 +21,11 @@ const QColor RotationColor(0xc0, 0x39, 0x2b);
 const QColor FeedColor(0x1f, 0x6f, 0xb2);
 const QColor CutColor(0x2e, 0x7d, 0x32);
 const QColor HeadingFill(0xe8, 0xee, 0xf6);
+const QColor ExampleFill(0xee, 0xf4, 0xea);
+const QColor FormulaFill(0xf1, 0xf3, 0xf6);
+const QColor Muted(0x55, 0x5c, 0x66);
 
-// Strokes of a hand seen from the front: on a vertical axis a right hand rises to the right,
+// Strokes of a hand seen from the side: on a vertical axis a right hand rises to the right,
 // on a horizontal axis it falls to the right.
 constexpr double ToothSlope = 2.2;
 
@@ -54,70 +57,65 @@ void DrawDashDot(QPainter& painter, QPointF from, QPointF to) {
   painter.restore();
 }
 
-// The sketch: gear with vertical axis, the hob in front of it, the hob's end face (view from
-// the left) with its rotation, the axial feed, and the cutting sequence along the hob.
+// The schematic sketch: the gear with its teeth hatched by their hand, the hob across it with
+// its thread hatched likewise, a circular arrow for the sense of the hob's rotation, a straight
+// arrow for the sign of S (up for +S) and the cutting sequence over the hob, its negative teeth
+// drawn to the left of tooth 0. Only the signs and senses come from the variant data.
 void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& v) {
   const int ox = area.left();
   const int oy = area.top();
 
-  const QRect gear(ox + 78, oy + 36, 118, area.height() - 44);
-  const QRect hob(ox + 46, oy + 56, 182, 40);
+  const QRect gear(ox + 70, oy + 32, 96, area.height() - 36);
+  const QRect hob(ox + 44, oy + 42, 148, 32);
   const QPointF hobCentre = QRectF(hob).center();
-  const QPointF face(ox + area.width() - 30, hobCentre.y());
+  const QPointF face(ox + area.width() - 16, hobCentre.y());
 
-  DrawDashDot(painter, QPointF(gear.center().x() + 0.5, gear.top() - 8),
-              QPointF(gear.center().x() + 0.5, gear.bottom() + 6));
-
+  DrawDashDot(painter, QPointF(gear.center().x() + 0.5, gear.top() - 6),
+              QPointF(gear.center().x() + 0.5, gear.bottom() + 4));
   painter.setPen(QPen(GearLine, 1.5));
   painter.setBrush(GearFill);
   painter.drawRect(gear);
-  DrawHatching(painter, gear.adjusted(1, 1, -1, -1), v.K1 * ToothSlope, 14, GearLine);
+  DrawHatching(painter, gear.adjusted(1, 1, -1, -1), v.K1 * ToothSlope, 12, GearLine);
 
   painter.setPen(QPen(HobLine, 1.5));
   painter.setBrush(HobFill);
   painter.drawRoundedRect(hob, 6, 6);
-  DrawHatching(painter, hob.adjusted(2, 2, -2, -2), -v.K0 * ToothSlope, 12, HobLine);
+  DrawHatching(painter, hob.adjusted(2, 2, -2, -2), -v.K0 * ToothSlope, 10, HobLine);
   DrawDashDot(painter, QPointF(hob.left() - 8, hobCentre.y()),
-              QPointF(face.x() + 34, hobCentre.y()));
+              QPointF(face.x() + 14, hobCentre.y()));
 
-  // End face of the hob.
+  // The hob's rotation, drawn at its end.
   painter.setPen(QPen(HobLine, 1.5));
   painter.setBrush(HobFill);
-  painter.drawEllipse(face, 17, 17);
+  painter.drawEllipse(face, 9, 9);
   painter.setBrush(HobLine);
-  painter.drawEllipse(face, 2.5, 2.5);
-  DrawRotationArrow(painter, face, 25, v.Rotation == calc::THobRotation::Clockwise, RotationColor);
-  painter.setPen(Ink);
-  painter.setFont(ChartFont(12));
-  DrawText(painter, QRect(int(face.x()) - 40, int(face.y()) + 30, 80, 16), Qt::AlignCenter,
-           "вид слева");
+  painter.drawEllipse(face, 2, 2);
+  DrawRotationArrow(painter, face, 15, v.Rotation == calc::THobRotation::Clockwise, RotationColor);
 
-  // Axial feed along the gear axis, +S upwards. Seen from the left, a clockwise hob moves its
-  // gear side upwards, so the conventional feed of the clockwise set (against the cutting
-  // motion, -S) points down: the sketch agrees with the signs of the variant data.
-  const double feedX = ox + 16;
-  const double top = oy + 44;
-  const double bottom = oy + 150;
+  // The sign of the axial feed.
+  const double feedX = ox + 14;
+  const double top = oy + 40;
+  const double bottom = oy + area.height() - 8;
   if (v.FeedSign > 0)
     DrawArrow(painter, QPointF(feedX, bottom), QPointF(feedX, top), FeedColor, 3);
   else
     DrawArrow(painter, QPointF(feedX, top), QPointF(feedX, bottom), FeedColor, 3);
   painter.setPen(FeedColor);
-  painter.setFont(ChartFont(16, true));
-  DrawText(painter, QRect(int(feedX) + 8, oy + 112, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
+  painter.setFont(ChartFont(15, true));
+  DrawText(painter, QRect(int(feedX) + 8, oy + 86, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
            SignedS(v.FeedSign));
 
-  // Cutting sequence: hob teeth numbered from the middle, negative to the left.
+  // The cutting sequence along the hob.
   const QString from = QString::fromUtf8(v.CutFrom);
   const QString to = QString::fromUtf8(v.CutTo);
-  const double reach = 62;
+  const double reach = 54;
   const double y = oy + 22;
   const double fromX = hobCentre.x() + (from.startsWith('-') ? -reach : reach);
   const double toX = hobCentre.x() + (to.startsWith('-') ? -reach : reach);
   DrawArrow(painter, QPointF(fromX, y), QPointF(toX, y), CutColor, 2);
   painter.setPen(QPen(CutColor, 1.5));
   painter.drawLine(QPointF(hobCentre.x(), y - 5), QPointF(hobCentre.x(), y + 5));
-  painter.setFont(ChartFont(13, true));
+  painter.setFont(ChartFont(BodyTextSize, true));
   auto label = [&](double x, const QString& text) {
     DrawText(painter, QRect(int(x) - 20, oy, 40, 16), Qt::AlignCenter, WithMinusSign(text));
   };
@@ -126,57 +124,60 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
   label(hobCentre.x(), "0");
 }
 
-void DrawPanel(QPainter& painter, const TVariantPanel& panel) {
-  const calc::TVariantInfo* v = calc::FindVariantInfo(panel.Variant);
-  if (!v) throw std::logic_error("no set-up for helical variant " + std::to_string(panel.Variant));
-  const QRect box = ToRect(panel.Box);
-
-  painter.setPen(QPen(Frame, 1.5));
-  painter.setBrush(PanelFill);
-  painter.drawRoundedRect(box, 8, 8);
-
-  painter.setPen(Ink);
-  painter.setFont(ChartFont(19, true));
-  DrawText(painter, QRect(box.left() + 14, box.top() + 6, 200, 26),
-           Qt::AlignLeft | Qt::AlignVCenter, QString("Вариант %1").arg(v->Number));
-
-  DrawSketch(painter, QRect(box.left() + 10, box.top() + 36, 300, box.height() - 44), *v);
-
-  // The set-up in words.
-  const QFont font = ChartFont(15);
-  const QFont bold = ChartFont(15, true);
+void DrawSetup(QPainter& painter, const QRect& area, const calc::TVariantInfo& v) {
   const struct {
     QString Label;
     QString Value;
-  } rows[] = {
-      {"Вращение фрезы", RotationWords(v->Rotation)},
-      {"Подача", FeedWords(v->Feed) + ", " + SignedS(v->FeedSign)},
-      {"Фреза (K0)", HandWords(v->K0)},
-      {"Колесо (K1)", HandWords(v->K1)},
-      {"Резание", WithMinusSign(QString("от %1 по %2").arg(v->CutFrom, v->CutTo))},
+  } rows[SetupLineCount] = {
+      {"Вращение фрезы", "<b>" + RotationWords(v.Rotation) + "</b>"},
+      {"Подача", "<b>" + FeedWords(v.Feed) + ", " + SignedS(v.FeedSign) + "</b>"},
+      {"Фреза, K0", "<b>" + HandWords(v.K0) + "</b>"},
+      {"Колесо, K1", "<b>" + HandWords(v.K1) + "</b>"},
+      {"Резание", "<b>" + WithMinusSign(QString("от %1 по %2").arg(v.CutFrom, v.CutTo)) + "</b>"},
+      {"Los", "<b>" + LosHtml(v.Los) + "</b>"},
   };
-  const int labelX = box.left() + 318;
-  const int valueX = labelX + 146;
-  const int valueWidth = box.right() - 12 - valueX;
-  int y = box.top() + 44;
-  for (const auto& row : rows) {
+  const int rowHeight = area.height() / SetupLineCount;
+  const int valueX = area.left() + 128;
+  const QFont font = ChartFont(BodyTextSize);
+  for (int i = 0; i < SetupLineCount; ++i) {
+    const int y = area.top() + i * rowHeight;
     painter.setFont(font);
-    painter.setPen(QColor(0x55, 0x5c, 0x66));
-    DrawText(painter, QRect(labelX, y, valueX - labelX - 6, 24), Qt::AlignLeft | Qt::AlignVCenter,
-             row.Label);
+    painter.setPen(Muted);
+    DrawText(painter, QRect(area.left(), y, valueX - area.left() - 6, rowHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, rows[i].Label);
     painter.setPen(Ink);
-    painter.setFont(bold);
-    DrawText(painter, QRect(valueX, y, valueWidth, 24), Qt::AlignLeft | Qt::AlignVCenter,
-             row.Value);
-    y += 28;
+    DrawRichText(painter, QRect(valueX, y + 2, area.right() + 1 - valueX, rowHeight - 2), font,
+                 rows[i].Value);
   }
-  painter.setPen(QColor(0x55, 0x5c, 0x66));
-  painter.setFont(font);
-  DrawText(painter, QRect(labelX, y, valueX - labelX - 6, 24), Qt::AlignLeft | Qt::AlignVCenter,
-           "Los");
+}
+
+void DrawExample(QPainter& painter, const QRect& area, const TExample& example) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ExampleFill);
+  painter.drawRoundedRect(area, 4, 4);
+  const calc::TPlungeInput& in = example.Input;
   painter.setPen(Ink);
-  DrawRichText(painter, QRect(valueX, y + 1, valueWidth, 26), bold,
-               "<b>" + LosHtml(v->Los) + "</b>");
+  DrawRichText(painter, area.adjusted(8, 3, -8, 0), ChartFont(BodyTextSize),
+               QString("Пример: z = %1, β1 = %2, m = %3, S = %4:&nbsp; <b>Los = %5</b>")
+                   .arg(in.Teeth)
+                   .arg(in.HelixAngle)
+                   .arg(in.Module)
+                   .arg(SignedNumber(in.Feed))
+                   .arg(QString::fromStdString(example.Text).toHtmlEscaped()));
+}
+
+void DrawCard(QPainter& painter, const THelicalCard& card) {
+  painter.setPen(QPen(Frame, 1.5));
+  painter.setBrush(PanelFill);
+  painter.drawRoundedRect(QRectF(ToRect(card.Box)).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+
+  painter.setPen(Ink);
+  painter.setFont(ChartFont(17, true));
+  DrawText(painter, ToRect(card.Caption), Qt::AlignLeft | Qt::AlignVCenter,
+           QString("Вариант %1").arg(card.Variant->Number));
+  DrawSketch(painter, ToRect(card.Sketch), *card.Variant);
+  DrawSetup(painter, ToRect(card.Lines), *card.Variant);
+  DrawExample(painter, ToRect(card.ExampleLine), card.Example);
 }
 
 void DrawHeading(QPainter& painter, const THeading& heading) {
@@ -192,43 +193,78 @@ void DrawHeading(QPainter& painter, const THeading& heading) {
   painter.setBrush(HeadingFill);
   painter.drawRect(box);
   painter.setPen(Ink);
-  painter.setFont(ChartFont(19, true));
-  DrawText(painter, box.adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter,
-           "Вращение фрезы " + RotationWords(heading.Rotation) + ": встречная подача " +
+  painter.setFont(ChartFont(14, true));
+  DrawText(painter, box.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
+           "Фреза " + RotationWords(heading.Rotation) + ": встречная подача " +
                SignedS(conventional) + ", попутная " + SignedS(climb));
+}
+
+void DrawFormula(QPainter& painter, const TFormulaLine& line) {
+  const QRect box = ToRect(line.Box);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(FormulaFill);
+  painter.drawRoundedRect(box, 4, 4);
+  painter.setPen(Ink);
+  DrawRichText(painter, box.adjusted(8, 4, -8, -4), ChartFont(BodyTextSize),
+               QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
+                   .arg(line.Pair->First)
+                   .arg(line.Pair->Second)
+                   .arg(FormulaHtml(*line.Pair)));
+}
+
+// Every symbol the cards use, and what the sketch does and does not show.
+QString LegendHtml() {
+  const QString minus(QChar(0x2212));
+  const QString example = QString("z = %1, β1 = %2, m = %3, S = ±%4")
+                              .arg(HelicalExampleTeeth)
+                              .arg(HelicalExampleHelix)
+                              .arg(HelicalExampleModule)
+                              .arg(HelicalExampleFeed);
+  const std::pair<QString, QString> terms[] = {
+      {"z", "число зубьев колеса"},
+      {"β1", "угол наклона зубьев колеса, град"},
+      {"m", "модуль, мм"},
+      {"S", "осевая подача, мм/об; ее знак задает направление подачи"},
+      {"K0", "направление витков фрезы: +1 правое, " + minus + "1 левое"},
+      {"K1", "направление зубьев колеса: +1 правое, " + minus + "1 левое"},
+      {"от " + minus + "A по +B", "установившийся порядок резания впадины колеса: от зуба фрезы " +
+                                      minus + "A до зуба +B; A…H — номера зубьев фрезы без знака"},
+      {"Los",
+       "длина пути врезания фрезы, мм: вектор L<sub>in</sub> или L<sub>out</sub>, "
+       "как указано в карточке"},
+      {"Пример", example + " со знаком подачи варианта; Los записан так, как его выводит "
+                           "программа"},
+      {"Эскиз",
+       "условный, положений и направлений на станке не задает: круговая стрелка — "
+       "вращение фрезы, прямая — знак подачи (вверх +S, вниз " +
+           minus +
+           "S), штриховка — направление витков фрезы и зубьев колеса, зеленая "
+           "стрелка — порядок резания (зубья со знаком минус — слева от зуба 0)"},
+  };
+  QString html = "<table cellspacing=0 cellpadding=1>";
+  for (const auto& [term, meaning] : terms)
+    html += "<tr><td width=112><b>" + term + "</b></td><td>" + meaning + "</td></tr>";
+  return html + "</table>";
 }
 
 }  // namespace
 
-QImage DrawHelicalChart(const TChartLayout& layout) {
-  QImage image = BlankChart(layout);
+QImage DrawHelicalChart(const THelicalChart& chart) {
+  QImage image = BlankChart(chart.Width, chart.Height);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
 
   painter.setPen(Ink);
-  painter.setFont(ChartFont(26, true));
-  DrawText(painter, ToRect(layout.Title), Qt::AlignLeft | Qt::AlignVCenter,
+  painter.setFont(ChartFont(22, true));
+  DrawText(painter, ToRect(chart.Title), Qt::AlignLeft | Qt::AlignVCenter,
            "Косозубые колеса: схемы обработки");
 
-  const QString minus(QChar(0x2212));
-  DrawRichText(painter, ToRect(layout.Legend), ChartFont(15),
-               "Эскиз — вид спереди: колесо с вертикальной осью, перед ним фреза; справа — "
-               "торец фрезы (вид слева) со стрелкой вращения.<br>Осевая подача S — вдоль оси "
-               "колеса: +S вверх, " +
-                   minus +
-                   "S вниз. K0 — направление витков фрезы, K1 — направление зубьев колеса: "
-                   "+1 правое, " +
-                   minus + "1 левое.<br>«от " + minus +
-                   "A по +B» — установившийся порядок резания впадины колеса: от зуба фрезы " +
-                   minus +
-                   "A до зуба +B (зуб 0 — средний). Los — вектор L<sub>in</sub> или "
-                   "L<sub>out</sub>.");
+  DrawRichText(painter, ToRect(chart.Legend), ChartFont(BodyTextSize), LegendHtml());
 
-  for (const THeading& heading : layout.Headings) DrawHeading(painter, heading);
-  for (const TVariantPanel& panel : layout.Panels) DrawPanel(painter, panel);
-  painter.setPen(Ink);
-  DrawFormulaLines(painter, layout, 15);
+  for (const THeading& heading : chart.Headings) DrawHeading(painter, heading);
+  for (const THelicalCard& card : chart.Cards) DrawCard(painter, card);
+  for (const TFormulaLine& line : chart.Formulas) DrawFormula(painter, line);
   return image;
 }
 

@@ -25,8 +25,8 @@ QRect ToRect(const TBox& box) {
   return QRect(box.X, box.Y, box.Width, box.Height);
 }
 
-QImage BlankChart(const TChartLayout& layout) {
-  QImage image(layout.Width, layout.Height, QImage::Format_RGB32);
+QImage BlankChart(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
 }
@@ -45,7 +45,8 @@ void DrawText(QPainter& painter, const QRect& box, int flags, const QString& tex
   painter.drawText(box, flags, text);
 }
 
-void DrawRichText(QPainter& painter, const QRect& box, const QFont& font, const QString& html) {
+void DrawRichText(QPainter& painter, const QRect& box, const QFont& font, const QString& html,
+                  bool middle) {
   QTextDocument document;
   document.setDefaultFont(font);
   document.setDocumentMargin(0);
@@ -54,6 +55,7 @@ void DrawRichText(QPainter& painter, const QRect& box, const QFont& font, const 
   CheckFits(box, QSizeF(document.idealWidth(), document.size().height()), html);
   painter.save();
   painter.translate(box.topLeft());
+  if (middle) painter.translate(0, (box.height() - document.size().height()) / 2);
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette.setColor(QPalette::Text, painter.pen().color());
   document.documentLayout()->draw(&painter, context);
@@ -124,14 +126,14 @@ QString WithMinusSign(const QString& text) {
   return result;
 }
 
-void DrawFormulaLines(QPainter& painter, const TChartLayout& layout, int pixelSize) {
-  for (const TFormulaLine& line : layout.Formulas) {
-    DrawRichText(painter, ToRect(line.Box).adjusted(8, 4, -8, 0), ChartFont(pixelSize),
-                 QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
-                     .arg(line.Pair->First)
-                     .arg(line.Pair->Second)
-                     .arg(QString::fromUtf8(line.Pair->Formula).toHtmlEscaped()));
-  }
+QString FormulaHtml(const calc::TFormulaPair& pair) {
+  return WithMinusSign(QString::fromUtf8(pair.Formula).toHtmlEscaped());
+}
+
+QString SignedNumber(double value) {
+  const QString digits = QString::number(std::abs(value), 'g', 15);
+  if (value < 0) return QChar(0x2212) + digits;
+  return "+" + digits;
 }
 
 }  // namespace charts

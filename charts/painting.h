@@ -25,18 +25,23 @@ QFont ChartFont(int pixelSize, bool bold = false);
 
 QRect ToRect(const TBox& box);
 
-// A white picture of the layout's size.
-QImage BlankChart(const TChartLayout& layout);
+// A white picture of this size.
+QImage BlankChart(int width, int height);
 
 // Plain text with Qt alignment flags. Throws when the text needs more room than box: a
 // clipped label would go unnoticed in a generated picture.
 void DrawText(QPainter& painter, const QRect& box, int flags, const QString& text);
 
-// Rich text (b, sub, i) wrapped to box's width, with the same check.
-void DrawRichText(QPainter& painter, const QRect& box, const QFont& font, const QString& html);
+// Rich text (b, sub, i, tables) wrapped to box's width, with the same check; at the top of the
+// box, or centred in its height.
+void DrawRichText(QPainter& painter, const QRect& box, const QFont& font, const QString& html,
+                  bool middle = false);
 
-// Each formula line of the layout: "Варианты a и b: Los = …" in the pen's colour.
-void DrawFormulaLines(QPainter& painter, const TChartLayout& layout, int pixelSize);
+// A formula as rich text, HTML-escaped, with the typographic minus.
+QString FormulaHtml(const calc::TFormulaPair& pair);
+
+// A sample value of a worked example: "−2", "+2", "15".
+QString SignedNumber(double value);
 
 // A straight arrow with its head at to.
 void DrawArrow(QPainter& painter, QPointF from, QPointF to, const QColor& color,

@@ -1,4 +1,5 @@
-// The spur-gear chart: the variant numbers in their pairs with the formula each pair selects.
+// The spur-gear chart: a table of the formula pairs with the inputs each formula uses and a
+// worked example computed by the model.
 #include <QPainter>
 
 #include "charts/draw.h"
@@ -6,31 +7,113 @@
 
 namespace charts {
 
-QImage DrawSpurChart(const TChartLayout& layout) {
-  QImage image = BlankChart(layout);
+namespace {
+
+const QColor Grid(0x8a, 0x96, 0xa8);
+const QColor HeaderFill(0xe8, 0xee, 0xf6);
+const QColor StripeFill(0xf7, 0xf9, 0xfc);
+const QColor Muted(0x55, 0x5c, 0x66);
+
+QRect Padded(const TBox& box) {
+  return ToRect(box).adjusted(6, 6, -6, -6);
+}
+
+void DrawHeader(QPainter& painter, const TSpurChart& chart) {
+  const TSpurRow& first = chart.Rows.front();
+  const QRect header = ToRect(chart.Header);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(HeaderFill);
+  painter.drawRect(header);
+
+  auto column = [&](const TBox& cell) {
+    return QRect(cell.X, header.top(), cell.Width, header.height()).adjusted(6, 6, -6, -6);
+  };
+  painter.setPen(Ink);
+  painter.setFont(ChartFont(BodyTextSize, true));
+  DrawText(painter, column(first.Variants), Qt::AlignCenter, "Варианты");
+  DrawText(painter, column(first.Formula), Qt::AlignLeft | Qt::AlignVCenter, "Los, мм =");
+  DrawText(painter, column(first.Inputs), Qt::AlignCenter, "Входят\nв формулу");
+  // The example's fixed inputs over both of its columns, the feed of each column below.
+  const QRect examples = column(first.ExampleCells[0]).united(column(first.ExampleCells[1]));
+  const int half = examples.height() / 2;
+  DrawText(painter, examples.adjusted(0, 0, 0, -half), Qt::AlignCenter,
+           QString("Пример: z = %1, m = %2").arg(SpurExampleTeeth).arg(SpurExampleModule));
+  for (size_t i = 0; i < SpurExampleFeeds.size(); ++i)
+    DrawText(painter, column(first.ExampleCells[i]).adjusted(0, half, 0, 0), Qt::AlignCenter,
+             "S = " + SignedNumber(SpurExampleFeeds[i]));
+}
+
+void DrawRow(QPainter& painter, const TSpurRow& row, bool stripe) {
+  if (stripe) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(StripeFill);
+    painter.drawRect(ToRect(row.Box));
+  }
+  painter.setPen(Ink);
+  painter.setFont(ChartFont(15, true));
+  DrawText(painter, Padded(row.Variants), Qt::AlignCenter,
+           QString("%1 и %2").arg(row.Pair->First).arg(row.Pair->Second));
+  DrawRichText(painter, Padded(row.Formula), ChartFont(BodyTextSize), FormulaHtml(*row.Pair), true);
+
+  painter.setFont(ChartFont(BodyTextSize));
+  DrawText(painter, Padded(row.Inputs), Qt::AlignCenter, row.UsesFeed ? "z, m, S" : "z, m");
+  if (row.UsesFeed) {
+    for (size_t i = 0; i < row.Examples.size(); ++i)
+      DrawText(painter, Padded(row.ExampleCells[i]), Qt::AlignCenter,
+               QString::fromStdString(row.Examples[i].Text));
+  } else {
+    // One value for both feeds: the formula does not read S.
+    const QRect both = Padded(row.ExampleCells[0]).united(Padded(row.ExampleCells[1]));
+    const int half = both.height() / 2;
+    DrawText(painter, both.adjusted(0, 0, 0, -half), Qt::AlignHCenter | Qt::AlignBottom,
+             QString::fromStdString(row.Examples[0].Text));
+    painter.setPen(Muted);
+    DrawText(painter, both.adjusted(0, half, 0, 0), Qt::AlignHCenter | Qt::AlignTop, "при любом S");
+  }
+}
+
+void DrawGrid(QPainter& painter, const TSpurChart& chart) {
+  const QRect table = ToRect(chart.Header).united(ToRect(chart.Rows.back().Box));
+  painter.setPen(QPen(Grid, 1));
+  painter.setBrush(Qt::NoBrush);
+  for (const TSpurRow& row : chart.Rows)
+    painter.drawLine(QPointF(table.left(), row.Box.Y + 0.5),
+                     QPointF(table.left() + table.width(), row.Box.Y + 0.5));
+  const TSpurRow& first = chart.Rows.front();
+  for (const TBox* cell : {&first.Formula, &first.Inputs, &first.ExampleCells[0]})
+    painter.drawLine(QPointF(cell->X + 0.5, table.top()),
+                     QPointF(cell->X + 0.5, table.top() + table.height()));
+  // The second example column: split under the shared caption, and in the rows that use S.
+  const double split = first.ExampleCells[1].X + 0.5;
+  painter.drawLine(QPointF(split, table.top() + chart.Header.Height / 2 + 2),
+                   QPointF(split, chart.Header.Bottom()));
+  for (const TSpurRow& row : chart.Rows)
+    if (row.UsesFeed) painter.drawLine(QPointF(split, row.Box.Y), QPointF(split, row.Box.Bottom()));
+  painter.setPen(QPen(Grid, 1.5));
+  painter.drawRect(QRectF(table).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+}  // namespace
+
+QImage DrawSpurChart(const TSpurChart& chart) {
+  QImage image = BlankChart(chart.Width, chart.Height);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
 
   painter.setPen(Ink);
-  painter.setFont(ChartFont(26, true));
-  DrawText(painter, ToRect(layout.Title), Qt::AlignLeft | Qt::AlignVCenter,
+  painter.setFont(ChartFont(22, true));
+  DrawText(painter, ToRect(chart.Title), Qt::AlignLeft | Qt::AlignVCenter,
            "Прямозубые колеса: варианты обработки");
-  DrawRichText(painter, ToRect(layout.Legend), ChartFont(15),
-               "Варианты одной строки считаются по одной формуле: z — число зубьев, "
-               "m — модуль, мм, S — осевая подача, мм/об.");
+  DrawRichText(painter, ToRect(chart.Legend), ChartFont(BodyTextSize),
+               "Два варианта одной строки считаются по одной формуле. z — число зубьев, "
+               "m — модуль, мм, S — осевая подача, мм/об, ее знак — направление подачи; "
+               "угол β1 в эти формулы не входит. В примере Los записан так, как его выводит "
+               "программа.");
 
-  for (const TVariantPanel& panel : layout.Panels) {
-    const QRect box = ToRect(panel.Box);
-    painter.setPen(QPen(QColor(0x8a, 0x96, 0xa8), 1.5));
-    painter.setBrush(QColor(0xf7, 0xf9, 0xfc));
-    painter.drawRoundedRect(box, 8, 8);
-    painter.setPen(Ink);
-    painter.setFont(ChartFont(28, true));
-    DrawText(painter, box, Qt::AlignCenter, QString("Вариант %1").arg(panel.Variant));
-  }
-  painter.setPen(Ink);
-  DrawFormulaLines(painter, layout, 17);
+  DrawHeader(painter, chart);
+  for (size_t i = 0; i < chart.Rows.size(); ++i) DrawRow(painter, chart.Rows[i], i % 2 == 1);
+  DrawGrid(painter, chart);
   return image;
 }
 

@@ -1,23 +1,36 @@
 // The pictures the build drew: real JPEG files of the layout's size, with something drawn in
-// every panel and nothing outside the layout's boxes.
+// every box and nothing outside the layout's boxes.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "charts/layout.h"
 #include "jpeg_reader.h"
 
 namespace {
 
+// A chart's size and the boxes that hold everything drawn on it.
+struct TFrame {
+  int Width;
+  int Height;
+  std::vector<charts::TBox> Boxes;
+};
+
+template <typename Chart>
+TFrame FrameOf(const Chart& chart) {
+  return {chart.Width, chart.Height, chart.Boxes()};
+}
+
 struct TChartFile {
   const char* Test;
   const char* Name;
-  charts::TChartLayout (*Layout)();
+  TFrame (*Layout)();
 };
 
 const TChartFile Files[] = {
-    {"helical", "Косозубые.jpg", charts::HelicalLayout},
-    {"spur", "Прямозубые.jpg", charts::SpurLayout},
+    {"helical", "Косозубые.jpg", [] { return FrameOf(charts::HelicalLayout()); }},
+    {"spur", "Прямозубые.jpg", [] { return FrameOf(charts::SpurLayout()); }},
 };
 
 void PrintTo(const TChartFile& file, std::ostream* out) {
@@ -37,7 +50,7 @@ bool Inside(const charts::TBox& box, int x, int y, int slack) {
 class GeneratedChart : public testing::TestWithParam<TChartFile> {};
 
 TEST_P(GeneratedChart, MatchesItsLayout) {
-  const charts::TChartLayout layout = GetParam().Layout();
+  const TFrame layout = GetParam().Layout();
   const TDecodedJpeg jpeg = ReadJpeg(std::string(HOBCALC_CHART_DIR) + "/" + GetParam().Name);
   ASSERT_EQ(jpeg.Error, "");
   EXPECT_EQ(jpeg.Width, layout.Width);
@@ -46,10 +59,7 @@ TEST_P(GeneratedChart, MatchesItsLayout) {
   ASSERT_EQ(jpeg.Width, layout.Width);
   ASSERT_EQ(jpeg.Height, layout.Height);
 
-  std::vector<charts::TBox> boxes = {layout.Title, layout.Legend};
-  for (const auto& h : layout.Headings) boxes.push_back(h.Box);
-  for (const auto& p : layout.Panels) boxes.push_back(p.Box);
-  for (const auto& f : layout.Formulas) boxes.push_back(f.Box);
+  const std::vector<charts::TBox>& boxes = layout.Boxes;
 
   // Text and lines in every box (its caption at least).
   for (size_t i = 0; i < boxes.size(); ++i) {
