@@ -5,7 +5,7 @@
 #include <string>
 
 #include "charts/layout.h"
-#include "jpeg_reader.h"
+#include "decoded_chart.h"
 
 namespace {
 
