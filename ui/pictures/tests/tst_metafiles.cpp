@@ -134,6 +134,18 @@ void CheckProbes(const QImage& image, const QString& probes, QPointF origin, dou
   }
 }
 
+// A metafile of 100 × 100 pixels, drawn at natural size on white and probed.
+void CheckSmallMetafile(const QByteArray& file, const QString& probes) {
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile, file.toStdString());
+  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(100, 100));
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  picture->Draw(painter, QRect(0, 0, 100, 100));
+  painter.end();
+  CheckProbes(image, probes, QPointF(0, 0), 1.0);
+}
+
 }  // namespace
 
 class TestMetafiles : public QObject {
@@ -289,15 +301,7 @@ void TestMetafiles::records_data() {
 void TestMetafiles::records() {
   QFETCH(QByteArray, body);
   QFETCH(QString, probes);
-  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile,
-                                            Placeable(0, 0, 100, 100, 96, body).toStdString());
-  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(100, 100));
-  QImage image(100, 100, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  picture->Draw(painter, QRect(0, 0, 100, 100));
-  painter.end();
-  CheckProbes(image, probes, QPointF(0, 0), 1.0);
+  CheckSmallMetafile(Placeable(0, 0, 100, 100, 96, body), probes);
 }
 
 void TestMetafiles::enhancedRecords_data() {
@@ -347,14 +351,7 @@ void TestMetafiles::enhancedRecords_data() {
 void TestMetafiles::enhancedRecords() {
   QFETCH(QByteArray, body);
   QFETCH(QString, probes);
-  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile, Emf(body).toStdString());
-  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(100, 100));
-  QImage image(100, 100, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  picture->Draw(painter, QRect(0, 0, 100, 100));
-  painter.end();
-  CheckProbes(image, probes, QPointF(0, 0), 1.0);
+  CheckSmallMetafile(Emf(body), probes);
 }
 
 QTEST_MAIN(TestMetafiles)
