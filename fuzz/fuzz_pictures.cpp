@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/pictures/LoadPicture.h"
+#include "ui/pictures/PictureLimits.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     const int64_t width = picture->Width(), height = picture->Height();
-    if (width <= 0 || height <= 0 || width > 32768 || height > 32768) __builtin_trap();
+    if (width <= 0 || height <= 0 || width > pictures::kMaxSide || height > pictures::kMaxSide)
+      __builtin_trap();
     if (kind == TGraphicKind::Jpeg && width * height > kMaxDecodedPixels) continue;
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);

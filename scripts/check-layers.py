@@ -23,7 +23,8 @@ LAYERS = [
     ("ui/", ["calc/", "ui/"]),
     ("app/", ["calc/", "ui/"]),
     ("charts/tests/", ["calc/", "charts/", "ui/pictures/"]),
-    ("charts/", ["calc/", "charts/"]),
+    # The chart tool writes JPEG with the same libjpeg error discipline as the reader.
+    ("charts/", ["calc/", "charts/", "ui/pictures/jpeg/JpegErrors.h"]),
     ("cli/", ["calc/", "cli/"]),
     ("bench/", ["calc/", "cli/", "ui/"]),
     ("fuzz/", ["calc/", "ui/pictures/"]),

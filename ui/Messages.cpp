@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "ui/Placement.h"
 
@@ -40,13 +41,30 @@ class TFocusKeeper {
   QPointer<QWidget> focus_;
 };
 
-// Its size is only final when it is shown, so it centres itself then.
-class TNoticeDialog : public QDialog {
+// A message form's size is only final when it is shown, so it centres itself then.
+template <class Form>
+class TCentredOnShow : public Form {
+ public:
+  template <class... Args>
+  explicit TCentredOnShow(QScreen* screen, Args&&... args)
+      : Form(std::forward<Args>(args)...), screen_(screen) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    Form::showEvent(event);
+    if (!event->spontaneous()) CentreOnScreenWhenFramed(this, screen_);
+  }
+
+ private:
+  QScreen* screen_;
+};
+
+class TNoticeDialog : public TCentredOnShow<QDialog> {
  public:
   TNoticeDialog(const QString& text, QScreen* screen)
-      : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-        screen_(screen) {
+      : TCentredOnShow(screen, nullptr,
+                       Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(Caption());
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("text"));
@@ -71,33 +89,15 @@ class TNoticeDialog : public QDialog {
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
   }
-
- protected:
-  void showEvent(QShowEvent* event) override {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) CentreOnScreenWhenFramed(this, screen_);
-  }
-
- private:
-  QScreen* screen_;
 };
 
-class TErrorBox : public QMessageBox {
+class TErrorBox : public TCentredOnShow<QMessageBox> {
  public:
   TErrorBox(const QString& caption, const QString& text, QScreen* screen)
-      : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok), screen_(screen) {
+      : TCentredOnShow(screen, QMessageBox::Critical, caption, text, QMessageBox::Ok) {
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
   }
-
- protected:
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);
-    if (!event->spontaneous()) CentreOnScreenWhenFramed(this, screen_);
-  }
-
- private:
-  QScreen* screen_;
 };
 
 void ReleaseInputGrabs() {

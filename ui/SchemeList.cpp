@@ -1,11 +1,11 @@
 #include "ui/SchemeList.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "ui/pictures/ReadLockedFile.h"
 
 std::array<std::string, 2> SchemeFiles;
 
@@ -76,27 +76,6 @@ class TLineReader {
   bool end_ = false;
 };
 
-// Closes the descriptor if reading ends with a fault; the fault that ended it is the one
-// reported.
-class TFileGuard {
- public:
-  explicit TFileGuard(int fd) : fd_(fd) {}
-  ~TFileGuard() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TFileGuard(const TFileGuard&) = delete;
-  TFileGuard& operator=(const TFileGuard&) = delete;
-
-  void Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) throw InOutErrorFromErrno(errno);
-  }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 void LoadSchemeList() {
@@ -105,16 +84,13 @@ void LoadSchemeList() {
     return;
   }
   SchemeFiles = {};
-  const int fd = open(SchemeListFileName, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw InOutErrorFromErrno(errno);
-  TFileGuard file(fd);
-  // Others may read the file while it is open but not hold it for writing. Where the file
-  // system has no such locks the file is read without one.
-  if (flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-    throw InOutErrorFromErrno(EWOULDBLOCK);
+  // The descriptor is closed whatever ends the reading; the fault that ended it is the one
+  // reported.
+  pictures::ReadLockedFile file(SchemeListFileName);
+  if (file.Error()) throw InOutErrorFromErrno(file.Error());
 
-  TLineReader reader(fd);
+  TLineReader reader(file.Descriptor());
   SchemeFiles[0] = reader.ReadLine();
   SchemeFiles[1] = reader.ReadLine();
-  file.Close();
+  if (const int error = file.Close()) throw InOutErrorFromErrno(error);
 }

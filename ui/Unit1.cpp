@@ -37,6 +37,16 @@ int Scaled(int value, double scale) {
   return static_cast<int>(std::lround(value * scale));
 }
 
+// The variant numbers as items, each with its hint as the tooltip.
+template <size_t N>
+void FillVariants(QComboBox* list, const std::array<int32_t, N>& numbers,
+                  std::string (*hint)(int32_t)) {
+  for (int32_t number : numbers) {
+    list->addItem(QString::number(number));
+    list->setItemData(list->count() - 1, QString::fromStdString(hint(number)), Qt::ToolTipRole);
+  }
+}
+
 std::string Text(const QLineEdit* edit) {
   return edit->text().toStdString();
 }
@@ -113,17 +123,9 @@ TForm1::TForm1(QWidget* parent)
 
   lbl8 = AddLabel("Номер варианта обработки", 129, 159, 139);
   cbPZ = AddList(282, 156, 112, 21);
-  for (int32_t number : calc::SpurVariants) {
-    cbPZ->addItem(QString::number(number));
-    cbPZ->setItemData(cbPZ->count() - 1, QString::fromStdString(SpurVariantHint(number)),
-                      Qt::ToolTipRole);
-  }
+  FillVariants(cbPZ, calc::SpurVariants, SpurVariantHint);
   cbKZ = AddList(282, 156, 112, 21);
-  for (int32_t number : calc::HelicalVariants) {
-    cbKZ->addItem(QString::number(number));
-    cbKZ->setItemData(cbKZ->count() - 1, QString::fromStdString(HelicalVariantHint(number)),
-                      Qt::ToolTipRole);
-  }
+  FillVariants(cbKZ, calc::HelicalVariants, HelicalVariantHint);
   cbKZ->hide();
 
   btn1 = new TButton(QStringLiteral("Произвести расчёт Los "), this);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "charts/layout.h"
-#include "jpeg_reader.h"
+#include "decoded_chart.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "jpeg_reader.h"
+#include "decoded_chart.h"
 
 namespace {
 

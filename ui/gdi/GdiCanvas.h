@@ -39,7 +39,6 @@ class Canvas {
 
   // Mapping. Extents of 0 are ignored, as GDI refuses them.
   void SetMapMode(uint32_t mode);
-  uint32_t MapMode() const { return state_.mapMode; }
   void SetWindowOrg(QPointF origin);
   void SetWindowExt(QSizeF extent);
   void SetViewportOrg(QPointF origin);

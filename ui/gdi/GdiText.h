@@ -11,7 +11,7 @@ namespace gdi {
 // Windows-1251; an unknown set reads as Latin-1.
 QString DecodeAnsi(const uint8_t* text, size_t length, int charset);
 
-// A NUL-terminated 16-bit little-endian text of at most length units.
+// A NUL-terminated 16-bit little-endian text of at most units code units.
 QString DecodeUtf16(const uint8_t* text, size_t units);
 
 }  // namespace gdi

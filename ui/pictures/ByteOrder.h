@@ -1,4 +1,4 @@
-// Little-endian field access with the bounds left to the caller.
+// Little-endian fields read and written in place, with the bounds left to the caller.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,20 @@ inline float F32(const uint8_t* p) {
   float value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
+}
+
+// Byte is any one-byte type: the writers serve std::string and QByteArray buffers as well as
+// uint8_t ones.
+template <typename Byte>
+inline void PutU16(Byte* p, uint16_t value) {
+  static_assert(sizeof(Byte) == 1, "a byte buffer");
+  p[0] = static_cast<Byte>(value & 0xFF);
+  p[1] = static_cast<Byte>(value >> 8);
+}
+template <typename Byte>
+inline void PutU32(Byte* p, uint32_t value) {
+  PutU16(p, static_cast<uint16_t>(value & 0xFFFF));
+  PutU16(p + 2, static_cast<uint16_t>(value >> 16));
 }
 
 }  // namespace pictures

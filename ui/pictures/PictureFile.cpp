@@ -1,9 +1,6 @@
 #include "ui/pictures/PictureFile.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +8,7 @@
 
 #include "ui/pictures/PictureFaults.h"
 #include "ui/pictures/PictureLimits.h"
+#include "ui/pictures/ReadLockedFile.h"
 
 namespace pictures {
 namespace {
@@ -18,30 +16,7 @@ namespace {
 // The largest picture at 32 bits a pixel plus room for headers and palettes.
 constexpr int64_t kMaxFileSize = kMaxPixels * 4 + (int64_t{1} << 20);
 
-[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
-  throw EFOpenError("Cannot open file \"" + AbsolutePath(path) + "\". " + std::strerror(error));
-}
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() { ::close(fd_); }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
-
-std::string ExtensionOf(const std::string& path) {
-  const auto dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
-  return path.substr(dot + 1);
-}
-
+// path itself when it starts with '/', otherwise completed with the current directory.
 std::string AbsolutePath(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   char* cwd = ::getcwd(nullptr, 0);
@@ -52,20 +27,23 @@ std::string AbsolutePath(const std::string& path) {
   return full + path;
 }
 
-std::string ReadPictureFile(const std::string& path) {
-  // Non-blocking only for the open itself, so that a FIFO without a writer cannot hang it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) ThrowOpenError(path, errno);
-  FileDescriptor file(fd);
+[[noreturn]] void ThrowOpenError(const std::string& path, int error) {
+  throw EFOpenError("Cannot open file \"" + AbsolutePath(path) + "\". " + std::strerror(error));
+}
 
-  struct stat info;
-  if (::fstat(fd, &info) != 0) ThrowOpenError(path, errno);
-  if (S_ISDIR(info.st_mode)) ThrowOpenError(path, EISDIR);
-  // Others may read the file while we do, but a writer holding an exclusive lock keeps us out.
-  // A file system without flock support is read unlocked.
-  if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) ThrowOpenError(path, errno);
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}  // namespace
+
+std::string ExtensionOf(const std::string& path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return {};
+  return path.substr(dot + 1);
+}
+
+std::string ReadPictureFile(const std::string& path) {
+  const ReadLockedFile file(path.c_str());
+  if (file.Error()) ThrowOpenError(path, file.Error());
+  const int fd = file.Descriptor();
+  const struct stat& info = file.Info();
   if (S_ISREG(info.st_mode) && info.st_size > kMaxFileSize) ThrowOpenError(path, EFBIG);
 
   std::string bytes;

@@ -8,9 +8,6 @@ namespace pictures {
 // The part of path after its last '.', or "" when a '/' follows that '.' or there is none.
 std::string ExtensionOf(const std::string& path);
 
-// path itself when it starts with '/', otherwise completed with the current directory.
-std::string AbsolutePath(const std::string& path);
-
 // The whole file, read with a shared lock. Throws EFOpenError when the file cannot be opened
 // (missing, not readable, a directory, locked exclusively by another process, too large) and
 // EReadError when reading fails part way.

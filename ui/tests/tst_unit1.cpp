@@ -84,6 +84,10 @@ class TestUnit1 : public QObject {
   void droppedDownListShowsEightItems();
   void gearTypeSwitchKeepsBothSelections();
   void calculationShowsResult();
+  void calculationUsesTheSelectedGearType_data();
+  void calculationUsesTheSelectedGearType();
+  void failureKeepsThePreviousResult_data();
+  void failureKeepsThePreviousResult();
   void inputErrorShowsNotice();
   void divisionByZeroGoesToErrorReport();
   void tabOrderSkipsHiddenList();
@@ -282,6 +286,70 @@ void TestUnit1::calculationShowsResult() {
   // The result stays while the inputs change, until the next successful calculation.
   Form1->edt2->setText("abc");
   Form1->ComboBox1->setCurrentIndex(1);
+  QCOMPARE(Form1->lbl9->text(), QStringLiteral("9,858 мм"));
+}
+
+// The gear type chooses both the formula and the variant list that is read; the other list
+// holds a variant that would give another result.
+void TestUnit1::calculationUsesTheSelectedGearType_data() {
+  QTest::addColumn<int>("gearType");
+  QTest::addColumn<QString>("spurVariant");
+  QTest::addColumn<QString>("helicalVariant");
+  QTest::addColumn<QString>("result");
+  QTest::newRow("spur") << 0 << "1"
+                        << "7"
+                        << "10,2495 мм";
+  QTest::newRow("helical, a variant only helical gears have") << 1 << "44"
+                                                              << "7"
+                                                              << "7,5978096 мм";
+  QTest::newRow("helical, a number both lists have") << 1 << "1"
+                                                     << "1"
+                                                     << "7,4139 мм";
+}
+
+void TestUnit1::calculationUsesTheSelectedGearType() {
+  QFETCH(int, gearType);
+  QFETCH(QString, spurVariant);
+  QFETCH(QString, helicalVariant);
+  QFETCH(QString, result);
+  Fill("40", "20", "3", "-1,5");
+  Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText(spurVariant));
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(helicalVariant));
+  Form1->ComboBox1->setCurrentIndex(gearType);
+  TModalProbe probe;
+  QTest::mouseClick(Form1->btn1, Qt::LeftButton);
+  QCOMPARE(probe.seen.size(), 0);
+  QCOMPARE(Form1->lbl9->text(), result);
+}
+
+// Each failure after a successful calculation: its message, and the earlier result stays.
+void TestUnit1::failureKeepsThePreviousResult_data() {
+  QTest::addColumn<QString>("teeth");
+  QTest::addColumn<QString>("variant");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("input error") << "abc"
+                               << "33"
+                               << "Ошибка в исходных данных!";
+  QTest::newRow("division by zero") << "0"
+                                    << "11"
+                                    << "Floating point division by zero.";
+}
+
+void TestUnit1::failureKeepsThePreviousResult() {
+  QFETCH(QString, teeth);
+  QFETCH(QString, variant);
+  QFETCH(QString, message);
+  Fill("40", "0", "3", "-1,5");
+  Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText("33"));
+  QTest::mouseClick(Form1->btn1, Qt::LeftButton);
+  QCOMPARE(Form1->lbl9->text(), QStringLiteral("9,858 мм"));
+
+  Form1->edt2->setText(teeth);
+  Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText(variant));
+  TModalProbe probe;
+  QTest::mouseClick(Form1->btn1, Qt::LeftButton);
+  QCOMPARE(probe.seen.size(), 1);
+  QCOMPARE(probe.seen.first().text, message);
   QCOMPARE(Form1->lbl9->text(), QStringLiteral("9,858 мм"));
 }
 

@@ -7,22 +7,13 @@
 namespace pictures {
 namespace {
 
-void Put16(std::string& s, size_t at, uint32_t v) {
-  s[at] = static_cast<char>(v & 0xFF);
-  s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& s, size_t at, uint32_t v) {
-  Put16(s, at, v & 0xFFFF);
-  Put16(s, at + 2, v >> 16);
-}
-
 std::string Bytes(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-}  // namespace
-
+// Decodes the run-length coded pixels of a palette bitmap into rows, which hold height rows of
+// DibStride(width, 8) bytes, bottom-up, set to 0 beforehand: pixels the coding skips stay 0,
+// as in a new device-independent bitmap.
 void ExpandRunLength(const uint8_t* data, size_t size, const DibLayout& layout, char* rows) {
   const auto width = static_cast<size_t>(layout.width);
   const auto height = static_cast<size_t>(layout.height);
@@ -62,6 +53,8 @@ void ExpandRunLength(const uint8_t* data, size_t size, const DibLayout& layout, 
   }
 }
 
+}  // namespace
+
 std::string NormalizedBitmapFile(const uint8_t* info, const DibLayout& layout,
                                  const uint8_t* pixels, size_t pixelsSize) {
   if (layout.bitCount > 8) return {};
@@ -80,19 +73,19 @@ std::string NormalizedBitmapFile(const uint8_t* info, const DibLayout& layout,
                                           static_cast<size_t>(layout.height)
                                     : static_cast<size_t>(layout.pixelBytes);
   if (runLength) {
-    Put16(header, 14, 8);                                // biBitCount
-    Put32(header, 16, kBiRgb);                           // biCompression
-    Put32(header, 20, static_cast<uint32_t>(rowBytes));  // biSizeImage
+    PutU16(header.data() + 14, 8);                                // biBitCount
+    PutU32(header.data() + 16, kBiRgb);                           // biCompression
+    PutU32(header.data() + 20, static_cast<uint32_t>(rowBytes));  // biSizeImage
   }
-  if (!core) Put32(header, 32, 0);  // biClrUsed: the whole palette
+  if (!core) PutU32(header.data() + 32, 0);  // biClrUsed: the whole palette
 
   // One buffer for the whole file: the rows of a large bitmap are not copied again.
   const size_t offset = 14 + header.size() + palette.size();
   std::string file(offset + rowBytes, '\0');
   file[0] = 'B';
   file[1] = 'M';
-  Put32(file, 2, static_cast<uint32_t>(file.size()));
-  Put32(file, 10, static_cast<uint32_t>(offset));
+  PutU32(file.data() + 2, static_cast<uint32_t>(file.size()));
+  PutU32(file.data() + 10, static_cast<uint32_t>(offset));
   file.replace(14, header.size(), header);
   file.replace(14 + header.size(), palette.size(), palette);
   if (runLength) {
@@ -106,7 +99,7 @@ std::string NormalizedBitmapFile(const uint8_t* info, const DibLayout& layout,
 std::string NormalizedIconImage(const uint8_t* image, size_t size, int bits, size_t colors) {
   constexpr size_t kHeader = 40;
   std::string result = Bytes(image, kHeader);
-  Put32(result, 32, 0);  // biClrUsed: the whole palette
+  PutU32(result.data() + 32, 0);  // biClrUsed: the whole palette
   std::string palette = Bytes(image + kHeader, colors * 4);
   if (bits <= 8) palette.resize((size_t{1} << bits) * 4, '\0');
   const size_t rest = kHeader + colors * 4;

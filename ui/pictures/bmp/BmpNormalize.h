@@ -11,11 +11,6 @@
 
 namespace pictures {
 
-// Decodes the run-length coded pixels of a palette bitmap into rows, which hold height rows of
-// DibStride(width, 8) bytes, bottom-up, set to 0 beforehand: pixels the coding skips stay 0,
-// as in a new device-independent bitmap.
-void ExpandRunLength(const uint8_t* data, size_t size, const DibLayout& layout, char* rows);
-
 // info (the header and palette of a checked bitmap) and its pixels as a bitmap file with the
 // palette filled up to 2^bits entries with black and run-length coding expanded to 8 bits a
 // pixel; empty when the bitmap needs no change.

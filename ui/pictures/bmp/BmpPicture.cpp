@@ -69,13 +69,10 @@ QImage DecodeDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size
   }
   std::string file(kFileHeader + infoSize + bitsSize, '\0');
   auto* out = reinterpret_cast<uint8_t*>(file.data());
-  const auto put32 = [](uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  };
   out[0] = 'B';
   out[1] = 'M';
-  put32(out + 2, static_cast<uint32_t>(file.size()));
-  put32(out + 10, static_cast<uint32_t>(kFileHeader + infoSize));
+  PutU32(out + 2, static_cast<uint32_t>(file.size()));
+  PutU32(out + 10, static_cast<uint32_t>(kFileHeader + infoSize));
   if (infoSize) std::memcpy(out + kFileHeader, info, infoSize);
   if (bitsSize) std::memcpy(out + kFileHeader + infoSize, bits, bitsSize);
   return DecodeBitmapFile(out, file.size());

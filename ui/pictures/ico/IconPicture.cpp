@@ -127,7 +127,9 @@ std::unique_ptr<TGraphic> ReadIcon(std::string bytes) {
   std::string icon = bytes.substr(0, 4) + std::string("\x01\x00", 2) +
                      std::string(reinterpret_cast<const char*>(entry), 8);
   for (uint32_t field : {static_cast<uint32_t>(chosen.size()), uint32_t{kDirHeader + kDirEntry}}) {
-    for (int i = 0; i < 4; ++i) icon += static_cast<char>((field >> (8 * i)) & 0xFF);
+    char bytes[4];
+    PutU32(bytes, field);
+    icon.append(bytes, sizeof bytes);
   }
   icon += chosen;
 

@@ -1,6 +1,5 @@
-// Error handling as in libjpeg's example.c: error_exit longjmps back to the setjmp in the one
-// small function that started the work. Those functions hold only plain C data in their frames,
-// so the jump skips no destructor.
+// libjpeg's errors jump back as JpegErrors.h tells; the Run functions below are the frames
+// they jump to.
 #include "ui/pictures/jpeg/JpegCodec.h"
 
 #include <csetjmp>
@@ -9,17 +8,10 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "ui/pictures/jpeg/JpegErrors.h"
+
 namespace pictures {
 namespace {
-
-struct ErrorManager {
-  jpeg_error_mgr pub;
-  jmp_buf jump;
-};
-
-extern "C" void OnJpegError(j_common_ptr cinfo) {
-  longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
 
 extern "C" void OnJpegMessage(j_common_ptr, int) {}
 
@@ -37,13 +29,12 @@ extern "C" void OnJpegOutput(j_common_ptr) {}
 // values when error_exit jumps back (locals of the setjmp frame would not).
 struct Decoder {
   jpeg_decompress_struct cinfo;
-  ErrorManager errors;
+  JpegErrorManager errors;
   jpeg_progress_mgr progress;
 };
 
 void Prepare(Decoder* decoder) {
-  decoder->cinfo.err = jpeg_std_error(&decoder->errors.pub);
-  decoder->errors.pub.error_exit = OnJpegError;
+  decoder->cinfo.err = JumpOnJpegError(&decoder->errors);
   decoder->errors.pub.emit_message = OnJpegMessage;
   decoder->errors.pub.output_message = OnJpegOutput;
 }

@@ -1,7 +1,7 @@
 #include "ui/pictures/jpeg/JpegPicture.h"
 
 #include <jerror.h>
-#include <jpeglib.h>  // before jerror.h
+#include <jpeglib.h>
 
 #include "ui/pictures/PictureFaults.h"
 #include "ui/pictures/PictureLimits.h"

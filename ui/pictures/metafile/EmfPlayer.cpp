@@ -158,9 +158,7 @@ void EmfPlayer::Select(uint32_t index) {
     if (found == objects_.end()) return;
     object = &found->second;
   }
-  if (const auto* pen = std::get_if<gdi::Pen>(object)) canvas_.SelectPen(*pen);
-  if (const auto* brush = std::get_if<gdi::Brush>(object)) canvas_.SelectBrush(*brush);
-  if (const auto* font = std::get_if<gdi::Font>(object)) canvas_.SelectFont(*font);
+  SelectObject(canvas_, *object);
 }
 
 std::optional<gdi::Brush> EmfPlayer::BrushAt(uint32_t index) const {
@@ -329,17 +327,6 @@ void EmfPlayer::BitBlt(const Record& r, bool stretch, uint32_t type) {
   canvas_.DrawImage(destination, image, source.normalized(), blitRop, opacity);
 }
 
-// Source rectangles of the DIB calls count rows from the bottom of a bottom-up bitmap.
-QRectF DibSource(const QImage& image, double x, double y, double w, double h, bool bottomUp) {
-  if (bottomUp) y = image.height() - y - h;
-  return QRectF(x, y, w, h);
-}
-
-bool BottomUp(const Record& r, size_t infoOffset) {
-  const uint32_t headerSize = r.U32(infoOffset);
-  return headerSize == 12 ? r.I16(infoOffset + 6) > 0 : r.I32(infoOffset + 8) > 0;
-}
-
 void EmfPlayer::StretchDibits(const Record& r) {
   const QRectF destination(r.I32(24), r.I32(28), r.I32(72), r.I32(76));
   const uint32_t rop = r.U32(68);
@@ -351,7 +338,7 @@ void EmfPlayer::StretchDibits(const Record& r) {
   const QImage image = Bitmap(r, infoOffset, infoSize, r.U32(56), r.U32(60));
   if (image.isNull()) return;
   const QRectF source =
-      DibSource(image, r.I32(32), r.I32(36), r.I32(40), r.I32(44), BottomUp(r, infoOffset));
+      DibSource(image, r.I32(32), r.I32(36), r.I32(40), r.I32(44), DibBottomUp(r, infoOffset));
   canvas_.DrawImage(destination, image, source, rop);
 }
 
@@ -363,7 +350,7 @@ void EmfPlayer::SetDibitsToDevice(const Record& r) {
   const double width = r.I32(40), height = r.I32(44);
   const QRectF destination(r.I32(24), r.I32(28), width, height);
   const QRectF source =
-      DibSource(image, r.I32(32), r.I32(36), width, height, BottomUp(r, infoOffset));
+      DibSource(image, r.I32(32), r.I32(36), width, height, DibBottomUp(r, infoOffset));
   canvas_.DrawImage(destination, image, source, gdi::SRCCOPY);
 }
 

@@ -120,15 +120,7 @@ void WmfPlayer::Create(gdi::Object object) {
 }
 
 void WmfPlayer::Select(uint16_t index) {
-  const gdi::Object* object = At(index);
-  if (!object) return;
-  if (const auto* pen = std::get_if<gdi::Pen>(object)) canvas_.SelectPen(*pen);
-  if (const auto* brush = std::get_if<gdi::Brush>(object)) canvas_.SelectBrush(*brush);
-  if (const auto* font = std::get_if<gdi::Font>(object)) canvas_.SelectFont(*font);
-  if (const auto* region = std::get_if<gdi::Region>(object)) {
-    const QPainterPath area = canvas_.ToDevice(region->area);
-    canvas_.CombineClip(&area, gdi::RGN_COPY);
-  }
+  if (const gdi::Object* object = At(index)) SelectObject(canvas_, *object);
 }
 
 // A Region object: a 22-byte header, then scans of (count, top, bottom, count / 2 pairs of
@@ -236,11 +228,8 @@ void WmfPlayer::Blit(const Record& r, uint16_t function) {
       if (UP(r, 2) != gdi::DIB_RGB_COLORS) return;
       const QImage image = Dib(r, kParams + 22);
       if (image.isNull()) return;
-      const double sourceHeight = P(r, 3), y = P(r, 5);
-      const bool core = r.U32(kParams + 22) == 12;  // core headers always run bottom-up
-      const bool bottomUp = core || r.I32(kParams + 22 + 8) > 0;
-      const QRectF source(P(r, 6), bottomUp ? image.height() - y - sourceHeight : y, P(r, 4),
-                          sourceHeight);
+      const QRectF source =
+          DibSource(image, P(r, 6), P(r, 5), P(r, 4), P(r, 3), DibBottomUp(r, kParams + 22));
       canvas_.DrawImage(QRectF(P(r, 10), P(r, 9), P(r, 8), P(r, 7)), image, source, rop);
       return;
     }
@@ -248,8 +237,9 @@ void WmfPlayer::Blit(const Record& r, uint16_t function) {
       if (UP(r, 0) != gdi::DIB_RGB_COLORS) return;
       const QImage image = Dib(r, kParams + 18);
       if (image.isNull()) return;
-      const double width = P(r, 6), height = P(r, 5), y = P(r, 3);
-      const QRectF source(P(r, 4), image.height() - y - height, width, height);
+      const double width = P(r, 6), height = P(r, 5);
+      const QRectF source =
+          DibSource(image, P(r, 4), P(r, 3), width, height, DibBottomUp(r, kParams + 18));
       canvas_.DrawImage(QRectF(P(r, 8), P(r, 7), width, height), image, source, gdi::SRCCOPY);
       return;
     }

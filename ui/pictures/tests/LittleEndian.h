@@ -4,13 +4,16 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "ui/pictures/ByteOrder.h"
+
 inline QByteArray Le16(int value) {
   QByteArray bytes(2, '\0');
-  bytes[0] = static_cast<char>(value & 0xFF);
-  bytes[1] = static_cast<char>((value >> 8) & 0xFF);
+  pictures::PutU16(bytes.data(), static_cast<uint16_t>(value));
   return bytes;
 }
 
 inline QByteArray Le32(int64_t value) {
-  return Le16(value & 0xFFFF) + Le16((value >> 16) & 0xFFFF);
+  QByteArray bytes(4, '\0');
+  pictures::PutU32(bytes.data(), static_cast<uint32_t>(value));
+  return bytes;
 }

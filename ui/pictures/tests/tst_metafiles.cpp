@@ -1,8 +1,9 @@
 // Metafile pictures: the sizes their headers give, the drawing of real exports by Inkscape and
 // LibreOffice (checked at places where the chart has a known colour, not pixel by pixel), and
-// small Windows metafiles made here for the records those producers do not write.
+// small Windows and enhanced metafiles made here for the records those producers do not write.
 #include <QPainter>
 #include <QtTest>
+#include <cstring>
 
 #include "LittleEndian.h"
 #include "ui/pictures/LoadPicture.h"
@@ -46,6 +47,59 @@ QByteArray SolidFill(QRgb fill) {
          Record(0x02FA, {5, 0, 0, 0, 0}) + Record(0x012D, {1});
 }
 
+// An enhanced-metafile record: type, size in bytes, parameters of 32 bits each.
+QByteArray Emr(int type, const QByteArray& parameters = {}) {
+  return Le32(type) + Le32(8 + parameters.size()) + parameters;
+}
+QByteArray L(std::initializer_list<int64_t> values) {
+  QByteArray bytes;
+  for (int64_t value : values) bytes += Le32(value);
+  return bytes;
+}
+QByteArray F(std::initializer_list<float> values) {
+  QByteArray bytes;
+  for (float value : values) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bytes += Le32(bits);
+  }
+  return bytes;
+}
+QRgb ColorRef(QRgb rgb) {
+  return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+}
+
+// An enhanced metafile drawing body on 100 × 100 device pixels at 96 an inch (no frame: the
+// bounds give the size), so that logical units are pixels.
+QByteArray Emf(const QByteArray& body) {
+  const QByteArray eof = Emr(14, L({0, 16, 20}));
+  const int total = 88 + body.size() + eof.size();
+  const QByteArray header =
+      Emr(1, L({0, 0, 99, 99, 0, 0, 0, 0, 0x464D4520, 0x10000, total, 2, 8, 0, 0, 0, 0, 0, 0, 0}));
+  return header + body + eof;
+}
+
+// Creates a solid brush of fill and selects it with the stock null pen.
+QByteArray EmfSolidFill(QRgb fill) {
+  return Emr(39, L({1, 0, ColorRef(fill), 0})) + Emr(37, L({1})) +
+         Emr(37, L({0x80000008}));  // NULL_PEN
+}
+
+QByteArray EmfRectangle(int left, int top, int right, int bottom) {
+  return Emr(43, L({left, top, right, bottom}));
+}
+
+// A StretchDIBits of a 2 × 2 picture (red, green over blue, white as it shows) from source
+// (x, y, w, h) to 0, 0, 100, 100; height negative for rows stored top-down.
+QByteArray EmfStretchDib(int height, int x, int y, int w, int h) {
+  const QByteArray top = QByteArray::fromHex("0000ff00ff000000");     // red, green; B G R
+  const QByteArray bottom = QByteArray::fromHex("ff0000ffffff0000");  // blue, white
+  const QByteArray info = L({40, 2, height}) + Le16(1) + Le16(24) + L({0, 16, 0, 0, 0, 0});
+  const QByteArray bits = height > 0 ? bottom + top : top + bottom;
+  return Emr(81, L({0, 0, 99, 99, 0, 0, x, y, w, h, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100}) +
+                     info + bits);
+}
+
 // Probes "x,y=#rrggbb": some pixel within two of (x, y) has the colour; "x,y!#rrggbb": none
 // has; "dark:x,y,w,h": the rectangle holds a pixel darker than mid grey (text).
 void CheckProbes(const QImage& image, const QString& probes, QPointF origin, double scale) {
@@ -80,6 +134,18 @@ void CheckProbes(const QImage& image, const QString& probes, QPointF origin, dou
   }
 }
 
+// A metafile of 100 × 100 pixels, drawn at natural size on white and probed.
+void CheckSmallMetafile(const QByteArray& file, const QString& probes) {
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile, file.toStdString());
+  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(100, 100));
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  picture->Draw(painter, QRect(0, 0, 100, 100));
+  painter.end();
+  CheckProbes(image, probes, QPointF(0, 0), 1.0);
+}
+
 }  // namespace
 
 class TestMetafiles : public QObject {
@@ -94,6 +160,8 @@ class TestMetafiles : public QObject {
   void drawsTheChart();
   void records_data();
   void records();
+  void enhancedRecords_data();
+  void enhancedRecords();
 };
 
 void TestMetafiles::sizes_data() {
@@ -233,15 +301,57 @@ void TestMetafiles::records_data() {
 void TestMetafiles::records() {
   QFETCH(QByteArray, body);
   QFETCH(QString, probes);
-  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile,
-                                            Placeable(0, 0, 100, 100, 96, body).toStdString());
-  QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(100, 100));
-  QImage image(100, 100, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  picture->Draw(painter, QRect(0, 0, 100, 100));
-  painter.end();
-  CheckProbes(image, probes, QPointF(0, 0), 1.0);
+  CheckSmallMetafile(Placeable(0, 0, 100, 100, 96, body), probes);
+}
+
+void TestMetafiles::enhancedRecords_data() {
+  QTest::addColumn<QByteArray>("body");
+  QTest::addColumn<QString>("probes");
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+  const QByteArray everything = EmfRectangle(0, 0, 100, 100);
+  QTest::newRow("world transform scales")
+      << Emr(35, F({2, 0, 0, 2, 0, 0})) + EmfSolidFill(red) + EmfRectangle(10, 10, 30, 30)
+      << "50,50=#ff0000 15,15=#ffffff 65,65=#ffffff";
+  QTest::newRow("world transform multiplied by a shift")
+      << Emr(35, F({2, 0, 0, 2, 0, 0})) + Emr(36, F({1, 0, 0, 1, 25, 0}) + L({2})) +
+             EmfSolidFill(red) + EmfRectangle(0, 0, 10, 10)
+      << "60,10=#ff0000 10,10=#ffffff";
+  QTest::newRow("filled path") << EmfSolidFill(blue) + Emr(59) + Emr(27, L({0, 0})) +
+                                      Emr(54, L({100, 0})) + Emr(54, L({0, 100})) + Emr(61) +
+                                      Emr(60) + Emr(62, L({0, 0, 100, 100}))
+                               << "20,20=#0000ff 80,80=#ffffff";
+  QTest::newRow("clip path") << Emr(59) + EmfRectangle(50, 0, 100, 100) + Emr(60) +
+                                    Emr(67, L({5})) + EmfSolidFill(red) + everything
+                             << "75,50=#ff0000 25,50=#ffffff";
+  QTest::newRow("clip region, then cleared")
+      << Emr(75, L({48, 5, 32, 1, 1, 16, 0, 0, 40, 40, 0, 0, 40, 40})) + EmfSolidFill(red) +
+             everything + Emr(75, L({0, 5})) + EmfSolidFill(blue) + EmfRectangle(60, 60, 100, 100)
+      << "20,20=#ff0000 50,50=#ffffff 80,80=#0000ff";
+  QTest::newRow("clip rectangles")
+      << Emr(30, L({0, 0, 60, 100})) + Emr(29, L({0, 0, 30, 100})) + EmfSolidFill(red) + everything
+      << "15,50=#ffffff 45,50=#ff0000 80,50=#ffffff";
+  QTest::newRow("StretchDIBits, whole bottom-up bitmap")
+      << EmfStretchDib(2, 0, 0, 2, 2) << "25,25=#ff0000 75,25=#00ff00 25,75=#0000ff 75,75=#ffffff";
+  QTest::newRow("StretchDIBits, whole top-down bitmap")
+      << EmfStretchDib(-2, 0, 0, 2, 2) << "25,25=#ff0000 75,25=#00ff00 25,75=#0000ff 75,75=#ffffff";
+  // The source's y counts rows from the bottom of a bottom-up bitmap, from the top otherwise.
+  QTest::newRow("StretchDIBits, first row of a bottom-up bitmap")
+      << EmfStretchDib(2, 0, 0, 1, 1) << "50,50=#0000ff";
+  QTest::newRow("StretchDIBits, first row of a top-down bitmap")
+      << EmfStretchDib(-2, 0, 0, 1, 1) << "50,50=#ff0000";
+  QTest::newRow("small text, 8-bit characters")
+      << Emr(108, L({10, 10, 3, 0x300, 1}) + F({1, 1}) + QByteArray("WWW\0", 4))
+      << "dark:10,10,40,20";
+  QTest::newRow("small text, opaque rectangle")
+      << Emr(25, L({ColorRef(blue)})) + Emr(108, L({10, 10, 1, 0x2, 1}) + F({1, 1}) +
+                                                     L({0, 0, 100, 100}) + Le16('W') + Le16(0))
+      << "90,90=#0000ff";
+}
+
+void TestMetafiles::enhancedRecords() {
+  QFETCH(QByteArray, body);
+  QFETCH(QString, probes);
+  CheckSmallMetafile(Emf(body), probes);
 }
 
 QTEST_MAIN(TestMetafiles)

@@ -12,7 +12,7 @@
 
 #include <fcntl.h>
 #include <jerror.h>
-#include <jpeglib.h>  // before jerror.h
+#include <jpeglib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,11 +1,11 @@
-// Decodes a JPEG file with libjpeg, as the program's viewer does, for checking the output.
+// A chart file decoded by the program's own JPEG picture, as the viewer shows it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct TDecodedJpeg {
-  std::string Error;  // libjpeg's or the system's message; empty on success
+  std::string Error;  // the reader's fault or the system's message; empty on success
   int Width = 0;
   int Height = 0;
   int Components = 0;
