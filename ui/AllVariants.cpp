@@ -79,11 +79,13 @@ TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInpu
   Table->resizeColumnsToContents();
   const QHeaderView* header = Table->horizontalHeader();
   int width = 0;
-  for (int column = 0; column < Model->columnCount(); ++column)
+  for (int column = 0; column < Model->columnCount(); ++column) {
+    Table->setColumnWidth(column, header->sectionSize(column) + 12);
     width += header->sectionSize(column);
+  }
   const int rows = Model->rowCount();
   const int height = header->height() + rows * Table->verticalHeader()->defaultSectionSize();
-  resize(std::clamp(width + 80, 760, 1100), std::clamp(height + 150, 460, 760));
+  resize(std::clamp(width + 64, 760, 1100), std::clamp(height + 130, 420, 760));
   Table->setFocus();
 }
 

@@ -42,6 +42,31 @@ QString PairName(const calc::TFormulaPair& pair) {
   return QStringLiteral("%1/%2").arg(pair.First).arg(pair.Second);
 }
 
+// A round tick step (1, 2 or 5 times a power of ten) for about six intervals over a range of
+// twice halfSpan; 0 where no such step exists, and the axis keeps its fixed number of ticks.
+double SetTicks(QValueAxis* axis, double halfSpan) {
+  const double raw = halfSpan / 3.0;
+  if (!(raw > 0) || !std::isfinite(raw)) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    return 0.0;
+  }
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = 10.0 * power;
+  for (double factor : {1.0, 2.0, 5.0})
+    if (raw <= factor * power * 1.0000001) {
+      step = factor * power;
+      break;
+    }
+  if (!std::isfinite(step) || step <= 0) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    return 0.0;
+  }
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0.0);
+  axis->setTickInterval(step);
+  return step;
+}
+
 void MarkError(QLineEdit* edit, bool error) {
   edit->setStyleSheet(error ? QStringLiteral("QLineEdit { background: #ffe0e0; }") : QString());
 }
@@ -204,15 +229,21 @@ void TFeedPlot::Draw() {
     low = 0.0;
     high = 1.0;
   }
+  // Ticks at round steps from zero: the feed axis keeps exactly the range asked for, the Los
+  // axis is widened to whole steps.
   const double span = high / 2 - low / 2;  // halves: no overflow for far-apart ends
   const double pad = span > 0 ? span * 0.1 : std::max(1.0, std::fabs(high) * 0.05);
   low -= pad;
   high += pad;
   axisX->setRange(from_, to_);
+  if (auto* x = qobject_cast<QValueAxis*>(axisX)) SetTicks(x, to_ / 2 - from_ / 2);
+  const double step = SetTicks(axisY, high / 2 - low / 2);
+  if (step > 0 && std::isfinite(std::floor(low / step) * step) &&
+      std::isfinite(std::ceil(high / step) * step)) {
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+  }
   axisY->setRange(low, high);
-  if (std::isfinite(high - low)) axisY->applyNiceNumbers();
-  if (auto* x = qobject_cast<QValueAxis*>(axisX); x && std::isfinite(to_ - from_))
-    x->applyNiceNumbers();
 
   if (feedShown) {
     auto* line = new QLineSeries;

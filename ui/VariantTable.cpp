@@ -109,12 +109,7 @@ QVariant TVariantTableModel::data(const QModelIndex& index, int role) const {
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
-      if (IsShortest(row)) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-      }
-      return {};
+      return IsShortest(row) ? QVariant(bold_) : QVariant();
     case Qt::ForegroundRole:
       if (!outcome.Succeeded && column == colLos) return QColor(0xb0, 0x00, 0x00);
       return {};
@@ -190,6 +185,7 @@ void TVariantTableModel::sort(int column, Qt::SortOrder order) {
 
 TVariantTable::TVariantTable(TVariantTableModel* model, QWidget* parent)
     : QTableView(parent), model_(model) {
+  model->SetFont(font());
   setModel(model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -198,7 +194,9 @@ TVariantTable::TVariantTable(TVariantTableModel* model, QWidget* parent)
   setWordWrap(false);
   setCornerButtonEnabled(false);
   verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // A little air around the small face of the main window.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

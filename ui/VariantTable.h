@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QTableView>
 #include <vector>
 
@@ -29,10 +30,16 @@ class TVariantTableModel : public QAbstractTableModel {
   // The texts of a row, one a column, as shown.
   QStringList RowTexts(int row) const;
   QStringList HeaderTexts() const;
+  // The face of the view, made bold for the shortest row.
+  void SetFont(const QFont& font) {
+    bold_ = font;
+    bold_.setBold(true);
+  }
 
  private:
   QString Cell(size_t outcome, int column) const;
 
+  QFont bold_;
   calc::TGearType gear_;
   calc::TAllVariants all_;
   std::vector<size_t> order_;  // row -> index into all_.Rows
