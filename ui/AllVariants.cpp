@@ -85,7 +85,7 @@ TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInpu
   }
   const int rows = Model->rowCount();
   const int height = header->height() + rows * Table->verticalHeader()->defaultSectionSize();
-  resize(std::clamp(width + 64, 760, 1100), std::clamp(height + 130, 420, 760));
+  resize(std::clamp(width + 64, 760, 1100), std::clamp(height + 200, 420, 800));
   Table->setFocus();
 }
 

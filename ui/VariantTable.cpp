@@ -138,6 +138,8 @@ QVariant TVariantTableModel::headerData(int section, Qt::Orientation orientation
   if (orientation != Qt::Horizontal)
     return QAbstractTableModel::headerData(section, orientation, role);
   if (role == Qt::DisplayRole) return HeaderTexts().value(section);
+  if (role == Qt::TextAlignmentRole && section == colLos)
+    return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role == Qt::ToolTipRole && section == colShortest)
     return QStringLiteral("Кратчайший Los среди рассчитанных вариантов");
   return {};
