@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "ui/AllVariants.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
 #include "ui/Fonts.h"
@@ -139,6 +142,7 @@ TForm1::TForm1(QWidget* parent)
   lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
   actCopyResult = new QAction(QStringLiteral("Копировать"), this);
+  actAllVariants = new QAction(QStringLiteral("Все варианты…"), this);
 
   // Neither button is a default button; Enter in a field presses nothing.
   for (TButton* button : {btn1, btn2}) {
@@ -157,6 +161,11 @@ TForm1::TForm1(QWidget* parent)
           [this](const QPoint& pos) { ShowResultMenu(pos); });
   connect(actCopyResult, &QAction::triggered, this,
           [this] { Guarded([this] { QGuiApplication::clipboard()->setText(lbl9->text()); }); });
+  connect(actAllVariants, &QAction::triggered, this, [this] { AllVariantsClick(); });
+  // Shift+F10 opens the menu from anywhere in the window; no control uses the key.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { ShowResultMenu(QPoint(0, lbl9->height())); });
 
   FormCreate();
 }
@@ -275,10 +284,27 @@ void TForm1::btn2Click() {
   });
 }
 
+void TForm1::AllVariantsClick() {
+  Guarded([this] {
+    ShowAllVariants(this, ComboBox1->currentIndex(), Text(edt2), Text(edt3), Text(edt4),
+                    Text(edt6));
+  });
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    QWidget::contextMenuEvent(event);
+    return;
+  }
+  event->accept();
+  ShowResultMenu(QPoint(0, lbl9->height()));
+}
+
 void TForm1::ShowResultMenu(const QPoint& pos) {
   Guarded([&] {
     QMenu menu(this);
     menu.addAction(actCopyResult);
+    menu.addAction(actAllVariants);
     menu.exec(lbl9->mapToGlobal(pos));
   });
 }

@@ -39,18 +39,24 @@ class TForm1 : public QWidget {
   TButton* btn1;
   QLabel* lbl14;
   QLabel* lbl9;
-  // The one entry of lbl9's context menu: copies the result as shown.
+  // The entries of lbl9's context menu: copies the result as shown; opens every variant of
+  // the gear type for the current inputs.
   QAction* actCopyResult;
+  QAction* actAllVariants;
 
   // The handlers. A fault escaping one goes to the general error report.
   void FormCreate();
   void ComboBox1Change();
   void btn1Click();
   void btn2Click();
+  void AllVariantsClick();
 
  protected:
   // Centres the window on the primary screen whenever it is shown in its normal state.
   void showEvent(QShowEvent* event) override;
+  // The context-menu key on a control without a menu of its own opens lbl9's menu, since the
+  // label itself takes no focus.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Puts a control at its design place, scaled for the screen.

@@ -531,7 +531,7 @@ void TestUnit1::resultCanBeCopied() {
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                           Form1->lbl9->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(Form1->lbl9, &event);
-  QCOMPARE(entries, QStringList{QStringLiteral("Копировать")});
+  QCOMPARE(entries, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Все варианты…")}));
   QCOMPARE(QGuiApplication::clipboard()->text(), Form1->lbl9->text());
   QVERIFY(Form1->lbl9->text() != QStringLiteral("---"));
 }

@@ -1,0 +1,37 @@
+// The all-variants window: every variant of the selected gear type for the current inputs, as a
+// table and as a plot of Los against the feed.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "calc/calc.h"
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TFeedPlot;
+class TVariantTable;
+class TVariantTableModel;
+
+class TAllVariantsForm : public QDialog {
+  Q_OBJECT
+ public:
+  TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
+                   QWidget* parent = nullptr);
+
+  QLabel* lblInputs = nullptr;
+  QTabWidget* Tabs = nullptr;
+  TVariantTableModel* Model = nullptr;
+  TVariantTable* Table = nullptr;
+  QPushButton* btnCopy = nullptr;
+  TFeedPlot* Plot = nullptr;
+  QPushButton* btnClose = nullptr;
+};
+
+// Converts the texts of the input fields once, as the calculate command does, and shows the
+// window modally. An unusable text shows the input-error notice instead; a feed beyond the
+// double range (EOverflow) leaves as a fault, for the general error report.
+void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethText,
+                     const std::string& helixAngleText, const std::string& moduleText,
+                     const std::string& feedText);
