@@ -18,6 +18,7 @@ double NarrowFeed(long double feed) {
 
 TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
                            const std::string& ModuleText, const std::string& FeedText) {
+  detail::FpScope scope;
   TPlungeInput input;
   input.Teeth = ParseWholeNumber(TeethText);
   input.HelixAngle = ParseWholeNumber(HelixAngleText);
@@ -29,6 +30,8 @@ TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& Heli
 TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
                            const std::string& HelixAngleText, const std::string& ModuleText,
                            const std::string& FeedText, const std::string& VariantText) {
+  // One environment for the whole request; the conversions and the model open theirs inside.
+  detail::FpScope scope;
   const TGearType gear = GearIndex == 0 ? gtSpur : gtHelical;
   TPlungeInput input;
   try {
