@@ -4,7 +4,6 @@
 // has the 18 digits 242107249376944500 and is written 2.42107249376945.
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -38,11 +37,12 @@ std::string FormatResultText(double Value) {
       char exact[32];
       const std::to_chars_result r = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
                                                    std::chars_format::scientific, 17);
-      *r.ptr = '\0';
       char d[15];
       d[0] = exact[0];
       std::memcpy(d + 1, exact + 2, 14);
-      int e = std::atoi(exact + 20) + 1;  // Value = 0.d1...d15 * 10^e
+      int e = 0;  // the exponent after "e+" or "e-"
+      for (const char* x = exact + 21; x < r.ptr; ++x) e = e * 10 + (*x - '0');
+      e = (exact[20] == '-' ? -e : e) + 1;  // Value = 0.d1...d15 * 10^e
       if (exact[16] >= '5') {
         int i = 14;
         while (i >= 0 && d[i] == '9') d[i--] = '0';

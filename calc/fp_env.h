@@ -45,9 +45,10 @@ inline void ClearX87Flags() {
   asm volatile("fnclex" : : : "memory");
 }
 
-// fnclex is slow next to reading the status word; most calculations raise at most inexact.
-inline void ClearX87FlagsIfRaised(int which = X87FlagBits) {
-  if (X87Flags() & which) ClearX87Flags();
+// fnclex waits for every x87 operation in flight and is slow even then; skip it when nothing
+// is raised.
+inline void ClearX87FlagsIfRaised() {
+  if (X87Flags()) ClearX87Flags();
 }
 
 // The number of FpScopes open on this thread.
@@ -107,13 +108,6 @@ inline double StoreDouble(long double x) {
   double d;
   asm volatile("fstl %0" : "=m"(d) : "t"(x) : "memory");
   return d;
-}
-
-// The fault flags raised by the computation of d, read only once d is stored.
-inline int FaultFlagsAfter(const double& d) {
-  unsigned short status;
-  asm volatile("fnstsw %0" : "=am"(status) : "m"(d) : "memory");
-  return status & FaultFlags;
 }
 
 // An extended value whose every arithmetic operation is checked for a fault as it happens.

@@ -5,10 +5,17 @@
 // invalid. So the order in which C++ evaluates the operands of one operator cannot change
 // which fault is reported.
 //
-// A formula is first evaluated in plain long double and the status tested once at the end.
-// Only when a fault flag is raised is it evaluated again with every operation checked, which
-// finds the first fault, the one reported. Both evaluations perform the same operations on
-// the same values, so a result that did not fault is the same to the bit.
+// A formula is first evaluated in plain long double, without looking at the status. Every
+// fault leaves a result that is not finite: the one divisor is the input z, so an infinity
+// from a division by zero or an overflow, or a NaN from an invalid operation, can only pass
+// on through +, - and ·, which keep it infinite or make it a NaN, and the final rounding
+// overflows to an infinity. Only for a result that is not finite (also an infinite feed that
+// faults nowhere) is the formula evaluated again with every operation checked, which finds
+// the first fault, the one reported. Both evaluations perform the same operations on the same
+// values, so a result that did not fault is the same to the bit. Reading or clearing the x87
+// status waits for every x87 operation in flight, which would cost more than the formula.
+#include <cmath>
+
 #include "calc/calc.h"
 #include "calc/fp_env.h"
 
@@ -101,13 +108,12 @@ T Helical(const TPlungeInput& in) {
 
 double CalcPlungeLength(TGearType GearType, const TPlungeInput& Input) {
   detail::FpScope scope;
-  detail::ClearX87FlagsIfRaised(detail::FaultFlags);
-  TPlungeInput in = Input;
-  asm volatile("" : "+m"(in));  // the feed is loaded, and may fault, only after the clear
-  const double los =
-      detail::StoreDouble(GearType == gtSpur ? Spur<long double>(in) : Helical<long double>(in));
-  if (detail::FaultFlagsAfter(los) == 0) return los;
+  const double los = detail::StoreDouble(GearType == gtSpur ? Spur<long double>(Input)
+                                                            : Helical<long double>(Input));
+  if (std::isfinite(los)) return los;
   detail::ClearX87Flags();
+  TPlungeInput in = Input;
+  asm volatile("" : "+m"(in));  // the feed is loaded again, and may fault, after the clear
   return detail::ToDouble(GearType == gtSpur ? Spur<detail::Checked>(in)
                                              : Helical<detail::Checked>(in));
 }
