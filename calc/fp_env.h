@@ -1,12 +1,15 @@
 // The floating-point environment of every calculation: x87 extended precision, rounding to
-// nearest, exceptions masked and detected by testing the status flags, so that a fault is
-// reported at the operation that causes it.
+// nearest, exceptions masked and detected from the status flags (or, where every fault is
+// known to leave an infinity or a NaN, from the result), so that a fault is reported at the
+// operation that causes it.
 //
 // Only the x87 unit is managed. Inside a scope no SSE arithmetic on doubles runs: the model and
 // the decimal reading compute in long double on the x87 unit, doubles enter and leave it only
-// by x87 loads and stores (fld, fst), and the text conversions work on integers. So MXCSR's
-// flags are neither raised by a calculation nor read by it, and its rounding and mask bits
-// govern nothing it computes; it is left as the caller has it.
+// by x87 loads and stores (fld, fst), and the text conversions work on integers. The one SSE
+// instruction on a double, the model's quiet comparison of its result with the largest double,
+// raises nothing for an infinity or a quiet NaN, and an x87 store never gives a signalling NaN.
+// So MXCSR's flags are neither raised by a calculation nor read by it, and its rounding and
+// mask bits govern nothing it computes; it is left as the caller has it.
 #pragma once
 
 #include <fpu_control.h>
@@ -45,8 +48,8 @@ inline void ClearX87Flags() {
   asm volatile("fnclex" : : : "memory");
 }
 
-// fnclex waits for every x87 operation in flight and is slow even then; skip it when nothing
-// is raised.
+// fnclex is slow, most of all when a flag is raised (longer than a formula takes);
+// reading the status first costs little.
 inline void ClearX87FlagsIfRaised() {
   if (X87Flags()) ClearX87Flags();
 }

@@ -8,9 +8,8 @@ namespace calc {
 namespace {
 
 // The feed is read at extended precision and handed to the model as a double; a value beyond
-// the double range is an arithmetic fault, not an input error.
+// the double range is an arithmetic fault, not an input error. Runs inside ConvertInputs' scope.
 double NarrowFeed(long double feed) {
-  detail::FpScope scope;
   return detail::ToDouble(feed);
 }
 
