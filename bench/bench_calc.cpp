@@ -1,11 +1,19 @@
-// Throughput of a whole calculate command and of each text conversion beside its nearest
-// standard-library counterpart. Each conversion runs as a pair, <name>_calc and <name>_std, on
-// the same inputs; the table at the end gives the time of the first over the second.
+// Throughput of a whole calculate command, of the model and of each text conversion, each
+// beside a baseline doing the same work with the standard library or plain arithmetic:
+//   RunCalculation    strtol x4 + strtold + CalcPlungeLength + snprintf %.15Lg
+//   CalcPlungeLength  the same formula in plain long double, unchecked
+//   ParseDecimal      strtold
+//   ParseWholeNumber  strtol (base 0, for the hexadecimal form)
+//   FormatResultText  snprintf("%.15Lg") and the unit suffix
+// Each runs as a pair <name>_calc and <name>_base on the same inputs. The repetitions of all
+// benchmarks are interleaved in random order, so that a slow spell of the machine falls on
+// both sides of a pair alike, and the table at the end gives the ratio of the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,9 +22,10 @@
 
 namespace {
 
+// The texts are std::strings, as the window hands them over; the baselines read their c_str().
 struct Request {
   int32_t gear;
-  const char *teeth, *beta, *module, *feed, *variant;
+  std::string teeth, beta, module, feed, variant;
 };
 
 const std::vector<Request> kRequests = {
@@ -33,7 +42,91 @@ const std::vector<std::string> kWholes = {"30", "40", "-15", "4", "2147483647", 
 const std::vector<double> kResults = {9.858,    12.0,           21.44,  1.0 / 3, 1200,
                                       13.60133, 7.126500000001, 1.5e20, -2.5e-7, 0.1 + 0.2};
 
-void RunCalculation(benchmark::State& state) {
+// The formulas in plain long double, written as the model groups them, without fault checks.
+long double PlainFormula(calc::TGearType gear, const calc::TPlungeInput& in) {
+  const long double z = in.Teeth, b = in.HelixAngle, m = in.Module, S = in.Feed;
+  if (gear == calc::gtSpur) {
+    switch (in.VariantNo) {
+      case 1:
+      case 2:
+        return ((-0.0014L * S * S + 0.013L * S + 0.03L) * z + 0.01L * S * S + 0.2L * S + 3.4L) * m;
+      case 3:
+      case 4:
+        return ((1e-5L * S * S + 0.011L * S + 0.01L) * z - 0.02L * S * S + 0.3L * S + 3.4L) * m;
+      case 11:
+      case 22:
+        return (-14.0L / z + 3.86L) * m;
+      case 33:
+      case 44:
+        return (0.0014L * z + 3.23L) * m;
+    }
+    return 0.0L;
+  }
+  switch (in.VariantNo) {
+    case 1:
+    case 4:
+      return ((7e-5L * b * b - 0.0032L * b + 0.0423L) * z + 0.0012L * b * b - 0.044L * b + 3.95L) *
+             (0.1L * S + 0.8L) * m;
+    case 2:
+    case 3:
+      return (((-1.88e-4L * S + 0.00215L) * b + 0.0071L * S + 0.039L) * z +
+              (-0.00356L * S + 0.155L) * b + 0.215L * S + 3.34L) *
+             m;
+    case 5:
+    case 8:
+      return ((-4.2e-5L * b * b + 0.0035L * b + 0.032L) * z + 0.003L * b * b + 0.05L * b + 3.8L) *
+             (0.06L * S + 0.87L) * m;
+    case 6:
+    case 7:
+      return ((-4.11e-4L * S - 4.72e-5L * b + 0.0128L * S + 0.0125L) * z +
+              (0.00269L * S + 0.00269L) * b + 0.0652L * S + 2.98L +
+              ((1.36e-6L * S - 2.124e-7L) * b - 4.25e-5L * S - 4.47e-5L) * z * z) *
+             m;
+    case 11:
+    case 44:
+      return ((-5e-5L * b * b + 0.0045L * b - 0.005L) * z + 0.003L * b * b + 0.06L * b + 2.8L) * m;
+    case 22:
+    case 33:
+      return ((4.29e-4L * S + (2.1e-5L * S - 4.09e-5L * b) + 0.0045L) * z +
+              (0.00156L * S + 0.0115L) * b + 0.033L * S + 3.122L) *
+             m;
+    case 55:
+    case 88:
+      return ((-0.1L * b - 12.4L) / z + 0.021L * b + 3.73L) * m;
+    case 66:
+    case 77:
+      return (((-1.515e-4L * S + 0.00284L) * b + 0.0053L * S + 0.00234L) * z +
+              (-0.011L * S + 0.211L) * b + 0.17L * S + 2.246L) *
+             m;
+  }
+  return 0.0L;
+}
+
+// The calculate command with the standard library's conversions around the same model.
+std::string StandardRequest(const Request& r) {
+  calc::TPlungeInput in;
+  in.Teeth = static_cast<int32_t>(std::strtol(r.teeth.c_str(), nullptr, 0));
+  in.HelixAngle = static_cast<int32_t>(std::strtol(r.beta.c_str(), nullptr, 0));
+  in.Module = static_cast<int32_t>(std::strtol(r.module.c_str(), nullptr, 0));
+  in.Feed = static_cast<double>(std::strtold(r.feed.c_str(), nullptr));
+  in.VariantNo = static_cast<int32_t>(std::strtol(r.variant.c_str(), nullptr, 0));
+  const calc::TGearType gear = r.gear == 0 ? calc::gtSpur : calc::gtHelical;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15Lg",
+                static_cast<long double>(calc::CalcPlungeLength(gear, in)));
+  return std::string(buf) + calc::UnitSuffix;
+}
+
+std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> ModelInputs() {
+  std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> inputs;
+  for (const Request& r : kRequests)
+    inputs.push_back({r.gear == 0 ? calc::gtSpur : calc::gtHelical,
+                      {std::stoi(r.teeth), std::stoi(r.beta), std::stoi(r.module),
+                       std::stod(r.feed), std::stoi(r.variant)}});
+  return inputs;
+}
+
+void RunCalculation_calc(benchmark::State& state) {
   calc::DecimalPoint = '.';
   for (auto _ : state)
     for (const Request& r : kRequests)
@@ -42,10 +135,30 @@ void RunCalculation(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRequests.size()));
 }
 
-void CalcPlungeLength(benchmark::State& state) {
-  const calc::TPlungeInput in{40, 15, 3, -1.5, 66};
-  for (auto _ : state) benchmark::DoNotOptimize(calc::CalcPlungeLength(calc::gtHelical, in));
-  state.SetItemsProcessed(state.iterations());
+void RunCalculation_base(benchmark::State& state) {
+  for (auto _ : state)
+    for (const Request& r : kRequests) benchmark::DoNotOptimize(StandardRequest(r));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRequests.size()));
+}
+
+void CalcPlungeLength_calc(benchmark::State& state) {
+  auto inputs = ModelInputs();
+  for (auto _ : state)
+    for (auto& [gear, in] : inputs) {
+      benchmark::DoNotOptimize(in);
+      benchmark::DoNotOptimize(calc::CalcPlungeLength(gear, in));
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
+}
+
+void CalcPlungeLength_base(benchmark::State& state) {
+  auto inputs = ModelInputs();
+  for (auto _ : state)
+    for (auto& [gear, in] : inputs) {
+      benchmark::DoNotOptimize(in);
+      benchmark::DoNotOptimize(static_cast<double>(PlainFormula(gear, in)));
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
 }
 
 void ParseDecimal_calc(benchmark::State& state) {
@@ -55,7 +168,7 @@ void ParseDecimal_calc(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kDecimals.size()));
 }
 
-void ParseDecimal_std(benchmark::State& state) {  // strtold
+void ParseDecimal_base(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& s : kDecimals)
       benchmark::DoNotOptimize(std::strtold(s.c_str(), nullptr));
@@ -68,7 +181,7 @@ void ParseWholeNumber_calc(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWholes.size()));
 }
 
-void ParseWholeNumber_std(benchmark::State& state) {  // strtol, base 0 for the hex form
+void ParseWholeNumber_base(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& s : kWholes)
       benchmark::DoNotOptimize(std::strtol(s.c_str(), nullptr, 0));
@@ -82,7 +195,7 @@ void FormatResultText_calc(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kResults.size()));
 }
 
-void FormatResultText_std(benchmark::State& state) {  // snprintf("%.15Lg") plus the suffix
+void FormatResultText_base(benchmark::State& state) {
   for (auto _ : state)
     for (double v : kResults) {
       char buf[40];
@@ -92,51 +205,118 @@ void FormatResultText_std(benchmark::State& state) {  // snprintf("%.15Lg") plus
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kResults.size()));
 }
 
-BENCHMARK(RunCalculation);
-BENCHMARK(CalcPlungeLength);
+BENCHMARK(RunCalculation_calc);
+BENCHMARK(RunCalculation_base);
+BENCHMARK(CalcPlungeLength_calc);
+BENCHMARK(CalcPlungeLength_base);
 BENCHMARK(ParseDecimal_calc);
-BENCHMARK(ParseDecimal_std);
+BENCHMARK(ParseDecimal_base);
 BENCHMARK(ParseWholeNumber_calc);
-BENCHMARK(ParseWholeNumber_std);
+BENCHMARK(ParseWholeNumber_base);
 BENCHMARK(FormatResultText_calc);
-BENCHMARK(FormatResultText_std);
+BENCHMARK(FormatResultText_base);
 
-// The console table, followed by the ratio of each <name>_calc to its <name>_std.
+struct Pair {
+  const char* name;
+  const char* baseline;
+};
+
+const Pair kPairs[] = {
+    {"RunCalculation", "strtol x4 + strtold + model + snprintf"},
+    {"CalcPlungeLength", "formula in plain long double"},
+    {"ParseDecimal", "strtold"},
+    {"ParseWholeNumber", "strtol"},
+    {"FormatResultText", "snprintf %.15Lg"},
+};
+
+// The console table, followed by the ratio of the median times of each pair.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        median_[name] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Iteration)
+        single_[name] = run.GetAdjustedRealTime();  // used when there is one repetition only
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    bool header = false;
-    for (const auto& [name, time] : times_) {
-      const std::string suffix = "_calc";
-      if (name.size() <= suffix.size() || name.compare(name.size() - 5, 5, suffix) != 0) continue;
-      const std::string base = name.substr(0, name.size() - 5);
-      auto other = times_.find(base + "_std");
-      if (other == times_.end() || other->second <= 0) continue;
-      if (!header) {
-        std::cout << "\nRatio of each conversion to its standard-library counterpart "
-                     "(time calc / time std; below 1 is faster):\n";
-        header = true;
-      }
-      std::printf("  %-18s %6.2f\n", base.c_str(), time / other->second);
+    std::printf(
+        "\nMedian wall time per item, and calc / baseline (below 1: calc is faster):\n"
+        "  %-18s %10s %10s %7s  %s\n",
+        "", "calc ns", "base ns", "ratio", "baseline");
+    for (const Pair& pair : kPairs) {
+      const double calc = Time(std::string(pair.name) + "_calc");
+      const double base = Time(std::string(pair.name) + "_base");
+      if (calc <= 0 || base <= 0) continue;
+      std::printf("  %-18s %10.1f %10.1f %7.2f  %s\n", pair.name, calc, base, calc / base,
+                  pair.baseline);
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  // Nanoseconds per item: each benchmark runs its whole input list once per iteration.
+  double Time(const std::string& name) const {
+    auto it = median_.find(name);
+    if (it == median_.end()) it = single_.find(name);
+    if (it == single_.end()) return 0;
+    return it->second / static_cast<double>(Items(name));
+  }
+  static size_t Items(const std::string& name) {
+    if (name.rfind("RunCalculation", 0) == 0 || name.rfind("CalcPlungeLength", 0) == 0)
+      return kRequests.size();
+    if (name.rfind("ParseDecimal", 0) == 0) return kDecimals.size();
+    if (name.rfind("ParseWholeNumber", 0) == 0) return kWholes.size();
+    return kResults.size();
+  }
+
+  std::map<std::string, double> median_, single_;
 };
+
+// The baselines compute what the program computes, else the ratios would compare different
+// work.
+bool BaselinesAgree() {
+  calc::DecimalPoint = '.';
+  for (const Request& r : kRequests) {
+    const std::string ours =
+        calc::RunCalculation(r.gear, r.teeth, r.beta, r.module, r.feed, r.variant).Text;
+    const std::string theirs = StandardRequest(r);
+    if (ours != theirs) {
+      std::fprintf(stderr, "bench_calc: baseline differs: %s vs %s\n", ours.c_str(),
+                   theirs.c_str());
+      return false;
+    }
+  }
+  for (const auto& [gear, in] : ModelInputs()) {
+    const double ours = calc::CalcPlungeLength(gear, in);
+    const double theirs = static_cast<double>(PlainFormula(gear, in));
+    if (std::memcmp(&ours, &theirs, sizeof ours) != 0) {
+      std::fprintf(stderr, "bench_calc: plain formula differs for variant %d\n", in.VariantNo);
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Defaults for a plain run; options given on the command line come later and win.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char repetitions[] = "--benchmark_repetitions=15";
+  char min_time[] = "--benchmark_min_time=0.05";
+  char aggregates[] = "--benchmark_display_aggregates_only=true";
+  args.insert(args.begin() + 1, {interleave, repetitions, min_time, aggregates});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (!BaselinesAgree()) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

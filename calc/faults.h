@@ -1,13 +1,13 @@
-// The faults of the calculation core. Every fault the program raises derives from Exception, so
-// that the windows report them all alike; the picture readers use it too.
+// Faults. Every fault the program raises derives from Exception; what() is the text the user
+// is shown by the general error report.
 #pragma once
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace calc {
 
-// what() is the text the user is shown by the general error report.
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}

@@ -1,55 +1,92 @@
-// The result text: at most 15 significant digits, taken from the exact 18-digit value so that
-// the cut to 15 digits is made on the digits the user would see in a longer form.
-#include <algorithm>
+// The result text: at most 15 significant digits, cut from the correctly rounded 18-digit
+// value, so that the cut is made on the digits the user would see in a longer form. Cutting
+// those 18 digits differs from one rounding straight to 15 digits near a tie: 2.4210724937694449
+// has the 18 digits 242107249376944500 and is written 2.42107249376945.
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "calc/calc.h"
-#include "calc/exact_digits.h"
 
 namespace calc {
 
+namespace {
+
+constexpr size_t SuffixLength = std::char_traits<char>::length(UnitSuffix);
+
+}  // namespace
+
 std::string FormatResultText(double Value) {
-  std::string text;
-  if (std::isnan(Value)) return "NAN" + std::string(UnitSuffix);
-  if (std::signbit(Value)) text += '-';
-  if (std::isinf(Value)) return text + "INF" + UnitSuffix;
-  if (Value == 0) return "0" + std::string(UnitSuffix);
-
-  const detail::TDecimal18 exact = detail::ExactDigits18(std::fabs(Value));
-  uint64_t digits = exact.Digits / 1000;
-  if (exact.Digits % 1000 >= 500) ++digits;
-  int e = exact.Exponent + 18;  // Value = 0.d1...d15 * 10^e
-  if (digits == 1000000000000000u) {
-    digits = 100000000000000u;
-    ++e;
-  }
-  char d[16];
-  for (int i = 14; i >= 0; --i, digits /= 10) d[i] = static_cast<char>('0' + digits % 10);
-  int n = 15;
-  while (d[n - 1] == '0') --n;
-
-  if (e > 15 || e < -3) {
-    text += d[0];
-    if (n > 1) {
-      text += DecimalPoint;
-      text.append(d + 1, n - 1);
-    }
-    text += 'E';
-    text += std::to_string(e - 1);
-  } else if (e <= 0) {
-    text += '0';
-    text += DecimalPoint;
-    text.append(-e, '0');
-    text.append(d, n);
+  // Sign, 15 digits, the point, three leading zeros or "E-324", the suffix: under 32 bytes.
+  char out[32];
+  char* p = out;
+  if (std::isnan(Value)) {
+    std::memcpy(p, "NAN", 3);
+    p += 3;
   } else {
-    text.append(d, std::min(n, e));
-    if (n < e) text.append(e - n, '0');
-    if (n > e) {
-      text += DecimalPoint;
-      text.append(d + e, n - e);
+    if (std::signbit(Value)) *p++ = '-';
+    if (Value == 0) {
+      p = out;
+      *p++ = '0';
+    } else if (std::isinf(Value)) {
+      std::memcpy(p, "INF", 3);
+      p += 3;
+    } else {
+      // d.ddddddddddddddddde±x: 18 significant digits, rounded to nearest with ties to even.
+      char exact[32];
+      const std::to_chars_result r = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
+                                                   std::chars_format::scientific, 17);
+      char d[15];
+      d[0] = exact[0];
+      std::memcpy(d + 1, exact + 2, 14);
+      int e = 0;  // the exponent after "e+" or "e-"
+      for (const char* x = exact + 21; x < r.ptr; ++x) e = e * 10 + (*x - '0');
+      e = (exact[20] == '-' ? -e : e) + 1;  // Value = 0.d1...d15 * 10^e
+      if (exact[16] >= '5') {
+        int i = 14;
+        while (i >= 0 && d[i] == '9') d[i--] = '0';
+        if (i >= 0) {
+          ++d[i];
+        } else {  // all nines: the single digit 1, one place higher
+          d[0] = '1';
+          ++e;
+        }
+      }
+      int n = 15;
+      while (d[n - 1] == '0') --n;
+
+      if (e > 15 || e < -3) {
+        *p++ = d[0];
+        if (n > 1) {
+          *p++ = DecimalPoint;
+          std::memcpy(p, d + 1, n - 1);
+          p += n - 1;
+        }
+        *p++ = 'E';
+        p = std::to_chars(p, out + sizeof out, e - 1).ptr;
+      } else if (e <= 0) {
+        *p++ = '0';
+        *p++ = DecimalPoint;
+        std::memset(p, '0', -e);
+        p += -e;
+        std::memcpy(p, d, n);
+        p += n;
+      } else if (n <= e) {
+        std::memcpy(p, d, n);
+        std::memset(p + n, '0', e - n);
+        p += e;
+      } else {
+        std::memcpy(p, d, e);
+        p += e;
+        *p++ = DecimalPoint;
+        std::memcpy(p, d + e, n - e);
+        p += n - e;
+      }
     }
   }
-  return text + UnitSuffix;
+  std::memcpy(p, UnitSuffix, SuffixLength);
+  return std::string(out, p + SuffixLength);
 }
 
 }  // namespace calc

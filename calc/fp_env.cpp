@@ -3,7 +3,7 @@
 namespace calc::detail {
 
 void RaiseFault(int flags) {
-  ClearFlags();
+  ClearX87Flags();
   if (flags & FE_INVALID) throw EInvalidOp();
   if (flags & FE_DIVBYZERO) throw EZeroDivide();
   throw EOverflow();

@@ -1,6 +1,15 @@
 // The floating-point environment of every calculation: x87 extended precision, rounding to
-// nearest, exceptions masked and detected by testing the status flags after each operation,
-// so that a fault is reported at the operation that causes it.
+// nearest, exceptions masked and detected from the status flags (or, where every fault is
+// known to leave an infinity or a NaN, from the result), so that a fault is reported at the
+// operation that causes it.
+//
+// Only the x87 unit is managed. Inside a scope no SSE arithmetic on doubles runs: the model and
+// the decimal reading compute in long double on the x87 unit, doubles enter and leave it only
+// by x87 loads and stores (fld, fst), and the text conversions work on integers. The one SSE
+// instruction on a double, the model's quiet comparison of its result with the largest double,
+// raises nothing for an infinity or a quiet NaN, and an x87 store never gives a signalling NaN.
+// So MXCSR's flags are neither raised by a calculation nor read by it, and its rounding and
+// mask bits govern nothing it computes; it is left as the caller has it.
 #pragma once
 
 #include <fpu_control.h>
@@ -15,47 +24,70 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the model is defined in 80-bit extended precision: long double must have a "
               "64-bit significand (x86-64 with the x87 long double)");
 
+// Fields of the x87 control word. The extended-precision and round-toward-zero settings have
+// every bit of their field set, so <fpu_control.h> gives no other names for the field masks.
+inline constexpr fpu_control_t PrecisionField = _FPU_EXTENDED;
+inline constexpr fpu_control_t RoundingField = _FPU_RC_ZERO;
+inline constexpr fpu_control_t CalculationControl = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM |
+                                                    _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM |
+                                                    _FPU_MASK_UM | _FPU_MASK_PM;
+
+// All six exception flags of the x87 status word; the denormal-operand flag (0x02) is not
+// among the FE_* bits but is cleared with the others.
+inline constexpr int X87FlagBits = 0x3f;
+inline constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
 // The exception flags of the x87 status word; on x86 they are the FE_* bits of <cfenv>.
 inline int X87Flags() {
   unsigned short status;
   asm volatile("fnstsw %0" : "=am"(status) : : "memory");
-  return status & FE_ALL_EXCEPT;
+  return status & X87FlagBits;
 }
 
-// feclearexcept(FE_ALL_EXCEPT) without its costly save and reload of the whole x87
-// environment: fnclex for the x87 unit, the flag bits of MXCSR for SSE.
-inline void ClearFlags() {
-  unsigned int mxcsr;
-  asm volatile("fnclex\n\tstmxcsr %0" : "=m"(mxcsr) : : "memory");
-  if (mxcsr & FE_ALL_EXCEPT) {
-    mxcsr &= ~static_cast<unsigned int>(FE_ALL_EXCEPT);
-    asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
-  }
+inline void ClearX87Flags() {
+  asm volatile("fnclex" : : : "memory");
 }
 
-// Sets the environment for one computation and leaves the status flags clear on exit, whether
-// the computation ended normally or by a fault; the caller's control word is restored.
+// fnclex is slow, most of all when a flag is raised (longer than a formula takes);
+// reading the status first costs little.
+inline void ClearX87FlagsIfRaised() {
+  if (X87Flags()) ClearX87Flags();
+}
+
+// The number of FpScopes open on this thread.
+inline thread_local int FpScopeDepth = 0;
+
+// Sets the environment for one computation and leaves the x87 status flags clear on exit,
+// whether the computation ended normally or by a fault; the caller's control word is restored.
+// Scopes nest: only the outermost one touches the processor, so a request enters and leaves
+// once while each public function still works when called on its own.
 class FpScope {
  public:
   FpScope() {
-    _FPU_GETCW(saved_);
-    ClearFlags();
-    const fpu_control_t cw = (saved_ & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED |
-                             _FPU_RC_NEAREST | _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM |
-                             _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
-    if (cw != saved_) _FPU_SETCW(cw);
+    if (FpScopeDepth++ == 0) Enter();
   }
   ~FpScope() {
-    ClearFlags();
-    fpu_control_t cw;
-    _FPU_GETCW(cw);
-    if (cw != saved_) _FPU_SETCW(saved_);
+    if (--FpScopeDepth == 0) Leave();
   }
   FpScope(const FpScope&) = delete;
   FpScope& operator=(const FpScope&) = delete;
 
  private:
-  fpu_control_t saved_;
+  void Enter() {
+    _FPU_GETCW(saved_);
+    // Flags first: fldcw would trap on a raised flag that the caller's word leaves unmasked.
+    ClearX87FlagsIfRaised();
+    const fpu_control_t cw = (saved_ & ~(PrecisionField | RoundingField)) | CalculationControl;
+    restore_ = cw != saved_;
+    if (restore_) _FPU_SETCW(cw);
+  }
+  void Leave() {
+    ClearX87FlagsIfRaised();
+    if (restore_) _FPU_SETCW(saved_);
+  }
+
+  fpu_control_t saved_ = 0;
+  bool restore_ = false;
 };
 
 // Makes the value exist in an x87 register at this point of the program, so that the operation
@@ -64,8 +96,6 @@ inline long double Settle(long double x) {
   asm volatile("" : "+t"(x) : : "memory");
   return x;
 }
-
-inline constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 [[noreturn]] void RaiseFault(int flags);
 

@@ -1,6 +1,7 @@
 // Decimal numbers: the digits are accumulated as v * 10 + d and scaled by at most three
 // rounded powers of ten, every step in extended precision, rounding to nearest. This stepwise
 // reading, not a correctly rounded one, fixes the bits a feed text gives.
+#include <cmath>
 #include <cstdint>
 
 #include "calc/calc.h"
@@ -79,8 +80,9 @@ long double ParseDecimal(const std::string& Text) {
       v = power > 0 ? v * f : v / f;
     }
   }
-  v = detail::Settle(v);
-  if (detail::X87Flags() & (FE_OVERFLOW | FE_INVALID)) Invalid(Text);
+  // No step can be invalid, and an overflowing step gives an infinity that every later step
+  // keeps (the factors are finite and at least 1), so the value itself tells of an overflow.
+  if (std::isinf(v)) Invalid(Text);
   return negative ? -v : v;
 }
 

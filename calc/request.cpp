@@ -8,9 +8,8 @@ namespace calc {
 namespace {
 
 // The feed is read at extended precision and handed to the model as a double; a value beyond
-// the double range is an arithmetic fault, not an input error.
+// the double range is an arithmetic fault, not an input error. Runs inside ConvertInputs' scope.
 double NarrowFeed(long double feed) {
-  detail::FpScope scope;
   return detail::ToDouble(feed);
 }
 
@@ -18,6 +17,7 @@ double NarrowFeed(long double feed) {
 
 TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
                            const std::string& ModuleText, const std::string& FeedText) {
+  detail::FpScope scope;
   TPlungeInput input;
   input.Teeth = ParseWholeNumber(TeethText);
   input.HelixAngle = ParseWholeNumber(HelixAngleText);
@@ -29,6 +29,8 @@ TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& Heli
 TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
                            const std::string& HelixAngleText, const std::string& ModuleText,
                            const std::string& FeedText, const std::string& VariantText) {
+  // One environment for the whole request; the conversions and the model open theirs inside.
+  detail::FpScope scope;
   const TGearType gear = GearIndex == 0 ? gtSpur : gtHelical;
   TPlungeInput input;
   try {

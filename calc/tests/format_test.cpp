@@ -44,6 +44,13 @@ TEST(FormatResultText, Examples) {
       // The exact value is 2.421072493769444999856...: its 18 digits end in 500, so the cut
       // to 15 digits rounds up, where a direct rounding to 15 digits would not.
       {2.421072493769445, "2,42107249376945"},
+      // The same in scientific form (18 digits 183983694902032500) and for a subnormal
+      // (162619488775480500): a 16th digit of exactly 5 rounds the 15th up.
+      {0x1.82a55c27f7e62p+957, "1,83983694902033E288"},
+      {-0x0.bb18f9bca4f90p-1022, "-1,62619488775481E-308"},
+      // 999999999999999889: the carry runs through all 15 nines into a new digit.
+      {0x1.fffffffffffffp-1, "1"},
+      {0x0.fffffffffffffp-1022, "2,2250738585072E-308"},  // the largest subnormal
       {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
       {std::numeric_limits<double>::max(), "1,79769313486232E308"},
       {-std::numeric_limits<double>::min(), "-2,2250738585072E-308"},

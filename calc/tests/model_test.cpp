@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <fpu_control.h>
 #include <cfenv>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "calc/calc.h"
@@ -206,6 +208,7 @@ TEST(Model, Faults) {
     const char* message;
   };
   const double inf = std::numeric_limits<double>::infinity();
+  const double snan = std::numeric_limits<double>::signaling_NaN();
   const Row rows[] = {
       // S·S (about 1e320) is held in extended precision; only the final double overflows.
       {gtSpur, Input(30, 0, 4, 1e160, 1), "Floating point overflow"},
@@ -218,9 +221,12 @@ TEST(Model, Faults) {
       // No finite input makes a formula invalid; an infinite feed does (inf - inf).
       {gtSpur, Input(30, 0, 4, inf, 1), "Invalid floating point operation"},
       {gtHelical, Input(40, 15, 0, -inf, 1), "Invalid floating point operation"},
+      // A signalling NaN feed faults where the formula loads it.
+      {gtHelical, Input(40, 15, 3, snan, 66), "Invalid floating point operation"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "variant " << row.in.VariantNo << " z " << row.in.Teeth);
+    std::feclearexcept(FE_ALL_EXCEPT);  // the test's own flags; MXCSR is left to the caller
     try {
       CalcPlungeLength(row.gear, row.in);
       ADD_FAILURE() << "no fault";
@@ -234,24 +240,53 @@ TEST(Model, Faults) {
   EXPECT_THROW(CalcPlungeLength(gtSpur, Input(30, 0, 4, 1e160, 2)), EOverflow);
   // Exact arithmetic on an infinity raises nothing: the infinity is the result.
   EXPECT_EQ(CalcPlungeLength(gtHelical, Input(40, 15, 3, -inf, 1)), -inf);
-  // A formula that does not use the feed is not touched by an infinite one.
+  // A formula that does not use the feed is not touched by an infinite or signalling one.
   EXPECT_EQ(ThreeDigits(CalcPlungeLength(gtHelical, Input(40, 15, 3, inf, 11))), "19.3");
+  EXPECT_EQ(ThreeDigits(CalcPlungeLength(gtHelical, Input(40, 15, 3, snan, 55))), "11.1");
+  EXPECT_EQ(ThreeDigits(CalcPlungeLength(gtSpur, Input(30, 0, 4, snan, 33))), "13.1");
 }
 
-// The caller's floating-point state does not leak into a result: stale status flags, double
-// precision and another rounding mode in the x87 control word; that word is given back.
+// The caller's floating-point state does not leak into a result: stale x87 status flags of
+// every fault, double precision and another rounding mode in the x87 control word; that word
+// is given back and the x87 flags are clear. MXCSR, which no calculation uses, stays as the
+// caller left it, stale flag included. A whole request, whose scopes nest, behaves the same.
 TEST(Model, IndependentOfTheCallersEnvironment) {
   const TPlungeInput in = Input(40, 15, 3, -2, 2);
   const double expected = CalcPlungeLength(gtHelical, in);
-  fpu_control_t saved, changed, after;
+  const std::string expected_text = RunCalculation(1, "40", "15", "3", "-2", "2").Text;
+  fpu_control_t saved, changed;
   _FPU_GETCW(saved);
   changed = (saved & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_DOUBLE | _FPU_RC_UP;
-  _FPU_SETCW(changed);
-  std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
-  const double got = CalcPlungeLength(gtHelical, in);
-  _FPU_GETCW(after);
-  _FPU_SETCW(saved);
-  EXPECT_EQ(Bits(got), Bits(expected));
-  EXPECT_EQ(after, changed);
-  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  auto spoil = [changed] {
+    _FPU_SETCW(changed);
+    volatile long double big = std::numeric_limits<long double>::max(), zero = 0;
+    volatile long double sink = big * big;  // x87 overflow, then division by zero and invalid
+    sink = 1 / zero;
+    sink = zero / zero;
+    (void)sink;
+    _mm_setcsr((_mm_getcsr() & ~0x3fu) | _MM_EXCEPT_DIV_ZERO);
+  };
+  for (int request = 0; request < 2; ++request) {
+    SCOPED_TRACE(request ? "RunCalculation" : "CalcPlungeLength");
+    spoil();
+    const unsigned mxcsr = _mm_getcsr();
+    double got = 0;
+    std::string text;
+    if (request)
+      text = RunCalculation(1, "40", "15", "3", "-2", "2").Text;
+    else
+      got = CalcPlungeLength(gtHelical, in);
+    fpu_control_t after;
+    _FPU_GETCW(after);
+    const unsigned mxcsr_after = _mm_getcsr();
+    _FPU_SETCW(saved);
+    _mm_setcsr(mxcsr & ~0x3fu);
+    if (request)
+      EXPECT_EQ(text, expected_text);
+    else
+      EXPECT_EQ(Bits(got), Bits(expected));
+    EXPECT_EQ(after, changed);
+    EXPECT_EQ(mxcsr_after, mxcsr);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);  // the x87 flags, now that MXCSR is clear
+  }
 }

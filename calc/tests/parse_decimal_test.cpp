@@ -104,6 +104,7 @@ TEST(ParseDecimal, InvalidTexts) {
       std::string(5000, '9'),  // overflows while the digits are accumulated
   };
   for (const std::string& text : rows) {
+    std::feclearexcept(FE_ALL_EXCEPT);  // see UnderflowAndStatus
     EXPECT_THROW(ParseDecimal(text), EConvertError) << '"' << text.substr(0, 40) << '"';
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << '"' << text.substr(0, 40) << '"';
   }
@@ -133,6 +134,9 @@ TEST(ParseDecimal, UsesTheCurrentDecimalPoint) {
 // Underflow is no fault: tiny values become subnormal or zero, and no flag stays raised.
 TEST(ParseDecimal, UnderflowAndStatus) {
   PointGuard point('.');
+  // The test's own double arithmetic may leave flags in MXCSR, which the calculation leaves
+  // alone; cleared here, a flag found afterwards was raised and left by the call.
+  std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(ParseDecimal("1e-400"), 1e-400L);
   const long double tiny = ParseDecimal("1e-4940");
   EXPECT_GT(tiny, 0);

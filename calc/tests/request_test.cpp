@@ -100,6 +100,7 @@ TEST(RunCalculation, NextRequestAfterAFault) {
   for (const Request& bad :
        {Request{0, "30", "0", "4", "1e400", "1"}, Request{0, "0", "0", "4", "1", "11"},
         Request{0, "30", "0", "4", "1e160", "2"}, Request{0, "30", "0", "4", "1e4999", "2"}}) {
+    std::feclearexcept(FE_ALL_EXCEPT);  // the test's own flags; MXCSR is left to the caller
     Outcome(bad);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << bad.feed;
     EXPECT_EQ(Outcome(good), "9,858 мм") << bad.feed;
