@@ -1,6 +1,7 @@
 // All variants of a gear type side by side: the same model and result text as the calculate
 // command, one row per variant number, so that the set-ups can be compared.
 #include "calc/calc.h"
+#include "calc/fp_env.h"
 
 namespace calc {
 
@@ -8,6 +9,7 @@ namespace {
 
 template <typename Numbers>
 TAllVariants Run(TGearType gear, TPlungeInput input, const Numbers& numbers) {
+  detail::FpScope scope;  // once for all rows rather than once per variant
   TAllVariants all;
   all.Rows.reserve(numbers.size());
   for (const int32_t number : numbers) {
