@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "calc/calc.h"
@@ -133,6 +134,11 @@ TForm1::TForm1(QWidget* parent)
   lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
   actCopyResult = new QAction(QStringLiteral("Копировать"), this);
+
+  // The fields take any text of any length: Qt's default limit of 32,767 characters would cut a
+  // pasted text silently, and the calculation would read what is left.
+  for (QLineEdit* edit : {edt2, edt3, edt4, edt6})
+    edit->setMaxLength(std::numeric_limits<int>::max());
 
   // Neither button is a default button; Enter in a field presses nothing.
   for (TButton* button : {btn1, btn2}) {
