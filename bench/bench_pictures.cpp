@@ -1,7 +1,8 @@
 // The cost of a large scheme picture: loading a 6000 × 4000 JPEG and drawing it the first time
 // (which decodes it), beside plain libjpeg decoding in this process and libjpeg-turbo's djpeg
 // decoding the same file; the repaints that follow, fitted into the viewer's picture area and
-// at natural size; and the memory the decoded picture holds.
+// at natural size; and the memory the decoded picture holds. Then the replay of a Windows
+// metafile that fills its object table.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +12,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -190,6 +193,75 @@ void BM_MemoryAfterFirstDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MemoryAfterFirstDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Windows metafiles that create 65,535 pens, the most the object table holds: left in place
+// (each creation looks for the lowest free slot), and each deleted after its creation (the
+// slot is free at once). Every repaint plays the records anew.
+std::string PenMetafile(bool deleteEach) {
+  std::string bytes;
+  const auto put16 = [&bytes](uint32_t v) {
+    bytes += static_cast<char>(v & 0xFF);
+    bytes += static_cast<char>((v >> 8) & 0xFF);
+  };
+  const auto put32 = [&](uint32_t v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
+  const auto record = [&](uint16_t function, std::initializer_list<uint16_t> parameters) {
+    put32(3 + static_cast<uint32_t>(parameters.size()));
+    put16(function);
+    for (uint16_t p : parameters) put16(p);
+  };
+  put32(0x9AC6CDD7);  // placeable header: 100 × 100 at 96 an inch
+  for (uint16_t v : {0, 0, 0, 100, 100, 96}) put16(v);
+  put32(0);
+  put16(0);
+  for (uint16_t v : {1, 9, 0x300}) put16(v);  // WMF header
+  put32(0);
+  put16(0);
+  put32(0);
+  put16(0);
+  for (int i = 0; i < 65535; ++i) {
+    record(0x02FA, {0, 1, 0, 0, 0});      // CreatePenIndirect
+    if (deleteEach) record(0x01F0, {0});  // DeleteObject
+  }
+  record(0, {});
+  return bytes;
+}
+
+double DrawSeconds(TGraphic& picture, QImage& area) {
+  const auto start = std::chrono::steady_clock::now();
+  QPainter painter(&area);
+  picture.Draw(painter, area.rect());
+  benchmark::DoNotOptimize(area.bits());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The two drawings alternate, so that both see the same machine; the figure is the ratio of
+// the medians.
+void BM_WmfManyObjects(benchmark::State& state) {
+  auto kept = LoadGraphicFromBytes(TGraphicKind::Metafile, PenMetafile(false));
+  auto deleted = LoadGraphicFromBytes(TGraphicKind::Metafile, PenMetafile(true));
+  QImage area(100, 100, QImage::Format_RGB32);
+  std::vector<double> keptTimes, deletedTimes;
+  for (auto _ : state) {
+    for (int i = 0; i < 9; ++i) {
+      keptTimes.push_back(DrawSeconds(*kept, area));
+      deletedTimes.push_back(DrawSeconds(*deleted, area));
+    }
+  }
+  const double keptMedian = Median(keptTimes), deletedMedian = Median(deletedTimes);
+  state.counters["kept_ms"] = keptMedian * 1e3;
+  state.counters["deleted_ms"] = deletedMedian * 1e3;
+  state.counters["ratio"] = keptMedian / deletedMedian;
+  state.SetLabel("65535 pens kept / created and deleted, median of 9 interleaved draws");
+}
+BENCHMARK(BM_WmfManyObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

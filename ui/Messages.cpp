@@ -1,8 +1,11 @@
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -11,6 +14,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "ui/Placement.h"
@@ -91,13 +95,72 @@ class TNoticeDialog : public TCentredOnShow<QDialog> {
   }
 };
 
+// Limits of what the error report shows of a message: a message can carry a path of any
+// length, and laying out a megabyte of text would hold the program for seconds.
+constexpr qsizetype kShownLineChars = 600;  // of a line, before it is measured at all
+constexpr int kShownLines = 24;
+constexpr int kShownLineRows = 4;  // rows a wrapped line may take
+const QChar kEllipsis(0x2026);
+
+QString MiddleCut(const QString& text, qsizetype keep) {
+  if (text.size() <= 2 * keep + 1) return text;
+  return text.left(keep) + kEllipsis + text.right(keep);
+}
+
+// What the box shows of text: each line and each unbroken run of a line shortened in the
+// middle so that it fits the box's width, at most kShownLines lines.
+QString ShownText(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() > kShownLines) {
+    const QStringList tail = lines.mid(lines.size() - kShownLines / 2);
+    lines = lines.mid(0, kShownLines / 2) + QStringList{QString(kEllipsis)} + tail;
+  }
+  for (QString& line : lines) {
+    line = MiddleCut(line, kShownLineChars / 2);
+    QStringList words = line.split(QLatin1Char(' '));
+    for (QString& word : words) {
+      if (metrics.horizontalAdvance(word) > width)
+        word = metrics.elidedText(word, Qt::ElideMiddle, width);
+    }
+    line = words.join(QLatin1Char(' '));
+    if (metrics.horizontalAdvance(line) > kShownLineRows * width)
+      line = metrics.elidedText(line, Qt::ElideMiddle, kShownLineRows * width);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Shows the message shortened where it is too long to read in a box; the whole message then
+// goes to standard error.
 class TErrorBox : public TCentredOnShow<QMessageBox> {
  public:
   TErrorBox(const QString& caption, const QString& text, QScreen* screen)
-      : TCentredOnShow(screen, QMessageBox::Critical, caption, text, QMessageBox::Ok) {
+      : TCentredOnShow(screen, QMessageBox::Critical, caption, QString(), QMessageBox::Ok),
+        full_(text) {
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
+    // The width up to which the box wraps its text rather than growing.
+    const int width = std::min(500, screen ? screen->geometry().width() / 2 : 500);
+    shown_ = ShownText(text, QFontMetrics(font()), width);
+    setText(shown_);
+    if (shown_ != full_) std::fprintf(stderr, "%s\n", full_.toLocal8Bit().constData());
   }
+
+ protected:
+  // Ctrl+C copies the whole message, also where the box shows it shortened; where Qt copies a
+  // form of the whole box, the message stands whole in it.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool copy = event->matches(QKeySequence::Copy);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (copy) clipboard->clear();
+    QMessageBox::keyPressEvent(event);
+    if (!copy) return;
+    QString copied = clipboard->text();
+    clipboard->setText(copied.contains(shown_) ? copied.replace(shown_, full_) : full_);
+  }
+
+ private:
+  QString full_;
+  QString shown_;
 };
 
 void ReleaseInputGrabs() {

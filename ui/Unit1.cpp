@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "calc/calc.h"
@@ -143,6 +144,11 @@ TForm1::TForm1(QWidget* parent)
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
   actCopyResult = new QAction(QStringLiteral("Копировать"), this);
   actAllVariants = new QAction(QStringLiteral("Все варианты…"), this);
+
+  // The fields take any text of any length: Qt's default limit of 32,767 characters would cut a
+  // pasted text silently, and the calculation would read what is left.
+  for (QLineEdit* edit : {edt2, edt3, edt4, edt6})
+    edit->setMaxLength(std::numeric_limits<int>::max());
 
   // Neither button is a default button; Enter in a field presses nothing.
   for (TButton* button : {btn1, btn2}) {

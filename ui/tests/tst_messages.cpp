@@ -1,10 +1,16 @@
 // The two message forms, the start-up fault box and the net for faults that escape event
 // delivery.
+#include <unistd.h>
+
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <functional>
 
 #include "ModalProbe.h"
 #include "ui/Application.h"
@@ -49,6 +55,7 @@ class TestMessages : public QObject {
   void errorReportAddsFullStop_data();
   void errorReportAddsFullStop();
   void errorReportReleasesGrabAndRestoresFocus();
+  void errorReportShortensAHugeMessage();
   void noticeShowsTextCaptionAndOneOk();
   void noticeIsDismissedEveryWay_data();
   void noticeIsDismissedEveryWay();
@@ -121,6 +128,51 @@ void TestMessages::errorReportReleasesGrabAndRestoresFocus() {
   QTest::mouseClick(fixture.window.windowHandle(), Qt::LeftButton, {},
                     fixture.button->geometry().center());
   QCOMPARE(fixture.presses, 1);
+}
+
+namespace {
+
+// Runs report with standard error going to a file and returns what was written there.
+QByteArray StandardErrorOf(const std::function<void()>& report) {
+  QTemporaryFile capture;
+  if (!capture.open()) qFatal("no temporary file");
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(capture.handle(), STDERR_FILENO);
+  report();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  capture.seek(0);
+  return capture.readAll();
+}
+
+}  // namespace
+
+void TestMessages::errorReportShortensAHugeMessage() {
+  // A path of a megabyte without a blank, as a "shemes" line may give.
+  const std::string message =
+      "Cannot open file \"/" + std::string(1 << 20, 'a') + "/end.jpg\". No such file or directory";
+  const QString full = QString::fromStdString(WithFullStop(message));
+  const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+  QString copied;
+  int boxWidth = 0;
+  TModalProbe probe(TDismiss::ClickOk, [&](QWidget* box) {
+    boxWidth = box->width();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    copied = QGuiApplication::clipboard()->text();
+  });
+  const QByteArray written = StandardErrorOf([&] { ReportUnhandledError(message); });
+  QCOMPARE(probe.seen.size(), 1);
+  const QString shown = probe.seen.first().text;
+  QVERIFY2(shown.size() < 1000, qPrintable(QString::number(shown.size())));
+  QVERIFY(shown.startsWith(QStringLiteral("Cannot open file \"/aaa")));
+  QVERIFY(shown.endsWith(QStringLiteral("/end.jpg\". No such file or directory.")));
+  QVERIFY(shown.contains(QChar(0x2026)));
+  QVERIFY2(boxWidth <= screenWidth * 3 / 4, qPrintable(QString::number(boxWidth)));
+  QVERIFY(copied.contains(full));
+  QVERIFY(written.contains(full.toUtf8()));
 }
 
 void TestMessages::noticeShowsTextCaptionAndOneOk() {

@@ -89,6 +89,8 @@ class TestUnit1 : public QObject {
   void failureKeepsThePreviousResult_data();
   void failureKeepsThePreviousResult();
   void inputErrorShowsNotice();
+  void pastedLongFeedIsReadWhole_data();
+  void pastedLongFeedIsReadWhole();
   void divisionByZeroGoesToErrorReport();
   void tabOrderSkipsHiddenList();
   void tabSelectsFieldTextClickDoesNot();
@@ -366,6 +368,35 @@ void TestUnit1::inputErrorShowsNotice() {
   QCOMPARE(Form1->lbl9->text(), QStringLiteral("---"));
   QTRY_VERIFY(Form1->isActiveWindow());
   QCOMPARE(QApplication::focusWidget(), Form1->btn1);
+}
+
+void TestUnit1::pastedLongFeedIsReadWhole_data() {
+  QTest::addColumn<QString>("feed");
+  QTest::addColumn<QString>("result");  // empty: the input-error notice
+  // Longer than the 32,767 characters an edit field keeps by default: the tail decides.
+  QTest::newRow("letter after the blanks") << "-2" + QString(32765, ' ') + 'x' << QString();
+  QTest::newRow("blanks after the number")
+      << "-2" + QString(40000, ' ') << QStringLiteral("11,968 мм");
+}
+
+void TestUnit1::pastedLongFeedIsReadWhole() {
+  QFETCH(QString, feed);
+  QFETCH(QString, result);
+  Fill("30", "0", "4", "");
+  Form1->edt6->setFocus();
+  QGuiApplication::clipboard()->setText(feed);
+  QTest::keyClick(Form1->edt6, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(Form1->edt6->text().size(), feed.size());
+  TModalProbe probe;
+  QTest::mouseClick(Form1->btn1, Qt::LeftButton);
+  if (result.isEmpty()) {
+    QCOMPARE(probe.seen.size(), 1);
+    QCOMPARE(probe.seen.first().text, QStringLiteral("Ошибка в исходных данных!"));
+    QCOMPARE(Form1->lbl9->text(), QStringLiteral("---"));
+  } else {
+    QCOMPARE(probe.seen.size(), 0);
+    QCOMPARE(Form1->lbl9->text(), result);
+  }
 }
 
 // Needs the real calculation core for the other fields' values to be valid.

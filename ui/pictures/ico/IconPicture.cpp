@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -85,6 +86,24 @@ IconImage CheckDibImage(const uint8_t* entry, const uint8_t* image, uint64_t ava
   return result;
 }
 
+// Qt's reader takes a 24-bit image without its AND mask: where a mask bit is set the pixel is
+// transparent. The mask's rows follow the colour rows, bottom-up unless the height is negative.
+void ApplyMask(QImage& image, const uint8_t* stored, const IconImage& chosen) {
+  const int64_t width = std::min<int64_t>(chosen.width, image.width());
+  const int64_t height = std::min<int64_t>(chosen.height, image.height());
+  const uint64_t stride = DibStride(chosen.width, 1);
+  const uint8_t* mask = stored + 40 + DibStride(chosen.width, chosen.bitCount) * chosen.height;
+  const bool topDown = I32(stored + 8) < 0;
+  image.convertTo(QImage::Format_ARGB32);
+  for (int64_t y = 0; y < height; ++y) {
+    const uint8_t* row = mask + stride * static_cast<uint64_t>(topDown ? y : chosen.height - 1 - y);
+    auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+    for (int64_t x = 0; x < width; ++x) {
+      if (row[x / 8] & (0x80 >> (x % 8))) pixels[x] = qRgba(0, 0, 0, 0);
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TGraphic> ReadIcon(std::string bytes) {
@@ -139,6 +158,7 @@ std::unique_ptr<TGraphic> ReadIcon(std::string bytes) {
   QImageReader reader(&buffer, "ico");
   QImage decoded = reader.read();
   if (decoded.isNull()) Invalid();
+  if (!bestImage.png && bestImage.bitCount == 24) ApplyMask(decoded, stored, bestImage);
   return std::make_unique<TRasterGraphic>(std::move(decoded));
 }
 

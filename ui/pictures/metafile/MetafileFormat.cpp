@@ -25,6 +25,17 @@ bool LooksLikeWmfHeader(const uint8_t* p) {
          (U16(p + 4) == 0x0100 || U16(p + 4) == 0x0300);
 }
 
+// Whether the records from offset on run, each inside the file, up to a META_EOF record.
+bool EndRecordFollows(const uint8_t* data, size_t size, size_t offset) {
+  while (offset + 6 <= size) {
+    const uint64_t words = U32(data + offset);
+    if (U16(data + offset + 4) == 0) return true;
+    if (words < 3 || words * 2 > size - offset) return false;
+    offset += static_cast<size_t>(words * 2);
+  }
+  return false;
+}
+
 int Pixels(double value) {
   if (!std::isfinite(value) || value < 0.5 || value > 2.0 * kMaxSide) return 0;
   return static_cast<int>(std::lround(value));
@@ -90,6 +101,13 @@ MetafileInfo InspectPlaceable(const uint8_t* data, size_t size) {
   const double inch = U16(data + 14);
   if (inch == 0 || left == right || top == bottom) Invalid();
   if (!LooksLikeWmfHeader(data + kPlaceableSize)) Invalid();
+  // Producers count the header's size in words diversely (Inkscape's includes the placeable
+  // header), so only a file shorter than either reading, whose records run out before the end
+  // record, is cut.
+  const uint64_t claimed = uint64_t{U32(data + kPlaceableSize + 6)} * 2;
+  if (size < claimed && !EndRecordFollows(data, size, kPlaceableSize + kWmfHeaderSize)) {
+    throw EReadError();
+  }
   MetafileInfo info;
   info.kind = MetafileKind::Placeable;
   info.recordsBegin = kPlaceableSize + kWmfHeaderSize;
@@ -99,30 +117,6 @@ MetafileInfo InspectPlaceable(const uint8_t* data, size_t size) {
   return info;
 }
 
-MetafileInfo InspectPlain(const uint8_t* data, size_t size) {
-  if (size < kWmfHeaderSize) throw EReadError();
-  MetafileInfo info;
-  info.kind = MetafileKind::Plain;
-  info.recordsBegin = kWmfHeaderSize;
-  info.recordsEnd = size;
-  QPointF origin;
-  for (size_t offset = kWmfHeaderSize; offset + 6 <= size;) {
-    const uint64_t words = U32(data + offset);
-    const uint16_t function = U16(data + offset + 4);
-    if (words < 3 || words * 2 > size - offset || function == 0) break;
-    if (function == 0x020B && words >= 5) {  // META_SETWINDOWORG: y, x
-      origin = QPointF(I16(data + offset + 8), I16(data + offset + 6));
-    } else if (function == 0x020C && words >= 5) {  // META_SETWINDOWEXT: y, x
-      const double cx = I16(data + offset + 8), cy = I16(data + offset + 6);
-      info.frame = QRectF(origin, QSizeF(cx, cy));
-      SetSize(info, std::fabs(cx), std::fabs(cy));
-      return info;
-    }
-    offset += static_cast<size_t>(words * 2);
-  }
-  Invalid();
-}
-
 }  // namespace
 
 MetafileInfo InspectMetafile(const uint8_t* data, size_t size) {
@@ -130,7 +124,6 @@ MetafileInfo InspectMetafile(const uint8_t* data, size_t size) {
   if (size >= 44 && U32(data) == 1 && U32(data + 40) == kEmfSignature) {
     return InspectEnhanced(data, size);
   }
-  if (size >= 6 && LooksLikeWmfHeader(data)) return InspectPlain(data, size);
   Invalid();
 }
 

@@ -10,7 +10,6 @@ namespace pictures {
 enum class MetafileKind {
   Enhanced,   // EMF: EMR_HEADER with the " EMF" signature
   Placeable,  // a Windows metafile behind the Aldus placeable header (key 0x9AC6CDD7)
-  Plain,      // a Windows metafile without it
 };
 
 struct MetafileInfo {
@@ -27,14 +26,14 @@ struct MetafileInfo {
 };
 
 // Reads the header of an EMF or WMF file.
-//  - Invalid ("Metafile is not valid"): none of the three kinds; an EMF header smaller than 88
-//    bytes or not a multiple of 4; a placeable header with no units per inch or an empty box; a
-//    WMF header of another size or version; a plain WMF without a SetWindowExt record to give
-//    its size; a size of 0 or beyond the limits.
+//  - Invalid ("Metafile is not valid"): neither kind (a Windows metafile without the placeable
+//    header included); an EMF header smaller than 88 bytes or not a multiple of 4; a placeable
+//    header with no units per inch or an empty box; a WMF header of another size or version; a
+//    size of 0 or beyond the limits.
 //  - Short ("Stream read error"): the file ends inside the placeable or the WMF header, or before
-//    the EMF header's own size or the total size nBytes it gives.
-// A plain WMF is as large as its first window extent in pixels; its records run to META_EOF
-// (or the file's end), whatever size its header gives, as producers count that size diversely.
+//    the EMF header's own size or the total size nBytes it gives; or a placeable file's records
+//    run out before META_EOF in a file shorter than the WMF header's size in words says.
+// A placeable WMF's records run to META_EOF (or the file's end).
 MetafileInfo InspectMetafile(const uint8_t* data, size_t size);
 
 }  // namespace pictures

@@ -1,6 +1,8 @@
 // The Windows-metafile player (MS-WMF). The viewport belongs to the player: it spans the
 // picture, so the viewport records are skipped and every mapping but the isotropic one plays as
 // anisotropic, the window records giving the logical area the picture shows.
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "ui/gdi/GdiText.h"
@@ -86,6 +88,7 @@ class WmfPlayer {
     return QRectF(QPointF(P(r, first + 3), P(r, first + 2)), QPointF(P(r, first + 1), P(r, first)));
   }
   void Create(gdi::Object object);
+  void Delete(uint16_t index);
   const gdi::Object* At(uint16_t index) const {
     return index < objects_.size() ? &objects_[index] : nullptr;
   }
@@ -107,16 +110,25 @@ class WmfPlayer {
 
   Canvas& canvas_;
   std::vector<gdi::Object> objects_;
+  // The emptied slots of objects_, lowest first.
+  std::priority_queue<uint16_t, std::vector<uint16_t>, std::greater<uint16_t>> free_;
 };
 
+// A new object takes the lowest free slot of the table, as the records that name objects by
+// their index expect.
 void WmfPlayer::Create(gdi::Object object) {
-  for (auto& slot : objects_) {
-    if (std::holds_alternative<std::monostate>(slot)) {
-      slot = std::move(object);
-      return;
-    }
+  if (!free_.empty()) {
+    objects_[free_.top()] = std::move(object);
+    free_.pop();
+  } else if (objects_.size() < kMaxObjects) {
+    objects_.push_back(std::move(object));
   }
-  if (objects_.size() < kMaxObjects) objects_.push_back(std::move(object));
+}
+
+void WmfPlayer::Delete(uint16_t index) {
+  if (index >= objects_.size() || std::holds_alternative<std::monostate>(objects_[index])) return;
+  objects_[index] = std::monostate{};
+  free_.push(index);
 }
 
 void WmfPlayer::Select(uint16_t index) {
@@ -202,8 +214,8 @@ void WmfPlayer::Blit(const Record& r, uint16_t function) {
   switch (function) {
     case META_DIBBITBLT:
     case META_BITBLT: {
-      if (withoutBitmap) {  // reserved, height, width, ySrc, xSrc, yDest, xDest
-        canvas_.PatBlt(QRectF(P(r, 8), P(r, 7), P(r, 4), P(r, 3)), rop);
+      if (withoutBitmap) {  // ySrc, xSrc, reserved, height, width, yDest, xDest
+        canvas_.PatBlt(QRectF(P(r, 8), P(r, 7), P(r, 6), P(r, 5)), rop);
         return;
       }
       if (function == META_BITBLT) return;  // device-dependent bitmaps are not drawn
@@ -395,7 +407,7 @@ void WmfPlayer::Play(uint16_t function, const Record& r) {
       Select(UP(r, 0));
       break;
     case META_DELETEOBJECT:
-      if (UP(r, 0) < objects_.size()) objects_[UP(r, 0)] = std::monostate{};
+      Delete(UP(r, 0));
       break;
     case META_CREATEPENINDIRECT: {
       gdi::Pen pen;

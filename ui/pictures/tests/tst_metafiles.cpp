@@ -162,6 +162,8 @@ class TestMetafiles : public QObject {
   void records();
   void enhancedRecords_data();
   void enhancedRecords();
+  void patternTransfersMatchPatBlt_data();
+  void patternTransfersMatchPatBlt();
 };
 
 void TestMetafiles::sizes_data() {
@@ -174,9 +176,9 @@ void TestMetafiles::sizes_data() {
   QTest::newRow("LibreOffice WMF") << Fixture("chart-libreoffice.wmf") << QSize(400, 300);
   QTest::newRow("placeable at 1440 an inch")
       << Placeable(0, 0, 2880, 1440, 1440, {}) << QSize(192, 96);
-  QTest::newRow("plain WMF by its window")
-      << WmfHeader() + Record(0x020B, {0, 0}) + Record(0x020C, {200, 300}) + Record(0, {})
-      << QSize(300, 200);
+  // The end record lost, every byte the header counts still there.
+  QTest::newRow("LibreOffice WMF without its end record")
+      << Fixture("chart-libreoffice.wmf").chopped(6) << QSize(400, 300);
 }
 
 void TestMetafiles::sizes() {
@@ -202,10 +204,25 @@ void TestMetafiles::failures_data() {
   QTest::newRow("placeable without units") << Placeable(0, 0, 100, 100, 0, {}) << invalid;
   QTest::newRow("placeable with an empty box") << Placeable(0, 0, 0, 100, 96, {}) << invalid;
   QTest::newRow("plain WMF without a size") << WmfHeader() + Record(0, {}) << invalid;
+  // Only the placeable form of a Windows metafile is a picture.
+  QTest::newRow("plain WMF with a window")
+      << WmfHeader() + Record(0x020B, {0, 0}) + Record(0x020C, {200, 300}) + Record(0, {})
+      << invalid;
+  QTest::newRow("Inkscape WMF without its placeable header")
+      << Fixture("chart-inkscape.wmf").mid(22) << invalid;
   QTest::newRow("EMF cut") << emf.left(1000) << QStringLiteral("Stream read error");
   QTest::newRow("EMF header cut") << emf.left(60) << QStringLiteral("Stream read error");
   QTest::newRow("placeable header cut")
       << Fixture("chart-inkscape.wmf").left(30) << QStringLiteral("Stream read error");
+  // Inkscape's header size counts the placeable header too, LibreOffice's does not.
+  const QByteArray inkscape = Fixture("chart-inkscape.wmf");
+  const QByteArray lo = Fixture("chart-libreoffice.wmf");
+  QTest::newRow("Inkscape WMF cut in half")
+      << inkscape.left(inkscape.size() / 2) << QStringLiteral("Stream read error");
+  QTest::newRow("LibreOffice WMF cut in half")
+      << lo.left(lo.size() / 2) << QStringLiteral("Stream read error");
+  QTest::newRow("LibreOffice WMF cut inside its last records")
+      << lo.chopped(40) << QStringLiteral("Stream read error");
 }
 
 void TestMetafiles::failures() {
@@ -352,6 +369,34 @@ void TestMetafiles::enhancedRecords() {
   QFETCH(QByteArray, body);
   QFETCH(QString, probes);
   CheckSmallMetafile(Emf(body), probes);
+}
+
+void TestMetafiles::patternTransfersMatchPatBlt_data() {
+  QTest::addColumn<QByteArray>("body");
+  // PATCOPY over 30 × 40 at (10, 20); the source and reserved words hold values that must not
+  // be taken for the geometry.
+  const int lo = 0x0021, hi = 0x00F0;
+  QTest::newRow("BitBlt") << Record(0x0922, {lo, hi, 7, 5, 3, 40, 30, 20, 10});
+  QTest::newRow("DIB BitBlt") << Record(0x0940, {lo, hi, 7, 5, 3, 40, 30, 20, 10});
+  QTest::newRow("StretchBlt") << Record(0x0B23, {lo, hi, 9, 8, 7, 5, 3, 40, 30, 20, 10});
+  QTest::newRow("DIB StretchBlt") << Record(0x0B41, {lo, hi, 9, 8, 7, 5, 3, 40, 30, 20, 10});
+}
+
+// The transfers without a bitmap fill their destination with the brush, as PatBlt does.
+void TestMetafiles::patternTransfersMatchPatBlt() {
+  QFETCH(QByteArray, body);
+  const auto drawn = [](const QByteArray& records) {
+    const QByteArray file = Placeable(0, 0, 100, 100, 96, SolidFill(qRgb(255, 0, 0)) + records);
+    const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile, file.toStdString());
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    picture->Draw(painter, QRect(0, 0, 100, 100));
+    return image;
+  };
+  const QImage expected = drawn(Record(0x061D, {0x0021, 0x00F0, 40, 30, 20, 10}));
+  CheckProbes(expected, "25,40=#ff0000 45,40!#ff0000 25,65!#ff0000", QPointF(0, 0), 1.0);
+  QCOMPARE(drawn(body), expected);
 }
 
 QTEST_MAIN(TestMetafiles)

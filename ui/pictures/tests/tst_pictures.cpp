@@ -115,6 +115,7 @@ class TestPictures : public QObject {
   void bitmapDecodesRunLengthRows();
   void bitmapPixelsBeyondItsPalette();
   void iconShowsItsLargestImage();
+  void iconAppliesTheMaskOfATrueColourImage();
   void jpegReadsOnlyTheHeaderAtLoading_data();
   void jpegReadsOnlyTheHeaderAtLoading();
   void jpegDecodesOnceAndReuses();
@@ -436,6 +437,39 @@ void TestPictures::iconShowsItsLargestImage() {
   const auto picture = LoadGraphicFromBytes(TGraphicKind::Icon, icons.toStdString());
   QCOMPARE(QSize(picture->Width(), picture->Height()), QSize(48, 48));
   QCOMPARE(DrawnAt(*picture, QSize(48, 48)).pixel(24, 24), qRgb(0, 0, 255));
+}
+
+void TestPictures::iconAppliesTheMaskOfATrueColourImage() {
+  // 32 × 32 at 24 bits: black where the mask is set (as icon editors write it), green elsewhere.
+  // The mask hides the top eight rows and, in the bottom row, the leftmost pixel.
+  const int side = 32;
+  QByteArray pixels, mask;
+  for (int row = 0; row < side; ++row) {  // bottom-up
+    const bool hidden = row >= side - 8;
+    for (int x = 0; x < side; ++x) {
+      const bool masked = hidden || (row == 0 && x == 0);
+      pixels += masked ? QByteArray(3, '\0') : QByteArray::fromHex("00ff00");
+    }
+    mask += hidden     ? QByteArray(4, '\xff')
+            : row == 0 ? QByteArray::fromHex("80000000")
+                       : QByteArray(4, '\0');
+  }
+  const QByteArray image = Le32(40) + Le32(side) + Le32(2 * side) + Le16(1) + Le16(24) + Le32(0) +
+                           Le32(pixels.size() + mask.size()) + Le32(0) + Le32(0) + Le32(0) +
+                           Le32(0) + pixels + mask;
+  const QByteArray icon = Le16(0) + Le16(1) + Le16(1) + QByteArray::fromHex("20200000") + Le16(1) +
+                          Le16(24) + Le32(image.size()) + Le32(22) + image;
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Icon, icon.toStdString());
+  const QImage drawn = DrawnAt(*picture, QSize(side, side));
+  int background = 0;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) background += drawn.pixel(x, y) == qRgb(255, 255, 255);
+  }
+  QCOMPARE(background, 8 * side + 1);
+  QCOMPARE(drawn.pixel(5, 3), qRgb(255, 255, 255));
+  QCOMPARE(drawn.pixel(0, side - 1), qRgb(255, 255, 255));
+  QCOMPARE(drawn.pixel(1, side - 1), qRgb(0, 255, 0));
+  QCOMPARE(drawn.pixel(16, 16), qRgb(0, 255, 0));
 }
 
 void TestPictures::jpegReadsOnlyTheHeaderAtLoading_data() {
