@@ -172,7 +172,7 @@ void BM_LoadAndFirstDraw(benchmark::State& state) {
   }
   state.SetLabel("LoadGraphicFromFile + Draw into 617x411");
 }
-BENCHMARK(BM_LoadAndFirstDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndFirstDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What djpeg does, without its output: the file read, every scanline decoded.
 void BM_LibjpegDecodeInProcess(benchmark::State& state) {
@@ -197,7 +197,7 @@ void BM_LibjpegDecodeInProcess(benchmark::State& state) {
   }
   state.SetLabel("libjpeg read_scanlines, output discarded");
 }
-BENCHMARK(BM_LibjpegDecodeInProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibjpegDecodeInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What loading and a first drawing cannot do without: the file read, and every scanline decoded
 // into one buffer of the whole picture, held until the end.
@@ -224,7 +224,7 @@ void BM_LibjpegDecodeFullBuffer(benchmark::State& state) {
   }
   state.SetLabel("libjpeg read_scanlines into a 6000x4000 RGB buffer");
 }
-BENCHMARK(BM_LibjpegDecodeFullBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibjpegDecodeFullBuffer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DjpegProgram(benchmark::State& state) {
   const char* const command[] = {"djpeg", "-outfile", "/dev/null", g_path.c_str(), nullptr};
@@ -244,7 +244,7 @@ void BM_DjpegProgram(benchmark::State& state) {
   }
   state.SetLabel("djpeg -outfile /dev/null, process start included");
 }
-BENCHMARK(BM_DjpegProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DjpegProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Repaints of a decoded picture straight from the picture, as the viewer drew before it kept a
 // copy of what it shows: every resize and scroll cost this.
