@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -401,8 +402,8 @@ BENCHMARK(BM_MemoryAfterFirstDraw)->Iterations(1)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  const char* temp = std::getenv("TMPDIR");
-  std::string pattern = std::string(temp && *temp ? temp : "/tmp") + "/bench_pictures_XXXXXX.jpg";
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "bench_pictures_XXXXXX.jpg").string();
   const int fd = mkstemps(pattern.data(), 4);
   if (fd < 0) return 1;
   close(fd);

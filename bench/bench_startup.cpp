@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,8 +151,7 @@ int main(int argc, char** argv) {
   char self[4096] = {};
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   g_bin_dir = Dirname(length > 0 ? std::string(self, static_cast<size_t>(length)) : argv[0]);
-  const char* temp = std::getenv("TMPDIR");
-  std::string work = std::string(temp && *temp ? temp : "/tmp") + "/bench_startup_XXXXXX";
+  std::string work = (std::filesystem::temp_directory_path() / "bench_startup_XXXXXX").string();
   if (!mkdtemp(work.data())) return 1;
   g_work_dir = work;
   const pid_t server = StartXvfb();
