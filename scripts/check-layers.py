@@ -26,8 +26,8 @@ LAYERS = [
     # The chart tool writes JPEG with the same libjpeg error discipline as the reader.
     ("charts/", ["calc/", "charts/", "ui/pictures/jpeg/JpegErrors.h"]),
     ("cli/", ["calc/", "cli/"]),
-    ("bench/", ["calc/", "cli/", "ui/"]),
-    ("fuzz/", ["calc/", "ui/pictures/"]),
+    ("bench/", ["bench/", "calc/", "cli/", "ui/"]),
+    ("fuzz/", ["calc/", "fuzz/", "ui/pictures/"]),
 ]
 NO_QT = ("calc/", "cli/")
 NO_WIDGETS = ("ui/gdi/", "ui/pictures/", "charts/", "fuzz/")

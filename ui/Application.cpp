@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 #include "calc/calc.h"
@@ -13,7 +15,11 @@ static void InitResources() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   InitResources();
-  setWindowIcon(QIcon(QStringLiteral(":/icons/hobcalc.xpm")));
+  // Read as what it is: a reader left to detect the format loads every image format plugin
+  // first, which costs the start-up several milliseconds.
+  QImageReader icon(QStringLiteral(":/icons/hobcalc.xpm"), "xpm");
+  icon.setAutoDetectImageFormat(false);
+  setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

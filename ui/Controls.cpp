@@ -1,6 +1,9 @@
 #include "ui/Controls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
 
 void TButton::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
@@ -25,12 +28,33 @@ class TItemDelegate : public QStyledItemDelegate {
   int height_;
 };
 
+// The desktop's style, except that a drop-down list drops a plain list, not a menu. A style
+// sheet would do the same, at the price of a style-sheet style polishing every list at start.
+class TListPopupStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+QStyle* ListPopupStyle() {
+  // One for all lists, owned by the application; it follows the application's style.
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new TListPopupStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
 }  // namespace
 
 TComboBox::TComboBox(int itemHeight, QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   setMaxVisibleItems(8);
   // A list rather than a menu: only the list honours the number of visible items.
-  setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  setStyle(ListPopupStyle());
   setItemDelegate(new TItemDelegate(itemHeight, this));
 }

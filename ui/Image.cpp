@@ -1,12 +1,38 @@
 #include "ui/Image.h"
 
+#include <QEvent>
 #include <QMetaObject>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <exception>
 
 #include "ui/FitSize.h"
 #include "ui/Messages.h"
 #include "ui/pictures/LoadPicture.h"
+#include "ui/pictures/PictureLimits.h"
+
+namespace {
+
+// The pixel format painter ends up writing, so that the copy is drawn exactly as a direct
+// drawing would be (raster operations of metafiles read the pixels beneath).
+QImage::Format DeviceFormat(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (device && device->devType() == QInternal::Image) {
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    if (format != QImage::Format_Invalid) return format;
+  }
+  return QImage::Format_ARGB32_Premultiplied;
+}
+
+QSize DevicePixels(QSize size, qreal ratio) {
+  return QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+               static_cast<int>(std::ceil(size.height() * ratio)));
+}
+
+}  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 TImage::~TImage() = default;
@@ -17,6 +43,7 @@ void TImage::LoadFromFile(const std::string& path) {
 
 void TImage::SetPicture(std::unique_ptr<TGraphic> picture) {
   picture_ = std::move(picture);
+  copy_ = QImage();
   draw_failed_ = false;
   update();
   emit PictureChanged();
@@ -34,21 +61,72 @@ QRect TImage::DestRect() const {
   return QRect(origin, size);
 }
 
-void TImage::paintEvent(QPaintEvent*) {
-  Guarded([this] {
+bool TImage::KeepsCopy(QSize size) const {
+  if (!picture_->Replays() && size == QSize(picture_->Width(), picture_->Height())) return false;
+  const QSize pixels = DevicePixels(size, devicePixelRatioF());
+  return pictures::SizeAcceptable(pixels.width(), pixels.height());
+}
+
+void TImage::UpdateCopy(QPainter& painter, QSize size) {
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  const QImage::Format format = DeviceFormat(painter);
+  if (!copy_.isNull() && copy_size_ == size && copy_.devicePixelRatio() == ratio &&
+      copy_.format() == format)
+    return;
+  copy_ = QImage();
+  QImage copy(DevicePixels(size, ratio), format);
+  if (copy.isNull()) return;  // out of memory: drawn directly instead
+  copy.setDevicePixelRatio(ratio);
+  {
+    QPainter on_copy(&copy);
+    on_copy.setCompositionMode(QPainter::CompositionMode_Source);
+    on_copy.fillRect(QRect(QPoint(0, 0), size), palette().brush(backgroundRole()));
+    on_copy.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    picture_->Draw(on_copy, QRect(QPoint(0, 0), size));
+  }
+  copy_ = std::move(copy);
+  copy_size_ = size;
+}
+
+void TImage::paintEvent(QPaintEvent* event) {
+  Guarded([this, event] {
     if (!picture_ || draw_failed_) return;
     QPainter painter(this);
     try {
-      picture_->Draw(painter, DestRect());
+      const QRect dest = DestRect();
+      if (dest.isEmpty()) return;
+      if (KeepsCopy(dest.size()))
+        UpdateCopy(painter, dest.size());
+      else
+        copy_ = QImage();
+      if (copy_.isNull()) {
+        picture_->Draw(painter, dest);
+        return;
+      }
+      // Only what is exposed is copied: a scroll step of a large picture costs a blit of the
+      // area scrolled into view.
+      const QRect exposed = event->rect() & dest;
+      if (exposed.isEmpty()) return;
+      const qreal ratio = copy_.devicePixelRatio();
+      const QRectF source(QPointF(exposed.topLeft() - dest.topLeft()) * ratio,
+                          QSizeF(exposed.size()) * ratio);
+      painter.drawImage(QRectF(exposed), copy_, source);
     } catch (...) {
       // A picture may decode at its first drawing and fail there. The fault must not unwind
       // through the paint delivery, and the report's message box must not open inside a paint
       // event: it is reported once the paint has returned, with the viewer still open.
       draw_failed_ = true;
+      copy_ = QImage();
       std::exception_ptr fault = std::current_exception();
       QMetaObject::invokeMethod(
           this, [fault] { Guarded([&fault] { std::rethrow_exception(fault); }); },
           Qt::QueuedConnection);
     }
   });
+}
+
+void TImage::changeEvent(QEvent* event) {
+  // The copy holds the background it was drawn over.
+  if (event->type() == QEvent::PaletteChange) copy_ = QImage();
+  QWidget::changeEvent(event);
 }

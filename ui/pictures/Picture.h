@@ -12,4 +12,7 @@ class TGraphic {
   virtual int Height() const = 0;
   // Draws the whole picture into target, scaled without smoothing.
   virtual void Draw(QPainter& painter, const QRect& target) = 0;
+  // Drawing plays recorded commands rather than copying pixels, so that even at natural size
+  // a drawing is worth keeping as pixels.
+  virtual bool Replays() const { return false; }
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,7 @@ class TestUnit1 : public QObject {
   void cleanup();
 
   void startState();
+  void applicationIconIsTheProgramsImage();
   void layout_data();
   void layout();
   void droppedDownListShowsEightItems();
@@ -127,6 +129,14 @@ void TestUnit1::cleanup() {
   delete Form1;
   Form2 = nullptr;
   Form1 = nullptr;
+}
+
+void TestUnit1::applicationIconIsTheProgramsImage() {
+  // One 32 x 32 image, read from the program's own resources.
+  const QIcon icon = QApplication::windowIcon();
+  QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+  const QImage image = icon.pixmap(32, 32).toImage();
+  QCOMPARE(image, QImage(QStringLiteral(":/icons/hobcalc.xpm")).convertToFormat(image.format()));
 }
 
 void TestUnit1::startState() {

@@ -1,7 +1,10 @@
 // The scheme viewer driven through its real widgets: the fit arithmetic, both display modes,
-// the scroll ranges, modal showing and a picture that fails at its first drawing.
+// the scroll ranges, modal showing, a picture that fails at its first drawing, and repaints
+// from the copy of the picture as shown.
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QMessageBox>
@@ -11,10 +14,15 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "calc/calc.h"
 #include "ui/FitSize.h"
 #include "ui/Unit2.h"
+#include "ui/pictures/LoadPicture.h"
+#include "ui/pictures/PictureLimits.h"
+#include "ui/pictures/RasterPicture.h"
+#include "ui/pictures/tests/LittleEndian.h"
 
 namespace {
 
@@ -39,6 +47,24 @@ class ImageGraphic : public TGraphic {
 
  private:
   QImage image_;
+};
+
+// An ImageGraphic that draws as a metafile does, by replaying.
+class ReplayedGraphic : public ImageGraphic {
+ public:
+  using ImageGraphic::ImageGraphic;
+  bool Replays() const override { return true; }
+};
+
+// A recorded picture too large to keep a copy of; drawing it draws nothing.
+class HugeReplayedGraphic : public TGraphic {
+ public:
+  int Width() const override { return static_cast<int>(pictures::kMaxSide) + 1; }
+  int Height() const override { return 10; }
+  void Draw(QPainter&, const QRect&) override { ++draws; }
+  bool Replays() const override { return true; }
+
+  int draws = 0;
 };
 
 // A picture whose first drawing fails, as a JPEG with damaged pixel data does.
@@ -148,6 +174,9 @@ class TestUnit2 : public QObject {
   void failedLoadKeepsThePicture();
   void stateKeptFromOneShowingToTheNext();
   void drawFaultIsReportedOnceWhileViewerStaysOpen();
+  void copyDrawsWhatDirectDrawingDrew_data();
+  void copyDrawsWhatDirectDrawingDrew();
+  void copyIsRemadeOnlyWhenSizeOrPictureChanges();
 };
 
 void TestUnit2::fitSize_data() {
@@ -444,6 +473,142 @@ void TestUnit2::drawFaultIsReportedOnceWhileViewerStaysOpen() {
   QVERIFY(outside_paint);
   QCOMPARE(failed_draws, 1);
   QVERIFY(replacement && replacement->draws > 0);
+}
+
+namespace {
+
+QByteArray Fixture(const char* name) {
+  QFile file(QStringLiteral(HOBCALC_TEST_DATA "/") + QLatin1String(name));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("missing test picture %s", name);
+  return file.readAll();
+}
+
+// A placeable Windows metafile of 200 x 100 pixels that inverts what lies beneath a rectangle
+// (META_SETROP2 with R2_NOT, then META_RECTANGLE): it shows whether the copy starts from the
+// background the picture is shown on.
+QByteArray InvertingMetafile() {
+  auto record = [](int function, std::initializer_list<int> parameters) {
+    QByteArray bytes = Le32(3 + static_cast<int64_t>(parameters.size())) + Le16(function);
+    for (int p : parameters) bytes += Le16(p);
+    return bytes;
+  };
+  const QByteArray wmf_header =
+      Le16(1) + Le16(9) + Le16(0x300) + Le32(0) + Le16(8) + Le32(0) + Le16(0);
+  return Le32(0x9AC6CDD7) + Le16(0) + Le16(0) + Le16(0) + Le16(200) + Le16(100) + Le16(96) +
+         Le32(0) + Le16(0) + wmf_header + record(0x0104, {6}) + record(0x041B, {80, 150, 20, 30}) +
+         record(0, {});
+}
+
+// Pixels of no pattern that scaling could hide: each dropped or repeated pixel shows.
+QByteArray NoiseBitmap(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB888);
+  std::mt19937 random(7);
+  for (int y = 0; y < height; ++y) {
+    uchar* line = image.scanLine(y);
+    for (int x = 0; x < width * 3; ++x) line[x] = static_cast<uchar>(random());
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes;
+}
+
+}  // namespace
+
+void TestUnit2::copyDrawsWhatDirectDrawingDrew_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<bool>("fit");
+  QTest::addColumn<QSize>("client");
+  const int bitmap = static_cast<int>(TGraphicKind::Bitmap);
+  const int metafile = static_cast<int>(TGraphicKind::Metafile);
+  QTest::newRow("raster reduced") << NoiseBitmap(1531, 997) << bitmap << true << QSize(617, 446);
+  QTest::newRow("raster enlarged") << NoiseBitmap(97, 61) << bitmap << true << QSize(617, 446);
+  QTest::newRow("raster, tall, odd size")
+      << NoiseBitmap(301, 733) << bitmap << true << QSize(433, 391);
+  QTest::newRow("EMF natural") << Fixture("chart-inkscape.emf") << metafile << false
+                               << QSize(617, 446);
+  QTest::newRow("EMF fitted") << Fixture("chart-libreoffice.emf") << metafile << true
+                              << QSize(700, 500);
+  QTest::newRow("WMF natural") << Fixture("chart-libreoffice.wmf") << metafile << false
+                               << QSize(617, 446);
+  QTest::newRow("WMF fitted") << Fixture("chart-inkscape.wmf") << metafile << true
+                              << QSize(517, 333);
+  QTest::newRow("inverting natural") << InvertingMetafile() << metafile << false << QSize(617, 446);
+  QTest::newRow("inverting fitted") << InvertingMetafile() << metafile << true << QSize(617, 446);
+}
+
+void TestUnit2::copyDrawsWhatDirectDrawingDrew() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(int, kind);
+  QFETCH(bool, fit);
+  QFETCH(QSize, client);
+  TForm2 form;
+  form.resize(client);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.CheckBox1->setChecked(fit);
+  QWidget* viewport = form.viewport();
+  const QRect area = form.Image1->geometry();
+  // What lies under the picture, as the window paints it, with the picture drawn straight
+  // onto it: how the viewer drew before it kept copies.
+  QPixmap expected = viewport->grab(area);
+  const auto kindOf = static_cast<TGraphicKind>(kind);
+  form.Image1->SetPicture(LoadGraphicFromBytes(kindOf, bytes.toStdString()));
+  const QRect dest = form.Image1->DestRect();
+  QVERIFY(!dest.isEmpty());
+  {
+    QPainter painter(&expected);
+    LoadGraphicFromBytes(kindOf, bytes.toStdString())->Draw(painter, dest);
+  }
+  // The first grab makes the copy, the second paints from it.
+  viewport->grab(area);
+  const QImage shown = viewport->grab(area).toImage();
+  QCOMPARE(shown.size(), expected.size());
+  QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+           expected.toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestUnit2::copyIsRemadeOnlyWhenSizeOrPictureChanges() {
+  TForm2 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  auto repaints = [&](int times) {
+    for (int i = 0; i < times; ++i) form.Image1->repaint();
+  };
+
+  // Fitted: drawn once for each size.
+  form.CheckBox1->setChecked(true);
+  ImageGraphic* raster = SetPicture(form, 1000, 800);
+  repaints(3);
+  QCOMPARE(raster->draws, 1);
+  form.resize(700, 500);
+  QTRY_COMPARE(form.Image1->size(), QSize(700, 466));
+  repaints(3);
+  QCOMPARE(raster->draws, 2);
+  QCOMPARE(raster->last_target, QRect(0, 0, 582, 466));
+
+  // A raster at natural size is its own copy.
+  form.CheckBox1->setChecked(false);
+  const int before = raster->draws;
+  repaints(3);
+  QVERIFY(raster->draws >= before + 3);
+
+  // A recorded picture is kept at natural size too, and each new picture is drawn anew.
+  auto replayed = std::make_unique<ReplayedGraphic>(QImage(300, 200, QImage::Format_RGB32));
+  ReplayedGraphic* recorded = replayed.get();
+  form.Image1->SetPicture(std::move(replayed));
+  repaints(3);
+  QCOMPARE(recorded->draws, 1);
+  QCOMPARE(recorded->last_target, QRect(0, 0, 300, 200));
+
+  // Beyond the picture size limit no copy is kept: it is drawn at every paint.
+  auto huge = std::make_unique<HugeReplayedGraphic>();
+  HugeReplayedGraphic* beyond = huge.get();
+  form.Image1->SetPicture(std::move(huge));
+  repaints(3);
+  QVERIFY(beyond->draws >= 3);
 }
 
 QTEST_MAIN(TestUnit2)

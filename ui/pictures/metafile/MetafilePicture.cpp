@@ -18,6 +18,7 @@ class TMetafileGraphic : public TGraphic {
   int Width() const override { return info_.width; }
   int Height() const override { return info_.height; }
   void Draw(QPainter& painter, const QRect& target) override;
+  bool Replays() const override { return true; }
 
  private:
   std::string bytes_;
