@@ -1,6 +1,7 @@
 #include "cli/feed_range.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "calc/calc.h"
 #include "cli/usage_error.h"
@@ -48,13 +49,14 @@ Decimal ReadExact(const std::string& text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) e = e * 10 + (text[i] - '0');
     d.exponent += minus ? -e : e;  // ParseDecimal has bounded e to 4 digits
   }
-  if (d.digits == 0) d.exponent = 0;
+  if (d.digits == 0) d.exponent = INT_MAX;  // zero fits any scale: it must not pick one
   if (negative) d.digits = -d.digits;
   return d;
 }
 
 __int128 Scale(const Decimal& d, int exponent, const std::string& range) {
   __int128 v = d.digits;
+  if (v == 0) return 0;
   for (int e = d.exponent; e > exponent; --e) {
     if (v >= kLimit / 10 || v <= -kLimit / 10)
       throw UsageError("--sweep: " + range + " spans too many digits");

@@ -69,11 +69,10 @@ int Run(const Options& o) {
     return summary.failed ? kFailed : kOk;
   }
   const calc::TGearType gear = *cli::ParseGear(o.gear);
-  const std::string helix = o.helix.empty() && gear == calc::gtSpur ? "0" : o.helix;
   const cli::Format format = *cli::ParseFormat(o.format);
   if (!o.sweep.empty()) {
     const cli::FeedRange range = cli::FeedRange::Parse(o.sweep);
-    const cli::SweepInputs inputs{gear, o.teeth, helix, o.module};
+    const cli::SweepInputs inputs{gear, o.teeth, o.helix, o.module};
     try {
       cli::CheckSweepInputs(inputs);
     } catch (const calc::EConvertError&) {
@@ -84,7 +83,7 @@ int Run(const Options& o) {
   if (o.all) {
     calc::TAllVariants all;
     try {
-      all = calc::CalcAllVariants(gear, calc::ConvertInputs(o.teeth, helix, o.module, o.feed));
+      all = calc::CalcAllVariants(gear, calc::ConvertInputs(o.teeth, o.helix, o.module, o.feed));
     } catch (const calc::EConvertError&) {
       return Fail(calc::InputErrorText);
     } catch (const calc::EMathError& fault) {
@@ -96,7 +95,7 @@ int Run(const Options& o) {
     return kOk;
   }
   const cli::Outcome outcome =
-      cli::CalculateOne(gear, o.variant, o.teeth, helix, o.module, o.feed, raw);
+      cli::CalculateOne(gear, o.variant, o.teeth, o.helix, o.module, o.feed, raw);
   switch (outcome.status) {
     case cli::Status::Ok:
       std::cout << outcome.text << '\n';
@@ -136,6 +135,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? kOk : kUsage;
   }
   for (char& c : o.gear) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (o.gear == "spur" && app.count("--helix") == 0) o.helix = "0";  // an empty text stays one
 
   int status;
   try {
