@@ -73,17 +73,19 @@ void Put(std::FILE* out, const std::string& text) {
 }
 
 std::string JsonRow(const SweepRow& row) {
-  nlohmann::ordered_json item;
-  item["feed"] = row.feed;
-  nlohmann::ordered_json& los = item["los"] = nlohmann::ordered_json::array();
-  nlohmann::ordered_json& value = item["value"] = nlohmann::ordered_json::array();
-  nlohmann::ordered_json& error = item["error"] = nlohmann::ordered_json::array();
+  using Json = nlohmann::ordered_json;
+  Json los = Json::array(), value = Json::array(), error = Json::array();
   for (size_t i = 0; i < row.los.size(); ++i) {
     const bool ok = row.error[i].empty();
-    los.push_back(ok ? nlohmann::ordered_json(row.los[i]) : nlohmann::ordered_json());
-    value.push_back(ok ? nlohmann::ordered_json(row.value[i]) : nlohmann::ordered_json());
-    error.push_back(ok ? nlohmann::ordered_json() : nlohmann::ordered_json(row.error[i]));
+    los.push_back(ok ? Json(row.los[i]) : Json());
+    value.push_back(ok ? Json(row.value[i]) : Json());
+    error.push_back(ok ? Json() : Json(row.error[i]));
   }
+  Json item;
+  item["feed"] = row.feed;
+  item["los"] = std::move(los);
+  item["value"] = std::move(value);
+  item["error"] = std::move(error);
   return item.dump();
 }
 
