@@ -104,16 +104,14 @@ class Batch {
       error = "the row has " + std::to_string(count_) + " fields, the header " +
               std::to_string(header_.size());
     } else if (const auto gear = ParseGear(fields_[index_[0]])) {
-      const Outcome o =
-          CalculateOne(*gear, fields_[index_[1]], fields_[index_[2]], fields_[index_[3]],
-                       fields_[index_[4]], fields_[index_[5]], raw_);
-      (o.status == Status::Ok ? los : error) = o.text;
+      Outcome o = CalculateOne(*gear, fields_[index_[1]], fields_[index_[2]], fields_[index_[3]],
+                               fields_[index_[4]], fields_[index_[5]], raw_);
+      (o.status == Status::Ok ? los : error) = std::move(o.text);
     } else {
       error = "unknown gear '" + fields_[index_[0]] + "' (spur or helical)";
     }
     ++summary_.rows;
     if (!error.empty()) ++summary_.failed;
-    line_.clear();
     Write(fields_, std::max(count_, header_.size()), los, error);
   }
 
@@ -128,9 +126,17 @@ class Batch {
     line_ += delimiter_;
     AppendCsvField(line_, error, delimiter_);
     line_ += eol_;
-    std::fwrite(line_.data(), 1, line_.size(), out_);
+    if (line_.size() >= (1 << 16)) Flush();
   }
 
+ public:
+  // Rows are written in blocks; the last block when the input ends.
+  void Flush() {
+    std::fwrite(line_.data(), 1, line_.size(), out_);
+    line_.clear();
+  }
+
+ private:
   std::FILE* out_;
   bool raw_;
   bool bom_ = false;
@@ -178,8 +184,10 @@ BatchSummary RunBatch(std::FILE* in, std::FILE* out, bool raw) {
   for (;;) {
     const size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
     if (got == 0) {
-      if (std::ferror(in))
+      if (std::ferror(in)) {
+        batch.Flush();
         throw std::runtime_error(std::string("--batch: cannot read: ") + std::strerror(errno));
+      }
       break;
     }
     std::string_view bytes(chunk.data(), got);
@@ -201,6 +209,7 @@ BatchSummary RunBatch(std::FILE* in, std::FILE* out, bool raw) {
   }
   csv_fini(parser.get(), Batch::OnField, Batch::OnRow, &batch);
   batch.Rethrow();
+  batch.Flush();
   if (!batch.started()) throw UsageError("--batch: the input has no header row");
   return batch.summary();
 }

@@ -57,12 +57,11 @@ Outcome CalculateOne(calc::TGearType gear, const std::string& variant, const std
   const int32_t index = gear == calc::gtSpur ? 0 : 1;
   try {
     if (!raw) {
-      const calc::TCalcResult result =
-          calc::RunCalculation(index, teeth, helix, module, feed, variant);
-      if (!result.Succeeded) return {Status::InputError, result.Text};
+      calc::TCalcResult result = calc::RunCalculation(index, teeth, helix, module, feed, variant);
+      if (!result.Succeeded) return {Status::InputError, std::move(result.Text)};
       const int32_t number = calc::ParseWholeNumber(variant);  // valid, RunCalculation read it
       if (!IsOffered(gear, number)) return {Status::NotOffered, NotOfferedText(gear, number)};
-      return {Status::Ok, result.Text};
+      return {Status::Ok, std::move(result.Text)};
     }
     calc::TPlungeInput input;
     try {

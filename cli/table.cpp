@@ -14,8 +14,10 @@ std::optional<Format> ParseFormat(std::string_view name) {
 
 void AppendCsvField(std::string& line, std::string_view field, char delimiter) {
   bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
-  for (const char c : field)
-    if (c == delimiter || c == '"' || c == '\n' || c == '\r') quote = true;
+  for (size_t i = 0; i < field.size() && !quote; ++i) {
+    const char c = field[i];
+    quote = c == delimiter || c == '"' || c == '\n' || c == '\r';
+  }
   if (!quote) {
     line += field;
     return;
