@@ -148,8 +148,11 @@ TEST(Program, LocaleDecimalSeparator) {
   std::filesystem::create_directories(dir);
   const std::string command = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
   const bool built = std::system(command.c_str()) == 0;
-  std::map<std::string, std::string> env = {
-      {"LC_ALL", ""}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LOCPATH", dir}};
+  // glibc's newlocale does not free its copy of LOCPATH: no leak check for these runs.
+  std::map<std::string, std::string> env = {{"LC_ALL", ""},
+                                            {"LC_NUMERIC", "de_DE.UTF-8"},
+                                            {"LOCPATH", dir},
+                                            {"ASAN_OPTIONS", "detect_leaks=0"}};
   const std::vector<std::string> base = {"--gear", "spur",    "--variant", "33",       "--teeth",
                                          "40",     "--helix", "0",         "--module", "3"};
   auto with = [&](const std::string& feed) {
