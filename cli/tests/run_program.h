@@ -1,0 +1,29 @@
+// Runs the built hobcalc-cli with arguments, a standard input and locale settings.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  int status = -1;  // the exit status
+  std::string out, err;
+};
+
+// The environment is the test's own with LC_ALL=C unless env says otherwise (an empty value
+// removes a variable).
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::map<std::string, std::string>& env = {});
+
+// A file in a fresh temporary folder that is removed with the object.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& content);
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string dir_, path_;
+};

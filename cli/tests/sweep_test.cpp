@@ -1,0 +1,153 @@
+#include "cli/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/single.h"
+#include "cli/usage_error.h"
+#include "run_program.h"
+
+namespace {
+
+std::vector<std::string> Feeds(const std::string& range) {
+  const cli::FeedRange r = cli::FeedRange::Parse(range);
+  std::vector<std::string> feeds;
+  for (size_t i = 0; i < r.Count(); ++i) feeds.push_back(r.FeedText(i));
+  return feeds;
+}
+
+std::string Sweep(cli::Format format, const cli::SweepInputs& in, const std::string& range,
+                  bool* faulted = nullptr) {
+  char* buf = nullptr;
+  size_t len = 0;
+  std::FILE* out = open_memstream(&buf, &len);
+  const bool f = cli::WriteSweep(out, format, in, cli::FeedRange::Parse(range), false);
+  std::fclose(out);
+  std::string text(buf, len);
+  std::free(buf);
+  if (faulted) *faulted = f;
+  return text;
+}
+
+std::vector<std::string> Split(const std::string& line, char by) {
+  std::vector<std::string> cells;
+  std::stringstream s(line);
+  for (std::string cell; std::getline(s, cell, by);) cells.push_back(cell);
+  if (!line.empty() && line.back() == by) cells.emplace_back();
+  return cells;
+}
+
+}  // namespace
+
+// FROM + i·STEP exactly, the last not beyond TO, written in the program's decimal separator.
+TEST(FeedRange, FeedsAreExactDecimals) {
+  calc::DecimalPoint = '.';
+  const struct {
+    const char* range;
+    std::vector<std::string> feeds;
+  } cases[] = {
+      {"-1:1:0.5", {"-1", "-0.5", "0", "0.5", "1"}},
+      {"0:0.7:0.1", {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7"}},
+      {"0:1:0.3", {"0", "0.3", "0.6", "0.9"}},
+      {"3:1:-1", {"3", "2", "1"}},
+      {"2:2:7", {"2"}},
+      {"1e-3:3E-3:1e-3", {"0.001", "0.002", "0.003"}},
+      {" +1.25 :2:0.75", {"1.25", "2"}},
+      {"1e300:2e300:1e300", {"1E300", "2E300"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Feeds(c.range), c.feeds) << c.range;
+  EXPECT_EQ(Feeds("-3:3:0.5").size(), 13u);
+  EXPECT_EQ(Feeds("0:999999:1").size(), cli::MaxSweepRows);
+  calc::DecimalPoint = ',';
+  EXPECT_EQ(Feeds("-0,5:0,5:0,25"),
+            (std::vector<std::string>{"-0,5", "-0,25", "0", "0,25", "0,5"}));
+}
+
+TEST(FeedRange, UnusableRanges) {
+  calc::DecimalPoint = '.';
+  for (const char* range : {"0:1:0", "0:1:-0.5", "1:0:1", "0:1000000:1", "0:1", "0:1:1:1", "a:1:1",
+                            "0:1,5:1", "0:1:", "1e-30:1e30:1e-30"})
+    EXPECT_THROW(cli::FeedRange::Parse(range), cli::UsageError) << range;
+}
+
+// Every cell is the single calculation with the row's feed text; faults leave the cell empty
+// and put the message in the variant's error column.
+TEST(Sweep, RowsEqualSingleCalculations) {
+  calc::DecimalPoint = '.';
+  const cli::SweepInputs cases[] = {{calc::gtHelical, "0", "15", "3"},
+                                    {calc::gtSpur, "30", "0", "4"}};
+  for (const cli::SweepInputs& in : cases) {
+    for (const char* range : {"-3:3:0.25", "0:1e160:2.5e159", "0:1e400:5e399"}) {
+      bool faulted = false;
+      std::stringstream csv(Sweep(cli::Format::Csv, in, range, &faulted));
+      std::string line;
+      std::getline(csv, line);
+      const std::vector<std::string> header = Split(line, ',');
+      const size_t n = (header.size() - 1) / 2;
+      size_t rows = 0;
+      bool any = false;
+      for (; std::getline(csv, line); ++rows) {
+        const std::vector<std::string> cells = Split(line, ',');
+        ASSERT_EQ(cells.size(), header.size()) << line;
+        for (size_t v = 0; v < n; ++v) {
+          const cli::Outcome one = cli::CalculateOne(in.gear, header[1 + v], in.teeth, in.helix,
+                                                     in.module, cells[0], false);
+          SCOPED_TRACE(cells[0] + " variant " + header[1 + v]);
+          EXPECT_EQ(header[1 + n + v], "error " + header[1 + v]);
+          EXPECT_EQ(cells[1 + v], one.status == cli::Status::Ok ? one.text : "");
+          EXPECT_EQ(cells[1 + n + v], one.status == cli::Status::Ok ? "" : one.text);
+          any |= one.status != cli::Status::Ok;
+        }
+      }
+      EXPECT_EQ(rows, Feeds(range).size());
+      EXPECT_EQ(faulted, any);
+    }
+  }
+}
+
+TEST(Sweep, JsonAndTextForms) {
+  calc::DecimalPoint = '.';
+  const cli::SweepInputs in{calc::gtHelical, "0", "15", "3"};
+  const nlohmann::json doc = nlohmann::json::parse(Sweep(cli::Format::Json, in, "0:1:0.5"));
+  ASSERT_EQ(doc["rows"].size(), 3u);
+  ASSERT_EQ(doc["variants"].size(), 16u);
+  EXPECT_EQ(doc["variants"][12], 55);
+  const nlohmann::json& row = doc["rows"][1];
+  EXPECT_EQ(row["feed"], "0.5");
+  EXPECT_TRUE(row["los"][12].is_null());
+  EXPECT_EQ(row["error"][12], "Floating point division by zero");
+  EXPECT_EQ(row["los"][0], cli::CalculateOne(in.gear, "1", "0", "15", "3", "0.5", false).text);
+  EXPECT_TRUE(row["error"][0].is_null());
+  // Aligned text shows only the error columns that hold something.
+  const std::string text = Sweep(cli::Format::Text, in, "0:1:0.5");
+  const std::string header = text.substr(0, text.find('\n'));
+  EXPECT_NE(header.find("error 55"), std::string::npos);
+  EXPECT_EQ(header.find("error 1 "), std::string::npos);
+}
+
+TEST(Sweep, FromTheCommandLine) {
+  const ProgramRun run = RunProgram({"--sweep", "-3:3:0.5", "--gear", "helical", "--teeth", "40",
+                                     "--helix", "15", "--module", "3", "--format", "csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::stringstream csv(run.out);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(csv, line);) rows.push_back(Split(line, ','));
+  ASSERT_EQ(rows.size(), 14u);  // the header and 13 feeds
+  EXPECT_EQ(rows[0][16], "88");
+  EXPECT_EQ(rows[1][0], "-3");
+  EXPECT_EQ(rows[13][0], "3");
+  for (size_t i = 1; i < rows.size(); ++i)
+    for (size_t v = 1; v <= 16; ++v) EXPECT_NE(rows[i][v], "") << i << " " << v;
+  EXPECT_EQ(
+      RunProgram({"--sweep", "0:1:0", "--gear", "spur", "--teeth", "40", "--module", "3"}).status,
+      2);
+  const ProgramRun bad =
+      RunProgram({"--sweep", "0:1:1", "--gear", "spur", "--teeth", "4O", "--module", "3"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, std::string(calc::InputErrorText) + "\n");
+}
