@@ -11,8 +11,6 @@ namespace charts {
 
 namespace {
 
-const QColor Frame(0x8a, 0x96, 0xa8);
-const QColor PanelFill(0xf7, 0xf9, 0xfc);
 const QColor GearFill(0xe1, 0xe4, 0xe8);
 const QColor GearLine(0x50, 0x56, 0x5e);
 const QColor HobFill(0xcf, 0xe0, 0xf5);
@@ -20,10 +18,8 @@ const QColor HobLine(0x2a, 0x5b, 0x9a);
 const QColor RotationColor(0xc0, 0x39, 0x2b);
 const QColor FeedColor(0x1f, 0x6f, 0xb2);
 const QColor CutColor(0x2e, 0x7d, 0x32);
-const QColor HeadingFill(0xe8, 0xee, 0xf6);
 const QColor ExampleFill(0xee, 0xf4, 0xea);
 const QColor FormulaFill(0xf1, 0xf3, 0xf6);
-const QColor Muted(0x55, 0x5c, 0x66);
 
 // Strokes of a hand seen from the side: on a vertical axis a right hand rises to the right,
 // on a horizontal axis it falls to the right.
@@ -167,7 +163,7 @@ void DrawExample(QPainter& painter, const QRect& area, const TExample& example) 
 }
 
 void DrawCard(QPainter& painter, const THelicalCard& card) {
-  painter.setPen(QPen(Frame, 1.5));
+  painter.setPen(QPen(LineColor, 1.5));
   painter.setBrush(PanelFill);
   painter.drawRoundedRect(QRectF(ToRect(card.Box)).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
 
@@ -252,15 +248,8 @@ QString LegendHtml() {
 QImage DrawHelicalChart(const THelicalChart& chart) {
   QImage image = BlankChart(chart.Width, chart.Height);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-
-  painter.setPen(Ink);
-  painter.setFont(ChartFont(22, true));
-  DrawText(painter, ToRect(chart.Title), Qt::AlignLeft | Qt::AlignVCenter,
-           "Косозубые колеса: схемы обработки");
-
-  DrawRichText(painter, ToRect(chart.Legend), ChartFont(BodyTextSize), LegendHtml());
+  DrawTitleAndLegend(painter, chart.Title, "Косозубые колеса: схемы обработки", chart.Legend,
+                     LegendHtml());
 
   for (const THeading& heading : chart.Headings) DrawHeading(painter, heading);
   for (const THelicalCard& card : chart.Cards) DrawCard(painter, card);

@@ -31,6 +31,16 @@ QImage BlankChart(int width, int height) {
   return image;
 }
 
+void DrawTitleAndLegend(QPainter& painter, const TBox& titleBox, const QString& title,
+                        const TBox& legendBox, const QString& legendHtml) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setPen(Ink);
+  painter.setFont(ChartFont(22, true));
+  DrawText(painter, ToRect(titleBox), Qt::AlignLeft | Qt::AlignVCenter, title);
+  DrawRichText(painter, ToRect(legendBox), ChartFont(BodyTextSize), legendHtml);
+}
+
 static void CheckFits(const QRect& box, const QSizeF& need, const QString& text) {
   if (need.width() > box.width() + 0.5 || need.height() > box.height() + 0.5)
     throw std::runtime_error("text needs " + std::to_string(qCeil(need.width())) + "x" +

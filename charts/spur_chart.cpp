@@ -9,11 +9,6 @@ namespace charts {
 
 namespace {
 
-const QColor Grid(0x8a, 0x96, 0xa8);
-const QColor HeaderFill(0xe8, 0xee, 0xf6);
-const QColor StripeFill(0xf7, 0xf9, 0xfc);
-const QColor Muted(0x55, 0x5c, 0x66);
-
 QRect Padded(const TBox& box) {
   return ToRect(box).adjusted(6, 6, -6, -6);
 }
@@ -22,7 +17,7 @@ void DrawHeader(QPainter& painter, const TSpurChart& chart) {
   const TSpurRow& first = chart.Rows.front();
   const QRect header = ToRect(chart.Header);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(HeaderFill);
+  painter.setBrush(HeadingFill);
   painter.drawRect(header);
 
   auto column = [&](const TBox& cell) {
@@ -46,7 +41,7 @@ void DrawHeader(QPainter& painter, const TSpurChart& chart) {
 void DrawRow(QPainter& painter, const TSpurRow& row, bool stripe) {
   if (stripe) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(StripeFill);
+    painter.setBrush(PanelFill);
     painter.drawRect(ToRect(row.Box));
   }
   painter.setPen(Ink);
@@ -74,7 +69,7 @@ void DrawRow(QPainter& painter, const TSpurRow& row, bool stripe) {
 
 void DrawGrid(QPainter& painter, const TSpurChart& chart) {
   const QRect table = ToRect(chart.Header).united(ToRect(chart.Rows.back().Box));
-  painter.setPen(QPen(Grid, 1));
+  painter.setPen(QPen(LineColor, 1));
   painter.setBrush(Qt::NoBrush);
   for (const TSpurRow& row : chart.Rows)
     painter.drawLine(QPointF(table.left(), row.Box.Y + 0.5),
@@ -89,7 +84,7 @@ void DrawGrid(QPainter& painter, const TSpurChart& chart) {
                    QPointF(split, chart.Header.Bottom()));
   for (const TSpurRow& row : chart.Rows)
     if (row.UsesFeed) painter.drawLine(QPointF(split, row.Box.Y), QPointF(split, row.Box.Bottom()));
-  painter.setPen(QPen(Grid, 1.5));
+  painter.setPen(QPen(LineColor, 1.5));
   painter.drawRect(QRectF(table).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
@@ -98,18 +93,11 @@ void DrawGrid(QPainter& painter, const TSpurChart& chart) {
 QImage DrawSpurChart(const TSpurChart& chart) {
   QImage image = BlankChart(chart.Width, chart.Height);
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-
-  painter.setPen(Ink);
-  painter.setFont(ChartFont(22, true));
-  DrawText(painter, ToRect(chart.Title), Qt::AlignLeft | Qt::AlignVCenter,
-           "Прямозубые колеса: варианты обработки");
-  DrawRichText(painter, ToRect(chart.Legend), ChartFont(BodyTextSize),
-               "Два варианта одной строки считаются по одной формуле. z — число зубьев, "
-               "m — модуль, мм, S — осевая подача, мм/об, ее знак — направление подачи; "
-               "угол β1 в эти формулы не входит. В примере Los записан так, как его выводит "
-               "программа.");
+  DrawTitleAndLegend(painter, chart.Title, "Прямозубые колеса: варианты обработки", chart.Legend,
+                     "Два варианта одной строки считаются по одной формуле. z — число зубьев, "
+                     "m — модуль, мм, S — осевая подача, мм/об, ее знак — направление подачи; "
+                     "угол β1 в эти формулы не входит. В примере Los записан так, как его "
+                     "выводит программа.");
 
   DrawHeader(painter, chart);
   for (size_t i = 0; i < chart.Rows.size(); ++i) DrawRow(painter, chart.Rows[i], i % 2 == 1);

@@ -22,6 +22,7 @@
 #include "ui/AllVariants.h"
 #include "ui/Application.h"
 #include "ui/Controls.h"
+#include "ui/DesignScale.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
 #include "ui/Placement.h"
@@ -32,14 +33,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The layout is designed for 96 dpi, where the window font is 11 pixels high.
+// The client area at the design's 96 dpi.
 constexpr int kClientWidth = 568;
 constexpr int kClientHeight = 273;
-constexpr double kDesignDpi = 96.0;
-
-int Scaled(int value, double scale) {
-  return static_cast<int>(std::lround(value * scale));
-}
 
 // The variant numbers as items, each with its hint as the tooltip.
 template <size_t N>
@@ -77,12 +73,11 @@ TForm1::TForm1(QWidget* parent)
   // On a denser screen the font grows with the density, and the layout with the font's text
   // height, so that every text keeps its room.
   InstallWindowFonts();
-  QFont font = WindowFont();
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const double dpi = screen ? screen->logicalDotsPerInch() : kDesignDpi;
-  font.setPixelSize(std::max(1, Scaled(font.pixelSize(), dpi / kDesignDpi)));
-  scale_ = static_cast<double>(QFontMetrics(font).height()) / QFontMetrics(WindowFont()).height();
-  setFont(font);
+  const DesignScale design =
+      DesignScaleFor(WindowFont(), screen ? screen->logicalDotsPerInch() : kDesignDpi);
+  scale_ = design.factor;
+  setFont(design.font);
   setFixedSize(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_));
 
   lbl10 = new QLabel(QStringLiteral("Расчёт величины врезания при радиально-осевом "

@@ -2,38 +2,24 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/DesignScale.h"
 #include "ui/Messages.h"
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
-// The layout is designed at 96 dpi with an 11 px window font. On a denser screen the font grows
-// with the density and the layout with the font's text height.
-struct DesignScale {
-  QFont font;
-  double factor = 1.0;
-  int operator()(int design) const { return qRound(design * factor); }
-};
-
-DesignScale ScaleFor(const QWidget& window) {
-  DesignScale scale;
-  // "MS Sans Serif" where it is installed, else the desktop's own sans serif.
-  scale.font = QApplication::font();
-  scale.font.setFamilies({QStringLiteral("MS Sans Serif"), QApplication::font().family()});
-  scale.font.setWeight(QFont::Normal);
-  scale.font.setPixelSize(11);
-  const int design_height = QFontMetrics(scale.font).height();
-  scale.font.setPixelSize(std::max(1, qRound(11 * window.logicalDpiY() / 96.0)));
-  const int height = QFontMetrics(scale.font).height();
-  if (height != design_height && design_height > 0)
-    scale.factor = static_cast<double>(height) / design_height;
-  return scale;
+// "MS Sans Serif" where it is installed, else the desktop's own sans serif, at its design size.
+QFont DesignFont() {
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QApplication::font().family()});
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(11);
+  return font;
 }
 
 }  // namespace
@@ -44,7 +30,7 @@ TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
   setWindowModality(Qt::ApplicationModal);
   setBackgroundRole(QPalette::Button);
   viewport()->setBackgroundRole(QPalette::Button);
-  const DesignScale scale = ScaleFor(*this);
+  const DesignScale scale = DesignScaleFor(DesignFont(), logicalDpiY());
   setFont(scale.font);
 
   Panel1 = new QFrame(Content());

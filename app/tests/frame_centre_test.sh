@@ -41,25 +41,35 @@ failures=0
 # The outer frame of the window named $1 must be centred on the 1280 x 1024 screen.
 check_centred() {
   local name=$1 wid="" info extents x y w h left right top bottom
+  local outer_x outer_y outer_w outer_h want_x want_y
   for _ in $(seq 100); do
     wid=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
     [ -n "$wid" ] && xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && break
     sleep 0.1
   done
   [ -n "$wid" ] || { echo "FAIL: no window '$name'"; cat "$scratch/program.log"; failures=$((failures + 1)); return; }
-  sleep 0.5  # lets the second placement land
-  info=$(xwininfo -id "$wid")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
-  read -r left right top bottom <<<"$extents"
-  local outer_x=$((x - left)) outer_y=$((y - top))
-  local outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
-  local want_x=$(((1280 - outer_w) / 2)) want_y=$(((1024 - outer_h) / 2))
-  if [ $((outer_x - want_x)) -lt -1 ] || [ $((outer_x - want_x)) -gt 1 ] ||
-    [ $((outer_y - want_y)) -lt -1 ] || [ $((outer_y - want_y)) -gt 1 ] || [ "$top" -eq 0 ]; then
+  # The program places the window again once it is framed: measure until the frame stands
+  # centred or two seconds have passed.
+  local centred=0
+  for _ in $(seq 20); do
+    sleep 0.1
+    info=$(xwininfo -id "$wid")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
+    read -r left right top bottom <<<"$extents"
+    outer_x=$((x - left)) outer_y=$((y - top))
+    outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+    want_x=$(((1280 - outer_w) / 2)) want_y=$(((1024 - outer_h) / 2))
+    if [ $((outer_x - want_x)) -ge -1 ] && [ $((outer_x - want_x)) -le 1 ] &&
+      [ $((outer_y - want_y)) -ge -1 ] && [ $((outer_y - want_y)) -le 1 ] && [ "$top" -ne 0 ]; then
+      centred=1
+      break
+    fi
+  done
+  if [ "$centred" -eq 0 ]; then
     echo "FAIL $name: frame ${outer_w}x$outer_h at $outer_x,$outer_y, centred is $want_x,$want_y"
     failures=$((failures + 1))
   else

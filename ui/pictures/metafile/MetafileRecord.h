@@ -28,20 +28,10 @@ class MetafileRecord {
 
   // count points of two 32-bit or two 16-bit coordinates (x first); empty when they overrun.
   QPolygonF Points32(size_t offset, uint64_t count) const {
-    QPolygonF points;
-    if (!Has(offset, count * 8)) return points;
-    points.reserve(static_cast<qsizetype>(count));
-    for (uint64_t i = 0; i < count; ++i)
-      points.append(QPointF(I32(offset + 8 * i), I32(offset + 8 * i + 4)));
-    return points;
+    return Points(offset, count, 4, &MetafileRecord::I32);
   }
   QPolygonF Points16(size_t offset, uint64_t count) const {
-    QPolygonF points;
-    if (!Has(offset, count * 4)) return points;
-    points.reserve(static_cast<qsizetype>(count));
-    for (uint64_t i = 0; i < count; ++i)
-      points.append(QPointF(I16(offset + 4 * i), I16(offset + 4 * i + 2)));
-    return points;
+    return Points(offset, count, 2, &MetafileRecord::I16);
   }
   // A rectangle of four 32-bit edges: left, top, right, bottom.
   QRectF Rect32(size_t offset) const {
@@ -50,6 +40,20 @@ class MetafileRecord {
   }
 
  private:
+  // Coordinates of width bytes each, read by read.
+  template <typename Coordinate>
+  QPolygonF Points(size_t offset, uint64_t count, size_t width,
+                   Coordinate (MetafileRecord::*read)(size_t) const) const {
+    QPolygonF points;
+    if (!Has(offset, count * 2 * width)) return points;
+    points.reserve(static_cast<qsizetype>(count));
+    for (uint64_t i = 0; i < count; ++i) {
+      const size_t at = offset + 2 * width * i;
+      points.append(QPointF((this->*read)(at), (this->*read)(at + width)));
+    }
+    return points;
+  }
+
   const uint8_t* data_;
   size_t size_;
 };

@@ -23,6 +23,14 @@ QByteArray Record(int function, std::initializer_list<int> parameters) {
   return record;
 }
 
+// A record whose parameters end in raw bytes (an even number of them).
+QByteArray Record(int function, std::initializer_list<int> parameters, const QByteArray& tail) {
+  QByteArray record =
+      Le32(3 + static_cast<int64_t>(parameters.size()) + tail.size() / 2) + Le16(function);
+  for (int p : parameters) record += Le16(p);
+  return record + tail;
+}
+
 // Colours as two parameter words.
 int Low(QRgb rgb) {
   return qRed(rgb) | (qGreen(rgb) << 8);
@@ -89,15 +97,20 @@ QByteArray EmfRectangle(int left, int top, int right, int bottom) {
   return Emr(43, L({left, top, right, bottom}));
 }
 
-// A StretchDIBits of a 2 × 2 picture (red, green over blue, white as it shows) from source
-// (x, y, w, h) to 0, 0, 100, 100; height negative for rows stored top-down.
-QByteArray EmfStretchDib(int height, int x, int y, int w, int h) {
+// A 2 × 2 bitmap of 24 bits (red, green over blue, white as it shows) after its header, a
+// BITMAPINFOHEADER or the 12-byte core one; height negative for rows stored top-down.
+QByteArray Dib2x2(int height, bool core = false) {
   const QByteArray top = QByteArray::fromHex("0000ff00ff000000");     // red, green; B G R
   const QByteArray bottom = QByteArray::fromHex("ff0000ffffff0000");  // blue, white
-  const QByteArray info = L({40, 2, height}) + Le16(1) + Le16(24) + L({0, 16, 0, 0, 0, 0});
-  const QByteArray bits = height > 0 ? bottom + top : top + bottom;
+  const QByteArray info = core ? Le32(12) + Le16(2) + Le16(height) + Le16(1) + Le16(24)
+                               : L({40, 2, height}) + Le16(1) + Le16(24) + L({0, 16, 0, 0, 0, 0});
+  return info + (height > 0 ? bottom + top : top + bottom);
+}
+
+// A StretchDIBits of Dib2x2(height) from source (x, y, w, h) to 0, 0, 100, 100.
+QByteArray EmfStretchDib(int height, int x, int y, int w, int h) {
   return Emr(81, L({0, 0, 99, 99, 0, 0, x, y, w, h, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100}) +
-                     info + bits);
+                     Dib2x2(height));
 }
 
 // Probes "x,y=#rrggbb": some pixel within two of (x, y) has the colour; "x,y!#rrggbb": none
@@ -313,6 +326,29 @@ void TestMetafiles::records_data() {
       << Record(0x0201, {Low(blue), High(blue)}) + Record(0x02FC, {2, Low(red), High(red), 4}) +
              Record(0x012D, {0}) + Record(0x041B, {100, 100, 0, 0})
       << "50,50=#ff0000 50,50=#0000ff 50,50!#ffffff";
+  // The source's y counts rows from the bottom of a bottom-up bitmap, from the top otherwise:
+  // its pixel at 0, 0 is the blue one or the red one.
+  const struct {
+    const char* tag;
+    QByteArray dib;
+    const char* colour;
+  } dibs[] = {
+      {"bottom-up", Dib2x2(2), "#0000ff"},
+      {"top-down", Dib2x2(-2), "#ff0000"},
+      {"bottom-up core", Dib2x2(2, true), "#0000ff"},
+      {"top-down core", Dib2x2(-2, true), "#ff0000"},
+  };
+  for (const auto& dib : dibs) {
+    // SRCCOPY; source height, width, y, x; destination height, width, y, x.
+    QTest::addRow("STRETCHDIB, pixel 0, 0 of a %s bitmap", dib.tag)
+        << Record(0x0F43, {0x0020, 0x00CC, 0, 1, 1, 0, 0, 100, 100, 0, 0}, dib.dib)
+        << QStringLiteral("50,50=%1").arg(QLatin1String(dib.colour));
+    // Scans 0 and 1; source y, x; height, width; destination y, x. A logical unit is 50 pixels
+    // here, so the pixel copied covers the top left quarter.
+    QTest::addRow("SETDIBTODEV, pixel 0, 0 of a %s bitmap", dib.tag)
+        << Record(0x020C, {2, 2}) + Record(0x0D33, {0, 2, 0, 0, 0, 1, 1, 0, 0}, dib.dib)
+        << QStringLiteral("25,25=%1 75,75=#ffffff").arg(QLatin1String(dib.colour));
+  }
 }
 
 void TestMetafiles::records() {
