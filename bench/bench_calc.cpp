@@ -7,17 +7,17 @@
 //   FormatResultText  snprintf("%.15Lg") and the unit suffix
 // Each runs as a pair <name>_calc and <name>_base on the same inputs. The repetitions of all
 // benchmarks are interleaved in random order, so that a slow spell of the machine falls on
-// both sides of a pair alike, and the table at the end gives the ratio of the medians.
+// both sides of a pair alike, and the table at the end gives the ratio of the medians, the
+// program's time over the baseline's (below 1: the program is faster).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_table.h"
 #include "calc/calc.h"
 
 namespace {
@@ -216,67 +216,6 @@ BENCHMARK(ParseWholeNumber_base);
 BENCHMARK(FormatResultText_calc);
 BENCHMARK(FormatResultText_base);
 
-struct Pair {
-  const char* name;
-  const char* baseline;
-};
-
-const Pair kPairs[] = {
-    {"RunCalculation", "strtol x4 + strtold + model + snprintf"},
-    {"CalcPlungeLength", "formula in plain long double"},
-    {"ParseDecimal", "strtold"},
-    {"ParseWholeNumber", "strtol"},
-    {"FormatResultText", "snprintf %.15Lg"},
-};
-
-// The console table, followed by the ratio of the median times of each pair.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        median_[name] = run.GetAdjustedRealTime();
-      else if (run.run_type == Run::RT_Iteration)
-        single_[name] = run.GetAdjustedRealTime();  // used when there is one repetition only
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf(
-        "\nMedian wall time per item, and calc / baseline (below 1: calc is faster):\n"
-        "  %-18s %10s %10s %7s  %s\n",
-        "", "calc ns", "base ns", "ratio", "baseline");
-    for (const Pair& pair : kPairs) {
-      const double calc = Time(std::string(pair.name) + "_calc");
-      const double base = Time(std::string(pair.name) + "_base");
-      if (calc <= 0 || base <= 0) continue;
-      std::printf("  %-18s %10.1f %10.1f %7.2f  %s\n", pair.name, calc, base, calc / base,
-                  pair.baseline);
-    }
-  }
-
- private:
-  // Nanoseconds per item: each benchmark runs its whole input list once per iteration.
-  double Time(const std::string& name) const {
-    auto it = median_.find(name);
-    if (it == median_.end()) it = single_.find(name);
-    if (it == single_.end()) return 0;
-    return it->second / static_cast<double>(Items(name));
-  }
-  static size_t Items(const std::string& name) {
-    if (name.rfind("RunCalculation", 0) == 0 || name.rfind("CalcPlungeLength", 0) == 0)
-      return kRequests.size();
-    if (name.rfind("ParseDecimal", 0) == 0) return kDecimals.size();
-    if (name.rfind("ParseWholeNumber", 0) == 0) return kWholes.size();
-    return kResults.size();
-  }
-
-  std::map<std::string, double> median_, single_;
-};
-
 // The baselines compute what the program computes, else the ratios would compare different
 // work.
 bool BaselinesAgree() {
@@ -305,20 +244,23 @@ bool BaselinesAgree() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Defaults for a plain run; options given on the command line come later and win.
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  char repetitions[] = "--benchmark_repetitions=15";
-  char min_time[] = "--benchmark_min_time=0.05";
-  char aggregates[] = "--benchmark_display_aggregates_only=true";
-  args.insert(args.begin() + 1, {interleave, repetitions, min_time, aggregates});
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
+  std::vector<char*> args = bench::WithDefaults(argc, argv, 15, {"--benchmark_min_time=0.05"});
+  int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   if (!BaselinesAgree()) return 1;
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTable({
+      {"RunCalculation / strtol x4 + strtold + model + snprintf", "RunCalculation_calc", "",
+       "RunCalculation_base", "", 0.33},
+      {"CalcPlungeLength / formula in plain long double", "CalcPlungeLength_calc", "",
+       "CalcPlungeLength_base", "", 0},
+      {"ParseDecimal / strtold", "ParseDecimal_calc", "", "ParseDecimal_base", "", 1.0},
+      {"ParseWholeNumber / strtol", "ParseWholeNumber_calc", "", "ParseWholeNumber_base", "", 0},
+      {"FormatResultText / snprintf %.15Lg", "FormatResultText_calc", "", "FormatResultText_base",
+       "", 0},
+  });
   benchmark::Shutdown();
   return 0;
 }

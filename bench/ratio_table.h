@@ -5,6 +5,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -28,6 +29,9 @@ struct Ratio {
 // reporter prints as usual.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  // In colour on a terminal only, as the library's own console output.
+  MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -85,12 +89,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
 };
 
 // argv with the defaults for a ratio table in front, so that flags given on the command line
-// still win: several repetitions, randomly interleaved, only their statistics printed.
-inline std::vector<char*> WithDefaults(int argc, char** argv, int repetitions) {
+// still win: several repetitions, randomly interleaved, only their statistics printed, and any
+// further flags a program wants by default.
+inline std::vector<char*> WithDefaults(int argc, char** argv, int repetitions,
+                                       const std::vector<std::string>& more = {}) {
   static std::vector<std::string> defaults;
   defaults = {"--benchmark_repetitions=" + std::to_string(repetitions),
               "--benchmark_enable_random_interleaving=true",
               "--benchmark_report_aggregates_only=true"};
+  defaults.insert(defaults.end(), more.begin(), more.end());
   std::vector<char*> args;
   args.push_back(argv[0]);
   for (std::string& flag : defaults) args.push_back(flag.data());
