@@ -102,6 +102,13 @@ long double PlainFormula(calc::TGearType gear, const calc::TPlungeInput& in) {
   return 0.0L;
 }
 
+// A result as text with the standard library: 15 significant digits, then the unit.
+std::string StandardText(double value) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15Lg", static_cast<long double>(value));
+  return std::string(buf) + calc::UnitSuffix;
+}
+
 // The calculate command with the standard library's conversions around the same model.
 std::string StandardRequest(const Request& r) {
   calc::TPlungeInput in;
@@ -111,14 +118,13 @@ std::string StandardRequest(const Request& r) {
   in.Feed = static_cast<double>(std::strtold(r.feed.c_str(), nullptr));
   in.VariantNo = static_cast<int32_t>(std::strtol(r.variant.c_str(), nullptr, 0));
   const calc::TGearType gear = r.gear == 0 ? calc::gtSpur : calc::gtHelical;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15Lg",
-                static_cast<long double>(calc::CalcPlungeLength(gear, in)));
-  return std::string(buf) + calc::UnitSuffix;
+  return StandardText(calc::CalcPlungeLength(gear, in));
 }
 
-std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> ModelInputs() {
-  std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> inputs;
+using ModelInput = std::pair<calc::TGearType, calc::TPlungeInput>;
+
+std::vector<ModelInput> ModelInputs() {
+  std::vector<ModelInput> inputs;
   for (const Request& r : kRequests)
     inputs.push_back({r.gear == 0 ? calc::gtSpur : calc::gtHelical,
                       {std::stoi(r.teeth), std::stoi(r.beta), std::stoi(r.module),
@@ -126,83 +132,62 @@ std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> ModelInputs() {
   return inputs;
 }
 
-void RunCalculation_calc(benchmark::State& state) {
+// Runs work on every item once per iteration, keeping each result; a benchmark and its
+// baseline share it, so that the two differ only in the work.
+template <typename Item, typename Work>
+void EachItem(benchmark::State& state, std::vector<Item> items, Work work) {
   calc::DecimalPoint = '.';
   for (auto _ : state)
-    for (const Request& r : kRequests)
-      benchmark::DoNotOptimize(
-          calc::RunCalculation(r.gear, r.teeth, r.beta, r.module, r.feed, r.variant));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRequests.size()));
+    for (Item& item : items) {
+      benchmark::DoNotOptimize(item);  // read anew every time, never hoisted out of the loop
+      benchmark::DoNotOptimize(work(item));
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(items.size()));
+}
+
+void RunCalculation_calc(benchmark::State& state) {
+  EachItem(state, kRequests, [](const Request& r) {
+    return calc::RunCalculation(r.gear, r.teeth, r.beta, r.module, r.feed, r.variant);
+  });
 }
 
 void RunCalculation_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (const Request& r : kRequests) benchmark::DoNotOptimize(StandardRequest(r));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRequests.size()));
+  EachItem(state, kRequests, StandardRequest);
 }
 
 void CalcPlungeLength_calc(benchmark::State& state) {
-  auto inputs = ModelInputs();
-  for (auto _ : state)
-    for (auto& [gear, in] : inputs) {
-      benchmark::DoNotOptimize(in);
-      benchmark::DoNotOptimize(calc::CalcPlungeLength(gear, in));
-    }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
+  EachItem(state, ModelInputs(),
+           [](const ModelInput& in) { return calc::CalcPlungeLength(in.first, in.second); });
 }
 
 void CalcPlungeLength_base(benchmark::State& state) {
-  auto inputs = ModelInputs();
-  for (auto _ : state)
-    for (auto& [gear, in] : inputs) {
-      benchmark::DoNotOptimize(in);
-      benchmark::DoNotOptimize(static_cast<double>(PlainFormula(gear, in)));
-    }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
+  EachItem(state, ModelInputs(), [](const ModelInput& in) {
+    return static_cast<double>(PlainFormula(in.first, in.second));
+  });
 }
 
 void ParseDecimal_calc(benchmark::State& state) {
-  calc::DecimalPoint = '.';
-  for (auto _ : state)
-    for (const std::string& s : kDecimals) benchmark::DoNotOptimize(calc::ParseDecimal(s));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kDecimals.size()));
+  EachItem(state, kDecimals, [](const std::string& s) { return calc::ParseDecimal(s); });
 }
 
 void ParseDecimal_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& s : kDecimals)
-      benchmark::DoNotOptimize(std::strtold(s.c_str(), nullptr));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kDecimals.size()));
+  EachItem(state, kDecimals, [](const std::string& s) { return std::strtold(s.c_str(), nullptr); });
 }
 
 void ParseWholeNumber_calc(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& s : kWholes) benchmark::DoNotOptimize(calc::ParseWholeNumber(s));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWholes.size()));
+  EachItem(state, kWholes, [](const std::string& s) { return calc::ParseWholeNumber(s); });
 }
 
 void ParseWholeNumber_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& s : kWholes)
-      benchmark::DoNotOptimize(std::strtol(s.c_str(), nullptr, 0));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWholes.size()));
+  EachItem(state, kWholes, [](const std::string& s) { return std::strtol(s.c_str(), nullptr, 0); });
 }
 
 void FormatResultText_calc(benchmark::State& state) {
-  calc::DecimalPoint = '.';
-  for (auto _ : state)
-    for (double v : kResults) benchmark::DoNotOptimize(calc::FormatResultText(v));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kResults.size()));
+  EachItem(state, kResults, [](double v) { return calc::FormatResultText(v); });
 }
 
 void FormatResultText_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (double v : kResults) {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "%.15Lg", static_cast<long double>(v));
-      benchmark::DoNotOptimize(std::string(buf) + calc::UnitSuffix);
-    }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kResults.size()));
+  EachItem(state, kResults, [](double v) { return StandardText(v); });
 }
 
 BENCHMARK(RunCalculation_calc);

@@ -92,54 +92,39 @@ void BM_LoadAndFirstDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndFirstDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// What djpeg does, without its output: the file read, every scanline decoded.
-void BM_LibjpegDecodeInProcess(benchmark::State& state) {
-  std::vector<JSAMPLE> row(kJpegWidth * 3);
-  for (auto _ : state) {
-    const std::string bytes = ReadFile(JpegPath());
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW rows[] = {row.data()};
-      jpeg_read_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(row.data());
+// The file read and every scanline decoded by libjpeg, either into one buffer of the whole
+// picture, held until the end, or into one row used again for each.
+void LibjpegDecode(bool wholeBuffer) {
+  const std::string bytes = ReadFile(JpegPath());
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const size_t stride = size_t{cinfo.output_width} * 3;
+  std::unique_ptr<JSAMPLE[]> pixels(new JSAMPLE[stride * (wholeBuffer ? cinfo.output_height : 1)]);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW rows[] = {pixels.get() + (wholeBuffer ? stride * cinfo.output_scanline : 0)};
+    jpeg_read_scanlines(&cinfo, rows, 1);
   }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  benchmark::DoNotOptimize(pixels.get());
+}
+
+// What djpeg does, without its output.
+void BM_LibjpegDecodeInProcess(benchmark::State& state) {
+  for (auto _ : state) LibjpegDecode(false);
   state.SetLabel("libjpeg read_scanlines, output discarded");
 }
 BENCHMARK(BM_LibjpegDecodeInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// What loading and a first drawing cannot do without: the file read, and every scanline decoded
-// into one buffer of the whole picture, held until the end.
+// What loading and a first drawing cannot do without.
 void BM_LibjpegDecodeFullBuffer(benchmark::State& state) {
-  for (auto _ : state) {
-    const std::string bytes = ReadFile(JpegPath());
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    const size_t stride = size_t{cinfo.output_width} * 3;
-    std::unique_ptr<JSAMPLE[]> pixels(new JSAMPLE[stride * cinfo.output_height]);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW rows[] = {pixels.get() + stride * cinfo.output_scanline};
-      jpeg_read_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(pixels.get());
-  }
+  for (auto _ : state) LibjpegDecode(true);
   state.SetLabel("libjpeg read_scanlines into a 6000x4000 RGB buffer");
 }
 BENCHMARK(BM_LibjpegDecodeFullBuffer)->Unit(benchmark::kMillisecond)->Iterations(3);
