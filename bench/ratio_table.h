@@ -47,20 +47,21 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
   // Prints the table; a row whose benchmarks did not run says so.
   void PrintTable(const std::vector<Ratio>& rows) const {
-    std::printf("\n%-58s %9s %7s\n", "ratio (median of interleaved repetitions)", "ratio", "goal");
+    std::printf("\n%-58s %10s %7s\n", "ratio (median of interleaved repetitions)", "ratio", "goal");
     for (const Ratio& row : rows) {
       double numerator = 0, denominator = 0;
       if (!Value(row.numerator, row.numerator_counter, numerator) ||
           !Value(row.denominator, row.denominator_counter, denominator) || denominator <= 0) {
-        std::printf("%-58s %9s\n", row.label.c_str(), "n/a");
+        std::printf("%-58s %10s\n", row.label.c_str(), "n/a");
         continue;
       }
       const double ratio = numerator / denominator;
+      // Three decimals, so that a ratio just over its goal does not print as the goal.
       if (row.goal > 0) {
-        std::printf("%-58s %8.2fx %6.2fx %s\n", row.label.c_str(), ratio, row.goal,
+        std::printf("%-58s %9.3fx %6.2fx %s\n", row.label.c_str(), ratio, row.goal,
                     ratio <= row.goal ? "met" : "NOT MET");
       } else {
-        std::printf("%-58s %8.2fx %7s\n", row.label.c_str(), ratio, "-");
+        std::printf("%-58s %9.3fx %7s\n", row.label.c_str(), ratio, "-");
       }
     }
     std::fflush(stdout);
