@@ -7,17 +7,17 @@
 //   FormatResultText  snprintf("%.15Lg") and the unit suffix
 // Each runs as a pair <name>_calc and <name>_base on the same inputs. The repetitions of all
 // benchmarks are interleaved in random order, so that a slow spell of the machine falls on
-// both sides of a pair alike, and the table at the end gives the ratio of the medians.
+// both sides of a pair alike, and the table at the end gives the ratio of the medians, the
+// program's time over the baseline's (below 1: the program is faster).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_table.h"
 #include "calc/calc.h"
 
 namespace {
@@ -102,6 +102,13 @@ long double PlainFormula(calc::TGearType gear, const calc::TPlungeInput& in) {
   return 0.0L;
 }
 
+// A result as text with the standard library: 15 significant digits, then the unit.
+std::string StandardText(double value) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15Lg", static_cast<long double>(value));
+  return std::string(buf) + calc::UnitSuffix;
+}
+
 // The calculate command with the standard library's conversions around the same model.
 std::string StandardRequest(const Request& r) {
   calc::TPlungeInput in;
@@ -111,14 +118,13 @@ std::string StandardRequest(const Request& r) {
   in.Feed = static_cast<double>(std::strtold(r.feed.c_str(), nullptr));
   in.VariantNo = static_cast<int32_t>(std::strtol(r.variant.c_str(), nullptr, 0));
   const calc::TGearType gear = r.gear == 0 ? calc::gtSpur : calc::gtHelical;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15Lg",
-                static_cast<long double>(calc::CalcPlungeLength(gear, in)));
-  return std::string(buf) + calc::UnitSuffix;
+  return StandardText(calc::CalcPlungeLength(gear, in));
 }
 
-std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> ModelInputs() {
-  std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> inputs;
+using ModelInput = std::pair<calc::TGearType, calc::TPlungeInput>;
+
+std::vector<ModelInput> ModelInputs() {
+  std::vector<ModelInput> inputs;
   for (const Request& r : kRequests)
     inputs.push_back({r.gear == 0 ? calc::gtSpur : calc::gtHelical,
                       {std::stoi(r.teeth), std::stoi(r.beta), std::stoi(r.module),
@@ -126,83 +132,62 @@ std::vector<std::pair<calc::TGearType, calc::TPlungeInput>> ModelInputs() {
   return inputs;
 }
 
-void RunCalculation_calc(benchmark::State& state) {
+// Runs work on every item once per iteration, keeping each result; a benchmark and its
+// baseline share it, so that the two differ only in the work.
+template <typename Item, typename Work>
+void EachItem(benchmark::State& state, std::vector<Item> items, Work work) {
   calc::DecimalPoint = '.';
   for (auto _ : state)
-    for (const Request& r : kRequests)
-      benchmark::DoNotOptimize(
-          calc::RunCalculation(r.gear, r.teeth, r.beta, r.module, r.feed, r.variant));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRequests.size()));
+    for (Item& item : items) {
+      benchmark::DoNotOptimize(item);  // read anew every time, never hoisted out of the loop
+      benchmark::DoNotOptimize(work(item));
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(items.size()));
+}
+
+void RunCalculation_calc(benchmark::State& state) {
+  EachItem(state, kRequests, [](const Request& r) {
+    return calc::RunCalculation(r.gear, r.teeth, r.beta, r.module, r.feed, r.variant);
+  });
 }
 
 void RunCalculation_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (const Request& r : kRequests) benchmark::DoNotOptimize(StandardRequest(r));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRequests.size()));
+  EachItem(state, kRequests, StandardRequest);
 }
 
 void CalcPlungeLength_calc(benchmark::State& state) {
-  auto inputs = ModelInputs();
-  for (auto _ : state)
-    for (auto& [gear, in] : inputs) {
-      benchmark::DoNotOptimize(in);
-      benchmark::DoNotOptimize(calc::CalcPlungeLength(gear, in));
-    }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
+  EachItem(state, ModelInputs(),
+           [](const ModelInput& in) { return calc::CalcPlungeLength(in.first, in.second); });
 }
 
 void CalcPlungeLength_base(benchmark::State& state) {
-  auto inputs = ModelInputs();
-  for (auto _ : state)
-    for (auto& [gear, in] : inputs) {
-      benchmark::DoNotOptimize(in);
-      benchmark::DoNotOptimize(static_cast<double>(PlainFormula(gear, in)));
-    }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(inputs.size()));
+  EachItem(state, ModelInputs(), [](const ModelInput& in) {
+    return static_cast<double>(PlainFormula(in.first, in.second));
+  });
 }
 
 void ParseDecimal_calc(benchmark::State& state) {
-  calc::DecimalPoint = '.';
-  for (auto _ : state)
-    for (const std::string& s : kDecimals) benchmark::DoNotOptimize(calc::ParseDecimal(s));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kDecimals.size()));
+  EachItem(state, kDecimals, [](const std::string& s) { return calc::ParseDecimal(s); });
 }
 
 void ParseDecimal_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& s : kDecimals)
-      benchmark::DoNotOptimize(std::strtold(s.c_str(), nullptr));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kDecimals.size()));
+  EachItem(state, kDecimals, [](const std::string& s) { return std::strtold(s.c_str(), nullptr); });
 }
 
 void ParseWholeNumber_calc(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& s : kWholes) benchmark::DoNotOptimize(calc::ParseWholeNumber(s));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWholes.size()));
+  EachItem(state, kWholes, [](const std::string& s) { return calc::ParseWholeNumber(s); });
 }
 
 void ParseWholeNumber_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (const std::string& s : kWholes)
-      benchmark::DoNotOptimize(std::strtol(s.c_str(), nullptr, 0));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kWholes.size()));
+  EachItem(state, kWholes, [](const std::string& s) { return std::strtol(s.c_str(), nullptr, 0); });
 }
 
 void FormatResultText_calc(benchmark::State& state) {
-  calc::DecimalPoint = '.';
-  for (auto _ : state)
-    for (double v : kResults) benchmark::DoNotOptimize(calc::FormatResultText(v));
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kResults.size()));
+  EachItem(state, kResults, [](double v) { return calc::FormatResultText(v); });
 }
 
 void FormatResultText_base(benchmark::State& state) {
-  for (auto _ : state)
-    for (double v : kResults) {
-      char buf[40];
-      std::snprintf(buf, sizeof buf, "%.15Lg", static_cast<long double>(v));
-      benchmark::DoNotOptimize(std::string(buf) + calc::UnitSuffix);
-    }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kResults.size()));
+  EachItem(state, kResults, [](double v) { return StandardText(v); });
 }
 
 BENCHMARK(RunCalculation_calc);
@@ -215,67 +200,6 @@ BENCHMARK(ParseWholeNumber_calc);
 BENCHMARK(ParseWholeNumber_base);
 BENCHMARK(FormatResultText_calc);
 BENCHMARK(FormatResultText_base);
-
-struct Pair {
-  const char* name;
-  const char* baseline;
-};
-
-const Pair kPairs[] = {
-    {"RunCalculation", "strtol x4 + strtold + model + snprintf"},
-    {"CalcPlungeLength", "formula in plain long double"},
-    {"ParseDecimal", "strtold"},
-    {"ParseWholeNumber", "strtol"},
-    {"FormatResultText", "snprintf %.15Lg"},
-};
-
-// The console table, followed by the ratio of the median times of each pair.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        median_[name] = run.GetAdjustedRealTime();
-      else if (run.run_type == Run::RT_Iteration)
-        single_[name] = run.GetAdjustedRealTime();  // used when there is one repetition only
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf(
-        "\nMedian wall time per item, and calc / baseline (below 1: calc is faster):\n"
-        "  %-18s %10s %10s %7s  %s\n",
-        "", "calc ns", "base ns", "ratio", "baseline");
-    for (const Pair& pair : kPairs) {
-      const double calc = Time(std::string(pair.name) + "_calc");
-      const double base = Time(std::string(pair.name) + "_base");
-      if (calc <= 0 || base <= 0) continue;
-      std::printf("  %-18s %10.1f %10.1f %7.2f  %s\n", pair.name, calc, base, calc / base,
-                  pair.baseline);
-    }
-  }
-
- private:
-  // Nanoseconds per item: each benchmark runs its whole input list once per iteration.
-  double Time(const std::string& name) const {
-    auto it = median_.find(name);
-    if (it == median_.end()) it = single_.find(name);
-    if (it == single_.end()) return 0;
-    return it->second / static_cast<double>(Items(name));
-  }
-  static size_t Items(const std::string& name) {
-    if (name.rfind("RunCalculation", 0) == 0 || name.rfind("CalcPlungeLength", 0) == 0)
-      return kRequests.size();
-    if (name.rfind("ParseDecimal", 0) == 0) return kDecimals.size();
-    if (name.rfind("ParseWholeNumber", 0) == 0) return kWholes.size();
-    return kResults.size();
-  }
-
-  std::map<std::string, double> median_, single_;
-};
 
 // The baselines compute what the program computes, else the ratios would compare different
 // work.
@@ -305,20 +229,23 @@ bool BaselinesAgree() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Defaults for a plain run; options given on the command line come later and win.
-  std::vector<char*> args(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  char repetitions[] = "--benchmark_repetitions=15";
-  char min_time[] = "--benchmark_min_time=0.05";
-  char aggregates[] = "--benchmark_display_aggregates_only=true";
-  args.insert(args.begin() + 1, {interleave, repetitions, min_time, aggregates});
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
+  std::vector<char*> args = bench::WithDefaults(argc, argv, 15, {"--benchmark_min_time=0.05"});
+  int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   if (!BaselinesAgree()) return 1;
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTable({
+      {"RunCalculation / strtol x4 + strtold + model + snprintf", "RunCalculation_calc", "",
+       "RunCalculation_base", "", 0.33},
+      {"CalcPlungeLength / formula in plain long double", "CalcPlungeLength_calc", "",
+       "CalcPlungeLength_base", "", 0},
+      {"ParseDecimal / strtold", "ParseDecimal_calc", "", "ParseDecimal_base", "", 1.0},
+      {"ParseWholeNumber / strtol", "ParseWholeNumber_calc", "", "ParseWholeNumber_base", "", 0},
+      {"FormatResultText / snprintf %.15Lg", "FormatResultText_calc", "", "FormatResultText_base",
+       "", 0},
+  });
   benchmark::Shutdown();
   return 0;
 }

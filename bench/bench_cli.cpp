@@ -1,16 +1,16 @@
 // Batch throughput of the command-line calculator on a generated 1,000,000-row CSV file, as a
 // ratio to merely parsing the same file with libcsv (reading and splitting, the floor of any
-// batch run). Each repetition times the parse and the batch back to back, so that both see the
-// same machine load; the medians and their ratios are printed at the end.
+// batch run), and to the parse with the calculation of every row. The repetitions of the three
+// are interleaved in random order, so that all see the same machine load; a ratio table of
+// their medians closes the output.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_table.h"
 #include "calc/calc.h"
 #include "cli/batch.h"
 
@@ -90,61 +90,61 @@ long ParseAndCalculate(std::FILE* in) {
   return fields.ok;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+std::FILE* g_input = nullptr;
 
-template <typename F>
-double Seconds(F&& f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-std::vector<double> parse_times, floor_times, batch_times;
-
-void BatchVsParse(benchmark::State& state) {
-  static std::FILE* in = MakeInput();
-  std::FILE* out = std::tmpfile();
+// One pass over the whole file per iteration.
+template <typename Pass>
+void OverInput(benchmark::State& state, Pass&& pass) {
   calc::DecimalPoint = '.';
   for (auto _ : state) {
-    std::rewind(in);
-    const double parse = Seconds([&] { benchmark::DoNotOptimize(ParseOnly(in)); });
-    std::rewind(in);
-    const double floor = Seconds([&] { benchmark::DoNotOptimize(ParseAndCalculate(in)); });
-    std::rewind(in);
-    std::rewind(out);
-    const double batch = Seconds([&] { benchmark::DoNotOptimize(cli::RunBatch(in, out, false)); });
-    parse_times.push_back(parse);
-    floor_times.push_back(floor);
-    batch_times.push_back(batch);
-    state.SetIterationTime(parse + floor + batch);
+    std::rewind(g_input);
+    benchmark::DoNotOptimize(pass());
   }
-  std::fclose(out);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BatchVsParse)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_ParseOnly(benchmark::State& state) {
+  OverInput(state, [] { return ParseOnly(g_input); });
+  state.SetLabel("libcsv, fields counted");
+}
+
+void BM_ParseAndCalculate(benchmark::State& state) {
+  OverInput(state, [] { return ParseAndCalculate(g_input); });
+  state.SetLabel("libcsv, RunCalculation on each row, nothing written");
+}
+
+void BM_Batch(benchmark::State& state) {
+  std::FILE* out = std::tmpfile();
+  OverInput(state, [out] {
+    std::rewind(out);
+    return cli::RunBatch(g_input, out, false).rows;
+  });
+  std::fclose(out);
+  state.SetLabel("cli::RunBatch");
+}
+
+BENCHMARK(BM_ParseOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseAndCalculate)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Batch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  std::vector<char*> args = bench::WithDefaults(argc, argv, 9);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  g_input = MakeInput();
+  bench::MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTable({
+      {"batch / libcsv parse only", "BM_Batch", "", "BM_ParseOnly", "", 3.0},
+      {"parse + calculate / parse only (the calculation's share)", "BM_ParseAndCalculate", "",
+       "BM_ParseOnly", "", 0},
+      {"batch / parse + calculate (the batch's own overhead)", "BM_Batch", "",
+       "BM_ParseAndCalculate", "", 0},
+  });
   benchmark::Shutdown();
-  if (parse_times.empty()) return 0;
-  const double parse = Median(parse_times), floor = Median(floor_times),
-               batch = Median(batch_times);
-  std::printf("\n%d-row batch, median of %zu interleaved repetitions:\n", kRows,
-              parse_times.size());
-  std::printf("  parse only (libcsv)  %8.1f ms  %6.0f ns/row\n", parse * 1e3, parse * 1e9 / kRows);
-  std::printf("  parse + calculate    %8.1f ms  %6.0f ns/row\n", floor * 1e3, floor * 1e9 / kRows);
-  std::printf("  batch                %8.1f ms  %6.0f ns/row\n", batch * 1e3, batch * 1e9 / kRows);
-  std::printf("  ratio batch / parse              %6.2f  (goal <= 3)\n", batch / parse);
-  std::printf("  ratio parse + calculate / parse  %6.2f  (the calculation's own share)\n",
-              floor / parse);
-  std::printf("  ratio batch / (parse + calculate) %5.2f  (the batch's own overhead)\n",
-              batch / floor);
+  std::fclose(g_input);
   return 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -28,6 +29,9 @@ struct Ratio {
 // reporter prints as usual.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  // In colour on a terminal only, as the library's own console output.
+  MedianReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -43,20 +47,21 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
   // Prints the table; a row whose benchmarks did not run says so.
   void PrintTable(const std::vector<Ratio>& rows) const {
-    std::printf("\n%-58s %9s %7s\n", "ratio (median of interleaved repetitions)", "ratio", "goal");
+    std::printf("\n%-58s %10s %7s\n", "ratio (median of interleaved repetitions)", "ratio", "goal");
     for (const Ratio& row : rows) {
       double numerator = 0, denominator = 0;
       if (!Value(row.numerator, row.numerator_counter, numerator) ||
           !Value(row.denominator, row.denominator_counter, denominator) || denominator <= 0) {
-        std::printf("%-58s %9s\n", row.label.c_str(), "n/a");
+        std::printf("%-58s %10s\n", row.label.c_str(), "n/a");
         continue;
       }
       const double ratio = numerator / denominator;
+      // Three decimals, so that a ratio just over its goal does not print as the goal.
       if (row.goal > 0) {
-        std::printf("%-58s %8.2fx %6.2fx %s\n", row.label.c_str(), ratio, row.goal,
+        std::printf("%-58s %9.3fx %6.2fx %s\n", row.label.c_str(), ratio, row.goal,
                     ratio <= row.goal ? "met" : "NOT MET");
       } else {
-        std::printf("%-58s %8.2fx %7s\n", row.label.c_str(), ratio, "-");
+        std::printf("%-58s %9.3fx %7s\n", row.label.c_str(), ratio, "-");
       }
     }
     std::fflush(stdout);
@@ -85,12 +90,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
 };
 
 // argv with the defaults for a ratio table in front, so that flags given on the command line
-// still win: several repetitions, randomly interleaved, only their statistics printed.
-inline std::vector<char*> WithDefaults(int argc, char** argv, int repetitions) {
+// still win: several repetitions, randomly interleaved, only their statistics printed, and any
+// further flags a program wants by default.
+inline std::vector<char*> WithDefaults(int argc, char** argv, int repetitions,
+                                       const std::vector<std::string>& more = {}) {
   static std::vector<std::string> defaults;
   defaults = {"--benchmark_repetitions=" + std::to_string(repetitions),
               "--benchmark_enable_random_interleaving=true",
               "--benchmark_report_aggregates_only=true"};
+  defaults.insert(defaults.end(), more.begin(), more.end());
   std::vector<char*> args;
   args.push_back(argv[0]);
   for (std::string& flag : defaults) args.push_back(flag.data());
