@@ -88,41 +88,46 @@ class OrderedPipeline {
   }
 
   void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      Slot* slot;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        workAvailable_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) return;
-        slot = jobs_.front();
-        jobs_.pop_front();
-      }
-      std::exception_ptr failure;
-      try {
-        work_(*slot->block);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        slot->done = true;
-        slot->failure = failure;
-      }
+      workAvailable_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      RunJob(lock);
       blockDone_.notify_one();
     }
   }
 
-  // Delivers finished blocks from the front; waits for the front one while more than keep are
-  // queued.
+  // Takes the oldest job and works on it with the lock released.
+  void RunJob(std::unique_lock<std::mutex>& lock) {
+    Slot* slot = jobs_.front();
+    jobs_.pop_front();
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      work_(*slot->block);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    slot->done = true;
+    slot->failure = failure;
+  }
+
+  // Delivers finished blocks from the front; while more than keep are queued, waits for the
+  // front one, working on a queued job meanwhile if there is one (so that with few processors
+  // the submitting thread does its share).
   void Deliver(size_t keep) {
     for (;;) {
       std::unique_ptr<Slot> slot;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         if (order_.empty()) return;
-        if (!order_.front()->done) {
+        while (!order_.front()->done) {
           if (order_.size() <= keep) return;
-          blockDone_.wait(lock, [this] { return order_.front()->done; });
+          if (jobs_.empty())
+            blockDone_.wait(lock);
+          else
+            RunJob(lock);
         }
         slot = std::move(order_.front());
         order_.pop_front();
