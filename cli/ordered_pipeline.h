@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,7 +52,7 @@ class OrderedPipeline {
   // Queues the block, then delivers the finished blocks at the front of the queue, waiting for
   // the oldest while the queue is full. An exception of work is rethrown here, in order.
   void Submit(std::unique_ptr<Block> block) {
-    if (threads_.empty()) Start();
+    if (!started_) Start();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       order_.push_back(std::make_unique<Slot>(std::move(block)));
@@ -64,7 +65,7 @@ class OrderedPipeline {
   // Delivers every queued block and then the last one; without threads (nothing was submitted)
   // the last block is worked on here.
   void Finish(std::unique_ptr<Block> last) {
-    if (threads_.empty()) {
+    if (!started_) {
       work_(*last);
       deliver_(*last);
       spare_.push_back(std::move(last));
@@ -83,8 +84,13 @@ class OrderedPipeline {
   };
 
   void Start() {
+    started_ = true;
     threads_.reserve(workers_);
-    for (unsigned i = 0; i < workers_; ++i) threads_.emplace_back([this] { Work(); });
+    try {
+      for (unsigned i = 0; i < workers_; ++i) threads_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // Fewer threads than asked, or none: Deliver works on the jobs left over.
+    }
   }
 
   void Work() {
@@ -142,6 +148,7 @@ class OrderedPipeline {
   const size_t inFlight_;
   const Step work_, deliver_;
   std::vector<std::thread> threads_;
+  bool started_ = false;
   std::mutex mutex_;
   std::condition_variable workAvailable_, blockDone_;
   bool stop_ = false;                          // guarded by mutex_
