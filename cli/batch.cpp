@@ -1,15 +1,21 @@
 #include "cli/batch.h"
 
 #include <csv.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cli/ordered_pipeline.h"
 #include "cli/single.h"
 #include "cli/table.h"
 #include "cli/usage_error.h"
@@ -33,9 +39,92 @@ std::string Lowered(std::string_view text) {
   return first == std::string::npos ? "" : out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
+// The rows of a block: their fields' bytes back to back, and where each field and row ends.
+// Filled by the reading thread, then calculated into out by a worker.
+struct RowBlock {
+  std::string text;
+  std::vector<size_t> fieldEnds;  // in text
+  std::vector<size_t> rowEnds;    // in fieldEnds
+  std::string out;                // the rows as written
+  uint64_t failed = 0;            // rows with a message in the error column
+
+  void Clear() {
+    text.clear();
+    fieldEnds.clear();
+    rowEnds.clear();
+    out.clear();
+    failed = 0;
+  }
+};
+
+// What every row is read and written by, fixed by the header before the first block.
+struct Layout {
+  char delimiter = 0;
+  std::string eol = "\n";
+  size_t columns = 0;                           // of the header
+  std::array<size_t, kColumns.size()> index{};  // of gear, variant, ... in the header
+  bool raw = false;
+};
+
+// The first n fields (empty ones where the row is short), then the two added ones.
+void AppendRow(std::string& line, const std::string_view* fields, size_t count, size_t n,
+               std::string_view los, std::string_view error, const Layout& layout) {
+  for (size_t i = 0; i < n; ++i) {
+    if (i < count) AppendCsvField(line, fields[i], layout.delimiter);
+    line += layout.delimiter;
+  }
+  AppendCsvField(line, los, layout.delimiter);
+  line += layout.delimiter;
+  AppendCsvField(line, error, layout.delimiter);
+  line += layout.eol;
+}
+
+// Calculates every row of the block into its out.
+void CalculateBlock(RowBlock& block, const Layout& layout) {
+  std::vector<std::string_view> fields;
+  std::array<std::string, 5> inputs;  // variant, teeth, helix, module, feed: reused row to row
+  std::string los, error;
+  size_t field = 0, start = 0;
+  for (const size_t rowEnd : block.rowEnds) {
+    fields.clear();
+    for (; field < rowEnd; ++field) {
+      fields.emplace_back(block.text.data() + start, block.fieldEnds[field] - start);
+      start = block.fieldEnds[field];
+    }
+    los.clear();
+    error.clear();
+    const size_t count = fields.size();
+    if (count != layout.columns) {
+      error = "the row has " + std::to_string(count) + " fields, the header " +
+              std::to_string(layout.columns);
+    } else if (const auto gear = ParseGear(fields[layout.index[0]])) {
+      for (size_t c = 0; c < inputs.size(); ++c) inputs[c].assign(fields[layout.index[c + 1]]);
+      Outcome o =
+          CalculateOne(*gear, inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], layout.raw);
+      (o.status == Status::Ok ? los : error) = std::move(o.text);
+    } else {
+      error = "unknown gear '";
+      error += fields[layout.index[0]];
+      error += "' (spur or helical)";
+    }
+    if (!error.empty()) ++block.failed;
+    AppendRow(block.out, fields.data(), count, std::max(count, layout.columns), los, error, layout);
+  }
+}
+
+// The reading side: libcsv's callbacks gather rows into blocks, which a pipeline calculates on
+// worker threads and writes in input order.
 class Batch {
  public:
-  Batch(std::FILE* out, bool raw) : out_(out), raw_(raw) {}
+  Batch(std::FILE* out, bool raw, const BatchTuning& tuning)
+      : out_(out),
+        blockRows_(tuning.blockRows ? tuning.blockRows : 1),
+        pipeline_(
+            Workers(tuning), 2 * Workers(tuning) + 2,
+            [this](RowBlock& b) { CalculateBlock(b, layout_); }, [this](RowBlock& b) { Write(b); }),
+        block_(pipeline_.Spare()) {
+    layout_.raw = raw;
+  }
 
   // The delimiter and line end are those of the header line, which starts the text.
   void Begin(std::string_view first) {
@@ -45,108 +134,113 @@ class Batch {
       const char c = first[i];
       if (c == '"') quoted = !quoted;
       if (quoted) continue;
-      if ((c == ';' || c == ',') && !delimiter_) delimiter_ = c;
+      if ((c == ';' || c == ',') && !layout_.delimiter) layout_.delimiter = c;
       if (c == '\r' || c == '\n') {
-        if (c == '\r' && i + 1 < first.size() && first[i + 1] == '\n') eol_ = "\r\n";
+        if (c == '\r' && i + 1 < first.size() && first[i + 1] == '\n') layout_.eol = "\r\n";
         break;
       }
     }
-    if (!delimiter_) delimiter_ = ',';
+    if (!layout_.delimiter) layout_.delimiter = ',';
   }
-  char delimiter() const { return delimiter_; }
+  char delimiter() const { return layout_.delimiter; }
 
   static void OnField(void* s, size_t len, void* self) {
-    Batch& b = *static_cast<Batch*>(self);
-    if (b.count_ == b.fields_.size()) b.fields_.emplace_back();
-    b.fields_[b.count_++].assign(static_cast<const char*>(s), len);
+    RowBlock& b = *static_cast<Batch*>(self)->block_;
+    b.text.append(static_cast<const char*>(s), len);
+    b.fieldEnds.push_back(b.text.size());
   }
   // No exception may cross libcsv's C frames: the first one is kept, later rows are ignored,
   // and Rethrow raises it once csv_parse has returned.
   static void OnRow(int, void* self) {
     Batch& b = *static_cast<Batch*>(self);
     if (!b.failure_) try {
-        b.header_.empty() ? b.Header() : b.Data();
+        b.started_ ? b.Data() : b.Header();
       } catch (...) {
         b.failure_ = std::current_exception();
       }
-    b.count_ = 0;
   }
   void Rethrow() const {
     if (failure_) std::rethrow_exception(failure_);
   }
 
-  bool started() const { return !header_.empty(); }
+  // Calculates and writes the rows still pending, unless a row has failed.
+  void Finish() {
+    if (failure_) return;
+    pipeline_.Finish(std::move(block_));
+    block_ = pipeline_.Spare();
+    block_->Clear();
+  }
+
+  bool started() const { return started_; }
   const BatchSummary& summary() const { return summary_; }
 
  private:
+  static unsigned Workers(const BatchTuning& tuning) {
+    if (tuning.workers) return tuning.workers;
+    unsigned threads = std::thread::hardware_concurrency();
+    // The processors this process may run on, which taskset or a container may make fewer.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+      threads = std::min(threads ? threads : UINT_MAX, static_cast<unsigned>(CPU_COUNT(&allowed)));
+    return threads > 1 ? threads - 1 : 1;  // the reading thread keeps one
+  }
+
   void Header() {
-    if (bom_ && fields_[0].compare(0, kBom.size(), kBom) == 0) fields_[0].erase(0, kBom.size());
-    header_.assign(fields_.begin(), fields_.begin() + count_);
+    RowBlock& b = *block_;
+    std::vector<std::string> header;
+    size_t start = 0;
+    for (const size_t end : b.fieldEnds) {
+      header.emplace_back(b.text, start, end - start);
+      start = end;
+    }
+    b.Clear();
+    if (bom_ && header[0].compare(0, kBom.size(), kBom) == 0) header[0].erase(0, kBom.size());
     for (size_t c = 0; c < kColumns.size(); ++c) {
-      index_[c] = SIZE_MAX;
-      for (size_t i = 0; i < header_.size(); ++i)
-        if (Lowered(header_[i]) == kColumns[c]) {
-          if (index_[c] != SIZE_MAX)
+      layout_.index[c] = SIZE_MAX;
+      for (size_t i = 0; i < header.size(); ++i)
+        if (Lowered(header[i]) == kColumns[c]) {
+          if (layout_.index[c] != SIZE_MAX)
             throw UsageError(std::string("--batch: the header has two '") + kColumns[c] +
                              "' columns");
-          index_[c] = i;
+          layout_.index[c] = i;
         }
-      if (index_[c] == SIZE_MAX)
+      if (layout_.index[c] == SIZE_MAX)
         throw UsageError(std::string("--batch: the header has no '") + kColumns[c] + "' column");
     }
-    line_ = bom_ ? std::string(kBom) : "";
-    Write(header_, header_.size(), "los", "error");
+    layout_.columns = header.size();
+    started_ = true;
+    std::string line = bom_ ? std::string(kBom) : "";
+    const std::vector<std::string_view> fields(header.begin(), header.end());
+    AppendRow(line, fields.data(), fields.size(), fields.size(), "los", "error", layout_);
+    std::fwrite(line.data(), 1, line.size(), out_);
   }
 
   void Data() {
-    std::string los, error;
-    if (count_ != header_.size()) {
-      error = "the row has " + std::to_string(count_) + " fields, the header " +
-              std::to_string(header_.size());
-    } else if (const auto gear = ParseGear(fields_[index_[0]])) {
-      Outcome o = CalculateOne(*gear, fields_[index_[1]], fields_[index_[2]], fields_[index_[3]],
-                               fields_[index_[4]], fields_[index_[5]], raw_);
-      (o.status == Status::Ok ? los : error) = std::move(o.text);
-    } else {
-      error = "unknown gear '" + fields_[index_[0]] + "' (spur or helical)";
-    }
-    ++summary_.rows;
-    if (!error.empty()) ++summary_.failed;
-    Write(fields_, std::max(count_, header_.size()), los, error);
+    RowBlock& b = *block_;
+    b.rowEnds.push_back(b.fieldEnds.size());
+    if (b.rowEnds.size() < blockRows_ && b.text.size() < kBlockBytes) return;
+    pipeline_.Submit(std::move(block_));
+    block_ = pipeline_.Spare();
+    block_->Clear();
   }
 
-  // The first n fields (empty ones where the row is short), then the two added ones.
-  void Write(const std::vector<std::string>& fields, size_t n, std::string_view los,
-             std::string_view error) {
-    for (size_t i = 0; i < n; ++i) {
-      if (i < count_) AppendCsvField(line_, fields[i], delimiter_);
-      line_ += delimiter_;
-    }
-    AppendCsvField(line_, los, delimiter_);
-    line_ += delimiter_;
-    AppendCsvField(line_, error, delimiter_);
-    line_ += eol_;
-    if (line_.size() >= (1 << 16)) Flush();
+  void Write(const RowBlock& b) {
+    std::fwrite(b.out.data(), 1, b.out.size(), out_);
+    summary_.rows += b.rowEnds.size();
+    summary_.failed += b.failed;
   }
 
- public:
-  // Rows are written in blocks; the last block when the input ends.
-  void Flush() {
-    std::fwrite(line_.data(), 1, line_.size(), out_);
-    line_.clear();
-  }
+  // A block is full at blockRows_ rows or this many bytes of fields, whichever comes first, so
+  // that long rows do not make blocks large.
+  static constexpr size_t kBlockBytes = 1 << 20;
 
- private:
   std::FILE* out_;
-  bool raw_;
+  const size_t blockRows_;
+  Layout layout_;
   bool bom_ = false;
-  char delimiter_ = 0;
-  std::string eol_ = "\n";
-  std::vector<std::string> fields_;  // reused from row to row
-  size_t count_ = 0;                 // fields of the current row
-  std::vector<std::string> header_;
-  std::array<size_t, kColumns.size()> index_{};
-  std::string line_;
+  bool started_ = false;
+  OrderedPipeline<RowBlock> pipeline_;
+  std::unique_ptr<RowBlock> block_;  // the rows being read
   BatchSummary summary_;
   std::exception_ptr failure_;
 };
@@ -175,8 +269,8 @@ void Feed(csv_parser* p, std::string_view bytes, Batch& batch) {
 
 }  // namespace
 
-BatchSummary RunBatch(std::FILE* in, std::FILE* out, bool raw) {
-  Batch batch(out, raw);
+BatchSummary RunBatch(std::FILE* in, std::FILE* out, bool raw, const BatchTuning& tuning) {
+  Batch batch(out, raw, tuning);
   Parser parser;
   std::vector<char> chunk(1 << 16);
   std::string first;  // the text up to the end of the header line, to find its delimiter
@@ -185,8 +279,9 @@ BatchSummary RunBatch(std::FILE* in, std::FILE* out, bool raw) {
     const size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
     if (got == 0) {
       if (std::ferror(in)) {
-        batch.Flush();
-        throw std::runtime_error(std::string("--batch: cannot read: ") + std::strerror(errno));
+        const int error = errno;
+        batch.Finish();
+        throw std::runtime_error(std::string("--batch: cannot read: ") + std::strerror(error));
       }
       break;
     }
@@ -209,7 +304,7 @@ BatchSummary RunBatch(std::FILE* in, std::FILE* out, bool raw) {
   }
   csv_fini(parser.get(), Batch::OnField, Batch::OnRow, &batch);
   batch.Rethrow();
-  batch.Flush();
+  batch.Finish();
   if (!batch.started()) throw UsageError("--batch: the input has no header row");
   return batch.summary();
 }

@@ -154,3 +154,62 @@ TEST(Batch, ExitStatus) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(RunProgram({"--batch", file.path() + ".none"}).status, 2);
 }
+
+// Rows shared out in blocks among threads come back exactly as each row alone gives it, in
+// order, whatever the block size and the number of threads: good rows, input errors, faults,
+// rows of the wrong length and fields that need quoting, mixed.
+TEST(Batch, BlocksOnThreadsMatchRowsOneByOne) {
+  const std::string header = "id;gear;variant;teeth;helix;module;feed\n";
+  const char* const kinds[] = {
+      "spur;33;40;0;3;-1,5",
+      "helical;66;40;15;3;\"2,25\"",
+      "helical;5;0;15;3;1",
+      "spur;1;40;0;3;x",
+      "spur;9;40;0;3;1",
+      "bevel;1;40;0;3;1",
+      "spur;1",
+      "spur;1;30;0;4;1e160;extra",
+      "helical;11;$28; 15;3;2",
+      "spur;2;30;0;4;\"-2;\"\"\"",
+  };
+  // Each kind alone, after the id 0: the data line and whether it failed.
+  std::string alone[10];
+  uint64_t aloneFailed[10];
+  for (int k = 0; k < 10; ++k) {
+    const Result r = Batch(header + "0;" + kinds[k] + '\n', ',');
+    alone[k] = r.out.substr(r.out.find('\n') + 2);
+    aloneFailed[k] = r.summary.failed;
+  }
+  std::string input = header;
+  std::string expected;
+  uint64_t expectedFailed = 0;
+  for (int i = 0; i < 50000; ++i) {
+    const int k = (i * 7 + i / 13) % 10;  // uneven runs, so that block edges fall on every kind
+    input += std::to_string(i) + ';' + kinds[k] + '\n';
+    expected += std::to_string(i) + alone[k];
+    expectedFailed += aloneFailed[k];
+  }
+  ASSERT_GT(expectedFailed, 10000u);
+  ASSERT_LT(expectedFailed, 50000u);
+  const cli::BatchTuning tunings[] = {{1, 1}, {7, 3}, {64, 16}, {}};
+  for (const cli::BatchTuning& tuning : tunings) {
+    calc::DecimalPoint = ',';
+    std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+    char* buf = nullptr;
+    size_t len = 0;
+    std::FILE* out = open_memstream(&buf, &len);
+    const cli::BatchSummary summary = cli::RunBatch(in, out, false, tuning);
+    std::fclose(in);
+    std::fclose(out);
+    const std::string got(buf, len);
+    std::free(buf);
+    const std::string where =
+        "block " + std::to_string(tuning.blockRows) + ", threads " + std::to_string(tuning.workers);
+    ASSERT_EQ(got.substr(0, got.find('\n') + 1),
+              header.substr(0, header.size() - 1) + ";los;error\n")
+        << where;
+    EXPECT_TRUE(got.compare(got.find('\n') + 1, std::string::npos, expected) == 0) << where;
+    EXPECT_EQ(summary.rows, 50000u) << where;
+    EXPECT_EQ(summary.failed, expectedFailed) << where;
+  }
+}
