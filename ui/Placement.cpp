@@ -17,7 +17,13 @@ namespace {
 // widgets take note of a new frame only with their next move or resize.
 QMargins OwnFrame(const QWidget* window) {
   const QWindow* handle = window->windowHandle();
-  return handle ? handle->frameMargins() : QMargins();
+  const QMargins frame = handle ? handle->frameMargins() : QMargins();
+  // Until the window manager announces the frame, X11 measures it from the window tree, which
+  // shows the frame half built: the client area still in its top left corner, the frame
+  // window as small as one pixel.
+  const bool built = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                     frame.bottom() >= 0 && (frame.left() > 0 || frame.top() > 0);
+  return built ? frame : QMargins();
 }
 
 // The frame window is going to get: its own once it has one, before that the frame of another
