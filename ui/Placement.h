@@ -8,9 +8,11 @@ class QWidget;
 QScreen* ActiveWindowScreen();
 
 // Moves window so that its outer frame stands in the middle of screen, never above or left of
-// the screen's top left corner.
+// the screen's top left corner. Before the window manager has framed the window, its frame is
+// taken to be that of another framed window of the program.
 void CentreOnScreen(QWidget* window, QScreen* screen);
 
-// Centres window now, as it is about to be shown, and once more when the window manager has
-// put its frame around it: only then is the outer size known.
+// Centres window now, as it is about to be shown, and again whenever the window manager
+// reports its frame or its size anew, until the window is hidden or the user works in it: only
+// once it is framed is the outer size known.
 void CentreOnScreenWhenFramed(QWidget* window, QScreen* screen);

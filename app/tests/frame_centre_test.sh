@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X display with a window manager and measures where the
-# window manager put the outer frames of the main window and of the input-error notice: both
-# must stand in the middle of the screen. Skipped (77) without Xvfb, openbox or xdotool.
+# window manager put the outer frames of the main window, of the input-error notice and of the
+# error report: each must stand in the middle of the screen. Skipped (77) without Xvfb, openbox
+# or xdotool.
 # Usage: frame_centre_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -48,10 +49,10 @@ check_centred() {
     sleep 0.1
   done
   [ -n "$wid" ] || { echo "FAIL: no window '$name'"; cat "$scratch/program.log"; failures=$((failures + 1)); return; }
-  # The program places the window again once it is framed: measure until the frame stands
-  # centred or two seconds have passed.
-  local centred=0
-  for _ in $(seq 20); do
+  # The program places the window again once it is framed: judge the frame once it has stood
+  # still for half a second, within four seconds.
+  local frame="" last="" still=0
+  for _ in $(seq 40); do
     sleep 0.1
     info=$(xwininfo -id "$wid")
     x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
@@ -60,16 +61,22 @@ check_centred() {
     h=$(sed -n 's/^ *Height: *//p' <<<"$info")
     extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
     read -r left right top bottom <<<"$extents"
-    outer_x=$((x - left)) outer_y=$((y - top))
-    outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
-    want_x=$(((1280 - outer_w) / 2)) want_y=$(((1024 - outer_h) / 2))
-    if [ $((outer_x - want_x)) -ge -1 ] && [ $((outer_x - want_x)) -le 1 ] &&
-      [ $((outer_y - want_y)) -ge -1 ] && [ $((outer_y - want_y)) -le 1 ] && [ "$top" -ne 0 ]; then
-      centred=1
-      break
+    frame="$x $y $w $h $extents"
+    if [ "$frame" = "$last" ] && [ "${top:-0}" -ne 0 ]; then
+      still=$((still + 1))
+      [ "$still" -ge 5 ] && break
+    else
+      still=0
     fi
+    last=$frame
   done
-  if [ "$centred" -eq 0 ]; then
+  outer_x=$((x - left)) outer_y=$((y - top))
+  outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
+  want_x=$(((1280 - outer_w) / 2)) want_y=$(((1024 - outer_h) / 2))
+  if [ "$still" -lt 5 ]; then
+    echo "FAIL $name: the frame did not settle (last ${outer_w}x$outer_h at $outer_x,$outer_y)"
+    failures=$((failures + 1))
+  elif [ "$outer_x" -ne "$want_x" ] || [ "$outer_y" -ne "$want_y" ]; then
     echo "FAIL $name: frame ${outer_w}x$outer_h at $outer_x,$outer_y, centred is $want_x,$want_y"
     failures=$((failures + 1))
   else
@@ -84,6 +91,22 @@ main=$(cat "$scratch/last" 2>/dev/null)
 if [ -n "$main" ]; then
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
   xdotool key --window "$main" Tab Tab Tab Tab space
+  check_centred "Расчет"
+  # Dismiss the notice; the focus goes back to the calculate button. A feed that overflows
+  # brings the error report, captioned alike.
+  notice=$(cat "$scratch/last")
+  xdotool key --window "$notice" Return 2>/dev/null
+  closed=0
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Расчет$' >/dev/null 2>&1 || { closed=1; break; }
+    sleep 0.1
+  done
+  [ "$closed" -eq 1 ] || { echo "FAIL: the notice did not close"; exit 1; }
+  xdotool key --window "$main" Tab Tab Tab Tab
+  xdotool type --window "$main" 30
+  xdotool key --window "$main" Tab 0 Tab 4 Tab
+  xdotool type --window "$main" 1e160
+  xdotool key --window "$main" Tab space
   check_centred "Расчет"
 fi
 exit $((failures > 0))
