@@ -51,10 +51,33 @@ QStyle* ListPopupStyle() {
 
 }  // namespace
 
-TComboBox::TComboBox(int itemHeight, QWidget* parent) : QComboBox(parent) {
+TComboBox::TComboBox(int itemHeight, QWidget* parent) : QComboBox(parent), itemHeight_(itemHeight) {
   setEditable(false);
   setMaxVisibleItems(8);
-  // A list rather than a menu: only the list honours the number of visible items.
+}
+
+bool TComboBox::event(QEvent* event) {
+  // Qt builds the dropped-down list on some input before dropping it down (a click, a typed
+  // letter), so the list is styled before the first input reaches it.
+  if (event->isInputEvent() || event->type() == QEvent::FocusIn) StylePopup();
+  return QComboBox::event(event);
+}
+
+void TComboBox::showPopup() {
+  StylePopup();
+  QComboBox::showPopup();
+}
+
+void TComboBox::StylePopup() {
+  // A list rather than a menu: only the list honours the number of visible items. The style
+  // builds the dropped-down list, so it is set before the list is first used rather than for
+  // every list at start.
+  if (popupStyled_) return;
+  popupStyled_ = true;
   setStyle(ListPopupStyle());
-  setItemDelegate(new TItemDelegate(itemHeight, this));
+  setItemDelegate(new TItemDelegate(itemHeight_, this));
+  // A list built before, under the desktop's style, takes the list's colours, as one built
+  // under this style does.
+  QEvent paletteChange(QEvent::PaletteChange);
+  QComboBox::changeEvent(&paletteChange);
 }

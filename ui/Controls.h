@@ -23,4 +23,16 @@ class TComboBox : public QComboBox {
  public:
   // itemHeight: the height of one item in the dropped-down list.
   TComboBox(int itemHeight, QWidget* parent);
+
+  void showPopup() override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  // Gives the list its style and item height, once.
+  void StylePopup();
+
+  int itemHeight_;
+  bool popupStyled_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -37,9 +38,8 @@ TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setFixedHeight(scale(34));
   CheckBox1 = new QCheckBox(QStringLiteral("вписать в окно"), Panel1);
-  // Wider than designed only where the desktop's font needs it, so the caption is not cut.
-  CheckBox1->setGeometry(scale(9), scale(8), std::max(scale(97), CheckBox1->sizeHint().width()),
-                         scale(17));
+  // Widened at the first showing where the desktop's font needs it (showEvent).
+  CheckBox1->setGeometry(scale(9), scale(8), scale(97), scale(17));
   Image1 = new TImage(Content());
 
   auto* layout = new QVBoxLayout(Content());
@@ -57,6 +57,18 @@ TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
   // Setting the ranges after every load keeps a new picture from showing with the previous
   // one's ranges.
   connect(Image1, &TImage::PictureChanged, this, [this] { Guarded([this] { FormResize(); }); });
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  // Wider than designed only where the desktop's font needs it, so the caption is not cut.
+  // Measured here rather than at start, since measuring resolves the window's font, and the
+  // viewer may never be shown.
+  if (!captionFitted_) {
+    captionFitted_ = true;
+    CheckBox1->resize(std::max(CheckBox1->width(), CheckBox1->sizeHint().width()),
+                      CheckBox1->height());
+  }
+  TScrollingForm::showEvent(event);
 }
 
 void TForm2::ClientResized() {

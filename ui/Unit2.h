@@ -24,7 +24,11 @@ class TForm2 : public TScrollingForm {
   TImage* Image1 = nullptr;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void ClientResized() override;
+
+ private:
+  bool captionFitted_ = false;
 };
 
 extern TForm2* Form2;

@@ -84,6 +84,8 @@ class TestUnit1 : public QObject {
   void layout_data();
   void layout();
   void droppedDownListShowsEightItems();
+  void listDroppedByUserShowsEightItems_data();
+  void listDroppedByUserShowsEightItems();
   void gearTypeSwitchKeepsBothSelections();
   void calculationShowsResult();
   void calculationUsesTheSelectedGearType_data();
@@ -254,6 +256,31 @@ void TestUnit1::layout() {
 void TestUnit1::droppedDownListShowsEightItems() {
   Form1->ComboBox1->setCurrentIndex(1);
   Form1->cbKZ->showPopup();
+  QAbstractItemView* view = Form1->cbKZ->view();
+  QTRY_VERIFY(view->isVisible());
+  const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+  QCOMPARE(rowHeight, std::max(13, Form1->fontMetrics().height()));
+  QCOMPARE(view->viewport()->height() / rowHeight, 8);
+  Form1->cbKZ->hidePopup();
+}
+
+void TestUnit1::listDroppedByUserShowsEightItems_data() {
+  QTest::addColumn<bool>("byMouse");
+  QTest::newRow("click") << true;
+  QTest::newRow("F4") << false;
+}
+
+// Qt builds the dropped-down list on a click before dropping it down; the list must still be a
+// plain list of eight rows, not a menu of all sixteen.
+void TestUnit1::listDroppedByUserShowsEightItems() {
+  QFETCH(bool, byMouse);
+  Form1->ComboBox1->setCurrentIndex(1);
+  if (byMouse) {
+    QTest::mousePress(Form1->cbKZ, Qt::LeftButton);
+  } else {
+    Form1->cbKZ->setFocus();
+    QTest::keyClick(Form1->cbKZ, Qt::Key_F4);
+  }
   QAbstractItemView* view = Form1->cbKZ->view();
   QTRY_VERIFY(view->isVisible());
   const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
