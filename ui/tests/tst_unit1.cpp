@@ -109,6 +109,8 @@ class TestUnit1 : public QObject {
   void controlsAreNamedByTheirCaptions();
 
  private:
+  void ExpectEightRowsDropped();
+
   QTemporaryDir scratch_;
 };
 
@@ -253,15 +255,20 @@ void TestUnit1::layout() {
     QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
 }
 
-void TestUnit1::droppedDownListShowsEightItems() {
-  Form1->ComboBox1->setCurrentIndex(1);
-  Form1->cbKZ->showPopup();
+// The helical list, just dropped down: a plain list of eight rows of the window's line height.
+void TestUnit1::ExpectEightRowsDropped() {
   QAbstractItemView* view = Form1->cbKZ->view();
   QTRY_VERIFY(view->isVisible());
   const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
   QCOMPARE(rowHeight, std::max(13, Form1->fontMetrics().height()));
   QCOMPARE(view->viewport()->height() / rowHeight, 8);
   Form1->cbKZ->hidePopup();
+}
+
+void TestUnit1::droppedDownListShowsEightItems() {
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->showPopup();
+  ExpectEightRowsDropped();
 }
 
 void TestUnit1::listDroppedByUserShowsEightItems_data() {
@@ -281,12 +288,7 @@ void TestUnit1::listDroppedByUserShowsEightItems() {
     Form1->cbKZ->setFocus();
     QTest::keyClick(Form1->cbKZ, Qt::Key_F4);
   }
-  QAbstractItemView* view = Form1->cbKZ->view();
-  QTRY_VERIFY(view->isVisible());
-  const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
-  QCOMPARE(rowHeight, std::max(13, Form1->fontMetrics().height()));
-  QCOMPARE(view->viewport()->height() / rowHeight, 8);
-  Form1->cbKZ->hidePopup();
+  ExpectEightRowsDropped();
 }
 
 void TestUnit1::gearTypeSwitchKeepsBothSelections() {
