@@ -25,21 +25,13 @@ const QColor FormulaFill(0xf1, 0xf3, 0xf6);
 // on a horizontal axis it falls to the right.
 constexpr double ToothSlope = 2.2;
 
-QString RotationWords(calc::THobRotation rotation) {
-  return rotation == calc::THobRotation::Clockwise ? "по часовой стрелке"
-                                                   : "против часовой стрелки";
-}
-
-QString FeedWords(calc::TFeedDirection feed) {
-  return feed == calc::TFeedDirection::Conventional ? "встречная" : "попутная";
-}
-
 QString SignedS(int sign) {
   return sign < 0 ? QString(QChar(0x2212)) + "S" : "+S";
 }
 
 QString HandWords(int hand) {
-  return hand > 0 ? "правое (+1)" : QString("левое (") + QChar(0x2212) + "1)";
+  return QString::fromUtf8(calc::HandWords(hand)) +
+         (hand > 0 ? QString(" (+1)") : QString(" (") + QChar(0x2212) + "1)");
 }
 
 QString LosHtml(calc::TLosVector los) {
@@ -125,8 +117,9 @@ void DrawSetup(QPainter& painter, const QRect& area, const calc::TVariantInfo& v
     QString Label;
     QString Value;
   } rows[SetupLineCount] = {
-      {"Вращение фрезы", "<b>" + RotationWords(v.Rotation) + "</b>"},
-      {"Подача", "<b>" + FeedWords(v.Feed) + ", " + SignedS(v.FeedSign) + "</b>"},
+      {"Вращение фрезы", "<b>" + QString::fromUtf8(calc::RotationWords(v.Rotation)) + "</b>"},
+      {"Подача",
+       "<b>" + QString::fromUtf8(calc::FeedWords(v.Feed)) + ", " + SignedS(v.FeedSign) + "</b>"},
       {"Фреза, K0", "<b>" + HandWords(v.K0) + "</b>"},
       {"Колесо, K1", "<b>" + HandWords(v.K1) + "</b>"},
       {"Резание", "<b>" + WithMinusSign(QString("от %1 по %2").arg(v.CutFrom, v.CutTo)) + "</b>"},
@@ -191,8 +184,8 @@ void DrawHeading(QPainter& painter, const THeading& heading) {
   painter.setPen(Ink);
   painter.setFont(ChartFont(14, true));
   DrawText(painter, box.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
-           "Фреза " + RotationWords(heading.Rotation) + ": встречная подача " +
-               SignedS(conventional) + ", попутная " + SignedS(climb));
+           "Фреза " + QString::fromUtf8(calc::RotationWords(heading.Rotation)) +
+               ": встречная подача " + SignedS(conventional) + ", попутная " + SignedS(climb));
 }
 
 void DrawFormula(QPainter& painter, const TFormulaLine& line) {

@@ -2,14 +2,6 @@
 
 #include "calc/calc.h"
 
-namespace {
-
-const char* Hand(int k) {
-  return k > 0 ? "правое" : "левое";
-}
-
-}  // namespace
-
 std::string SpurVariantHint(int32_t number) {
   const calc::TFormulaPair* pair = calc::FindFormula(calc::gtSpur, number);
   if (!pair) return {};
@@ -22,15 +14,14 @@ std::string HelicalVariantHint(int32_t number) {
   if (!info) return {};
   std::string text = "Вариант " + std::to_string(info->Number) + "\n";
   text += "Вращение фрезы: ";
-  text += info->Rotation == calc::THobRotation::Clockwise ? "по часовой стрелке"
-                                                          : "против часовой стрелки";
+  text += calc::RotationWords(info->Rotation);
   text += "\nПодача: ";
-  text += info->Feed == calc::TFeedDirection::Conventional ? "встречная" : "попутная";
+  text += calc::FeedWords(info->Feed);
   text += info->FeedSign < 0 ? ", -S" : ", +S";
   text += "\nНаправление витков фрезы (K0): ";
-  text += Hand(info->K0);
+  text += calc::HandWords(info->K0);
   text += "\nНаправление зубьев колеса (K1): ";
-  text += Hand(info->K1);
+  text += calc::HandWords(info->K1);
   text += "\nРезание: от ";
   text += info->CutFrom;
   text += " по ";

@@ -21,19 +21,17 @@ const char* const kHelicalColumns[] = {"Вращение фрезы",    "Под
                                        "K1 (зубья колеса)", "Резание", "Los ="};
 
 QString Hand(int k) {
-  return k > 0 ? QStringLiteral("+1, правое") : QStringLiteral("−1, левое");
+  return (k > 0 ? QStringLiteral("+1, ") : QStringLiteral("−1, ")) +
+         QString::fromUtf8(calc::HandWords(k));
 }
 
 QString HelicalCell(const calc::TVariantInfo& info, int column) {
   switch (column) {
     case 0:
-      return info.Rotation == calc::THobRotation::Clockwise
-                 ? QStringLiteral("по часовой стрелке")
-                 : QStringLiteral("против часовой стрелки");
+      return QString::fromUtf8(calc::RotationWords(info.Rotation));
     case 1:
-      return (info.Feed == calc::TFeedDirection::Conventional ? QStringLiteral("встречная, ")
-                                                              : QStringLiteral("попутная, ")) +
-             (info.FeedSign < 0 ? QStringLiteral("−S") : QStringLiteral("+S"));
+      return QString::fromUtf8(calc::FeedWords(info.Feed)) +
+             (info.FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"));
     case 2:
       return Hand(info.K0);
     case 3:
