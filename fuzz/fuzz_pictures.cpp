@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to every picture reader and draws what loads, fitted into a small
 // canvas and at natural size (clipped by it). Faults are the readers' answer to bad input;
 // anything else (a crash, a sanitizer report, a picture of impossible size) is a finding.
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -25,6 +26,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char name[] = "fuzz_pictures";
   static char* argv[] = {name, nullptr};
   static QGuiApplication application(argc, argv);  // fonts and painting need one
+  // Load the font configuration and a face now: what that keeps for the life of the process
+  // would otherwise be charged as a leak to whichever input first draws text.
+  QImage warmUp(8, 8, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&warmUp);
+  painter.setFont(QFont(QStringLiteral("Arial")));
+  painter.drawText(0, 8, QStringLiteral("Aя"));
   return 0;
 }
 

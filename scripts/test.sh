@@ -47,7 +47,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
   # Leak checking after every input that keeps memory. The suppressions name the functions that
   # allocate, which takes whole stacks: fontconfig, reached from the drawing of text, has no
   # frame pointers for the fast unwinder.
-  ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" \
+  # Nested configuration files make fontconfig's stacks deep, hence the longer context.
+  ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0:malloc_context_size=64" \
     "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -detect_leaks=1 -artifact_prefix=build/fuzz/ "$work" "${seeds[@]}"
 done
