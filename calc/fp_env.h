@@ -73,13 +73,17 @@ class FpScope {
   FpScope& operator=(const FpScope&) = delete;
 
  private:
+  // The caller's stale flags are left until Leave: no result is read from the flags before
+  // they are cleared (the checked evaluation clears them first), and reading the status
+  // would wait for the caller's x87 work.
   void Enter() {
     _FPU_GETCW(saved_);
-    // Flags first: fldcw would trap on a raised flag that the caller's word leaves unmasked.
-    ClearX87FlagsIfRaised();
     const fpu_control_t cw = (saved_ & ~(PrecisionField | RoundingField)) | CalculationControl;
     restore_ = cw != saved_;
-    if (restore_) _FPU_SETCW(cw);
+    if (restore_) {
+      ClearX87Flags();  // fldcw would trap on a raised flag that the caller's word leaves unmasked
+      _FPU_SETCW(cw);
+    }
   }
   void Leave() {
     ClearX87FlagsIfRaised();
@@ -100,7 +104,8 @@ inline long double Settle(long double x) {
 [[noreturn]] void RaiseFault(int flags);
 
 // Throws the arithmetic fault whose flag is raised; underflow and inexact pass. Extended
-// operations run on the x87 unit, so its status word is the one to test.
+// operations run on the x87 unit, so its status word is the one to test. The flags must have
+// been cleared since the scope was entered.
 inline void CheckFault() {
   if (int flags = X87Flags() & FaultFlags) RaiseFault(flags);
 }

@@ -1,5 +1,7 @@
 // One calculate command: the texts of the input fields are converted in a fixed order, the
 // first unusable one ends the request, and arithmetic faults pass through to the caller.
+#include <cmath>
+
 #include "calc/calc.h"
 #include "calc/fp_env.h"
 
@@ -8,9 +10,12 @@ namespace calc {
 namespace {
 
 // The feed is read at extended precision and handed to the model as a double; a value beyond
-// the double range is an arithmetic fault, not an input error. Runs inside ConvertInputs' scope.
+// the double range is an arithmetic fault, not an input error. The reading gives only finite
+// values, so an infinity here is the rounding's overflow. Runs inside ConvertInputs' scope.
 double NarrowFeed(long double feed) {
-  return detail::ToDouble(feed);
+  const double narrow = detail::StoreDouble(feed);
+  if (std::isinf(narrow)) detail::RaiseFault(FE_OVERFLOW);
+  return narrow;
 }
 
 }  // namespace

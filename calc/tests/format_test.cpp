@@ -121,6 +121,19 @@ TEST(FormatResultText, MatchesExactDigits) {
     if (!std::isfinite(v) || v == 0) continue;
     ASSERT_EQ(FormatResultText(v), ReferenceText(v)) << std::hexfloat << v;
   }
+  // Densely where the results of the formulas lie (2^-13 ... 2^52, a little beyond both ends
+  // of the range converted without the library), and next to every power of ten there.
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t bits = (rng() & 0x800fffffffffffffu) | (uint64_t{rng() % 66 + 1010} << 52);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    ASSERT_EQ(FormatResultText(v), ReferenceText(v)) << std::hexfloat << v;
+  }
+  for (int e = -5; e <= 16; ++e) {
+    const double p = std::pow(10.0, e);
+    for (double v : {std::nextafter(p, 0.0), p, std::nextafter(p, 1e300)})
+      ASSERT_EQ(FormatResultText(v), ReferenceText(v)) << std::hexfloat << v;
+  }
   // Short decimal values, as the formulas typically give them.
   for (int i = 0; i < 100000; ++i) {
     const double v = static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) /
