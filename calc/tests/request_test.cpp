@@ -106,3 +106,31 @@ TEST(RunCalculation, NextRequestAfterAFault) {
     EXPECT_EQ(Outcome(good), "9,858 мм") << bad.feed;
   }
 }
+
+// Stale x87 fault flags under the caller's own (already suitable) control word decide no
+// outcome: each request gives its own result or its own fault, and the status is clear after.
+TEST(RunCalculation, StaleFlagsOfTheCaller) {
+  PointGuard point(',');
+  auto spoil = [] {
+    volatile long double big = 1e4000L, zero = 0;
+    volatile long double sink = big * big;  // overflow, then division by zero and invalid
+    sink = 1 / zero;
+    sink = zero / zero;
+    (void)sink;
+  };
+  const struct {
+    Request request;
+    const char* outcome;
+  } rows[] = {
+      {{0, "40", "0", "3", "-1,5", "33"}, "9,858 мм"},
+      {{0, "30", "0", "4", "1e400", "1"}, "EOverflow"},  // the feed's narrowing to a double
+      {{0, "0", "0", "4", "1", "11"}, "EZeroDivide"},
+      {{0, "30", "0", "4", "1e160", "2"}, "EOverflow"},  // the model's final rounding
+  };
+  for (const auto& row : rows) {
+    std::feclearexcept(FE_ALL_EXCEPT);  // the test's own flags; MXCSR is left to the caller
+    spoil();
+    EXPECT_EQ(Outcome(row.request), row.outcome) << row.request.feed;
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << row.request.feed;
+  }
+}
