@@ -121,8 +121,8 @@ TEST(FormatResultText, MatchesExactDigits) {
     if (!std::isfinite(v) || v == 0) continue;
     ASSERT_EQ(FormatResultText(v), ReferenceText(v)) << std::hexfloat << v;
   }
-  // Densely where the results of the formulas lie (2^-13 ... 2^52, a little beyond both ends
-  // of the range converted without the library), and next to every power of ten there.
+  // Densely where the results of the formulas lie (2^-13 ... 2^52), and next to every power of
+  // ten there, where the number of digits before the point changes.
   for (int i = 0; i < 200000; ++i) {
     const uint64_t bits = (rng() & 0x800fffffffffffffu) | (uint64_t{rng() % 66 + 1010} << 52);
     double v;
