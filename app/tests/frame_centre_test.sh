@@ -48,7 +48,13 @@ check_centred() {
     [ -n "$wid" ] && xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && break
     sleep 0.1
   done
-  [ -n "$wid" ] || { echo "FAIL: no window '$name'"; cat "$scratch/program.log"; failures=$((failures + 1)); return; }
+  if [ -z "$wid" ]; then
+    echo "FAIL: no window '$name'; the active window is" \
+      "'$(xdotool getactivewindow getwindowname 2>/dev/null)'"
+    cat "$scratch/program.log"
+    failures=$((failures + 1))
+    return
+  fi
   # The program places the window again once it is framed: judge the frame once it has stood
   # still for half a second, within four seconds.
   local frame="" last="" still=0
@@ -85,11 +91,21 @@ check_centred() {
   echo "$wid" >"$scratch/last"
 }
 
+# Keys go to the window that has the input focus: waits until the window manager has made
+# window $1 the active one, as a user would before typing.
+activate() {
+  for _ in $(seq 50); do
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return
+    sleep 0.1
+  done
+}
+
 check_centred "Расчёт величины врезания"
 # With every field empty, the calculate button (fifth in the focus order) brings the notice.
 main=$(cat "$scratch/last" 2>/dev/null)
 if [ -n "$main" ]; then
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  activate "$main"
   xdotool key --window "$main" Tab Tab Tab Tab space
   check_centred "Расчет"
   # Dismiss the notice; the focus goes back to the calculate button. A feed that overflows
@@ -102,6 +118,7 @@ if [ -n "$main" ]; then
     sleep 0.1
   done
   [ "$closed" -eq 1 ] || { echo "FAIL: the notice did not close"; exit 1; }
+  activate "$main"
   xdotool key --window "$main" Tab Tab Tab Tab
   xdotool type --window "$main" 30
   xdotool key --window "$main" Tab 0 Tab 4 Tab
