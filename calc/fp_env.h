@@ -5,9 +5,10 @@
 //
 // Only the x87 unit is managed. Inside a scope no SSE arithmetic on doubles runs: the model and
 // the decimal reading compute in long double on the x87 unit, doubles enter and leave it only
-// by x87 loads and stores (fld, fst), and the text conversions work on integers. The one SSE
-// instruction on a double, the model's quiet comparison of its result with the largest double,
-// raises nothing for an infinity or a quiet NaN, and an x87 store never gives a signalling NaN.
+// by x87 loads and stores (fld, fst), and the text conversions work on integers. The only SSE
+// instructions on doubles, the quiet comparisons of a stored result (the model's) or feed
+// with the largest double, raise nothing for an infinity or a quiet NaN, and an x87 store
+// never gives a signalling NaN.
 // So MXCSR's flags are neither raised by a calculation nor read by it, and its rounding and
 // mask bits govern nothing it computes; it is left as the caller has it.
 #pragma once
