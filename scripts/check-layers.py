@@ -20,6 +20,8 @@ LAYERS = [
     ("calc/", ["calc/"]),
     ("ui/gdi/", ["ui/gdi/"]),
     ("ui/pictures/", ["calc/faults.h", "ui/gdi/", "ui/pictures/"]),
+    ("ui/kit/", ["ui/kit/", "ui/pictures/"]),
+    ("ui/windows/", ["calc/", "ui/"]),
     ("ui/", ["calc/", "ui/"]),
     ("app/", ["calc/", "ui/"]),
     ("charts/tests/", ["calc/", "charts/", "ui/pictures/"]),
