@@ -21,6 +21,8 @@ LAYERS = [
     ("calc/", ["base/", "calc/"]),
     ("ui/gdi/", ["ui/gdi/"]),
     ("ui/pictures/", ["base/", "ui/gdi/", "ui/pictures/"]),
+    ("ui/kit/", ["base/", "ui/kit/", "ui/pictures/"]),
+    ("ui/windows/", ["base/", "calc/", "ui/"]),
     ("ui/", ["base/", "calc/", "ui/"]),
     ("app/", ["base/", "calc/", "ui/"]),
     ("charts/tests/", ["base/", "calc/", "charts/", "ui/pictures/"]),
