@@ -281,7 +281,7 @@ QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
 
 void TFeedPlot::SavePng(const QString& path) const {
   if (!View->grab().save(path, "PNG"))
-    throw calc::Exception("Cannot create file \"" + path.toStdString() + "\"");
+    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
 }
 
 void TFeedPlot::SaveSvg(const QString& path) const {
@@ -292,7 +292,7 @@ void TFeedPlot::SaveSvg(const QString& path) const {
   svg.setTitle(Chart()->title());
   QPainter painter;
   if (!painter.begin(&svg))
-    throw calc::Exception("Cannot create file \"" + path.toStdString() + "\"");
+    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
   View->scene()->render(&painter, QRectF(QPointF(0, 0), View->size()), View->sceneRect());
   painter.end();
 }
