@@ -9,7 +9,7 @@
 
 // Loads the file at path (raw bytes; relative to the current directory), choosing the reader
 // by the extension. Only a regular file is read, and only once its first bytes have passed the
-// reader's checks of the headers. Throws a calc::Exception with the user-facing message on any
+// reader's checks of the headers. Throws a base::Exception with the user-facing message on any
 // failure.
 std::unique_ptr<TGraphic> LoadGraphicFromFile(const std::string& path);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/pictures/ReadLockedFile.h"
+#include "base/read_locked_file.h"
 
 namespace pictures {
 
@@ -33,7 +33,7 @@ class TPictureFile {
 
  private:
   std::string path_;
-  ReadLockedFile file_;
+  base::ReadLockedFile file_;
   uint64_t size_ = 0;
 };
 

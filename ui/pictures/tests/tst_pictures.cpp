@@ -307,7 +307,7 @@ void TestPictures::loadFailures() {
   try {
     LoadGraphicFromFile(path.toStdString());
     QFAIL("the picture loaded");
-  } catch (const calc::Exception& fault) {
+  } catch (const base::Exception& fault) {
     QCOMPARE(QString::fromLocal8Bit(fault.what()), message);
   }
 }
@@ -481,7 +481,7 @@ void TestPictures::largeFilesAreJudgedByTheirFirstBytes() {
   try {
     LoadGraphicFromFile(path.toStdString());
     QFAIL("the file loaded");
-  } catch (const calc::Exception& fault) {
+  } catch (const base::Exception& fault) {
     QCOMPARE(QString::fromLocal8Bit(fault.what()), message);
   }
   const qint64 after = BytesReadByThisThread();
