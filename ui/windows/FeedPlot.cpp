@@ -317,7 +317,7 @@ QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
 
 void TFeedPlot::SavePng(const QString& path) const {
   if (!View->grab().save(path, "PNG"))
-    throw calc::Exception("Cannot create file \"" + path.toStdString() + "\"");
+    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
 }
 
 void TFeedPlot::SaveSvg(const QString& path) const {
@@ -328,7 +328,7 @@ void TFeedPlot::SaveSvg(const QString& path) const {
   svg.setTitle(Chart()->title());
   QPainter painter;
   if (!painter.begin(&svg))
-    throw calc::Exception("Cannot create file \"" + path.toStdString() + "\"");
+    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
   View->scene()->render(&painter, QRectF(QPointF(0, 0), View->size()), View->sceneRect());
   painter.end();
 }

@@ -38,7 +38,7 @@ class TFeedPlot : public QWidget {
   double From() const { return from_; }
   double To() const { return to_; }
 
-  // Write the chart as it is shown. Throw calc::Exception when the file cannot be written.
+  // Write the chart as it is shown. Throw base::Exception when the file cannot be written.
   void SavePng(const QString& path) const;
   void SaveSvg(const QString& path) const;
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "ui/pictures/ReadLockedFile.h"
+#include "base/read_locked_file.h"
 
 std::array<std::string, 2> SchemeFiles;
 
@@ -86,7 +86,7 @@ void LoadSchemeList() {
   SchemeFiles = {};
   // The descriptor is closed whatever ends the reading; the fault that ended it is the one
   // reported.
-  pictures::ReadLockedFile file(SchemeListFileName);
+  base::ReadLockedFile file(SchemeListFileName);
   if (file.Error()) throw InOutErrorFromErrno(file.Error());
 
   TLineReader reader(file.Descriptor());

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "calc/calc.h"
+#include "base/fault.h"
 
 // The picture paths, first for spur gears, second for helical gears, as raw bytes.
 extern std::array<std::string, 2> SchemeFiles;
@@ -16,7 +16,7 @@ inline constexpr const char* DefaultHelicalScheme = "Косозубые.jpg";
 
 // A fault while the scheme list is read. ErrorCode is 2 to 5 for the faults with a message of
 // their own, else the system's errno, which the message then names.
-class EInOutError : public calc::Exception {
+class EInOutError : public base::Exception {
  public:
   EInOutError(int code, std::string message) : Exception(std::move(message)), ErrorCode(code) {}
   int ErrorCode;

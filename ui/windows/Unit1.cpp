@@ -279,7 +279,7 @@ void TForm1::btn2Click() {
   Guarded([this] {
     Form2->setWindowTitle(ComboBox1->currentText());
     const int index = ComboBox1->currentIndex();
-    if (index < 0 || index > 1) throw calc::Exception("Range check error");
+    if (index < 0 || index > 1) throw base::Exception("Range check error");
     Form2->Image1->LoadFromFile(SchemeFiles[static_cast<size_t>(index)]);
     Form2->ShowModal();
   });

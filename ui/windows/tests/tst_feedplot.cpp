@@ -474,7 +474,7 @@ void TestFeedPlot::savesPngAndSvg() {
   for (const char* name : {"plot.png", "plot.svg"}) {
     const QString path = dir.filePath(QStringLiteral("missing/") + name);
     QVERIFY_THROWS_EXCEPTION(
-        calc::Exception, QString(name).endsWith("png") ? plot.SavePng(path) : plot.SaveSvg(path));
+        base::Exception, QString(name).endsWith("png") ? plot.SavePng(path) : plot.SaveSvg(path));
   }
 }
 

@@ -74,7 +74,7 @@ class FailingGraphic : public TGraphic {
   int Height() const override { return 480; }
   void Draw(QPainter&, const QRect&) override {
     ++draws;
-    throw calc::Exception("JPEG error #53");
+    throw base::Exception("JPEG error #53");
   }
 
   int draws = 0;
@@ -382,7 +382,7 @@ void TestUnit2::failedLoadKeepsThePicture() {
   ImageGraphic* picture = SetPicture(form, 1000, 800);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QVERIFY_THROWS_EXCEPTION(calc::Exception, form.Image1->LoadFromFile("no-such-scheme.png"));
+  QVERIFY_THROWS_EXCEPTION(base::Exception, form.Image1->LoadFromFile("no-such-scheme.png"));
   QCOMPARE(form.Image1->Picture(), picture);
   QCOMPARE(form.HorzScrollBar.Range(), 1000);
   QCOMPARE(form.VertScrollBar.Range(), 834);

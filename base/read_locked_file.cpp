@@ -1,11 +1,11 @@
-#include "ui/pictures/ReadLockedFile.h"
+#include "base/read_locked_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace pictures {
+namespace base {
 
 ReadLockedFile::ReadLockedFile(const char* path) {
   fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -40,4 +40,4 @@ int ReadLockedFile::Close() {
   return 0;
 }
 
-}  // namespace pictures
+}  // namespace base

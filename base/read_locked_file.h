@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-namespace pictures {
+namespace base {
 
 // A file opened read-only with a shared lock; a writer holding an exclusive lock keeps us out,
 // and a file system without flock support is read unlocked. The open itself does not block,
@@ -31,4 +31,4 @@ class ReadLockedFile {
   struct stat info_ {};
 };
 
-}  // namespace pictures
+}  // namespace base
