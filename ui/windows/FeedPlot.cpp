@@ -67,10 +67,10 @@ int FieldWidth(const QLineEdit* edit, int digits) {
 // out (it takes a span of 1e-12 or less for none), and the axes would keep the last range.
 const char* RangeRefusal(double from, double to) {
   const double halfWidth = to / 2 - from / 2;
-  if (halfWidth > TFeedPlot::kWidestRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
+  if (halfWidth > FeedPlot::kWidestRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
   const double largest = std::max(std::fabs(from), std::fabs(to));
-  if (halfWidth < TFeedPlot::kNarrowestRange / 2 * largest ||
-      halfWidth < TFeedPlot::kNarrowestWidth / 2)
+  if (halfWidth < FeedPlot::kNarrowestRange / 2 * largest ||
+      halfWidth < FeedPlot::kNarrowestWidth / 2)
     return "Диапазон слишком узок для 15 значащих цифр";
   return nullptr;
 }
@@ -81,8 +81,8 @@ void MarkError(QLineEdit* edit, bool error) {
 
 }  // namespace
 
-TFeedPlot::TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-                     QWidget* parent)
+FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+                   QWidget* parent)
     : QWidget(parent), gear_(gear), input_(input) {
   auto* chart = new QChart;
   chart->setTitle(caption);
@@ -155,11 +155,11 @@ TFeedPlot::TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, cons
   Replot();
 }
 
-QChart* TFeedPlot::Chart() const {
+QChart* FeedPlot::Chart() const {
   return View->chart();
 }
 
-bool TFeedPlot::Replot() {
+bool FeedPlot::Replot() {
   double from = 0.0, to = 0.0;
   const bool fromOk = ReadFeed(edtFrom->text(), &from);
   const bool toOk = ReadFeed(edtTo->text(), &to);
@@ -188,7 +188,7 @@ bool TFeedPlot::Replot() {
   return true;
 }
 
-void TFeedPlot::Draw() {
+void FeedPlot::Draw() {
   QChart* chart = Chart();
   chart->removeAllSeries();
   auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
@@ -254,7 +254,7 @@ void TFeedPlot::Draw() {
   // tick labels can tell apart.
   const double span = high / 2 - low / 2;  // halves: no overflow for far-apart ends
   const double least =
-      std::max(std::max(std::fabs(low), std::fabs(high)) * 1e-12, TFeedPlot::kNarrowestWidth);
+      std::max(std::max(std::fabs(low), std::fabs(high)) * 1e-12, FeedPlot::kNarrowestWidth);
   const double pad = span > least ? span * 0.1 : std::max({1.0, std::fabs(high) * 0.05, least});
   low -= pad;
   high += pad;
@@ -285,7 +285,7 @@ void TFeedPlot::Draw() {
   }
 }
 
-void TFeedPlot::SetFeedTicks() {
+void FeedPlot::SetFeedTicks() {
   auto* axis = qobject_cast<QCategoryAxis*>(Chart()->axes(Qt::Horizontal).value(0));
   // Of the round steps, the smallest whose labels fit the room between two ticks.
   const QFontMetricsF metrics(axis->labelsFont());
@@ -303,7 +303,7 @@ void TFeedPlot::SetFeedTicks() {
     SetAxis(axis, ticks);
 }
 
-QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
+QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
   const QList<QPointF> points = series->points();
   if (points.isEmpty()) return {};
   const auto nearest =
@@ -315,12 +315,12 @@ QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
            QString::fromStdString(calc::FormatResultText(nearest->y())));
 }
 
-void TFeedPlot::SavePng(const QString& path) const {
+void FeedPlot::SavePng(const QString& path) const {
   if (!View->grab().save(path, "PNG"))
     throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
 }
 
-void TFeedPlot::SaveSvg(const QString& path) const {
+void FeedPlot::SaveSvg(const QString& path) const {
   QSvgGenerator svg;
   svg.setFileName(path);
   svg.setSize(View->size());
@@ -333,7 +333,7 @@ void TFeedPlot::SaveSvg(const QString& path) const {
   painter.end();
 }
 
-void TFeedPlot::AskAndSave(bool svg) {
+void FeedPlot::AskAndSave(bool svg) {
   Guarded([&] {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     QString path = QFileDialog::getSaveFileName(

@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QXYSeries;
 
-class TFeedPlot : public QWidget {
+class FeedPlot : public QWidget {
   Q_OBJECT
  public:
   // Points of each curve over the feed range.
@@ -26,8 +26,8 @@ class TFeedPlot : public QWidget {
   static constexpr double kNarrowestWidth = 1e-10;
 
   // caption names the gear type and the inputs; it heads the chart and the saved pictures.
-  TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-            QWidget* parent = nullptr);
+  FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+           QWidget* parent = nullptr);
 
   // Reads the two ends of the feed range and draws the curves anew; run by «Построить» and by
   // Enter in either field. With an unusable text, an empty range or one too wide or too narrow

@@ -112,7 +112,7 @@ class MemoryWatch {
 
 // The numbers written along an axis, left to right or top to bottom: the scene's texts made of
 // digits beside the plot area.
-QStringList AxisLabels(const TFeedPlot& plot, Qt::Orientation orientation) {
+QStringList AxisLabels(const FeedPlot& plot, Qt::Orientation orientation) {
   const QRectF area = plot.Chart()->plotArea();
   static const QRegularExpression number(QStringLiteral("^[-+0-9.,eE\\x{2026}]+$"));
   QList<QPair<qreal, QString>> found;
@@ -134,7 +134,7 @@ QStringList AxisLabels(const TFeedPlot& plot, Qt::Orientation orientation) {
 }
 
 // Types a range into the fields as a user would and presses Enter in the second.
-void EnterRange(TFeedPlot& plot, const QString& from, const QString& to) {
+void EnterRange(FeedPlot& plot, const QString& from, const QString& to) {
   for (QLineEdit* edit : {plot.edtFrom, plot.edtTo}) {
     edit->setFocus();
     edit->selectAll();
@@ -177,14 +177,14 @@ void TestFeedPlot::pointsEqualTheModel() {
   QFETCH(int, gear);
   QFETCH(calc::TPlungeInput, input);
   const calc::TGearType type = gear == 0 ? calc::gtSpur : calc::gtHelical;
-  TFeedPlot plot(type, input, QString());
+  FeedPlot plot(type, input, QString());
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
   // The default range is the input's feed three either way, written as the program writes.
   QCOMPARE(plot.edtFrom->text(), FeedText(input.Feed - 3.0));
   QCOMPARE(plot.From(), input.Feed - 3.0);
   QCOMPARE(plot.To(), input.Feed + 3.0);
-  const std::vector<double> feeds = FeedSamples(plot.From(), plot.To(), TFeedPlot::kPoints);
+  const std::vector<double> feeds = FeedSamples(plot.From(), plot.To(), FeedPlot::kPoints);
 
   const auto pairs = type == calc::gtSpur ? Copy(calc::SpurFormulas) : Copy(calc::HelicalFormulas);
   QStringList legend;
@@ -192,7 +192,7 @@ void TestFeedPlot::pointsEqualTheModel() {
     int pieces = 0;
     const QList<QPointF> points = PairPoints(plot.Chart(), pair.First, &pieces);
     QCOMPARE(pieces, 1);
-    QCOMPARE(points.size(), TFeedPlot::kPoints);
+    QCOMPARE(points.size(), FeedPlot::kPoints);
     for (int i = 0; i < points.size(); ++i) {
       QCOMPARE(points[i].x(), feeds[size_t(i)]);
       for (int32_t variant : {pair.First, pair.Second}) {
@@ -233,17 +233,17 @@ void TestFeedPlot::faultingFeedsAreLeftOut() {
   // z = 0: the spur pair 11/22 divides by zero at every feed and has no points; its legend
   // entry says why. The others are drawn in full.
   {
-    TFeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString());
+    FeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString());
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     QVERIFY(PairPoints(plot.Chart(), 11).isEmpty());
     QVERIFY(LegendNames(plot.Chart()).contains("11/22: Floating point division by zero"));
-    QCOMPARE(PairPoints(plot.Chart(), 1).size(), TFeedPlot::kPoints);
-    QCOMPARE(PairPoints(plot.Chart(), 33).size(), TFeedPlot::kPoints);
+    QCOMPARE(PairPoints(plot.Chart(), 1).size(), FeedPlot::kPoints);
+    QCOMPARE(PairPoints(plot.Chart(), 33).size(), FeedPlot::kPoints);
   }
   // Far feeds overflow S·S: those feeds are left out, never drawn as zero; nearer ones stay.
   // (The plot refuses so wide a range; the sweep behind it still meets such faults.)
-  const std::vector<double> feeds = FeedSamples(-1e155, 1e155, TFeedPlot::kPoints);
+  const std::vector<double> feeds = FeedSamples(-1e155, 1e155, FeedPlot::kPoints);
   const std::vector<TFeedCurve> curves = SweepFeed(calc::gtSpur, {30, 0, 4, 1.0, 0}, feeds);
   const calc::TPlungeInput input{30, 0, 4, 0.0, 1};
   QList<QPointF> expected;
@@ -268,7 +268,7 @@ void TestFeedPlot::faultingFeedsAreLeftOut() {
   // The flat formulas do not use S and fault nowhere.
   QCOMPARE(curves[3].Pair->First, 33);
   const QList<QPointF> flat = points(curves[3]);
-  QCOMPARE(flat.size(), TFeedPlot::kPoints);
+  QCOMPARE(flat.size(), FeedPlot::kPoints);
   for (const QPointF& p : flat) QCOMPARE(p.y(), flat.first().y());
 }
 
@@ -290,7 +290,7 @@ void TestFeedPlot::faultInTheMiddleBreaksTheCurve() {
 }
 
 void TestFeedPlot::rangeFields() {
-  TFeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
   QCOMPARE(plot.edtFrom->text(), QStringLiteral("-4,5"));
   QCOMPARE(plot.edtTo->text(), QStringLiteral("1,5"));
   const QList<QPointF> before = PairPoints(plot.Chart(), 1);
@@ -321,7 +321,7 @@ void TestFeedPlot::rangeFields() {
 }
 
 void TestFeedPlot::replotsOnlyWhenAsked() {
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
   plot.show();
   QVERIFY(QTest::qWaitForWindowActive(&plot));
   // Leaving a field draws nothing: the range is only read on demand.
@@ -355,7 +355,7 @@ void TestFeedPlot::hostileRangesStayBounded_data() {
 
 void TestFeedPlot::hostileRangesStayBounded() {
   QFETCH(QStringList, steps);
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
   plot.resize(900, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowActive(&plot));
@@ -409,7 +409,7 @@ void TestFeedPlot::refusesRangesTooNarrowOrTooWide() {
   QFETCH(QString, from);
   QFETCH(QString, to);
   QFETCH(bool, drawn);
-  TFeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
   plot.edtFrom->setText(from);
   plot.edtTo->setText(to);
   QCOMPARE(plot.Replot(), drawn);
@@ -420,7 +420,7 @@ void TestFeedPlot::refusesRangesTooNarrowOrTooWide() {
 void TestFeedPlot::rangeFieldsKeepTheirWidth() {
   // At the narrowest the window allows, with the longest message beside them, both fields
   // still show twelve digits.
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, -12.75, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -12.75, 0}, QString());
   plot.edtFrom->setText(QStringLiteral("3"));
   plot.edtTo->setText(QStringLiteral("1"));
   QVERIFY(!plot.Replot());
@@ -443,13 +443,13 @@ void TestFeedPlot::rangeFieldsKeepTheirWidth() {
 }
 
 void TestFeedPlot::hoverShowsNearestPoint() {
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
   QLineSeries* curve = nullptr;
   for (QAbstractSeries* series : plot.Chart()->series())
     if (series->property("variant").toInt() == 3) curve = qobject_cast<QLineSeries*>(series);
   QVERIFY(curve);
   const QPointF nearest = curve->at(100);
-  const QString text = TFeedPlot::HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
+  const QString text = FeedPlot::HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
   QCOMPARE(text, QStringLiteral("Варианты 3/4\nS = %1 мм/об\nLos = %2")
                      .arg(FeedText(nearest.x()),
                           QString::fromStdString(calc::FormatResultText(nearest.y()))));
@@ -458,7 +458,7 @@ void TestFeedPlot::hoverShowsNearestPoint() {
 void TestFeedPlot::savesPngAndSvg() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  TFeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"));
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"));
   plot.resize(800, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
