@@ -78,7 +78,7 @@ async function start() {
     showSeparator();
   });
 
-  const plot = createPlot(core, $('plot'), () => state);
+  const plot = createPlot(core, $('plot'), () => state, () => refreshSheet());
   const time = createTimeView(core, () => state, () => refreshSheet());
   const refreshSheet = () => renderSheet($('sheetBody'), core, state, variants, plot, time);
 
@@ -115,6 +115,8 @@ async function start() {
   // Enter in a field presses nothing, as on the desktop form.
   $('Form1').addEventListener('submit', (event) => event.preventDefault());
 
+  window.addEventListener('beforeprint', refreshSheet);
+  $('btnPrint').addEventListener('click', () => { refreshSheet(); window.print(); });
   setUpCharts();
   setUpTabs($('tabs'), (name) => { if (name === 'tabPlot') plot.resize(); });
 

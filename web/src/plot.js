@@ -11,7 +11,7 @@ function axisFormatter(sep) {
   return (u, splits) => splits.map((v) => (v == null ? '' : format.format(v)));
 }
 
-export function createPlot(core, element, getState) {
+export function createPlot(core, element, getState, onDraw) {
   const $ = (id) => document.getElementById(id);
   let chart = null;
   let texts = null;
@@ -48,6 +48,7 @@ export function createPlot(core, element, getState) {
         { label: 'Los, мм', values: axisFormatter(sep), size: 70 },
       ],
       legend: { live: true },
+      hooks: { draw: [() => onDraw()] },
     };
     if (chart) chart.destroy();
     chart = new uPlot(options, [data.feeds, ...data.curves.map((c) => c.los)], element);

@@ -1,6 +1,7 @@
-// The set-up sheet that the browser prints (one A4 page, see the print styles): the inputs,
-// the chosen variant and its set-up, Los, the time figures when asked for, every variant with
-// the shortest marked, and the plot.
+// The set-up sheet that the browser prints (one A4 page, see the print styles): the part
+// fields, the inputs, the chosen variant with its set-up, Los and the time figures when asked
+// for, every variant with the shortest marked, and the plot. Every figure is a text the core
+// wrote for the page.
 import version from 'hobcalc-version';
 import { inputsCaption } from './table.js';
 
@@ -22,56 +23,66 @@ function keyValueTable(rows, className) {
   return table;
 }
 
+const PART_FIELDS = [['partNo', 'Обозначение детали'], ['partName', 'Наименование'],
+                     ['partMaterial', 'Материал'], ['partMachine', 'Станок']];
+
 export function renderSheet(target, core, state, variants, plot, time) {
+  document.getElementById('sheetDate').textContent =
+    'Дата: ' + new Date().toLocaleDateString('ru-RU');
   target.replaceChildren();
   const calc = state.calc;
+  const part = PART_FIELDS.map(([id, name]) => [name, document.getElementById(id).value]);
   if (!calc) {
-    target.append(el('p', 'Расчёт ещё не произведён.'));
+    target.append(keyValueTable(part), el('p', 'Расчёт ещё не произведён.'));
     return;
   }
   const sep = calc.sep;
   const out = calc.outcome;
   const input = out.input;
-  const gearName = out.gear === 0 ? 'Прямозубое колесо' : 'Косозубое колесо';
-
-  const head = el('section');
-  head.append(el('p', `Дата: ${new Date().toLocaleDateString('ru-RU')}`));
-  const rows = [
-    ['Тип колеса', gearName],
+  const top = el('section', undefined, 'sheet-top');
+  const left = el('div');
+  left.append(keyValueTable([
+    ...part,
+    ['Тип колеса', out.gear === 0 ? 'Прямозубое колесо' : 'Косозубое колесо'],
     ['Число зубьев колеса z', `${input.teeth} шт.`],
     ['Угол наклона зубьев В1', `${input.helix} град.`],
     ['Модуль m', `${input.module} мм`],
     ['Величина подачи S', `${core.decimalText(input.feed, sep)} мм/об`],
-    ['Номер варианта обработки', String(input.variant)],
-  ];
+  ]));
+  const right = el('div');
+  const setupRows = [['Номер варианта обработки', String(input.variant)]];
+  let warning = '';
   if (out.gear !== 0) {
     const setup = variants.helicalSetups[input.variant];
     if (setup) {
-      rows.push(['Вращение фрезы', setup.rotation], ['Подача', setup.feed],
-                ['K0 (витки фрезы)', setup.k0], ['K1 (зубья колеса)', setup.k1],
-                ['Резание', setup.cut], ['Los =', setup.los]);
+      setupRows.push(['Вращение фрезы', setup.rotation], ['Подача', setup.feed],
+                     ['K0 (витки фрезы)', setup.k0], ['K1 (зубья колеса)', setup.k1],
+                     ['Резание', setup.cut], ['Los =', setup.los]);
       const sign = Math.sign(input.feed);
       if (sign !== 0 && sign !== setup.feedSign) {
-        rows.push(['Внимание', 'направление подачи варианта не совпадает со знаком S']);
+        warning = 'Внимание: направление подачи варианта не совпадает со знаком S.';
       }
     }
   } else {
     const pair = variants.spurPairs.find((p) => p.first === input.variant || p.second === input.variant);
-    if (pair) rows.push(['Формула', 'Los = ' + pair.formula]);
+    if (pair) setupRows.push(['Формула', 'Los = ' + pair.formula]);
   }
-  rows.push(['Длина вектора Los', out.text]);
+  right.append(keyValueTable(setupRows));
+  const results = [['Длина вектора Los', out.text]];
   const timed = time.last();
   if (timed) {
     const row = timed.result.rows.find((r) => r.variant === input.variant);
-    rows.push(['n₀', timed.result.hobSpeedText]);
-    if (row) rows.push(['L', row.strokeText], ['Tо', `${row.timeText} (${row.minSecText})`]);
+    results.push(['n₀', timed.result.hobSpeedText]);
+    if (row) results.push(['L', row.strokeText], ['Tо', `${row.timeText} (${row.minSecText})`]);
   }
-  head.append(keyValueTable(rows, 'sheet-inputs'));
-  target.append(head);
+  right.append(keyValueTable(results, 'sheet-result'));
+  if (warning) right.append(el('p', warning, 'sheet-warning'));
+  top.append(left, right);
+  target.append(top);
 
   if (state.last) {
-    const all = el('section');
-    all.append(el('h2', 'Все варианты: ' + inputsCaption(state.last.all, state.last.sep, core)));
+    const all = el('section', undefined, 'sheet-all');
+    all.append(el('h2', 'Все варианты. ' + inputsCaption(state.last.all, state.last.sep, core)));
     const copy = document.getElementById('variantTable').cloneNode(true);
     copy.removeAttribute('id');
     all.append(copy);
@@ -80,11 +91,13 @@ export function renderSheet(target, core, state, variants, plot, time) {
   const picture = plot.picture();
   if (picture) {
     const section = el('section', undefined, 'sheet-plot');
+    section.append(el('h2', 'Los от подачи S'));
     const img = el('img');
     img.alt = 'График Los от подачи S';
     img.src = picture;
     section.append(img);
     target.append(section);
   }
-  target.append(el('p', `Расчет (hobcalc ${version}), браузерная версия`, 'sheet-foot'));
+  target.append(el('p', `Расчет (hobcalc ${version}), браузерная версия. Второй (чистовой) ` +
+                        'проход в основном времени не учитывается.', 'sheet-foot'));
 }
