@@ -1,0 +1,346 @@
+#include "ui/windows/FeedPlot.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/windows/FeedSweep.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/PlotTicks.h"
+
+namespace {
+
+// One colour per formula pair, so that the pieces of a broken curve keep theirs.
+const QColor kColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                           QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                           QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                           QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
+
+QString PairName(const calc::TFormulaPair& pair) {
+  return QStringLiteral("%1/%2").arg(pair.First).arg(pair.Second);
+}
+
+// The range and ticks of an axis, each tick labelled as the program writes numbers. The axis
+// lays out exactly these ticks, whatever range it showed before.
+void SetAxis(QCategoryAxis* axis, const PlotTicks& ticks) {
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+  axis->setRange(ticks.Low, ticks.High);
+  axis->setStartValue(ticks.Low);
+  for (const double value : ticks.Values) axis->append(FeedText(value), value);
+}
+
+// The width of a field that shows `digits` digits, by the style's own measure of a field.
+int FieldWidth(const QLineEdit* edit, int digits) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+  const QMargins margins = edit->textMargins();
+  // QLineEdit keeps two pixels either side of its text, and one for the cursor.
+  const int text = edit->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) +
+                   margins.left() + margins.right() + 2 * 2 + 1;
+  return edit->style()
+      ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()),
+                         edit)
+      .width();
+}
+
+// Why a range from < to cannot be drawn, or nullptr. Too wide, and the curves of a few
+// millimetres per revolution are a line; too narrow for the feed's 15 significant digits, and
+// neither the samples nor the tick labels can be told apart; narrower than the chart can lay
+// out (it takes a span of 1e-12 or less for none), and the axes would keep the last range.
+const char* RangeRefusal(double from, double to) {
+  const double halfWidth = to / 2 - from / 2;
+  if (halfWidth > FeedPlot::kWidestRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
+  const double largest = std::max(std::fabs(from), std::fabs(to));
+  if (halfWidth < FeedPlot::kNarrowestRange / 2 * largest ||
+      halfWidth < FeedPlot::kNarrowestWidth / 2)
+    return "Диапазон слишком узок для 15 значащих цифр";
+  return nullptr;
+}
+
+void MarkError(QLineEdit* edit, bool error) {
+  edit->setStyleSheet(error ? QStringLiteral("QLineEdit { background: #ffe0e0; }") : QString());
+}
+
+}  // namespace
+
+FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+                   QWidget* parent)
+    : QWidget(parent), gear_(gear), input_(input) {
+  auto* chart = new QChart;
+  chart->setTitle(caption);
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setBackgroundRoundness(0);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->legend()->setShowToolTips(true);
+  auto* axisX = new QCategoryAxis;
+  axisX->setTitleText(QStringLiteral("S, мм/об"));
+  auto* axisY = new QCategoryAxis;
+  axisY->setTitleText(QStringLiteral("Los, мм"));
+  for (QCategoryAxis* axis : {axisX, axisY}) {
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setTruncateLabels(false);
+  }
+  chart->addAxis(axisX, Qt::AlignBottom);
+  chart->addAxis(axisY, Qt::AlignLeft);
+
+  View = new QChartView(chart, this);
+  // The room for the feed labels changes with the window.
+  connect(chart, &QChart::plotAreaChanged, this, [this] {
+    if (from_ < to_) SetFeedTicks();
+  });
+  View->setRenderHint(QPainter::Antialiasing);
+  View->setMinimumSize(480, 300);
+
+  edtFrom = new QLineEdit(this);
+  edtTo = new QLineEdit(this);
+  for (QLineEdit* edit : {edtFrom, edtTo}) {
+    // Twelve digits, whatever the message beside the fields needs: leaving a field draws
+    // nothing, Enter draws as «Построить» does.
+    edit->setFixedWidth(FieldWidth(edit, 12));
+    connect(edit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { Replot(); }); });
+  }
+  lblRangeError = new QLabel(this);
+  lblRangeError->setWordWrap(true);
+  lblRangeError->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
+  QPalette red = lblRangeError->palette();
+  red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+  lblRangeError->setPalette(red);
+  btnPlot = new QPushButton(QStringLiteral("Построить"), this);
+  btnSavePng = new QPushButton(QStringLiteral("Сохранить PNG…"), this);
+  btnSaveSvg = new QPushButton(QStringLiteral("Сохранить SVG…"), this);
+  for (QPushButton* button : {btnPlot, btnSavePng, btnSaveSvg}) button->setAutoDefault(false);
+  connect(btnPlot, &QPushButton::clicked, this, [this] { Guarded([this] { Replot(); }); });
+  connect(btnSavePng, &QPushButton::clicked, this, [this] { AskAndSave(false); });
+  connect(btnSaveSvg, &QPushButton::clicked, this, [this] { AskAndSave(true); });
+
+  auto* range = new QHBoxLayout;
+  auto* from = new QLabel(QStringLiteral("Подача S от"), this);
+  from->setBuddy(edtFrom);
+  range->addWidget(from);
+  range->addWidget(edtFrom);
+  range->addWidget(new QLabel(QStringLiteral("до"), this));
+  range->addWidget(edtTo);
+  range->addWidget(new QLabel(QStringLiteral("мм/об"), this));
+  range->addWidget(btnPlot);
+  range->addWidget(lblRangeError, 1);
+  range->addWidget(btnSavePng);
+  range->addWidget(btnSaveSvg);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(range);
+  layout->addWidget(View, 1);
+
+  // The input's own feed, three millimetres per revolution either way.
+  edtFrom->setText(FeedText(input_.Feed - 3.0));
+  edtTo->setText(FeedText(input_.Feed + 3.0));
+  Replot();
+}
+
+QChart* FeedPlot::Chart() const {
+  return View->chart();
+}
+
+bool FeedPlot::Replot() {
+  double from = 0.0, to = 0.0;
+  const bool fromOk = ReadFeed(edtFrom->text(), &from);
+  const bool toOk = ReadFeed(edtTo->text(), &to);
+  MarkError(edtFrom, !fromOk);
+  MarkError(edtTo, !toOk);
+  if (!fromOk || !toOk) {
+    lblRangeError->setText(QString::fromUtf8(calc::InputErrorText));
+    return false;
+  }
+  if (!(from < to)) {
+    MarkError(edtFrom, true);
+    MarkError(edtTo, true);
+    lblRangeError->setText(QStringLiteral("Начало диапазона должно быть меньше конца"));
+    return false;
+  }
+  if (const char* refusal = RangeRefusal(from, to)) {
+    MarkError(edtFrom, true);
+    MarkError(edtTo, true);
+    lblRangeError->setText(QString::fromUtf8(refusal));
+    return false;
+  }
+  lblRangeError->clear();
+  from_ = from;
+  to_ = to;
+  Draw();
+  return true;
+}
+
+void FeedPlot::Draw() {
+  QChart* chart = Chart();
+  chart->removeAllSeries();
+  auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+  auto* axisY = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+
+  const std::vector<TFeedCurve> curves = SweepFeed(gear_, input_, FeedSamples(from_, to_, kPoints));
+  const bool feedShown = from_ <= input_.Feed && input_.Feed <= to_;
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  auto* atFeed = new QScatterSeries;
+  atFeed->setObjectName(QStringLiteral("atFeed"));
+  atFeed->setMarkerSize(7.0);
+  atFeed->setColor(Qt::black);
+  atFeed->setBorderColor(Qt::white);
+
+  std::vector<QAbstractSeries*> added;
+  for (size_t i = 0; i < curves.size(); ++i) {
+    const TFeedCurve& curve = curves[i];
+    const QColor colour = kColours[i % std::size(kColours)];
+    // The legend names the pair and its value at the input's feed.
+    const QString name =
+        PairName(*curve.Pair) + QStringLiteral(": ") + QString::fromStdString(curve.AtFeedText);
+    // A pair with no point still gets its legend entry, to say why its curve is missing.
+    const size_t pieces = std::max<size_t>(curve.Segments.size(), 1);
+    for (size_t s = 0; s < pieces; ++s) {
+      auto* series = new QLineSeries;
+      series->setProperty("pair", PairName(*curve.Pair));
+      series->setProperty("variant", curve.Pair->First);
+      series->setName(name);
+      QPen pen(colour, 2.0);
+      series->setPen(pen);
+      if (s < curve.Segments.size()) {
+        const TSegment& points = curve.Segments[s];
+        series->replace(QList<QPointF>(points.begin(), points.end()));
+        for (const QPointF& p : points) {
+          low = std::min(low, p.y());
+          high = std::max(high, p.y());
+        }
+      }
+      connect(series, &QLineSeries::hovered, this, [this, series](const QPointF& p, bool on) {
+        if (on)
+          QToolTip::showText(QCursor::pos(), HoverText(series, p), View);
+        else
+          QToolTip::hideText();
+      });
+      chart->addSeries(series);
+      added.push_back(series);
+      if (s > 0)
+        for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+    }
+    if (feedShown && curve.AtFeedSucceeded) {
+      atFeed->append(input_.Feed, curve.AtFeed);
+      low = std::min(low, curve.AtFeed);
+      high = std::max(high, curve.AtFeed);
+    }
+  }
+
+  if (!(low <= high)) {
+    low = 0.0;
+    high = 1.0;
+  }
+  // Ticks at round steps from zero: the feed axis keeps exactly the range asked for, the Los
+  // axis is widened to whole steps. A flat or nearly flat set of curves still gets a range its
+  // tick labels can tell apart.
+  const double span = high / 2 - low / 2;  // halves: no overflow for far-apart ends
+  const double least =
+      std::max(std::max(std::fabs(low), std::fabs(high)) * 1e-12, FeedPlot::kNarrowestWidth);
+  const double pad = span > least ? span * 0.1 : std::max({1.0, std::fabs(high) * 0.05, least});
+  low -= pad;
+  high += pad;
+  if (!std::isfinite(low)) low = -std::numeric_limits<double>::max();
+  if (!std::isfinite(high)) high = std::numeric_limits<double>::max();
+  SetFeedTicks();
+  SetAxis(axisY, NiceTicks(low, high, true));
+
+  if (feedShown) {
+    auto* line = new QLineSeries;
+    line->setObjectName(QStringLiteral("feedLine"));
+    line->setName(QStringLiteral("S = ") + FeedText(input_.Feed) + QStringLiteral(" мм/об"));
+    QPen pen(QColor(0x50, 0x50, 0x50), 1.0, Qt::DashLine);
+    line->setPen(pen);
+    line->append(input_.Feed, axisY->min());
+    line->append(input_.Feed, axisY->max());
+    chart->addSeries(line);
+    added.push_back(line);
+    chart->addSeries(atFeed);
+    added.push_back(atFeed);
+    for (QLegendMarker* marker : chart->legend()->markers(atFeed)) marker->setVisible(false);
+  } else {
+    delete atFeed;
+  }
+  for (QAbstractSeries* series : added) {
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+  }
+}
+
+void FeedPlot::SetFeedTicks() {
+  auto* axis = qobject_cast<QCategoryAxis*>(Chart()->axes(Qt::Horizontal).value(0));
+  // Of the round steps, the smallest whose labels fit the room between two ticks.
+  const QFontMetricsF metrics(axis->labelsFont());
+  const QRectF area = Chart()->plotArea();
+  const double length = area.width() > 0 ? area.width() : View->width() - 120;
+  const PlotTicks ticks = NiceTicks(from_, to_, false, [&](const PlotTicks& candidate) {
+    double widest = 0;
+    for (const double value : candidate.Values)
+      widest = std::max(widest, metrics.horizontalAdvance(FeedText(value)));
+    return widest + 12 <= length / static_cast<double>(candidate.Values.size());
+  });
+  QStringList labels;
+  for (const double value : ticks.Values) labels << FeedText(value);
+  if (labels != axis->categoriesLabels() || axis->min() != ticks.Low || axis->max() != ticks.High)
+    SetAxis(axis, ticks);
+}
+
+QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
+  const QList<QPointF> points = series->points();
+  if (points.isEmpty()) return {};
+  const auto nearest =
+      std::min_element(points.begin(), points.end(), [&](const QPointF& a, const QPointF& b) {
+        return std::fabs(a.x() - point.x()) < std::fabs(b.x() - point.x());
+      });
+  return QStringLiteral("Варианты %1\nS = %2 мм/об\nLos = %3")
+      .arg(series->property("pair").toString(), FeedText(nearest->x()),
+           QString::fromStdString(calc::FormatResultText(nearest->y())));
+}
+
+void FeedPlot::SavePng(const QString& path) const {
+  if (!View->grab().save(path, "PNG"))
+    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
+}
+
+void FeedPlot::SaveSvg(const QString& path) const {
+  QSvgGenerator svg;
+  svg.setFileName(path);
+  svg.setSize(View->size());
+  svg.setViewBox(QRect(QPoint(0, 0), View->size()));
+  svg.setTitle(Chart()->title());
+  QPainter painter;
+  if (!painter.begin(&svg))
+    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
+  View->scene()->render(&painter, QRectF(QPointF(0, 0), View->size()), View->sceneRect());
+  painter.end();
+}
+
+void FeedPlot::AskAndSave(bool svg) {
+  Guarded([&] {
+    const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить график"), QStringLiteral("график") + suffix,
+        svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+    svg ? SaveSvg(path) : SavePng(path);
+  });
+}

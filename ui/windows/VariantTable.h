@@ -1,0 +1,66 @@
+// The table of the all-variants window: one row per variant number with its Los, the shortest
+// marked, for helical gears the set-up in words; sortable, copied as tab-separated text.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QTableView>
+#include <vector>
+
+#include "calc/calc.h"
+
+class VariantTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Column { colVariant, colLos, colShortest };  // then the gear type's own columns
+
+  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // By Los: by value, the rows whose calculation faulted last in either order. By the variant
+  // number: the offered order. Any other column: by its text, equal texts in the offered order.
+  void sort(int column, Qt::SortOrder order) override;
+
+  // The outcome shown in a row, in the current order.
+  const calc::TVariantOutcome& Outcome(int row) const;
+  bool IsShortest(int row) const;
+  // The texts of a row, one a column, as shown.
+  QStringList RowTexts(int row) const;
+  QStringList HeaderTexts() const;
+  // The face of the view, made bold for the shortest row.
+  void SetFont(const QFont& font) {
+    bold_ = font;
+    bold_.setBold(true);
+  }
+
+ private:
+  QString Cell(size_t outcome, int column) const;
+
+  QFont bold_;
+  calc::TGearType gear_;
+  calc::TAllVariants all_;
+  std::vector<size_t> order_;  // row -> index into all_.Rows
+};
+
+class VariantTable : public QTableView {
+  Q_OBJECT
+ public:
+  explicit VariantTable(VariantTableModel* model, QWidget* parent = nullptr);
+
+  // The header line and the rows (the selected ones, or all), in the shown order, cells
+  // separated by tabs, each line ended by a line break.
+  QString TabSeparated(bool selectedOnly) const;
+  // Puts TabSeparated on the clipboard: the selection, or every row when nothing is selected.
+  void CopySelection();
+  void CopyAll();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  VariantTableModel* model_;
+};
