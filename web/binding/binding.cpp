@@ -196,14 +196,9 @@ val Variants() {
     item.set("cut", words.Cut);
     item.set("los", words.Los);
     item.set("feedSign", words.FeedSign);
-    item.set("hint", words.Hint);
     setups.set(std::to_string(number), item);
   }
   object.set("helicalSetups", setups);
-  val hints = val::object();
-  for (const int32_t number : calc::SpurVariants)
-    hints.set(std::to_string(number), web::SpurHint(number));
-  object.set("spurHints", hints);
   return object;
 }
 

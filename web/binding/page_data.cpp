@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "ui/windows/VariantHints.h"
-
 namespace web {
 
 // The error report's rule, as the desktop's report applies it (ui/windows/Messages.cpp):
@@ -29,12 +27,9 @@ TSetupWords SetupWords(int32_t number) {
   words.K1 = Hand(info->K1);
   words.Cut = std::string("от ") + info->CutFrom + " по " + info->CutTo;
   words.Los = info->Los == calc::TLosVector::In ? "L_in" : "L_out";
-  words.Hint = HelicalVariantHint(number);
   words.FeedSign = info->FeedSign;
   return words;
 }
-
-std::string SpurHint(int32_t number) { return SpurVariantHint(number); }
 
 bool IsShortest(const calc::TAllVariants& all, size_t row) {
   return all.Shortest >= 0 && static_cast<size_t>(all.Shortest) == row;
@@ -46,60 +41,37 @@ bool FeedSignAgrees(const calc::TAllVariants& all, size_t row) {
   return true;
 }
 
-namespace {
-
-constexpr int kSamples = 241;
-
-// A feed text read as the calculate command reads the feed field.
-bool ReadFeed(const std::string& text, char point, double* feed) {
-  try {
-    *feed = calc::ConvertInputs("0", "0", "0", text, point).Feed;
-    return true;
-  } catch (const calc::EConvertError&) {
-  } catch (const calc::EMathError&) {
-  }
-  return false;
-}
-
-}  // namespace
-
 TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
                     const std::string& fromText, const std::string& toText, char point) {
   TCurves out;
-  double from = 0, to = 0;
-  if (!ReadFeed(fromText, point, &from) || !ReadFeed(toText, point, &to)) {
+  const calc::FeedReading from = calc::ReadFeed(fromText, point);
+  const calc::FeedReading to = calc::ReadFeed(toText, point);
+  if (from.Fault != calc::TFaultKind::None || to.Fault != calc::TFaultKind::None) {
     out.RangeError = calc::InputErrorText;
     return out;
   }
-  if (!(from < to)) {
+  if (!(from.Feed < to.Feed)) {
     out.RangeError = "Начало диапазона должно быть меньше конца";
     return out;
   }
-  for (int i = 0; i < kSamples; ++i) {
-    const double t = static_cast<double>(i) / (kSamples - 1);
-    out.Feeds.push_back(i == kSamples - 1 ? to : from * (1.0 - t) + to * t);
-  }
-  auto add = [&](const calc::TFormulaPair& pair) {
+  out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
+  for (const calc::FeedCurve& sweep : calc::SweepFeed(gear, input, out.Feeds, point)) {
     TCurve curve;
-    curve.Label = std::to_string(pair.First) + "/" + std::to_string(pair.Second);
-    calc::TPlungeInput at = input;
-    at.VariantNo = pair.First;
-    for (const double feed : out.Feeds) {
-      at.Feed = feed;
-      try {
-        curve.Los.push_back(calc::CalcPlungeLength(gear, at));
-        curve.Ok.push_back(true);
-      } catch (const calc::EMathError&) {
-        curve.Los.push_back(0.0);
-        curve.Ok.push_back(false);
+    curve.Label = std::to_string(sweep.Pair->First) + "/" + std::to_string(sweep.Pair->Second);
+    curve.Los.assign(out.Feeds.size(), 0.0);
+    curve.Ok.assign(out.Feeds.size(), false);
+    // The segments hold the feeds in order, leaving out those where the model faulted.
+    size_t i = 0;
+    for (const calc::FeedSegment& segment : sweep.Segments)
+      for (const calc::FeedPoint& p : segment) {
+        while (i < out.Feeds.size() && out.Feeds[i] != p.Feed) ++i;
+        if (i == out.Feeds.size()) break;
+        curve.Los[i] = p.Los;
+        curve.Ok[i] = true;
+        ++i;
       }
-    }
     out.Curves.push_back(std::move(curve));
-  };
-  if (gear == calc::gtSpur)
-    for (const calc::TFormulaPair& pair : calc::SpurFormulas) add(pair);
-  else
-    for (const calc::TFormulaPair& pair : calc::HelicalFormulas) add(pair);
+  }
   return out;
 }
 

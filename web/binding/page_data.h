@@ -17,11 +17,10 @@ std::string ReportText(const std::string& message);
 
 // The words of a helical variant's set-up, as the all-variants table writes them.
 struct TSetupWords {
-  std::string Rotation, Feed, K0, K1, Cut, Los, Hint;
+  std::string Rotation, Feed, K0, K1, Cut, Los;
   int FeedSign = 0;
 };
 TSetupWords SetupWords(int32_t number);
-std::string SpurHint(int32_t number);
 
 bool IsShortest(const calc::TAllVariants& all, size_t row);
 bool FeedSignAgrees(const calc::TAllVariants& all, size_t row);

@@ -44,24 +44,28 @@ async function start() {
   fillList($('cbKZ'), variants.helical);
 
   // Hints: the formula of a spur variant, the set-up of a helical one, on hover and on focus.
-  const hint = $('variantHint');
-  const hintFor = (select) =>
-    select.id === 'cbPZ'
-      ? variants.spurHints[select.value] || ''
-      : (variants.helicalSetups[select.value] || {}).hint || '';
-  for (const select of [$('cbPZ'), $('cbKZ')]) {
-    for (const option of select.options) {
-      option.title = select.id === 'cbPZ'
-        ? variants.spurHints[option.value] || ''
-        : (variants.helicalSetups[option.value] || {}).hint || '';
+  const hintText = (list, number) => {
+    const n = Number(number);
+    if (list === 'cbPZ') {
+      const pair = variants.spurPairs.find((p) => p.first === n || p.second === n);
+      return pair ? `Варианты ${pair.first} и ${pair.second}: Los = ${pair.formula}` : '';
     }
-    const show = () => { hint.textContent = hintFor(select); select.title = hint.textContent; };
-    const hide = () => { if (document.activeElement !== select) hint.textContent = ''; };
+    const s = variants.helicalSetups[number];
+    return s ? [`Вариант ${n}`, `Вращение фрезы: ${s.rotation}`, `Подача: ${s.feed}`,
+                `Направление витков фрезы (K0): ${s.k0}`, `Направление зубьев колеса (K1): ${s.k1}`,
+                `Резание: ${s.cut}`, `Los = ${s.los}`].join('\n') : '';
+  };
+  const hint = $('variantHint');
+  for (const select of [$('cbPZ'), $('cbKZ')]) {
+    for (const option of select.options) option.title = hintText(select.id, option.value);
+    const show = () => { hint.textContent = select.title = hintText(select.id, select.value); };
     select.addEventListener('focus', show);
     select.addEventListener('mouseenter', show);
     select.addEventListener('change', show);
     select.addEventListener('blur', () => { hint.textContent = ''; });
-    select.addEventListener('mouseleave', hide);
+    select.addEventListener('mouseleave', () => {
+      if (document.activeElement !== select) hint.textContent = '';
+    });
   }
 
   $('ComboBox1').addEventListener('change', () => {
