@@ -78,6 +78,11 @@ export function createPlot(core, element, getState, onDraw) {
     resize() {
       if (chart) chart.setSize(size());
     },
+    // The drawn curves' names and colours, for the set-up sheet's legend.
+    legend() {
+      return drawn ? drawn.curves.map((c, i) => ({ label: 'Варианты ' + c.label,
+                                                    colour: COLOURS[i % COLOURS.length] })) : [];
+    },
     // The drawn chart as a picture, for the set-up sheet.
     picture() {
       const canvas = element.querySelector('canvas');

@@ -73,7 +73,7 @@ export function renderSheet(target, core, state, variants, plot, time) {
   if (timed) {
     const row = timed.result.rows.find((r) => r.variant === input.variant);
     results.push(['n₀', timed.result.hobSpeedText]);
-    if (row) results.push(['L', row.strokeText], ['Tо', `${row.timeText} (${row.minSecText})`]);
+    if (row) results.push(['L', row.strokeText], ['Tₒ', `${row.timeText} (${row.minSecText})`]);
   }
   right.append(keyValueTable(results, 'sheet-result'));
   if (warning) right.append(el('p', warning, 'sheet-warning'));
@@ -96,6 +96,13 @@ export function renderSheet(target, core, state, variants, plot, time) {
     img.alt = 'График Los от подачи S';
     img.src = picture;
     section.append(img);
+    const legend = el('p', undefined, 'sheet-legend');
+    for (const item of plot.legend()) {
+      const swatch = el('span', '■ ');
+      swatch.style.color = item.colour;
+      legend.append(swatch, item.label + '   ');
+    }
+    section.append(legend);
     target.append(section);
   }
   target.append(el('p', `Расчет (hobcalc ${version}), браузерная версия. Второй (чистовой) ` +

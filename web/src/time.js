@@ -44,7 +44,7 @@ export function createTimeView(core, getState, onChange) {
     const table = document.createElement('table');
     table.id = 'timeTable';
     const head = table.createTHead().insertRow();
-    for (const text of ['Вариант', 'Los', 'L', 'Tо', 'мин:с', 'Мин.']) {
+    for (const text of ['Вариант', 'Los', 'L', 'Tₒ', 'мин:с', 'Мин.']) {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = text;

@@ -51,6 +51,12 @@ const embedded = {
   },
 };
 
+// The licences of what the page carries besides the program's own code.
+const uplot = JSON.parse(readFileSync(resolve(web, 'node_modules/uplot/package.json'), 'utf8'));
+const banner = `/*! hobcalc ${args.version}, MIT licence. Includes uPlot ${uplot.version} ` +
+  '(c) Leon Sorokin, MIT licence, and the Emscripten runtime (c) the Emscripten authors, ' +
+  'MIT licence. */';
+
 const script = await esbuild.build({
   entryPoints: [resolve(web, 'src/main.js')],
   bundle: true,
@@ -60,6 +66,7 @@ const script = await esbuild.build({
   minify: true,
   write: false,
   legalComments: 'inline',
+  banner: { js: banner },
   // The core's loader names node's modules on the branch that runs only under node.
   external: ['fs', 'path', 'crypto', 'url', 'module', 'worker_threads'],
   plugins: [embedded],
