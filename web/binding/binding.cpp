@@ -51,7 +51,9 @@ const char* FieldName(calc::TInputField field) {
   return "";
 }
 
-char Point(const std::string& point) { return point == "," ? ',' : '.'; }
+char Point(const std::string& point) {
+  return point == "," ? ',' : '.';
+}
 
 calc::TCalcRequest Request(int gearIndex, const std::string& teeth, const std::string& helix,
                            const std::string& module, const std::string& feed,
@@ -218,9 +220,8 @@ val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix
   SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
   object.set("rangeError", std::string());
   if (!converted.Usable) return object;
-  const web::TCurves curves =
-      web::SweepCurves(converted.Outcome.GearType, converted.Outcome.Input, fromText, toText,
-                       Point(point));
+  const web::TCurves curves = web::SweepCurves(converted.Outcome.GearType, converted.Outcome.Input,
+                                               fromText, toText, Point(point));
   object.set("rangeError", curves.RangeError);
   object.set("feeds", Doubles(curves.Feeds));
   val list = val::array();
@@ -294,7 +295,7 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   request.OverrunText = Text(fields, "overrun");
   request.StartsText = Text(fields, "starts");
   request.SpeedSource = fields["byHobSpeed"].as<bool>() ? calc::THobSpeedSource::HobSpeed
-                                                       : calc::THobSpeedSource::CuttingSpeed;
+                                                        : calc::THobSpeedSource::CuttingSpeed;
   request.HobSpeedText = Text(fields, "hobSpeed");
   request.CuttingSpeedText = Text(fields, "cuttingSpeed");
   request.HobDiameterText = Text(fields, "hobDiameter");

@@ -13,7 +13,9 @@ std::string ReportText(const std::string& message) {
 
 namespace {
 
-std::string Hand(int k) { return std::string(k > 0 ? "+1, " : "−1, ") + calc::HandWords(k); }
+std::string Hand(int k) {
+  return std::string(k > 0 ? "+1, " : "−1, ") + calc::HandWords(k);
+}
 
 }  // namespace
 
