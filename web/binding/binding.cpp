@@ -201,6 +201,10 @@ val Variants() {
     setups.set(std::to_string(number), item);
   }
   object.set("helicalSetups", setups);
+  val gears = val::array();
+  gears.call<void>("push", web::GearName(calc::gtSpur));
+  gears.call<void>("push", web::GearName(calc::gtHelical));
+  object.set("gearNames", gears);
   return object;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "vocabulary/words.h"
+
 namespace web {
 
 // The error report's rule, as the desktop's report applies it (ui/windows/Messages.cpp):
@@ -13,8 +15,10 @@ std::string ReportText(const std::string& message) {
 
 namespace {
 
+constexpr vocabulary::Language kRussian = vocabulary::Language::Russian;
+
 std::string Hand(int k) {
-  return std::string(k > 0 ? "+1, " : "−1, ") + calc::HandWords(k);
+  return std::string(k > 0 ? "+1, " : "−1, ") + vocabulary::HandWord(k, kRussian);
 }
 
 }  // namespace
@@ -23,14 +27,19 @@ TSetupWords SetupWords(int32_t number) {
   TSetupWords words;
   const calc::TVariantInfo* info = calc::FindVariantInfo(number);
   if (!info) return words;
-  words.Rotation = calc::RotationWords(info->Rotation);
-  words.Feed = std::string(calc::FeedWords(info->Feed)) + (info->FeedSign < 0 ? ", −S" : ", +S");
+  words.Rotation = vocabulary::RotationWord(info->Rotation, kRussian);
+  words.Feed = std::string(vocabulary::FeedWord(info->Feed, kRussian)) + ", " +
+               vocabulary::FeedSignWord(info->FeedSign, kRussian);
   words.K0 = Hand(info->K0);
   words.K1 = Hand(info->K1);
-  words.Cut = std::string("от ") + info->CutFrom + " по " + info->CutTo;
-  words.Los = info->Los == calc::TLosVector::In ? "L_in" : "L_out";
+  words.Cut = vocabulary::CuttingSequence(info->CutFrom, info->CutTo, kRussian);
+  words.Los = vocabulary::LosVectorWord(info->Los);
   words.FeedSign = info->FeedSign;
   return words;
+}
+
+std::string GearName(calc::TGearType gear) {
+  return vocabulary::GearTypeWord(gear, kRussian);
 }
 
 bool IsShortest(const calc::TAllVariants& all, size_t row) {

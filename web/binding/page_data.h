@@ -21,6 +21,8 @@ struct TSetupWords {
   int FeedSign = 0;
 };
 TSetupWords SetupWords(int32_t number);
+// "Прямозубое колесо", "Косозубое колесо".
+std::string GearName(calc::TGearType gear);
 
 bool IsShortest(const calc::TAllVariants& all, size_t row);
 bool FeedSignAgrees(const calc::TAllVariants& all, size_t row);

@@ -2,9 +2,11 @@
 // that «Выбор схемы» opens for the selected gear type. Natural size with scroll bars, or fitted.
 import charts from 'hobcalc-charts';
 
-export function setUpCharts() {
+export function setUpCharts(gearNames) {
   const $ = (id) => document.getElementById(id);
   $('chartSpur').src = charts.spur;
+  $('chartSpurCaption').textContent = gearNames[0];
+  $('chartHelicalCaption').textContent = gearNames[1];
   $('chartHelical').src = charts.helical;
   $('chartsFit').addEventListener('change', () => {
     $('pageCharts').classList.toggle('fit', $('chartsFit').checked);

@@ -40,6 +40,9 @@ async function start() {
   const variants = core.variants();
   const state = { sep: browserSeparator(), last: null, calc: null };
 
+  fillList($('ComboBox1'), variants.gearNames);
+  $('ComboBox1').options[0].value = '0';
+  $('ComboBox1').options[1].value = '1';
   fillList($('cbPZ'), variants.spur);
   fillList($('cbKZ'), variants.helical);
 
@@ -121,7 +124,7 @@ async function start() {
 
   window.addEventListener('beforeprint', refreshSheet);
   $('btnPrint').addEventListener('click', () => { refreshSheet(); window.print(); });
-  setUpCharts();
+  setUpCharts(variants.gearNames);
   setUpTabs($('tabs'), (name) => { if (name === 'tabPlot') plot.resize(); });
 
   $('edt2').focus();

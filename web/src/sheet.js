@@ -43,7 +43,7 @@ export function renderSheet(target, core, state, variants, plot, time) {
   const left = el('div');
   left.append(keyValueTable([
     ...part,
-    ['Тип колеса', out.gear === 0 ? 'Прямозубое колесо' : 'Косозубое колесо'],
+    ['Тип колеса', variants.gearNames[out.gear]],
     ['Число зубьев колеса z', `${input.teeth} шт.`],
     ['Угол наклона зубьев В1', `${input.helix} град.`],
     ['Модуль m', `${input.module} мм`],
@@ -82,7 +82,7 @@ export function renderSheet(target, core, state, variants, plot, time) {
 
   if (state.last) {
     const all = el('section', undefined, 'sheet-all');
-    all.append(el('h2', 'Все варианты. ' + inputsCaption(state.last.all, state.last.sep, core)));
+    all.append(el('h2', 'Все варианты. ' + inputsCaption(state.last.all, state.last.sep, core, variants)));
     const copy = document.getElementById('variantTable').cloneNode(true);
     copy.removeAttribute('id');
     all.append(copy);

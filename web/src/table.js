@@ -3,8 +3,8 @@ const SPUR_COLUMNS = ['Формула'];
 const HELICAL_COLUMNS = ['Вращение фрезы', 'Подача', 'K0 (витки фрезы)', 'K1 (зубья колеса)',
                          'Резание', 'Los ='];
 
-export function inputsCaption(all, sep, core) {
-  const gear = all.gear === 0 ? 'Прямозубое колесо' : 'Косозубое колесо';
+export function inputsCaption(all, sep, core, variants) {
+  const gear = variants.gearNames[all.gear];
   const input = all.input;
   return `${gear}: z = ${input.teeth}, β1 = ${input.helix}°, m = ${input.module} мм, ` +
     `S = ${core.decimalText(input.feed, sep)} мм/об`;
@@ -24,7 +24,7 @@ function pairOf(pairs, number) {
 
 // Fills table (thead and tbody) with the rows of all; caption gets the inputs.
 export function renderTable(table, caption, all, variants, sep, core) {
-  caption.textContent = inputsCaption(all, sep, core);
+  caption.textContent = inputsCaption(all, sep, core, variants);
   const spur = all.gear === 0;
   const head = table.tHead.rows[0];
   head.replaceChildren();
