@@ -13,14 +13,14 @@ class QLineEdit;
 class QPushButton;
 class QXYSeries;
 
-class TFeedPlot : public QWidget {
+class FeedPlot : public QWidget {
   Q_OBJECT
  public:
   // Points of each curve over the feed range.
   static constexpr int kPoints = 241;
 
   // caption names the gear type and the inputs; it heads the chart and the saved pictures.
-  TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+  FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
             QWidget* parent = nullptr);
 
   // Reads the two ends of the feed range and draws the curves anew. With an unusable text or

@@ -74,10 +74,10 @@ bool FeedSignAgrees(calc::TGearType gear, int32_t variant, double feed) {
 
 }  // namespace
 
-TSheetContent MakeSheetContent(const TSheetSource& source) {
+SheetContent MakeSheetContent(const SheetSource& source) {
   const char point = source.Time.DecimalPoint;
   const calc::TPlungeInput& in = source.Input;
-  TSheetContent c;
+  SheetContent c;
   c.Title = QStringLiteral("Карта наладки");
   c.Date = QStringLiteral("Дата: ") + source.Date.toString(QStringLiteral("dd.MM.yyyy"));
   c.PartCaptions = {QStringLiteral("Обозначение детали"), QStringLiteral("Наименование"),
@@ -195,9 +195,9 @@ TSheetContent MakeSheetContent(const TSheetSource& source) {
 
 namespace {
 
-class TBuilder {
+class SheetBuilder {
  public:
-  TBuilder(const QPaintDevice& device, TSheetLayout& layout)
+  SheetBuilder(const QPaintDevice& device, SheetLayout& layout)
       : device_(device), layout_(layout), mm_(device.logicalDpiY() / 25.4) {}
 
   double Mm(double mm) const { return mm * mm_; }
@@ -254,7 +254,7 @@ class TBuilder {
   }
 
   const QPaintDevice& device_;
-  TSheetLayout& layout_;
+  SheetLayout& layout_;
   double mm_;
 };
 
@@ -274,10 +274,10 @@ std::vector<QRectF> Columns(const QRectF& band, const std::vector<double>& weigh
 
 }  // namespace
 
-TSheetLayout LayoutSheet(const TSheetContent& c, const QPaintDevice& device) {
-  TSheetLayout layout;
+SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
+  SheetLayout layout;
   layout.Page = QRectF(0, 0, device.width(), device.height());
-  TBuilder b(device, layout);
+  SheetBuilder b(device, layout);
   const QRectF page = layout.Page;
   const double gap = b.Mm(2.5);
   double y = 0;
@@ -400,17 +400,17 @@ TSheetLayout LayoutSheet(const TSheetContent& c, const QPaintDevice& device) {
   return layout;
 }
 
-void PaintSheet(QPainter& painter, const TSheetContent& content, const TSheetLayout& layout) {
+void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayout& layout) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const double line = std::max(1.0, layout.Page.width() / 2000.0);
-  for (const TSheetCell& cell : layout.Cells) {
+  for (const SheetCell& cell : layout.Cells) {
     painter.setPen(cell.Frame ? QPen(kLine, line) : QPen(Qt::NoPen));
     painter.setBrush(cell.Fill.alpha() ? QBrush(cell.Fill) : QBrush(Qt::NoBrush));
     painter.drawRect(cell.Box);
   }
-  for (const TSheetText& text : layout.Texts) {
+  for (const SheetText& text : layout.Texts) {
     painter.setFont(text.Font);
     painter.setPen(text.Color);
     painter.drawText(text.Room, text.Flags, text.Text);
@@ -430,11 +430,11 @@ void SetSheetPage(QPagedPaintDevice& device) {
                                    QPageLayout::Millimeter));
 }
 
-void RenderSheet(QPainter& painter, const TSheetContent& content) {
+void RenderSheet(QPainter& painter, const SheetContent& content) {
   PaintSheet(painter, content, LayoutSheet(content, *painter.device()));
 }
 
-void SaveSheetPdf(const TSheetContent& content, const QString& path) {
+void SaveSheetPdf(const SheetContent& content, const QString& path) {
   QPdfWriter writer(path);
   writer.setResolution(600);
   writer.setTitle(content.Title);

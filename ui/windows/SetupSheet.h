@@ -21,7 +21,7 @@ class QPaintDevice;
 class QPainter;
 
 // The fields the user types on the sheet; each may stay empty.
-struct TSheetPart {
+struct SheetPart {
   QString Designation;  // обозначение детали
   QString Name;         // наименование
   QString Material;
@@ -30,18 +30,18 @@ struct TSheetPart {
 
 // What the sheet is made from: the all-variants window's inputs and time fields, the variant
 // selected in the main window, and the part.
-struct TSheetSource {
+struct SheetSource {
   calc::TGearType Gear = calc::gtSpur;
   calc::TPlungeInput Input;  // z, beta1, m, S; VariantNo is the chosen variant
   calc::TTimeRequest Time;   // its DecimalPoint writes every figure of the sheet
-  TSheetPart Part;
+  SheetPart Part;
   QDate Date;
   // Draws the plot into a rectangle of the page; none leaves the plot's cell empty.
   std::function<void(QPainter&, const QRectF&)> DrawPlot;
 };
 
 // The texts of the sheet, as the windows write them.
-struct TSheetContent {
+struct SheetContent {
   QString Title;
   QString Date;
   QStringList PartCaptions, PartValues;    // four each
@@ -60,11 +60,11 @@ struct TSheetContent {
   std::function<void(QPainter&, const QRectF&)> DrawPlot;
 };
 
-TSheetContent MakeSheetContent(const TSheetSource& source);
+SheetContent MakeSheetContent(const SheetSource& source);
 
 // One text of the page: drawn with Font and Flags in Room, where it takes Box; Room lies in
 // Cell, which is the frame or band it belongs to.
-struct TSheetText {
+struct SheetText {
   QString Text;
   QFont Font;
   int Flags = 0;
@@ -72,29 +72,29 @@ struct TSheetText {
   QRectF Cell, Room, Box;
 };
 
-struct TSheetCell {
+struct SheetCell {
   QRectF Box;
   QColor Fill;  // transparent for none
   bool Frame = true;
 };
 
-struct TSheetLayout {
+struct SheetLayout {
   QRectF Page;  // the printable area, in device units from its top left corner
-  std::vector<TSheetCell> Cells;
-  std::vector<TSheetText> Texts;
+  std::vector<SheetCell> Cells;
+  std::vector<SheetText> Texts;
   QRectF Sketch, Plot;  // empty when there is none
 };
 
 // The page for a device of Page's size and the device's resolution and font metrics.
-TSheetLayout LayoutSheet(const TSheetContent& content, const QPaintDevice& device);
+SheetLayout LayoutSheet(const SheetContent& content, const QPaintDevice& device);
 
-void PaintSheet(QPainter& painter, const TSheetContent& content, const TSheetLayout& layout);
+void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayout& layout);
 
 // A4 portrait, the sheet's margins; for a printer, a PDF writer and the preview alike.
 void SetSheetPage(QPagedPaintDevice& device);
 
 // Lays the sheet out for the painter's device and paints it.
-void RenderSheet(QPainter& painter, const TSheetContent& content);
+void RenderSheet(QPainter& painter, const SheetContent& content);
 
 // Writes the sheet as a one-page PDF. Throws base::Exception when the file cannot be written.
-void SaveSheetPdf(const TSheetContent& content, const QString& path);
+void SaveSheetPdf(const SheetContent& content, const QString& path);

@@ -15,7 +15,7 @@
 
 #include "ui/windows/Messages.h"
 
-TSetupSheetForm::TSetupSheetForm(TSheetSource source, QWidget* parent)
+SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       source_(std::move(source)),
@@ -89,17 +89,17 @@ TSetupSheetForm::TSetupSheetForm(TSheetSource source, QWidget* parent)
   edtDesignation->setFocus();
 }
 
-TSetupSheetForm::~TSetupSheetForm() = default;
+SetupSheetForm::~SetupSheetForm() = default;
 
-TSheetContent TSetupSheetForm::Content() const {
-  TSheetSource source = source_;
+SheetContent SetupSheetForm::Content() const {
+  SheetSource source = source_;
   source.Part = {edtDesignation->text(), edtName->text(), edtMaterial->text(),
                  edtMachine->text()};
   source.Date = edtDate->date();
   return MakeSheetContent(source);
 }
 
-void TSetupSheetForm::SavePdfClick() {
+void SetupSheetForm::SavePdfClick() {
   QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить карту наладки"),
                                               QStringLiteral("Карта наладки.pdf"),
                                               QStringLiteral("PDF (*.pdf)"));
@@ -108,7 +108,7 @@ void TSetupSheetForm::SavePdfClick() {
   SaveSheetPdf(Content(), path);
 }
 
-void TSetupSheetForm::PrintClick() {
+void SetupSheetForm::PrintClick() {
   QPrintDialog dialog(printer_.get(), this);
   dialog.setWindowTitle(QStringLiteral("Печать карты наладки"));
   if (dialog.exec() != QDialog::Accepted) return;

@@ -14,15 +14,15 @@ class QPrinter;
 class QPushButton;
 class QTimer;
 
-class TSetupSheetForm : public QDialog {
+class SetupSheetForm : public QDialog {
   Q_OBJECT
  public:
   // source.Part and source.Date are the fields' first values.
-  explicit TSetupSheetForm(TSheetSource source, QWidget* parent = nullptr);
-  ~TSetupSheetForm() override;
+  explicit SetupSheetForm(SheetSource source, QWidget* parent = nullptr);
+  ~SetupSheetForm() override;
 
   // The sheet as the fields make it now.
-  TSheetContent Content() const;
+  SheetContent Content() const;
 
   // Asks for a file name and saves the sheet there; a failed write goes to the error report.
   void SavePdfClick();
@@ -40,7 +40,7 @@ class TSetupSheetForm : public QDialog {
   QPushButton* btnClose = nullptr;
 
  private:
-  TSheetSource source_;
+  SheetSource source_;
   std::unique_ptr<QPrinter> printer_;
   QTimer* refresh_ = nullptr;
 };

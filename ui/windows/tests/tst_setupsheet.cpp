@@ -24,8 +24,8 @@
 
 namespace {
 
-TSheetSource HelicalSource(char point) {
-  TSheetSource s;
+SheetSource HelicalSource(char point) {
+  SheetSource s;
   s.Gear = calc::gtHelical;
   s.Input.Teeth = 40;
   s.Input.HelixAngle = 15;
@@ -127,7 +127,7 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
   Form2 = nullptr;
   QVERIFY2(los.contains(',') && los.endsWith(QStringLiteral(" мм")), qPrintable(los));
 
-  const TSheetSource source = HelicalSource(calc::DecimalPoint);
+  const SheetSource source = HelicalSource(calc::DecimalPoint);
   const calc::TTimeInputs time = calc::ConvertTimeInputs(source.Time);
   QVERIFY(time.Succeeded());
   const calc::TPlungeInput& in = source.Input;
@@ -156,12 +156,12 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
 }
 
 void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
-  TSheetSource spur = HelicalSource('.');
+  SheetSource spur = HelicalSource('.');
   spur.Gear = calc::gtSpur;
   spur.Input.VariantNo = 33;
   spur.Time.StartsText = "0";  // a message under the time inputs
   spur.Time.HobDiameterText = "";
-  TSheetSource helical = HelicalSource(',');
+  SheetSource helical = HelicalSource(',');
   helical.Input.Teeth = 0;  // variants 55 and 88 divide by z: a fault in place of L and T_o
   // Texts far longer than their cells: made smaller, wrapped, at last elided.
   const QString tooLong = QString(QStringLiteral("Очень длинное обозначение ")).repeated(20);
@@ -179,16 +179,16 @@ void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(scratch_.filePath(QStringLiteral("printer.pdf")));
   SetSheetPage(printer);
-  for (const TSheetSource* source : {&spur, &helical}) {
-    const TSheetContent content = MakeSheetContent(*source);
+  for (const SheetSource* source : {&spur, &helical}) {
+    const SheetContent content = MakeSheetContent(*source);
     for (const QPaintDevice* device : {static_cast<QPaintDevice*>(&writer),
                                        static_cast<QPaintDevice*>(&printer)}) {
-      const TSheetLayout layout = LayoutSheet(content, *device);
+      const SheetLayout layout = LayoutSheet(content, *device);
       QVERIFY(layout.Page.width() > 0 && layout.Page.height() > 0);
       QVERIFY(layout.Texts.size() > 60);
-      for (const TSheetCell& cell : layout.Cells)
+      for (const SheetCell& cell : layout.Cells)
         QVERIFY2(inside(cell.Box, layout.Page), "a cell leaves the page");
-      for (const TSheetText& text : layout.Texts) {
+      for (const SheetText& text : layout.Texts) {
         const QByteArray what = text.Text.left(60).toUtf8();
         QVERIFY2(inside(text.Cell, layout.Page), what.constData());
         QVERIFY2(inside(text.Room, text.Cell), what.constData());
@@ -202,13 +202,13 @@ void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
 
 // The fields typed on the window reach the sheet, and the preview shows one page.
 void TestSetupSheet::windowPreviewsTheTypedFields() {
-  TSetupSheetForm form(HelicalSource('.'));
+  SetupSheetForm form(HelicalSource('.'));
   form.show();
   form.edtDesignation->setText(QStringLiteral("ШЕ-20.01.003"));
   form.edtMachine->setText(QStringLiteral("5К324"));
   form.Preview->updatePreview();
   QCOMPARE(form.Preview->pageCount(), 1);
-  const TSheetContent content = form.Content();
+  const SheetContent content = form.Content();
   QCOMPARE(content.PartValues.value(0), QStringLiteral("ШЕ-20.01.003"));
   QCOMPARE(content.PartValues.value(3), QStringLiteral("5К324"));
   QCOMPARE(content.Date, QStringLiteral("Дата: 20.12.2026"));
@@ -228,16 +228,16 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   Form1->edt3->setText(QStringLiteral("15"));
   Form1->edt4->setText(QStringLiteral("3"));
   Form1->edt6->setText(QStringLiteral("-2"));
-  TSheetContent content;
+  SheetContent content;
   bool sawSheet = false;
   bool forced = false;
   // A timer does not fire again inside its own handler: the sheet, opened from inside the
   // first probe's handler, needs a probe of its own.
-  TModalProbe probe(TDismiss::Escape, [&](QWidget* modal) {
-    auto* all = qobject_cast<TAllVariantsForm*>(modal);
+  ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+    auto* all = qobject_cast<AllVariantsForm*>(modal);
     if (!all) return;
-    TModalProbe inner(TDismiss::Escape, [&](QWidget* sheet) {
-      if (auto* form = qobject_cast<TSetupSheetForm*>(sheet)) {
+    ModalProbe inner(Dismissal::Escape, [&](QWidget* sheet) {
+      if (auto* form = qobject_cast<SetupSheetForm*>(sheet)) {
         sawSheet = true;
         content = form->Content();
       }
