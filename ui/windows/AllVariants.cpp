@@ -1,9 +1,9 @@
 #include "ui/windows/AllVariants.h"
 
+#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QChartView>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,7 +31,7 @@ QString Caption(calc::TGearType gear, const calc::TPlungeInput& input) {
 }  // namespace
 
 AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
-                                   QWidget* parent)
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       gear_(gear),
@@ -77,8 +77,9 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   layout->addWidget(Tabs, 1);
   btnSheet = new QPushButton(QStringLiteral("Карта на&ладки…"), this);
   btnSheet->setAutoDefault(false);
-  btnSheet->setToolTip(QStringLiteral("Лист A4 с исходными данными, вариантом и результатами: "
-                                      "просмотр, печать и PDF"));
+  btnSheet->setToolTip(
+      QStringLiteral("Лист A4 с исходными данными, вариантом и результатами: "
+                     "просмотр, печать и PDF"));
   connect(btnSheet, &QPushButton::clicked, this, [this] { Guarded([this] { SheetClick(); }); });
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(btnSheet);

@@ -17,8 +17,7 @@ class VariantTableModel;
 class AllVariantsForm : public QDialog {
   Q_OBJECT
  public:
-  AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
-                   QWidget* parent = nullptr);
+  AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, QWidget* parent = nullptr);
 
   QLabel* lblInputs = nullptr;
   QTabWidget* Tabs = nullptr;
@@ -39,8 +38,9 @@ class AllVariantsForm : public QDialog {
 };
 
 // Converts the texts of the input fields once, as the calculate command does, and shows the
-// window modally; variantText is the variant chosen in the main window, for the set-up sheet. An unusable text shows the input-error notice instead; a feed beyond the
-// double range (EOverflow) leaves as a fault, for the general error report.
+// window modally; variantText is the variant chosen in the main window, for the set-up sheet.
+// An unusable text shows the input-error notice instead; a feed beyond the double range
+// (EOverflow) leaves as a fault, for the general error report.
 void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethText,
                      const std::string& helixAngleText, const std::string& moduleText,
                      const std::string& feedText, const std::string& variantText = {});

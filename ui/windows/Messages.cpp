@@ -67,8 +67,8 @@ class NoticeDialog : public CentredOnShow<QDialog> {
  public:
   NoticeDialog(const QString& text, QScreen* screen)
       : CentredOnShow(screen, nullptr,
-                       Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                      Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(Caption());
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("text"));

@@ -30,9 +30,13 @@ QString Figure(double value, char point) {
   return QString::fromStdString(calc::FormatResultText(value, point, false));
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
-QString Typed(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+QString Typed(const std::string& text) {
+  return QString::fromStdString(text).trimmed();
+}
 
 QString GearName(calc::TGearType gear) {
   return gear == calc::gtSpur ? QStringLiteral("Прямозубое колесо")
@@ -48,7 +52,8 @@ QStringList SetupLines(calc::TGearType gear, int32_t variant) {
   QStringList lines;
   if (gear == calc::gtHelical) {
     if (const calc::TVariantInfo* v = calc::FindVariantInfo(variant)) {
-      lines << QStringLiteral("Вращение фрезы: ") + QString::fromUtf8(calc::RotationWords(v->Rotation))
+      lines << QStringLiteral("Вращение фрезы: ") +
+                   QString::fromUtf8(calc::RotationWords(v->Rotation))
             << QStringLiteral("Подача: ") + QString::fromUtf8(calc::FeedWords(v->Feed)) +
                    (v->FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"))
             << QStringLiteral("K0 (витки фрезы): ") + Hand(v->K0)
@@ -129,8 +134,8 @@ SheetContent MakeSheetContent(const SheetSource& source) {
     return t.Succeeded() ? Q(calc::FormatTimeText(t.Time, point)) : Q(t.Message);
   };
 
-  c.TableHeader = {QStringLiteral("Вариант"), QStringLiteral("Los"), QStringLiteral("L"),
-                   QStringLiteral("Tₒ"), QStringLiteral("мин:с"), QStringLiteral("Мин.")};
+  c.TableHeader = {QStringLiteral("Вариант"), QStringLiteral("Los"),   QStringLiteral("L"),
+                   QStringLiteral("Tₒ"),      QStringLiteral("мин:с"), QStringLiteral("Мин.")};
   const calc::TVariantOutcome* chosen = nullptr;
   const calc::TMachiningTime* chosenTime = nullptr;
   for (size_t i = 0; i < all.Rows.size(); ++i) {
@@ -152,14 +157,13 @@ SheetContent MakeSheetContent(const SheetSource& source) {
     c.TableGreyed.push_back(!eligible[i]);
   }
 
-  c.ResultCaptions = {QStringLiteral("Длина врезания Los"),
-                      QStringLiteral("Рабочий ход L = b + Los + Lп"),
-                      QStringLiteral("Частота вращения фрезы n₀"),
-                      QStringLiteral("Основное время Tₒ (мин:с)")};
-  c.ResultValues = {chosen ? losText(*chosen) : QStringLiteral("—"), QStringLiteral("—"),
-                    timed ? Q(calc::FormatHobSpeedText(time.Input.HobSpeed, point))
-                          : QStringLiteral("—"),
-                    QStringLiteral("—")};
+  c.ResultCaptions = {
+      QStringLiteral("Длина врезания Los"), QStringLiteral("Рабочий ход L = b + Los + Lп"),
+      QStringLiteral("Частота вращения фрезы n₀"), QStringLiteral("Основное время Tₒ (мин:с)")};
+  c.ResultValues = {
+      chosen ? losText(*chosen) : QStringLiteral("—"), QStringLiteral("—"),
+      timed ? Q(calc::FormatHobSpeedText(time.Input.HobSpeed, point)) : QStringLiteral("—"),
+      QStringLiteral("—")};
   if (chosenTime && (timed || chosenTime->Fault == calc::TTimeFault::Los)) {
     c.ResultValues[1] = strokeText(*chosenTime);
     c.ResultValues[3] = timeText(*chosenTime);
@@ -184,8 +188,9 @@ SheetContent MakeSheetContent(const SheetSource& source) {
       "Technology, ур. 1; Machinery's Handbook. Время одного прохода: второй (чистовой) проход "
       "не учтён — его время рассчитывается так же и складывается с этим.");
 
-  c.Footer = QStringLiteral("Расчёт величины врезания при радиально-осевом зубофрезеровании — "
-                            "hobcalc " HOBCALC_VERSION);
+  c.Footer = QStringLiteral(
+      "Расчёт величины врезания при радиально-осевом зубофрезеровании — "
+      "hobcalc " HOBCALC_VERSION);
   c.DrawPlot = source.DrawPlot;
   return c;
 }
@@ -226,8 +231,8 @@ class SheetBuilder {
       if (size <= smallest) {
         // One line, elided to the room's width; the room is at least a line high.
         flags = align | Qt::TextSingleLine;
-        shown = metrics.elidedText(QString(text).replace('\n', ' '), Qt::ElideRight,
-                                   room.width() - 1);
+        shown =
+            metrics.elidedText(QString(text).replace('\n', ' '), Qt::ElideRight, room.width() - 1);
         box = metrics.boundingRect(room, flags, shown);
         break;
       }
@@ -315,8 +320,8 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
   // The chosen variant: its set-up in words and, for helical gears, its sketch.
   {
     const double lines = std::max<double>(c.SetupLines.size(), 2);
-    const QRectF r = band(std::max(7.0 + 4.6 * lines, c.Sketch ? 40.0 : 0.0) +
-                          (c.Warning.isEmpty() ? 0 : 6));
+    const QRectF r =
+        band(std::max(7.0 + 4.6 * lines, c.Sketch ? 40.0 : 0.0) + (c.Warning.isEmpty() ? 0 : 6));
     b.Cell(r);
     const double pad = b.Mm(1.5);
     QRectF words = r.adjusted(pad, pad, -pad, -pad);
@@ -334,8 +339,7 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
       b.Text(r, line, text, 9);
     }
     if (!c.Warning.isEmpty()) {
-      const QRectF warn(r.left() + pad, r.bottom() - pad - b.Mm(5), r.width() - 2 * pad,
-                        b.Mm(5));
+      const QRectF warn(r.left() + pad, r.bottom() - pad - b.Mm(5), r.width() - 2 * pad, b.Mm(5));
       b.Cell(warn, kWarningFill);
       b.Text(warn, warn.adjusted(pad, 0, -pad, 0), c.Warning, 9, true,
              Qt::AlignLeft | Qt::AlignVCenter, kWarning);
@@ -381,8 +385,8 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
         const QRectF cell = boxes[k];
         b.Cell(cell, header ? kBand : marked ? kShortest : QColor(Qt::transparent));
         const int align = (column == 0 || column == 5) ? Qt::AlignHCenter | Qt::AlignVCenter
-                          : header ? Qt::AlignHCenter | Qt::AlignVCenter
-                                   : Qt::AlignRight | Qt::AlignVCenter;
+                          : header                     ? Qt::AlignHCenter | Qt::AlignVCenter
+                                                       : Qt::AlignRight | Qt::AlignVCenter;
         // One line a row; a fault's message across three columns may wrap.
         b.Text(cell, cell.adjusted(b.Mm(0.8), 0, -b.Mm(0.8), 0), cells.value(int(column)), 7.5,
                header || marked, align, greyed ? kGreyed : kInk, boxes.size() == 4 && k == 2);

@@ -44,10 +44,10 @@ struct SheetSource {
 struct SheetContent {
   QString Title;
   QString Date;
-  QStringList PartCaptions, PartValues;    // four each
-  QStringList InputCaptions, InputValues;  // gear type, z, beta1, m, S
-  QString VariantHeading;                  // «Вариант обработки 5»
-  QStringList SetupLines;                  // the set-up in words, or the formula
+  QStringList PartCaptions, PartValues;        // four each
+  QStringList InputCaptions, InputValues;      // gear type, z, beta1, m, S
+  QString VariantHeading;                      // «Вариант обработки 5»
+  QStringList SetupLines;                      // the set-up in words, or the formula
   const calc::TVariantInfo* Sketch = nullptr;  // the helical variant whose sketch is drawn
   QString Warning;                             // the feed direction disagrees with S; or empty
   QStringList ResultCaptions, ResultValues;    // Los, L, n0, T_o

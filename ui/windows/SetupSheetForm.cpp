@@ -81,8 +81,7 @@ SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent)
   connect(edtDate, &QDateEdit::dateChanged, refresh_, qOverload<>(&QTimer::start));
 
   connect(btnPrint, &QPushButton::clicked, this, [this] { Guarded([this] { PrintClick(); }); });
-  connect(btnSavePdf, &QPushButton::clicked, this,
-          [this] { Guarded([this] { SavePdfClick(); }); });
+  connect(btnSavePdf, &QPushButton::clicked, this, [this] { Guarded([this] { SavePdfClick(); }); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
   resize(1000, 760);
@@ -93,8 +92,7 @@ SetupSheetForm::~SetupSheetForm() = default;
 
 SheetContent SetupSheetForm::Content() const {
   SheetSource source = source_;
-  source.Part = {edtDesignation->text(), edtName->text(), edtMaterial->text(),
-                 edtMachine->text()};
+  source.Part = {edtDesignation->text(), edtName->text(), edtMaterial->text(), edtMachine->text()};
   source.Date = edtDate->date();
   return MakeSheetContent(source);
 }

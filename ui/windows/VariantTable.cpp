@@ -47,8 +47,7 @@ QString HelicalCell(const calc::TVariantInfo& info, int column) {
 
 }  // namespace
 
-VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all,
-                                       QObject* parent)
+VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent)
     : QAbstractTableModel(parent), gear_(gear), all_(std::move(all)), order_(all_.Rows.size()) {
   std::iota(order_.begin(), order_.end(), size_t{0});
 }

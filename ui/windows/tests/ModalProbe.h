@@ -31,7 +31,7 @@ class ModalProbe : public QObject {
  public:
   // inspect, if given, runs while the window is open, after it has been read.
   explicit ModalProbe(Dismissal how = Dismissal::ClickOk,
-                       std::function<void(QWidget*)> inspect = nullptr)
+                      std::function<void(QWidget*)> inspect = nullptr)
       : how_(how), inspect_(std::move(inspect)) {
     connect(&timer_, &QTimer::timeout, this, &ModalProbe::Poll);
     timer_.start(5);

@@ -72,7 +72,9 @@ class TestSetupSheet : public QObject {
   QTemporaryDir scratch_;
 };
 
-void TestSetupSheet::initTestCase() { QVERIFY(scratch_.isValid()); }
+void TestSetupSheet::initTestCase() {
+  QVERIFY(scratch_.isValid());
+}
 
 void TestSetupSheet::pdfIsOneA4PageWithEmbeddedFonts() {
   const QString path = scratch_.filePath(QStringLiteral("one.pdf"));
@@ -80,7 +82,9 @@ void TestSetupSheet::pdfIsOneA4PageWithEmbeddedFonts() {
   const QString info = Run(QStringLiteral("pdfinfo"), {path});
   QVERIFY2(!info.isEmpty(), "pdfinfo (poppler-utils) could not read the sheet");
   QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
-  QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))), qPrintable(info));
+  QVERIFY2(info.contains(QRegularExpression(
+               QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+           qPrintable(info));
 
   // pdffonts: two heading lines, then one line per font with its "emb" column.
   const QStringList fonts = Run(QStringLiteral("pdffonts"), {path}).split('\n', Qt::SkipEmptyParts);
@@ -89,8 +93,9 @@ void TestSetupSheet::pdfIsOneA4PageWithEmbeddedFonts() {
   QVERIFY2(fonts.mid(2).filter(QStringLiteral("LiberationSans")).size() >= 2,
            qPrintable(fonts.join('\n')));
   for (const QString& line : fonts.mid(2))
-    QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+"))),
-             qPrintable(line));
+    QVERIFY2(
+        line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+"))),
+        qPrintable(line));
 }
 
 // Under LC_NUMERIC=ru_RU.UTF-8 the sheet writes the figures with the decimal comma, exactly as
@@ -132,8 +137,7 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
   QVERIFY(time.Succeeded());
   const calc::TPlungeInput& in = source.Input;
   const double losValue = calc::CalcPlungeLength(calc::gtHelical, in);
-  const calc::TMachiningTime t =
-      calc::CalcMachiningTime(time.Input, in.Teeth, in.Feed, losValue);
+  const calc::TMachiningTime t = calc::CalcMachiningTime(time.Input, in.Teeth, in.Feed, losValue);
   const QString stroke = QString::fromStdString(calc::FormatStrokeText(t.Stroke, ','));
   const QString speed = QString::fromStdString(calc::FormatHobSpeedText(time.Input.HobSpeed, ','));
   const QString minutes = QString::fromStdString(calc::FormatTimeText(t.Time, ','));
@@ -150,7 +154,8 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
         QStringLiteral("dₐ₀ = 80 мм"), QStringLiteral("b = 30 мм"), QStringLiteral("Lп = 5 мм"),
         QStringLiteral("k = 1"), QStringLiteral("знак S не соответствует направлению подачи"),
         QStringLiteral("hobcalc " HOBCALC_VERSION), QStringLiteral("20.12.2026")})
-    QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text.right(900)));
+    QVERIFY2(text.contains(expected),
+             qPrintable(expected + QStringLiteral(" not in: ") + text.right(900)));
   QVERIFY(stroke.contains(',') && speed.contains(',') && minutes.contains(','));
   calc::DecimalPoint = '.';
 }
@@ -181,8 +186,8 @@ void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
   SetSheetPage(printer);
   for (const SheetSource* source : {&spur, &helical}) {
     const SheetContent content = MakeSheetContent(*source);
-    for (const QPaintDevice* device : {static_cast<QPaintDevice*>(&writer),
-                                       static_cast<QPaintDevice*>(&printer)}) {
+    for (const QPaintDevice* device :
+         {static_cast<QPaintDevice*>(&writer), static_cast<QPaintDevice*>(&printer)}) {
       const SheetLayout layout = LayoutSheet(content, *device);
       QVERIFY(layout.Page.width() > 0 && layout.Page.height() > 0);
       QVERIFY(layout.Texts.size() > 60);
