@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "base/fault.h"
+#include "ui/windows/VariantTable.h"
+#include "vocabulary/words.h"
 
 namespace {
 
@@ -39,33 +41,23 @@ QString Typed(const std::string& text) {
 }
 
 QString GearName(calc::TGearType gear) {
-  return gear == calc::gtSpur ? QStringLiteral("Прямозубое колесо")
-                              : QStringLiteral("Косозубое колесо");
+  return QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian));
 }
 
-QString Hand(int k) {
-  return (k > 0 ? QStringLiteral("+1, ") : QStringLiteral("−1, ")) +
-         QString::fromUtf8(calc::HandWords(k));
-}
-
-QStringList SetupLines(calc::TGearType gear, int32_t variant) {
+// The chosen variant's set-up as the all-variants table words it, a line per column after the
+// mark: "Вращение фрезы: по часовой стрелке", ..., "Los = L_in"; the spur formula likewise.
+QStringList SetupLines(const VariantTableModel& table, int32_t variant) {
   QStringList lines;
-  if (gear == calc::gtHelical) {
-    if (const calc::TVariantInfo* v = calc::FindVariantInfo(variant)) {
-      lines << QStringLiteral("Вращение фрезы: ") +
-                   QString::fromUtf8(calc::RotationWords(v->Rotation))
-            << QStringLiteral("Подача: ") + QString::fromUtf8(calc::FeedWords(v->Feed)) +
-                   (v->FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"))
-            << QStringLiteral("K0 (витки фрезы): ") + Hand(v->K0)
-            << QStringLiteral("K1 (зубья колеса): ") + Hand(v->K1)
-            << QStringLiteral("Резание: от %1 по %2")
-                   .arg(QString::fromUtf8(v->CutFrom), QString::fromUtf8(v->CutTo))
-            << (v->Los == calc::TLosVector::In ? QStringLiteral("Los = L_in")
-                                               : QStringLiteral("Los = L_out"));
+  const QStringList headers = table.HeaderTexts();
+  for (int row = 0; row < table.rowCount(); ++row) {
+    if (table.Outcome(row).VariantNo != variant) continue;
+    const QStringList cells = table.RowTexts(row);
+    for (int column = VariantTableModel::colShortest + 1; column < headers.size(); ++column) {
+      const QString& header = headers[column];
+      lines << header + (header.endsWith('=') ? QStringLiteral(" ") : QStringLiteral(": ")) +
+                   cells.value(column);
     }
   }
-  if (const calc::TFormulaPair* pair = calc::FindFormula(gear, variant))
-    lines << QStringLiteral("Формула: Los = ") + QString::fromUtf8(pair->Formula);
   return lines;
 }
 
@@ -98,13 +90,17 @@ SheetContent MakeSheetContent(const SheetSource& source) {
                    Figure(in.Feed, point) + QStringLiteral(" мм/об")};
 
   c.VariantHeading = QStringLiteral("Вариант обработки %1").arg(in.VariantNo);
-  c.SetupLines = SetupLines(source.Gear, in.VariantNo);
   if (!FeedSignAgrees(source.Gear, in.VariantNo, in.Feed))
     c.Warning = QStringLiteral("Внимание: знак S не соответствует направлению подачи варианта %1")
                     .arg(in.VariantNo);
 
   // Every variant, and the time of each where the time fields are usable.
   const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in);
+  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all), in.VariantNo);
+  // The table shows a helical variant's formula only on the chart; the sheet carries it.
+  if (const calc::TFormulaPair* pair = calc::FindFormula(source.Gear, in.VariantNo);
+      pair && source.Gear == calc::gtHelical)
+    c.SetupLines << QStringLiteral("Формула: ") + QString::fromUtf8(pair->Formula);
   const calc::TTimeInputs time = calc::ConvertTimeInputs(source.Time);
   std::vector<calc::TMachiningTime> times;
   std::vector<bool> eligible;
