@@ -14,10 +14,10 @@
 #include <utility>
 
 #include "calc/calc.h"
-#include "ui/Application.h"
-#include "ui/Messages.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/windows/Application.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/Unit2.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "bench/picture_fixtures.h"
-#include "ui/Image.h"
+#include "ui/kit/Image.h"
 #include "ui/pictures/LoadPicture.h"
 
 namespace {

@@ -1,7 +1,10 @@
 // All variants of a gear type side by side: the same model and result text as the calculate
 // command, one row per variant number, so that the set-ups can be compared.
-#include "calc/calc.h"
+#include "calc/all_variants.h"
+
 #include "calc/fp_env.h"
+#include "calc/text.h"
+#include "calc/variants.h"
 
 namespace calc {
 

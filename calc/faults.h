@@ -1,30 +1,20 @@
-// Faults. Every fault the program raises derives from Exception; what() is the text the user
-// is shown by the general error report.
+// The calculation's faults: an unusable number text and the arithmetic faults of the model and
+// of narrowing the feed to a double.
 #pragma once
 
-#include <exception>
-#include <string>
-#include <utility>
+#include "base/fault.h"
 
 namespace calc {
 
-class Exception : public std::exception {
- public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
-};
-
-// An unusable number text. Only RunCalculation catches it.
-class EConvertError : public Exception {
+// An unusable number text. It never reaches the user as a fault: the calculation request and
+// the front ends that convert texts themselves turn it into the input-error outcome.
+class EConvertError : public base::Exception {
  public:
   using Exception::Exception;
 };
 
 // Arithmetic faults of the model and of narrowing the feed to a double.
-class EMathError : public Exception {
+class EMathError : public base::Exception {
  public:
   using Exception::Exception;
 };

@@ -7,17 +7,17 @@
 #include <cstring>
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/text.h"
 
 namespace calc {
 
 namespace {
 
-constexpr size_t SuffixLength = std::char_traits<char>::length(UnitSuffix);
+constexpr size_t kSuffixLength = std::char_traits<char>::length(UnitSuffix);
 
 }  // namespace
 
-std::string FormatResultText(double Value) {
+std::string FormatResultText(double Value, char Point, bool WithUnit) {
   // Sign, 15 digits, the point, three leading zeros or "E-324", the suffix: under 32 bytes.
   char out[32];
   char* p = out;
@@ -59,7 +59,7 @@ std::string FormatResultText(double Value) {
       if (e > 15 || e < -3) {
         *p++ = d[0];
         if (n > 1) {
-          *p++ = DecimalPoint;
+          *p++ = Point;
           std::memcpy(p, d + 1, n - 1);
           p += n - 1;
         }
@@ -67,7 +67,7 @@ std::string FormatResultText(double Value) {
         p = std::to_chars(p, out + sizeof out, e - 1).ptr;
       } else if (e <= 0) {
         *p++ = '0';
-        *p++ = DecimalPoint;
+        *p++ = Point;
         std::memset(p, '0', -e);
         p += -e;
         std::memcpy(p, d, n);
@@ -79,14 +79,19 @@ std::string FormatResultText(double Value) {
       } else {
         std::memcpy(p, d, e);
         p += e;
-        *p++ = DecimalPoint;
+        *p++ = Point;
         std::memcpy(p, d + e, n - e);
         p += n - e;
       }
     }
   }
-  std::memcpy(p, UnitSuffix, SuffixLength);
-  return std::string(out, p + SuffixLength);
+  if (!WithUnit) return std::string(out, p);
+  std::memcpy(p, UnitSuffix, kSuffixLength);
+  return std::string(out, p + kSuffixLength);
+}
+
+std::string FormatResultText(double Value) {
+  return FormatResultText(Value, DecimalPoint, true);
 }
 
 }  // namespace calc

@@ -17,7 +17,7 @@
 #include <cfenv>
 #include <limits>
 
-#include "calc/calc.h"
+#include "calc/faults.h"
 
 namespace calc::detail {
 
@@ -27,22 +27,22 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 // Fields of the x87 control word. The extended-precision and round-toward-zero settings have
 // every bit of their field set, so <fpu_control.h> gives no other names for the field masks.
-inline constexpr fpu_control_t PrecisionField = _FPU_EXTENDED;
-inline constexpr fpu_control_t RoundingField = _FPU_RC_ZERO;
-inline constexpr fpu_control_t CalculationControl = _FPU_EXTENDED | _FPU_RC_NEAREST | _FPU_MASK_IM |
-                                                    _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM |
-                                                    _FPU_MASK_UM | _FPU_MASK_PM;
+inline constexpr fpu_control_t kPrecisionField = _FPU_EXTENDED;
+inline constexpr fpu_control_t kRoundingField = _FPU_RC_ZERO;
+inline constexpr fpu_control_t kCalculationControl = _FPU_EXTENDED | _FPU_RC_NEAREST |
+                                                     _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM |
+                                                     _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
 
 // All six exception flags of the x87 status word; the denormal-operand flag (0x02) is not
 // among the FE_* bits but is cleared with the others.
-inline constexpr int X87FlagBits = 0x3f;
-inline constexpr int FaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+inline constexpr int kX87FlagBits = 0x3f;
+inline constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // The exception flags of the x87 status word; on x86 they are the FE_* bits of <cfenv>.
 inline int X87Flags() {
   unsigned short status;
   asm volatile("fnstsw %0" : "=am"(status) : : "memory");
-  return status & X87FlagBits;
+  return status & kX87FlagBits;
 }
 
 inline void ClearX87Flags() {
@@ -56,7 +56,7 @@ inline void ClearX87FlagsIfRaised() {
 }
 
 // The number of FpScopes open on this thread.
-inline thread_local int FpScopeDepth = 0;
+inline thread_local int fpScopeDepth = 0;
 
 // Sets the environment for one computation and leaves the x87 status flags clear on exit,
 // whether the computation ended normally or by a fault; the caller's control word is restored.
@@ -65,10 +65,10 @@ inline thread_local int FpScopeDepth = 0;
 class FpScope {
  public:
   FpScope() {
-    if (FpScopeDepth++ == 0) Enter();
+    if (fpScopeDepth++ == 0) Enter();
   }
   ~FpScope() {
-    if (--FpScopeDepth == 0) Leave();
+    if (--fpScopeDepth == 0) Leave();
   }
   FpScope(const FpScope&) = delete;
   FpScope& operator=(const FpScope&) = delete;
@@ -79,7 +79,7 @@ class FpScope {
   // would wait for the caller's x87 work.
   void Enter() {
     _FPU_GETCW(saved_);
-    const fpu_control_t cw = (saved_ & ~(PrecisionField | RoundingField)) | CalculationControl;
+    const fpu_control_t cw = (saved_ & ~(kPrecisionField | kRoundingField)) | kCalculationControl;
     restore_ = cw != saved_;
     if (restore_) {
       ClearX87Flags();  // fldcw would trap on a raised flag that the caller's word leaves unmasked
@@ -108,7 +108,7 @@ inline long double Settle(long double x) {
 // operations run on the x87 unit, so its status word is the one to test. The flags must have
 // been cleared since the scope was entered.
 inline void CheckFault() {
-  if (int flags = X87Flags() & FaultFlags) RaiseFault(flags);
+  if (int flags = X87Flags() & kFaultFlags) RaiseFault(flags);
 }
 
 // Rounds to double with an x87 store, where an overflow raises its flag. Done in assembly so

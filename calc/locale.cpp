@@ -2,7 +2,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include "calc/calc.h"
+#include "calc/text.h"
 
 namespace calc {
 

@@ -16,8 +16,8 @@
 // status waits for every x87 operation in flight, which would cost more than the formula.
 #include <cmath>
 
-#include "calc/calc.h"
 #include "calc/fp_env.h"
+#include "calc/model.h"
 
 namespace calc {
 

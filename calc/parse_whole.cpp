@@ -1,7 +1,7 @@
 // Whole numbers: decimal with a range check, or hexadecimal read as a 32-bit pattern.
 #include <cstdint>
 
-#include "calc/calc.h"
+#include "calc/text.h"
 
 namespace calc {
 

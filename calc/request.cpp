@@ -1,9 +1,12 @@
-// One calculate command: the texts of the input fields are converted in a fixed order, the
-// first unusable one ends the request, and arithmetic faults pass through to the caller.
+// One calculation request: the texts of the input fields are converted in a fixed order, the
+// first unusable one ends the request, then the model runs. The typed request reports a fault
+// as its kind and message; the calculate command lets an arithmetic fault pass to its caller.
+#include "calc/request.h"
+
 #include <cmath>
 
-#include "calc/calc.h"
 #include "calc/fp_env.h"
+#include "calc/text.h"
 
 namespace calc {
 
@@ -11,40 +14,106 @@ namespace {
 
 // The feed is read at extended precision and handed to the model as a double; a value beyond
 // the double range is an arithmetic fault, not an input error. The reading gives only finite
-// values, so an infinity here is the rounding's overflow. Runs inside ConvertInputs' scope.
+// values, so an infinity here is the rounding's overflow. Runs inside the caller's scope.
 double NarrowFeed(long double feed) {
   const double narrow = detail::StoreDouble(feed);
   if (std::isinf(narrow)) detail::RaiseFault(FE_OVERFLOW);
   return narrow;
 }
 
+// Converts the four number texts into input, keeping in field the one being converted, so that
+// a fault names it. Runs inside the caller's scope.
+void ConvertTexts(const std::string& teethText, const std::string& helixAngleText,
+                  const std::string& moduleText, const std::string& feedText, char point,
+                  TPlungeInput& input, TInputField& field) {
+  field = TInputField::Teeth;
+  input.Teeth = ParseWholeNumber(teethText);
+  field = TInputField::HelixAngle;
+  input.HelixAngle = ParseWholeNumber(helixAngleText);
+  field = TInputField::Module;
+  input.Module = ParseWholeNumber(moduleText);
+  field = TInputField::Feed;
+  input.Feed = NarrowFeed(ParseDecimal(feedText, point));
+  field = TInputField::None;
+}
+
+TCalcOutcome CalculateTexts(int32_t gearIndex, const std::string& teethText,
+                            const std::string& helixAngleText, const std::string& moduleText,
+                            const std::string& feedText, const std::string& variantText,
+                            char point) {
+  // One environment for the whole request; the conversions and the model open theirs inside.
+  detail::FpScope scope;
+  TCalcOutcome outcome;
+  outcome.GearType = gearIndex == 0 ? gtSpur : gtHelical;
+  TInputField field = TInputField::None;
+  try {
+    ConvertTexts(teethText, helixAngleText, moduleText, feedText, point, outcome.Input, field);
+    if (gearIndex == 0 || gearIndex == 1) {
+      field = TInputField::Variant;
+      outcome.Input.VariantNo = ParseWholeNumber(variantText);
+      field = TInputField::None;
+    }
+    outcome.Los = CalcPlungeLength(outcome.GearType, outcome.Input);
+  } catch (const EConvertError&) {
+    outcome.Fault = TFaultKind::Input;
+    outcome.BadField = field;
+    outcome.Message = InputErrorText;
+  } catch (const EMathError& fault) {
+    outcome.Fault = FaultKindOf(fault);
+    outcome.BadField = field;  // Feed for its narrowing, None for the model
+    outcome.Message = fault.what();
+  }
+  return outcome;
+}
+
 }  // namespace
 
-TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
-                           const std::string& ModuleText, const std::string& FeedText) {
-  detail::FpScope scope;
-  TPlungeInput input;
-  input.Teeth = ParseWholeNumber(TeethText);
-  input.HelixAngle = ParseWholeNumber(HelixAngleText);
-  input.Module = ParseWholeNumber(ModuleText);
-  input.Feed = NarrowFeed(ParseDecimal(FeedText));
-  return input;
+TFaultKind FaultKindOf(const EMathError& Fault) {
+  if (dynamic_cast<const EZeroDivide*>(&Fault)) return TFaultKind::ZeroDivide;
+  if (dynamic_cast<const EOverflow*>(&Fault)) return TFaultKind::Overflow;
+  return TFaultKind::InvalidOp;
+}
+
+void ThrowFault(TFaultKind Kind) {
+  switch (Kind) {
+    case TFaultKind::ZeroDivide:
+      throw EZeroDivide();
+    case TFaultKind::Overflow:
+      throw EOverflow();
+    default:
+      throw EInvalidOp();
+  }
+}
+
+TCalcOutcome Calculate(const TCalcRequest& Request) {
+  return CalculateTexts(Request.GearIndex, Request.TeethText, Request.HelixAngleText,
+                        Request.ModuleText, Request.FeedText, Request.VariantText,
+                        Request.DecimalPoint);
 }
 
 TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
                            const std::string& HelixAngleText, const std::string& ModuleText,
                            const std::string& FeedText, const std::string& VariantText) {
-  // One environment for the whole request; the conversions and the model open theirs inside.
+  const char point = DecimalPoint;  // one separator for reading the feed and writing Los
+  const TCalcOutcome outcome = CalculateTexts(GearIndex, TeethText, HelixAngleText, ModuleText,
+                                              FeedText, VariantText, point);
+  if (outcome.Fault == TFaultKind::Input) return {false, InputErrorText};
+  if (!outcome.Succeeded()) ThrowFault(outcome.Fault);
+  return {true, FormatResultText(outcome.Los, point, true)};
+}
+
+TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
+                           const std::string& ModuleText, const std::string& FeedText, char Point) {
   detail::FpScope scope;
-  const TGearType gear = GearIndex == 0 ? gtSpur : gtHelical;
   TPlungeInput input;
-  try {
-    input = ConvertInputs(TeethText, HelixAngleText, ModuleText, FeedText);
-    if (GearIndex == 0 || GearIndex == 1) input.VariantNo = ParseWholeNumber(VariantText);
-  } catch (const EConvertError&) {
-    return {false, InputErrorText};
-  }
-  return {true, FormatResultText(CalcPlungeLength(gear, input))};
+  TInputField field;
+  ConvertTexts(TeethText, HelixAngleText, ModuleText, FeedText, Point, input, field);
+  return input;
+}
+
+TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
+                           const std::string& ModuleText, const std::string& FeedText) {
+  return ConvertInputs(TeethText, HelixAngleText, ModuleText, FeedText, DecimalPoint);
 }
 
 }  // namespace calc

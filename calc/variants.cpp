@@ -1,6 +1,6 @@
 // The machining variants: which numbers share a formula and what set-up each helical number
 // stands for. Nothing here takes part in the computation; the windows and the charts show it.
-#include "calc/calc.h"
+#include "calc/variants.h"
 
 namespace calc {
 

@@ -33,7 +33,7 @@ void Compute(const SweepInputs& in, const std::string& feed, bool raw, SweepRow&
   calc::TAllVariants all;
   try {
     all = calc::CalcAllVariants(in.gear, calc::ConvertInputs(in.teeth, in.helix, in.module, feed));
-  } catch (const calc::Exception& fault) {  // a feed beyond the double range faults every cell
+  } catch (const base::Exception& fault) {  // a feed beyond the double range faults every cell
     const std::string message =
         dynamic_cast<const calc::EConvertError*>(&fault) ? calc::InputErrorText : fault.what();
     row.error.assign(n, message);

@@ -3,6 +3,7 @@
 function(hobcalc_add_qt_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DATA_DIR" "SOURCES;LIBRARIES")
   add_executable(${name} ${arg_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} Qt6::Test)
   if(arg_DATA_DIR)
     target_compile_definitions(${name} PRIVATE HOBCALC_TEST_DATA="${arg_DATA_DIR}")

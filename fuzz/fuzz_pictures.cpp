@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<TGraphic> picture;
     try {
       picture = LoadGraphicFromBytes(kind, bytes);
-    } catch (const calc::Exception&) {
+    } catch (const base::Exception&) {
       continue;
     }
     const int64_t width = picture->Width(), height = picture->Height();
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       picture->Draw(painter, QRect(0, 0, canvas.width(), canvas.height()));
       picture->Draw(painter, QRect(-3, -2, static_cast<int>(width), static_cast<int>(height)));
-    } catch (const calc::Exception&) {
+    } catch (const base::Exception&) {
     }
   }
   return 0;

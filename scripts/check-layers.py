@@ -17,19 +17,22 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 # (folder prefix, project folders it may include). The longest matching prefix applies.
 LAYERS = [
-    ("calc/", ["calc/"]),
+    ("base/", ["base/"]),
+    ("calc/", ["base/", "calc/"]),
     ("ui/gdi/", ["ui/gdi/"]),
-    ("ui/pictures/", ["calc/faults.h", "ui/gdi/", "ui/pictures/"]),
-    ("ui/", ["calc/", "ui/"]),
-    ("app/", ["calc/", "ui/"]),
-    ("charts/tests/", ["calc/", "charts/", "ui/pictures/"]),
+    ("ui/pictures/", ["base/", "ui/gdi/", "ui/pictures/"]),
+    ("ui/kit/", ["base/", "ui/kit/", "ui/pictures/"]),
+    ("ui/windows/", ["base/", "calc/", "ui/"]),
+    ("ui/", ["base/", "calc/", "ui/"]),
+    ("app/", ["base/", "calc/", "ui/"]),
+    ("charts/tests/", ["base/", "calc/", "charts/", "ui/pictures/"]),
     # The chart tool writes JPEG with the same libjpeg error discipline as the reader.
-    ("charts/", ["calc/", "charts/", "ui/pictures/jpeg/JpegErrors.h"]),
-    ("cli/", ["calc/", "cli/"]),
-    ("bench/", ["bench/", "calc/", "cli/", "ui/"]),
-    ("fuzz/", ["calc/", "fuzz/", "ui/pictures/"]),
+    ("charts/", ["base/", "calc/", "charts/", "ui/pictures/jpeg/JpegErrors.h"]),
+    ("cli/", ["base/", "calc/", "cli/"]),
+    ("bench/", ["base/", "bench/", "calc/", "cli/", "ui/"]),
+    ("fuzz/", ["base/", "calc/", "fuzz/", "ui/pictures/"]),
 ]
-NO_QT = ("calc/", "cli/")
+NO_QT = ("base/", "calc/", "cli/")
 NO_WIDGETS = ("ui/gdi/", "ui/pictures/", "charts/", "fuzz/")
 
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "calc/faults.h"
+#include "base/fault.h"
 #include "ui/pictures/jpeg/JpegPicture.h"
 
 TDecodedJpeg ReadJpeg(const std::string& path) {
@@ -32,7 +32,7 @@ TDecodedJpeg ReadJpeg(const std::string& path) {
       const uchar* row = rgb.constScanLine(y);
       result.Pixels.insert(result.Pixels.end(), row, row + 3 * rgb.width());
     }
-  } catch (const calc::Exception& fault) {
+  } catch (const base::Exception& fault) {
     result.Error = fault.what();
   }
   return result;

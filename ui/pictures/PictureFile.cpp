@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/read_locked_file.h"
 #include "ui/pictures/PictureFaults.h"
 #include "ui/pictures/PictureLimits.h"
-#include "ui/pictures/ReadLockedFile.h"
 
 namespace pictures {
 namespace {
@@ -40,7 +40,7 @@ std::string ExtensionOf(const std::string& path) {
 }
 
 std::string ReadPictureFile(const std::string& path) {
-  const ReadLockedFile file(path.c_str());
+  const base::ReadLockedFile file(path.c_str());
   if (file.Error()) ThrowOpenError(path, file.Error());
   const int fd = file.Descriptor();
   const struct stat& info = file.Info();

@@ -244,7 +244,7 @@ void TestMetafiles::failures() {
   try {
     LoadGraphicFromBytes(TGraphicKind::Metafile, bytes.toStdString());
     QFAIL("the metafile loaded");
-  } catch (const calc::Exception& fault) {
+  } catch (const base::Exception& fault) {
     QCOMPARE(QString::fromLatin1(fault.what()), message);
   }
 }

@@ -287,7 +287,7 @@ void TestPictures::loadFailures() {
   try {
     LoadGraphicFromFile(path.toStdString());
     QFAIL("the picture loaded");
-  } catch (const calc::Exception& fault) {
+  } catch (const base::Exception& fault) {
     QCOMPARE(QString::fromLocal8Bit(fault.what()), message);
   }
 }

@@ -1,0 +1,25 @@
+// The plunge-length model: the gear type, the numeric inputs and Los.
+#pragma once
+
+#include <cstdint>
+
+#include "calc/faults.h"
+
+namespace calc {
+
+enum TGearType { gtSpur = 0, gtHelical = 1 };
+
+struct TPlungeInput {
+  int32_t Teeth = 0;       // z
+  int32_t HelixAngle = 0;  // beta1 in whole degrees, a plain number
+  int32_t Module = 0;      // m in whole millimetres
+  double Feed = 0.0;       // S in mm per revolution; the sign gives the feed direction
+  int32_t VariantNo = 0;
+};
+
+// Los in millimetres. A variant number outside the gear type's list gives +0.
+// Throws EZeroDivide, EInvalidOp or EOverflow at the operation that faults; the floating-point
+// status is clear again afterwards.
+double CalcPlungeLength(TGearType GearType, const TPlungeInput& Input);
+
+}  // namespace calc

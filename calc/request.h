@@ -1,0 +1,69 @@
+// One calculation from the texts of the input fields: the typed request every front end uses,
+// and RunCalculation, the calculate command's form of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calc/model.h"
+
+namespace calc {
+
+// How a request ended: with Los, with an unusable text, or with an arithmetic fault.
+enum class TFaultKind { None, Input, ZeroDivide, Overflow, InvalidOp };
+
+// The field of a request whose text stopped it.
+enum class TInputField { None, Teeth, HelixAngle, Module, Feed, Variant };
+
+struct TCalcRequest {
+  int32_t GearIndex = 0;  // 0 spur gear, any other index helical
+  std::string TeethText, HelixAngleText, ModuleText, FeedText;
+  std::string VariantText;  // read only when GearIndex is 0 or 1
+  char DecimalPoint = '.';  // the front end reads calc::DecimalPoint once and passes it here
+};
+
+struct TCalcOutcome {
+  TFaultKind Fault = TFaultKind::None;
+  // For Input the field whose text was unusable; for an Overflow while the feed was narrowed
+  // to a double, Feed; None for a fault of the model.
+  TInputField BadField = TInputField::None;
+  std::string Message;  // InputErrorText for Input, the arithmetic fault's message otherwise
+  TGearType GearType = gtSpur;
+  TPlungeInput Input;  // the converted inputs, as far as they were converted
+  double Los = 0.0;    // when Succeeded()
+  bool Succeeded() const { return Fault == TFaultKind::None; }
+};
+
+// Converts the texts in the calculate command's order (teeth, helix angle, module, feed, the
+// variant when GearIndex is 0 or 1); the first unusable text ends the request. Then runs the
+// model. Throws nothing for an unusable text or an arithmetic fault.
+TCalcOutcome Calculate(const TCalcRequest& Request);
+
+// The kind of an arithmetic fault.
+TFaultKind FaultKindOf(const EMathError& Fault);
+
+// Throws the arithmetic fault of the kind (ZeroDivide, Overflow or InvalidOp).
+[[noreturn]] void ThrowFault(TFaultKind Kind);
+
+struct TCalcResult {
+  bool Succeeded = false;
+  std::string Text;  // the result text, or the input-error message
+};
+
+// The calculate command: Calculate with DecimalPoint, the result written by FormatResultText.
+// An unusable text gives Succeeded = false with InputErrorText; arithmetic faults propagate as
+// EMathError.
+TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
+                           const std::string& HelixAngleText, const std::string& ModuleText,
+                           const std::string& FeedText, const std::string& VariantText);
+
+// Converts the four number texts of a request in the calculate command's order and with its
+// strictness, with the separator Point; VariantNo stays 0. Throws EConvertError for an
+// unusable text and EOverflow for a feed beyond the double range.
+TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
+                           const std::string& ModuleText, const std::string& FeedText, char Point);
+// The same with DecimalPoint.
+TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
+                           const std::string& ModuleText, const std::string& FeedText);
+
+}  // namespace calc

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "calc/calc.h"
+#include "point_guard.h"
+
+using namespace calc;
+
+namespace {
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameInput(const TPlungeInput& a, const TPlungeInput& b) {
+  return a.Teeth == b.Teeth && a.HelixAngle == b.HelixAngle && a.Module == b.Module &&
+         SameBits(a.Feed, b.Feed) && a.VariantNo == b.VariantNo;
+}
+
+}  // namespace
+
+// Each way a request ends: the fault's kind and message, the field that stopped it, and the
+// inputs converted up to that field. The request's separator is ','; the global one is '.',
+// so a conversion that read the global would fail the feed rows.
+TEST(Calculate, OutcomeOfEachEnding) {
+  PointGuard global('.');
+  const char* overflow = "Floating point overflow";
+  struct Row {
+    TCalcRequest request;
+    TFaultKind fault;
+    TInputField field;
+    const char* message;
+    TPlungeInput input;
+  };
+  const Row rows[] = {
+      {{1, " 40", "$F", "0x3", " +1,5e0 ", "0X21", ','},
+       TFaultKind::None,
+       TInputField::None,
+       "",
+       {40, 15, 3, 1.5, 33}},
+      {{0, "abc", "0", "3", "1e400", "1", ','},
+       TFaultKind::Input,
+       TInputField::Teeth,
+       InputErrorText,
+       {0, 0, 0, 0.0, 0}},
+      {{0, "40", "", "3", "-1,5", "33", ','},
+       TFaultKind::Input,
+       TInputField::HelixAngle,
+       InputErrorText,
+       {40, 0, 0, 0.0, 0}},
+      {{0, "40", "7", "3,", "-1,5", "33", ','},
+       TFaultKind::Input,
+       TInputField::Module,
+       InputErrorText,
+       {40, 7, 0, 0.0, 0}},
+      {{0, "40", "7", "3", "-1.5", "33", ','},
+       TFaultKind::Input,
+       TInputField::Feed,
+       InputErrorText,
+       {40, 7, 3, 0.0, 0}},
+      {{1, "40", "15", "3", "-1,5", "x", ','},
+       TFaultKind::Input,
+       TInputField::Variant,
+       InputErrorText,
+       {40, 15, 3, -1.5, 0}},
+      // Beyond the double range the feed is an arithmetic fault of its own field; beyond the
+      // extended range it is an unusable text.
+      {{0, "30", "0", "4", "1e400", "abc", ','},
+       TFaultKind::Overflow,
+       TInputField::Feed,
+       overflow,
+       {30, 0, 4, 0.0, 0}},
+      {{0, "30", "0", "4", "1e4999", "1", ','},
+       TFaultKind::Input,
+       TInputField::Feed,
+       InputErrorText,
+       {30, 0, 4, 0.0, 0}},
+      // The model's faults name no field.
+      {{0, "30", "0", "4", "1e160", "1", ','},
+       TFaultKind::Overflow,
+       TInputField::None,
+       overflow,
+       {30, 0, 4, 1e160, 1}},
+      {{1, "0", "15", "3", "1", "55", ','},
+       TFaultKind::ZeroDivide,
+       TInputField::None,
+       "Floating point division by zero",
+       {0, 15, 3, 1.0, 55}},
+      // An index other than 0 and 1 is a helical gear whose variant text is not read.
+      {{2, "40", "15", "3", "-1,5", "not read", ','},
+       TFaultKind::None,
+       TInputField::None,
+       "",
+       {40, 15, 3, -1.5, 0}},
+  };
+  for (const Row& row : rows) {
+    const TCalcRequest& r = row.request;
+    SCOPED_TRACE(std::to_string(r.GearIndex) + " «" + r.TeethText + "» «" + r.HelixAngleText +
+                 "» «" + r.ModuleText + "» «" + r.FeedText + "» «" + r.VariantText + "»");
+    const TCalcOutcome out = Calculate(r);
+    EXPECT_EQ(out.Fault, row.fault);
+    EXPECT_EQ(out.Succeeded(), row.fault == TFaultKind::None);
+    EXPECT_EQ(out.BadField, row.field);
+    EXPECT_EQ(out.Message, row.message);
+    EXPECT_EQ(out.GearType, r.GearIndex == 0 ? gtSpur : gtHelical);
+    EXPECT_TRUE(SameInput(out.Input, row.input)) << out.Input.Feed;
+    if (out.Succeeded()) {
+      EXPECT_TRUE(SameBits(out.Los, CalcPlungeLength(out.GearType, row.input)));
+    }
+  }
+}
+
+// The calculate command's text is the typed outcome written with the separator in force, and
+// its faults are the outcome's kinds.
+TEST(Calculate, AgreesWithTheCalculateCommand) {
+  PointGuard global(',');
+  const TCalcRequest requests[] = {
+      {1, "40", "15", "3", "-1,5", "66", ','}, {0, "40", "0", "3", "-1,5", "33", ','},
+      {0, "30", "0", "4", "1e400", "1", ','},  {0, "0", "0", "4", "1", "11", ','},
+      {0, "30", "0", "4", "1e160", "2", ','},  {0, "30", "0", "4", "1,", "2,", ','},
+  };
+  for (const TCalcRequest& r : requests) {
+    const TCalcOutcome out = Calculate(r);
+    try {
+      const TCalcResult result = RunCalculation(r.GearIndex, r.TeethText, r.HelixAngleText,
+                                                r.ModuleText, r.FeedText, r.VariantText);
+      EXPECT_EQ(result.Succeeded, out.Succeeded()) << r.FeedText;
+      EXPECT_EQ(result.Text, out.Succeeded() ? FormatResultText(out.Los, ',', true)
+                                             : std::string(InputErrorText));
+    } catch (const EMathError& fault) {
+      EXPECT_EQ(FaultKindOf(fault), out.Fault) << r.FeedText;
+      EXPECT_EQ(fault.what(), out.Message);
+    }
+  }
+}
+
+TEST(Calculate, FaultKindsRoundTrip) {
+  for (TFaultKind kind : {TFaultKind::ZeroDivide, TFaultKind::Overflow, TFaultKind::InvalidOp}) {
+    try {
+      ThrowFault(kind);
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const EMathError& fault) {
+      EXPECT_EQ(FaultKindOf(fault), kind) << fault.what();
+    }
+  }
+}
+
+// The conversions with the separator as a parameter ignore the global one.
+TEST(TextConversions, SeparatorParameter) {
+  PointGuard global(';');
+  EXPECT_EQ(ParseDecimal("-1,5", ','), -1.5L);
+  EXPECT_EQ(ParseDecimal(" 2.25e1 ", '.'), 22.5L);
+  EXPECT_THROW(ParseDecimal("1.5", ','), EConvertError);
+  EXPECT_THROW(ParseDecimal("1;5", '.'), EConvertError);
+  const struct {
+    double value;
+    char point;
+    bool unit;
+    const char* text;
+  } rows[] = {
+      {12.5, ',', true, "12,5 мм"},
+      {12.5, '.', false, "12.5"},
+      {-0.0, ',', false, "0"},
+      {-2.5e-7, ',', false, "-2,5E-7"},
+      {1.0 / 3, '.', false, "0.333333333333333"},
+      {1200, ',', false, "1200"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(FormatResultText(row.value, row.point, row.unit), row.text) << row.value;
+}

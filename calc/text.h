@@ -1,0 +1,36 @@
+// The conversions between the texts of the input fields and numbers, and the result text.
+// Each takes the decimal separator as a parameter; the forms without one read DecimalPoint,
+// which only a front end should do, once at the start of a request.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calc/faults.h"
+
+namespace calc {
+
+inline constexpr const char* InputErrorText = "Ошибка в исходных данных!";
+inline constexpr const char* UnitSuffix = " мм";
+
+// The decimal separator of the user's regional settings; '.' by default.
+extern char DecimalPoint;
+
+// Sets DecimalPoint from the user's LC_NUMERIC setting without touching the global locale:
+// a single ASCII character, else '.'.
+void LoadDecimalPoint();
+
+// Whole number: leading blanks, optional sign, decimal or hexadecimal ($, x, X, 0x, 0X).
+// Throws EConvertError.
+int32_t ParseWholeNumber(const std::string& Text);
+
+// Decimal number with the separator Point and an optional exponent, at 64-bit significand.
+// Throws EConvertError.
+long double ParseDecimal(const std::string& Text, char Point);
+long double ParseDecimal(const std::string& Text);  // with DecimalPoint
+
+// Up to 15 significant digits with the separator Point, then UnitSuffix when WithUnit.
+std::string FormatResultText(double Value, char Point, bool WithUnit);
+std::string FormatResultText(double Value);  // with DecimalPoint and UnitSuffix
+
+}  // namespace calc

@@ -1,0 +1,51 @@
+#include "ui/kit/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace {
+// fonts-wine installs its faces here and does not register them with fontconfig.
+constexpr char kWineFontDir[] = "/usr/share/wine/fonts/";
+}  // namespace
+
+void InstallWindowFonts() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
+  for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
+    QFontDatabase::addApplicationFont(QString::fromLatin1(kWineFontDir) + QLatin1String(file));
+}
+
+QFont WindowFont() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont TitleBandFont() {
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(16);
+  font.setBold(true);
+  return font;
+}
+
+namespace {
+bool AllFit(const QFont& font, const QList<QPair<QString, int>>& texts) {
+  const QFontMetrics metrics(font);
+  for (const auto& [text, room] : texts)
+    if (metrics.horizontalAdvance(text) > room) return false;
+  return true;
+}
+}  // namespace
+
+QFont CondensedToFit(const QFont& font, const QList<QPair<QString, int>>& texts) {
+  QFont condensed = font;
+  // Below half the width a text is no longer worth reading; it is then clipped instead.
+  for (int stretch = 99; !AllFit(condensed, texts) && stretch >= 50; --stretch)
+    condensed.setStretch(stretch);
+  return condensed;
+}

@@ -1,0 +1,65 @@
+// Picture control of the scheme viewer.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "ui/pictures/Picture.h"
+
+// Shows its picture at natural size from the top left corner, clipped, or with Stretch scaled
+// to the control; Proportional keeps the picture's proportions (and on its own only reduces a
+// picture larger than the control); Center centres the picture. Whoever changes a setting
+// calls update().
+//
+// A scaled picture, and a metafile at any size, is drawn once over the background into a copy
+// of the size it is shown at, and repaints copy from that; the copy is made again when that
+// size, the picture, the background or the screen's pixel format or ratio changes. A raster at
+// natural size is copied from its own pixels, and a copy beyond the picture size limit is not
+// kept: such pictures are drawn directly at every paint.
+class TImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+  ~TImage() override;
+
+  // Replaces the picture with the file's on success; on a fault the old picture stays.
+  void LoadFromFile(const std::string& path);
+  // Replaces the picture (nullptr for none), releasing the old one, and redraws.
+  void SetPicture(std::unique_ptr<TGraphic> picture);
+  TGraphic* Picture() const { return picture_.get(); }
+
+  // Where the picture is drawn, in the control's coordinates; empty without a picture.
+  QRect DestRect() const;
+
+  bool Stretch = false;
+  bool Proportional = false;
+  bool Center = false;
+
+ signals:
+  // After each replacement of the picture.
+  void PictureChanged();
+  // Drawing the picture failed with fault, once per picture, queued after the paint that
+  // failed; the owner reports it.
+  void DrawFailed(std::exception_ptr fault);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Whether a picture shown at size is drawn through the copy.
+  bool KeepsCopy(QSize size) const;
+  // Makes the copy for painter's device unless the one there fits; may throw what Draw throws.
+  void UpdateCopy(QPainter& painter, QSize size);
+
+  std::unique_ptr<TGraphic> picture_;
+  QImage copy_;      // the picture as shown, over the background; null when not kept
+  QSize copy_size_;  // the size in the control's coordinates copy_ was drawn at
+  // Drawing the current picture failed: it was reported once, and the area stays empty rather
+  // than failing and reporting again at every repaint.
+  bool draw_failed_ = false;
+};

@@ -1,0 +1,104 @@
+#include "ui/windows/AllVariants.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/windows/FeedPlot.h"
+#include "ui/windows/FeedSweep.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/VariantTable.h"
+
+namespace {
+
+QString Caption(calc::TGearType gear, const calc::TPlungeInput& input) {
+  return QStringLiteral("%1: z = %2, β1 = %3°, m = %4 мм, S = %5 мм/об")
+      .arg(gear == calc::gtSpur ? QStringLiteral("Прямозубое колесо")
+                                : QStringLiteral("Косозубое колесо"))
+      .arg(input.Teeth)
+      .arg(input.HelixAngle)
+      .arg(input.Module)
+      .arg(FeedText(input.Feed));
+}
+
+}  // namespace
+
+TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
+                                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle(QStringLiteral("Все варианты"));
+  setSizeGripEnabled(true);
+  // The main window's face, so that both windows read alike.
+  if (parent) setFont(parent->font());
+
+  const QString caption = Caption(gear, input);
+  lblInputs = new QLabel(caption, this);
+  lblInputs->setTextFormat(Qt::PlainText);
+  lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  Model = new TVariantTableModel(gear, calc::CalcAllVariants(gear, input), this);
+  auto* tablePage = new QWidget(this);
+  Table = new TVariantTable(Model, tablePage);
+  btnCopy = new QPushButton(QStringLiteral("Копировать таблицу"), tablePage);
+  btnCopy->setAutoDefault(false);
+  btnCopy->setToolTip(QStringLiteral("Все строки как текст с табуляциями; Ctrl+C — выделенные"));
+  connect(btnCopy, &QPushButton::clicked, this, [this] { Guarded([this] { Table->CopyAll(); }); });
+  auto* tableLayout = new QVBoxLayout(tablePage);
+  tableLayout->addWidget(Table, 1);
+  auto* tableButtons = new QHBoxLayout;
+  auto* hint =
+      new QLabel(QStringLiteral("✓ — кратчайший Los среди рассчитанных вариантов"), tablePage);
+  tableButtons->addWidget(hint, 1);
+  tableButtons->addWidget(btnCopy);
+  tableLayout->addLayout(tableButtons);
+
+  Plot = new TFeedPlot(gear, input, caption, this);
+
+  Tabs = new QTabWidget(this);
+  Tabs->addTab(tablePage, QStringLiteral("Таблица"));
+  Tabs->addTab(Plot, QStringLiteral("График"));
+
+  btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
+  btnClose->setAutoDefault(false);
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblInputs);
+  layout->addWidget(Tabs, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch(1);
+  bottom->addWidget(btnClose);
+  layout->addLayout(bottom);
+
+  // Wide enough for every column without scrolling, tall enough for every row.
+  Table->resizeColumnsToContents();
+  const QHeaderView* header = Table->horizontalHeader();
+  int width = 0;
+  for (int column = 0; column < Model->columnCount(); ++column) {
+    Table->setColumnWidth(column, header->sectionSize(column) + 12);
+    width += header->sectionSize(column);
+  }
+  const int rows = Model->rowCount();
+  const int height = header->height() + rows * Table->verticalHeader()->defaultSectionSize();
+  resize(std::clamp(width + 64, 760, 1100), std::clamp(height + 200, 420, 800));
+  Table->setFocus();
+}
+
+void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethText,
+                     const std::string& helixAngleText, const std::string& moduleText,
+                     const std::string& feedText) {
+  calc::TPlungeInput input;
+  try {
+    input = calc::ConvertInputs(teethText, helixAngleText, moduleText, feedText);
+  } catch (const calc::EConvertError&) {
+    ShowNotice(calc::InputErrorText);
+    return;
+  }
+  TAllVariantsForm form(gearIndex == 0 ? calc::gtSpur : calc::gtHelical, input, parent);
+  form.exec();
+}

@@ -1,0 +1,57 @@
+// The plot of the all-variants window: Los against the feed S for every formula pair of a gear
+// type, with the input's own feed marked and the value of each curve there.
+#pragma once
+
+#include <QWidget>
+
+#include "calc/calc.h"
+
+class QChart;
+class QChartView;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QXYSeries;
+
+class TFeedPlot : public QWidget {
+  Q_OBJECT
+ public:
+  // Points of each curve over the feed range.
+  static constexpr int kPoints = 241;
+
+  // caption names the gear type and the inputs; it heads the chart and the saved pictures.
+  TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+            QWidget* parent = nullptr);
+
+  // Reads the two ends of the feed range and draws the curves anew. With an unusable text or
+  // an empty range it says so beside the fields, keeps the last curves and returns false.
+  bool Replot();
+
+  QChart* Chart() const;
+  double From() const { return from_; }
+  double To() const { return to_; }
+
+  // Write the chart as it is shown. Throw base::Exception when the file cannot be written.
+  void SavePng(const QString& path) const;
+  void SaveSvg(const QString& path) const;
+
+  // The tooltip for hovering series at point: the pair, S and Los of the nearest sampled point.
+  static QString HoverText(const QXYSeries* series, const QPointF& point);
+
+  QLineEdit* edtFrom = nullptr;
+  QLineEdit* edtTo = nullptr;
+  QLabel* lblRangeError = nullptr;
+  QPushButton* btnPlot = nullptr;
+  QPushButton* btnSavePng = nullptr;
+  QPushButton* btnSaveSvg = nullptr;
+  QChartView* View = nullptr;
+
+ private:
+  void Draw();
+  void AskAndSave(bool svg);
+
+  calc::TGearType gear_;
+  calc::TPlungeInput input_;
+  double from_ = 0.0, to_ = 0.0;
+  QString drawnFrom_, drawnTo_;
+};

@@ -1,0 +1,311 @@
+#include "ui/windows/Unit1.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "calc/calc.h"
+#include "ui/kit/Controls.h"
+#include "ui/kit/DesignScale.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Placement.h"
+#include "ui/windows/AllVariants.h"
+#include "ui/windows/Application.h"
+#include "ui/windows/Messages.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/VariantHints.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The client area at the design's 96 dpi.
+constexpr int kClientWidth = 568;
+constexpr int kClientHeight = 273;
+
+// The variant numbers as items, each with its hint as the tooltip.
+template <size_t N>
+void FillVariants(QComboBox* list, const std::array<int32_t, N>& numbers,
+                  std::string (*hint)(int32_t)) {
+  for (int32_t number : numbers) {
+    list->addItem(QString::number(number));
+    list->setItemData(list->count() - 1, QString::fromStdString(hint(number)), Qt::ToolTipRole);
+  }
+}
+
+std::string Text(const QLineEdit* edit) {
+  return edit->text().toStdString();
+}
+std::string Text(const QComboBox* list) {
+  return list->currentText().toStdString();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+  setWindowTitle(QStringLiteral("Расчёт величины врезания"));
+  // The task bar lists the program by its title, not by the window's caption.
+  setWindowIconText(QString::fromUtf8(ApplicationTitle));
+  // The button-face colour as the window's own, so that the controls keep their usual roles
+  // and texts stay in the window-text colour.
+  QPalette face = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
+  setPalette(face);
+
+  // On a denser screen the font grows with the density, and the layout with the font's text
+  // height, so that every text keeps its room.
+  InstallWindowFonts();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const DesignScale design =
+      DesignScaleFor(WindowFont(), screen ? screen->logicalDotsPerInch() : kDesignDpi);
+  scale_ = design.factor;
+  setFont(design.font);
+  setFixedSize(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_));
+
+  lbl10 = new QLabel(QStringLiteral("Расчёт величины врезания при радиально-осевом "
+                                    "зубофрезеровании"),
+                     this);
+  QFont title = TitleBandFont();
+  title.setPixelSize(Scaled(title.pixelSize(), scale_));
+  lbl10->setFont(title);
+  QPalette blue = lbl10->palette();
+  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  lbl10->setPalette(blue);
+  lbl10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Place(lbl10, 0, 0, kClientWidth, 19);
+
+  lbl1 = AddLabel("Выберите  тип обрабатываемого колеса", 65, 31, 206);
+  ComboBox1 = AddList(279, 27, 145, 21);
+  ComboBox1->addItem(QStringLiteral("Прямозубое колесо"));
+  ComboBox1->addItem(QStringLiteral("Косозубое колесо"));
+
+  lbl2 = AddLabel("Число зубьев колеса", 164, 56, 106);
+  edt2 = new QLineEdit(this);
+  Place(edt2, 281, 53, 121, 21);
+  lbl7 = AddLabel("шт.", 408, 58, 18);
+
+  lbl3 = AddLabel("Угол наклона зубьев  В1", 144, 81, 125);
+  edt3 = new QLineEdit(this);
+  Place(edt3, 281, 79, 121, 21);
+  lbl11 = AddLabel("град.", 408, 87, 28);
+
+  lbl4 = AddLabel("Модуль", 232, 107, 39);
+  edt4 = new QLineEdit(this);
+  Place(edt4, 281, 105, 121, 21);
+  lbl12 = AddLabel("мм", 408, 110, 12);
+
+  lbl6 = AddLabel("Величина подачи (встречное: -S,  попутное: +S)", 23, 133, 248);
+  edt6 = new QLineEdit(this);
+  Place(edt6, 281, 131, 121, 21);
+  lbl13 = AddLabel("мм/об", 408, 136, 28);
+
+  btn2 = new TButton(QStringLiteral("Выбор схемы"), this);
+  Place(btn2, 405, 154, 79, 25);
+
+  lbl8 = AddLabel("Номер варианта обработки", 129, 159, 139);
+  cbPZ = AddList(282, 156, 112, 21);
+  FillVariants(cbPZ, calc::SpurVariants, SpurVariantHint);
+  cbKZ = AddList(282, 156, 112, 21);
+  FillVariants(cbKZ, calc::HelicalVariants, HelicalVariantHint);
+  cbKZ->hide();
+
+  btn1 = new TButton(QStringLiteral("Произвести расчёт Los "), this);
+  Place(btn1, 269, 185, 139, 25);
+
+  lbl14 = AddLabel("Длина вектора Los", 227, 224, 96);
+  lbl9 = AddLabel("---", 329, 225, 12);
+  FitFonts();
+  NameControls();
+  lbl9->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
+  lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
+  actCopyResult = new QAction(QStringLiteral("Копировать"), this);
+  actAllVariants = new QAction(QStringLiteral("Все варианты…"), this);
+
+  // The fields take any text of any length: Qt's default limit of 32,767 characters would cut a
+  // pasted text silently, and the calculation would read what is left.
+  for (QLineEdit* edit : {edt2, edt3, edt4, edt6})
+    edit->setMaxLength(std::numeric_limits<int>::max());
+
+  // Neither button is a default button; Enter in a field presses nothing.
+  for (TButton* button : {btn1, btn2}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+
+  QWidget* order[] = {edt2, edt3, edt4, edt6, btn1, btn2, ComboBox1, cbPZ, cbKZ};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  edt2->setFocus(Qt::OtherFocusReason);
+
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+  connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
+  connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
+  connect(lbl9, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { ShowResultMenu(pos); });
+  connect(actCopyResult, &QAction::triggered, this,
+          [this] { Guarded([this] { QGuiApplication::clipboard()->setText(lbl9->text()); }); });
+  connect(actAllVariants, &QAction::triggered, this, [this] { AllVariantsClick(); });
+  // Shift+F10 opens the menu from anywhere in the window; no control uses the key.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { ShowResultMenu(QPoint(0, lbl9->height())); });
+
+  FormCreate();
+}
+
+void TForm1::Place(QWidget* control, int left, int top, int width, int height) {
+  // Each edge is scaled on its own, as the design places edges, not sizes.
+  const int x0 = Scaled(left, scale_), y0 = Scaled(top, scale_);
+  const int x1 = Scaled(left + width, scale_), y1 = Scaled(top + height, scale_);
+  control->setGeometry(x0, y0, x1 - x0, y1 - y0);
+}
+
+QLabel* TForm1::AddLabel(const char* text, int left, int top, int width) {
+  auto* label = new QLabel(QString::fromUtf8(text), this);
+  label->setTextFormat(Qt::PlainText);
+  Place(label, left, top, width, 13);
+  SizeToText(label);
+  return label;
+}
+
+void TForm1::SizeToText(QLabel* label) const {
+  // Keeps the left edge. Never lower than the layout's line, so that a face with small
+  // vertical metrics keeps its accents and descenders.
+  const int height = label->height();
+  label->adjustSize();
+  label->resize(label->width(), std::max(label->height(), height));
+}
+
+void TForm1::FitFonts() {
+  // The room of a caption ends where the control it names begins.
+  const int gap = Scaled(2, scale_);
+  QList<QPair<QString, int>> texts;
+  const QPair<QLabel*, QWidget*> captions[] = {{lbl1, ComboBox1}, {lbl2, edt2}, {lbl3, edt3},
+                                               {lbl4, edt4},      {lbl6, edt6}, {lbl8, cbPZ},
+                                               {lbl14, lbl9}};
+  for (const auto& [label, control] : captions)
+    texts.append({label->text(), control->x() - label->x() - gap});
+  for (QLabel* unit : {lbl7, lbl11, lbl12, lbl13})
+    texts.append({unit->text(), width() - unit->x()});
+  for (TButton* button : {btn1, btn2})
+    texts.append({button->text(), button->width() - Scaled(8, scale_)});
+  for (int i = 0; i < ComboBox1->count(); ++i)
+    texts.append({ComboBox1->itemText(i), ComboBox1->width() - Scaled(24, scale_)});
+  setFont(CondensedToFit(font(), texts));
+  lbl10->setFont(
+      CondensedToFit(lbl10->font(), {{lbl10->text(), lbl10->width() - Scaled(4, scale_)}}));
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label != lbl10) SizeToText(label);
+}
+
+void TForm1::NameControls() {
+  // Each caption labels its control for assistive technologies; no caption carries an
+  // accelerator, so the buddies change neither the texts nor the focus order.
+  const QPair<QLabel*, QWidget*> captions[] = {{lbl1, ComboBox1}, {lbl2, edt2}, {lbl3, edt3},
+                                               {lbl4, edt4},      {lbl6, edt6}, {lbl8, cbPZ}};
+  for (const auto& [label, control] : captions) {
+    label->setBuddy(control);
+    control->setAccessibleName(label->text().simplified());
+  }
+  // The helical list takes the spur list's place and so its caption (ComboBox1Change hands
+  // the buddy on). Qt names a list by its value on Linux and by this relation.
+  cbKZ->setAccessibleName(cbPZ->accessibleName());
+  const QPair<QLabel*, QWidget*> units[] = {
+      {lbl7, edt2}, {lbl11, edt3}, {lbl12, edt4}, {lbl13, edt6}};
+  for (const auto& [unit, control] : units) control->setAccessibleDescription(unit->text());
+  // The result is read under its caption; its value is the label's text.
+  lbl9->setAccessibleName(lbl14->text());
+}
+
+TComboBox* TForm1::AddList(int left, int top, int width, int height) {
+  auto* list = new TComboBox(std::max(fontMetrics().height(), Scaled(13, scale_)), this);
+  Place(list, left, top, width, height);
+  return list;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+    CentreOnScreenWhenFramed(this, QGuiApplication::primaryScreen());
+}
+
+void TForm1::FormCreate() {
+  Guarded([] { LoadSchemeList(); });
+}
+
+void TForm1::ComboBox1Change() {
+  Guarded([this] {
+    const int index = ComboBox1->currentIndex();
+    cbPZ->setVisible(index == 0);
+    cbKZ->setVisible(index != 0);
+    lbl8->setBuddy(index == 0 ? cbPZ : cbKZ);
+  });
+}
+
+void TForm1::btn1Click() {
+  Guarded([this] {
+    const int index = ComboBox1->currentIndex();
+    const QComboBox* variants = index == 0 ? cbPZ : cbKZ;
+    const calc::TCalcResult result =
+        calc::RunCalculation(index, Text(edt2), Text(edt3), Text(edt4), Text(edt6), Text(variants));
+    if (!result.Succeeded) {
+      ShowNotice(result.Text);
+      return;
+    }
+    lbl9->setText(QString::fromStdString(result.Text));
+    SizeToText(lbl9);
+  });
+}
+
+void TForm1::btn2Click() {
+  Guarded([this] {
+    Form2->setWindowTitle(ComboBox1->currentText());
+    const int index = ComboBox1->currentIndex();
+    if (index < 0 || index > 1) throw base::Exception("Range check error");
+    Form2->Image1->LoadFromFile(SchemeFiles[static_cast<size_t>(index)]);
+    Form2->ShowModal();
+  });
+}
+
+void TForm1::AllVariantsClick() {
+  Guarded([this] {
+    ShowAllVariants(this, ComboBox1->currentIndex(), Text(edt2), Text(edt3), Text(edt4),
+                    Text(edt6));
+  });
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    QWidget::contextMenuEvent(event);
+    return;
+  }
+  event->accept();
+  ShowResultMenu(QPoint(0, lbl9->height()));
+}
+
+void TForm1::ShowResultMenu(const QPoint& pos) {
+  Guarded([&] {
+    QMenu menu(this);
+    menu.addAction(actCopyResult);
+    menu.addAction(actAllVariants);
+    menu.exec(lbl9->mapToGlobal(pos));
+  });
+}

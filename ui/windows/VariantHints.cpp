@@ -1,0 +1,31 @@
+#include "ui/windows/VariantHints.h"
+
+#include "calc/calc.h"
+
+std::string SpurVariantHint(int32_t number) {
+  const calc::TFormulaPair* pair = calc::FindFormula(calc::gtSpur, number);
+  if (!pair) return {};
+  return "Варианты " + std::to_string(pair->First) + " и " + std::to_string(pair->Second) +
+         ": Los = " + pair->Formula;
+}
+
+std::string HelicalVariantHint(int32_t number) {
+  const calc::TVariantInfo* info = calc::FindVariantInfo(number);
+  if (!info) return {};
+  std::string text = "Вариант " + std::to_string(info->Number) + "\n";
+  text += "Вращение фрезы: ";
+  text += calc::RotationWords(info->Rotation);
+  text += "\nПодача: ";
+  text += calc::FeedWords(info->Feed);
+  text += info->FeedSign < 0 ? ", -S" : ", +S";
+  text += "\nНаправление витков фрезы (K0): ";
+  text += calc::HandWords(info->K0);
+  text += "\nНаправление зубьев колеса (K1): ";
+  text += calc::HandWords(info->K1);
+  text += "\nРезание: от ";
+  text += info->CutFrom;
+  text += " по ";
+  text += info->CutTo;
+  text += info->Los == calc::TLosVector::In ? "\nLos = L_in" : "\nLos = L_out";
+  return text;
+}

@@ -1,0 +1,248 @@
+#include "ui/windows/VariantTable.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <algorithm>
+#include <numeric>
+
+#include "ui/windows/Messages.h"
+
+namespace {
+
+// The columns after the variant number, Los and the mark.
+const char* const kSpurColumns[] = {"Формула"};
+const char* const kHelicalColumns[] = {"Вращение фрезы",    "Подача",  "K0 (витки фрезы)",
+                                       "K1 (зубья колеса)", "Резание", "Los ="};
+
+QString Hand(int k) {
+  return (k > 0 ? QStringLiteral("+1, ") : QStringLiteral("−1, ")) +
+         QString::fromUtf8(calc::HandWords(k));
+}
+
+QString HelicalCell(const calc::TVariantInfo& info, int column) {
+  switch (column) {
+    case 0:
+      return QString::fromUtf8(calc::RotationWords(info.Rotation));
+    case 1:
+      return QString::fromUtf8(calc::FeedWords(info.Feed)) +
+             (info.FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"));
+    case 2:
+      return Hand(info.K0);
+    case 3:
+      return Hand(info.K1);
+    case 4:
+      return QStringLiteral("от %1 по %2")
+          .arg(QString::fromUtf8(info.CutFrom), QString::fromUtf8(info.CutTo));
+    case 5:
+      return info.Los == calc::TLosVector::In ? QStringLiteral("L_in") : QStringLiteral("L_out");
+  }
+  return {};
+}
+
+}  // namespace
+
+TVariantTableModel::TVariantTableModel(calc::TGearType gear, calc::TAllVariants all,
+                                       QObject* parent)
+    : QAbstractTableModel(parent), gear_(gear), all_(std::move(all)), order_(all_.Rows.size()) {
+  std::iota(order_.begin(), order_.end(), size_t{0});
+}
+
+int TVariantTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(order_.size());
+}
+
+int TVariantTableModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return 3 + static_cast<int>(gear_ == calc::gtSpur ? std::size(kSpurColumns)
+                                                    : std::size(kHelicalColumns));
+}
+
+const calc::TVariantOutcome& TVariantTableModel::Outcome(int row) const {
+  return all_.Rows[order_[static_cast<size_t>(row)]];
+}
+
+bool TVariantTableModel::IsShortest(int row) const {
+  return all_.Shortest >= 0 &&
+         order_[static_cast<size_t>(row)] == static_cast<size_t>(all_.Shortest);
+}
+
+QString TVariantTableModel::Cell(size_t outcome, int column) const {
+  const calc::TVariantOutcome& row = all_.Rows[outcome];
+  switch (column) {
+    case colVariant:
+      return QString::number(row.VariantNo);
+    case colLos:
+      return QString::fromStdString(row.Text);
+    case colShortest:
+      return all_.Shortest >= 0 && outcome == static_cast<size_t>(all_.Shortest)
+                 ? QStringLiteral("✓")
+                 : QString();
+  }
+  if (gear_ == calc::gtSpur) {
+    const calc::TFormulaPair* pair = calc::FindFormula(gear_, row.VariantNo);
+    return pair ? QString::fromUtf8(pair->Formula) : QString();
+  }
+  const calc::TVariantInfo* info = calc::FindVariantInfo(row.VariantNo);
+  return info ? HelicalCell(*info, column - 3) : QString();
+}
+
+QVariant TVariantTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int row = index.row(), column = index.column();
+  const calc::TVariantOutcome& outcome = Outcome(row);
+  switch (role) {
+    case Qt::DisplayRole:
+      return Cell(order_[static_cast<size_t>(row)], column);
+    case Qt::UserRole:  // the value behind the Los column, for sorting and the plot
+      return column == colLos && outcome.Succeeded ? QVariant(outcome.Los) : QVariant();
+    case Qt::TextAlignmentRole:
+      if (column == colLos) return int(Qt::AlignRight | Qt::AlignVCenter);
+      if (column == colVariant || column == colShortest)
+        return int(Qt::AlignHCenter | Qt::AlignVCenter);
+      return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::FontRole:
+      return IsShortest(row) ? QVariant(bold_) : QVariant();
+    case Qt::ForegroundRole:
+      if (!outcome.Succeeded && column == colLos) return QColor(0xb0, 0x00, 0x00);
+      return {};
+    case Qt::BackgroundRole:
+      if (IsShortest(row)) return QColor(0xdc, 0xf0, 0xd8);
+      return {};
+    case Qt::ToolTipRole:
+      if (column == colShortest && IsShortest(row))
+        return QStringLiteral("Кратчайший Los среди рассчитанных вариантов");
+      if (gear_ == calc::gtSpur && column > colShortest) return Cell(order_[size_t(row)], column);
+      return {};
+  }
+  return {};
+}
+
+QStringList TVariantTableModel::HeaderTexts() const {
+  QStringList texts{QStringLiteral("Вариант"), QStringLiteral("Los"), QStringLiteral("Мин.")};
+  if (gear_ == calc::gtSpur)
+    for (const char* text : kSpurColumns) texts << QString::fromUtf8(text);
+  else
+    for (const char* text : kHelicalColumns) texts << QString::fromUtf8(text);
+  return texts;
+}
+
+QVariant TVariantTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal)
+    return QAbstractTableModel::headerData(section, orientation, role);
+  if (role == Qt::DisplayRole) return HeaderTexts().value(section);
+  if (role == Qt::TextAlignmentRole && section == colLos)
+    return int(Qt::AlignRight | Qt::AlignVCenter);
+  if (role == Qt::ToolTipRole && section == colShortest)
+    return QStringLiteral("Кратчайший Los среди рассчитанных вариантов");
+  return {};
+}
+
+QStringList TVariantTableModel::RowTexts(int row) const {
+  QStringList texts;
+  for (int column = 0; column < columnCount(); ++column)
+    texts << Cell(order_[static_cast<size_t>(row)], column);
+  return texts;
+}
+
+void TVariantTableModel::sort(int column, Qt::SortOrder order) {
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  std::vector<size_t> outcomes;  // what each persistent index pointed at
+  for (const QModelIndex& index : before) outcomes.push_back(order_[size_t(index.row())]);
+
+  std::iota(order_.begin(), order_.end(), size_t{0});
+  const bool up = order == Qt::AscendingOrder;
+  const auto& rows = all_.Rows;
+  if (column == colLos) {
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+      if (rows[a].Succeeded != rows[b].Succeeded) return rows[a].Succeeded;
+      if (!rows[a].Succeeded) return false;
+      return up ? rows[a].Los < rows[b].Los : rows[b].Los < rows[a].Los;
+    });
+  } else if (column == colVariant) {
+    if (!up) std::reverse(order_.begin(), order_.end());
+  } else if (column > colVariant && column < columnCount()) {
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+      const int c = QString::localeAwareCompare(Cell(a, column), Cell(b, column));
+      return up ? c < 0 : c > 0;
+    });
+  }
+
+  QModelIndexList after;
+  for (int i = 0; i < before.size(); ++i) {
+    const auto row = std::find(order_.begin(), order_.end(), outcomes[size_t(i)]) - order_.begin();
+    after << index(static_cast<int>(row), before[i].column());
+  }
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+TVariantTable::TVariantTable(TVariantTableModel* model, QWidget* parent)
+    : QTableView(parent), model_(model) {
+  model->SetFont(font());
+  setModel(model);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAlternatingRowColors(true);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  verticalHeader()->hide();
+  // A little air around the small face of the main window.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(true);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setSortingEnabled(true);
+  sortByColumn(TVariantTableModel::colVariant, Qt::AscendingOrder);
+  resizeColumnsToContents();
+}
+
+QString TVariantTable::TabSeparated(bool selectedOnly) const {
+  QList<int> rows;
+  if (selectedOnly && selectionModel())
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows << index.row();
+  if (rows.isEmpty())
+    for (int row = 0; row < model_->rowCount(); ++row) rows << row;
+  std::sort(rows.begin(), rows.end());
+  QString text = model_->HeaderTexts().join(QLatin1Char('\t')) + QLatin1Char('\n');
+  for (int row : rows) text += model_->RowTexts(row).join(QLatin1Char('\t')) + QLatin1Char('\n');
+  return text;
+}
+
+void TVariantTable::CopySelection() {
+  QGuiApplication::clipboard()->setText(TabSeparated(true));
+}
+
+void TVariantTable::CopyAll() {
+  QGuiApplication::clipboard()->setText(TabSeparated(false));
+}
+
+void TVariantTable::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    Guarded([this] { CopySelection(); });
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void TVariantTable::contextMenuEvent(QContextMenuEvent* event) {
+  Guarded([&] {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("Копировать"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+    QAction* copyAll = menu.addAction(QStringLiteral("Копировать всё"));
+    connect(copyAll, &QAction::triggered, this, [this] { CopyAll(); });
+    menu.exec(event->globalPos());
+  });
+  event->accept();
+}

@@ -1,0 +1,301 @@
+// The all-variants window: opened from the result label's menu, its rows for both gear types,
+// the shortest mark, the error paths, copying as tab-separated text and sorting.
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ModalProbe.h"
+#include "calc/calc.h"
+#include "ui/kit/Controls.h"
+#include "ui/windows/AllVariants.h"
+#include "ui/windows/Application.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/VariantTable.h"
+
+namespace {
+
+const QString kCheck = QStringLiteral("✓");
+
+void Fill(const char* teeth, const char* angle, const char* module, const char* feed) {
+  Form1->edt2->setText(QString::fromUtf8(teeth));
+  Form1->edt3->setText(QString::fromUtf8(angle));
+  Form1->edt4->setText(QString::fromUtf8(module));
+  Form1->edt6->setText(QString::fromUtf8(feed));
+}
+
+// Opens the window through the label's context menu, lets inspect read it, closes it with Esc.
+TModalProbe* OpenFromMenu(std::function<void(TAllVariantsForm*)> inspect) {
+  auto* probe = new TModalProbe(TDismiss::Escape, [inspect](QWidget* modal) {
+    if (auto* form = qobject_cast<TAllVariantsForm*>(modal)) inspect(form);
+  });
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* all = menu->actions().value(1);
+    menu->close();
+    if (all) all->trigger();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                          Form1->lbl9->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(Form1->lbl9, &event);
+  return probe;
+}
+
+QStringList Column(const TVariantTableModel* model, int column) {
+  QStringList texts;
+  for (int row = 0; row < model->rowCount(); ++row) texts << model->RowTexts(row).value(column);
+  return texts;
+}
+
+}  // namespace
+
+class TestAllVariants : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void rowsForBothGearTypes_data();
+  void rowsForBothGearTypes();
+  void helicalRowsDescribeTheSetUp();
+  void faultingRowShowsItsMessage();
+  void inputErrorShowsNoticeAndNoTable();
+  void feedOverflowGoesToErrorReport();
+  void copiesTabSeparatedText();
+  void sortsByLosWithFaultsLast();
+  void menuKeysOpenTheMenu();
+
+ private:
+  QTemporaryDir scratch_;
+};
+
+void TestAllVariants::initTestCase() {
+  QVERIFY(scratch_.isValid());
+  QVERIFY(QDir::setCurrent(scratch_.path()));
+}
+
+void TestAllVariants::init() {
+  calc::DecimalPoint = ',';
+  Form1 = new TForm1;
+  Form1->show();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestAllVariants::cleanup() {
+  delete Form1;
+  Form1 = nullptr;
+}
+
+void TestAllVariants::rowsForBothGearTypes_data() {
+  QTest::addColumn<int>("gear");
+  QTest::addColumn<QStringList>("variants");
+  QTest::newRow("spur") << 0 << QStringList{"1", "2", "3", "4", "11", "22", "33", "44"};
+  QTest::newRow("helical") << 1 << QStringList{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                               "11", "22", "33", "44", "55", "66", "77", "88"};
+}
+
+void TestAllVariants::rowsForBothGearTypes() {
+  QFETCH(int, gear);
+  QFETCH(QStringList, variants);
+  Fill("40", "15", "3", "-1,5");
+  Form1->ComboBox1->setCurrentIndex(gear);
+  QStringList los, expected, marks;
+  QString title, tab0, tab1;
+  QScopedPointer<TModalProbe> probe(OpenFromMenu([&](TAllVariantsForm* form) {
+    title = form->windowTitle();
+    tab0 = form->Tabs->tabText(0);
+    tab1 = form->Tabs->tabText(1);
+    QCOMPARE(Column(form->Model, 0), variants);
+    los = Column(form->Model, 1);
+    marks = Column(form->Model, 2);
+  }));
+  QTRY_COMPARE(probe->seen.size(), 1);
+  QVERIFY(!probe->forced);  // Esc closed it
+  QTRY_VERIFY(!QApplication::activeModalWidget());
+  QCOMPARE(title, QStringLiteral("Все варианты"));
+  QCOMPARE(tab0, QStringLiteral("Таблица"));
+  QCOMPARE(tab1, QStringLiteral("График"));
+
+  // Each row shows what the calculate command would put into the label for that variant,
+  // and the mark sits on the least of them.
+  int least = -1;
+  double leastLos = 0;
+  for (const QString& variant : variants) {
+    const calc::TCalcResult single =
+        calc::RunCalculation(gear, "40", "15", "3", "-1,5", variant.toStdString());
+    expected << QString::fromStdString(single.Text);
+    calc::TPlungeInput input{40, 15, 3, -1.5, variant.toInt()};
+    const double value = calc::CalcPlungeLength(gear == 0 ? calc::gtSpur : calc::gtHelical, input);
+    if (least < 0 || value < leastLos) {
+      least = int(expected.size()) - 1;
+      leastLos = value;
+    }
+  }
+  QCOMPARE(los, expected);
+  QCOMPARE(marks.count(kCheck), 1);
+  QCOMPARE(marks.indexOf(kCheck), least);
+  QCOMPARE(Form1->lbl9->text(), QStringLiteral("---"));  // the label is left alone
+}
+
+void TestAllVariants::helicalRowsDescribeTheSetUp() {
+  TAllVariantsForm form(calc::gtHelical, {40, 15, 3, 1.5, 0});
+  const QStringList header = form.Model->HeaderTexts();
+  const QStringList row = form.Model->RowTexts(5);  // variant 6
+  QCOMPARE(header.mid(3), (QStringList{"Вращение фрезы", "Подача", "K0 (витки фрезы)",
+                                       "K1 (зубья колеса)", "Резание", "Los ="}));
+  QCOMPARE(row.mid(3), (QStringList{"по часовой стрелке", "попутная, +S", "+1, правое", "−1, левое",
+                                    "от -G по +H", "L_out"}));
+  const QStringList row88 = form.Model->RowTexts(15);
+  QCOMPARE(row88.mid(3), (QStringList{"против часовой стрелки", "попутная, −S", "−1, левое",
+                                      "−1, левое", "от -E по +F", "L_out"}));
+  // Spur rows name their formula instead.
+  TAllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0});
+  QCOMPARE(spur.Model->columnCount(), 4);
+  QCOMPARE(spur.Model->RowTexts(4).value(3), QString::fromUtf8(calc::SpurFormulas[2].Formula));
+}
+
+void TestAllVariants::faultingRowShowsItsMessage() {
+  // z = 0 divides by zero in spur variants 11 and 22 only; the mark goes to the least of the
+  // others.
+  TAllVariantsForm form(calc::gtSpur, {0, 0, 4, -2.0, 0});
+  const TVariantTableModel* model = form.Model;
+  QCOMPARE(model->RowTexts(4).value(1), QStringLiteral("Floating point division by zero"));
+  QCOMPARE(model->RowTexts(5).value(1), QStringLiteral("Floating point division by zero"));
+  QCOMPARE(model->RowTexts(4).value(2), QString());
+  int marked = Column(model, 2).indexOf(kCheck);
+  QVERIFY(marked >= 0);
+  for (int row = 0; row < model->rowCount(); ++row)
+    if (model->Outcome(row).Succeeded)
+      QVERIFY(model->Outcome(marked).Los <= model->Outcome(row).Los);
+}
+
+void TestAllVariants::inputErrorShowsNoticeAndNoTable() {
+  const char* const cases[][4] = {{"", "15", "3", "1"},
+                                  {"40", "1.5", "3", "1"},
+                                  {"40", "15", "m", "1"},
+                                  {"40", "15", "3", "1.5"},
+                                  {"40", "15", "3", "1,5x"}};
+  for (const auto& texts : cases) {
+    Fill(texts[0], texts[1], texts[2], texts[3]);
+    TModalProbe probe(TDismiss::ClickOk);
+    Form1->AllVariantsClick();
+    QCOMPARE(probe.seen.size(), 1);
+    QCOMPARE(probe.seen[0].title, QStringLiteral("Расчет"));
+    QCOMPARE(probe.seen[0].text, QStringLiteral("Ошибка в исходных данных!"));
+    QVERIFY(probe.seen[0].className != QStringLiteral("TAllVariantsForm"));
+  }
+}
+
+void TestAllVariants::feedOverflowGoesToErrorReport() {
+  Fill("40", "15", "3", "1e400");
+  TModalProbe probe(TDismiss::ClickOk);
+  Form1->AllVariantsClick();
+  QCOMPARE(probe.seen.size(), 1);
+  QCOMPARE(probe.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(probe.seen[0].text, QStringLiteral("Floating point overflow."));
+}
+
+void TestAllVariants::copiesTabSeparatedText() {
+  TAllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const TVariantTableModel* model = form.Model;
+  auto line = [&](int row) { return model->RowTexts(row).join('\t'); };
+  const QString header = model->HeaderTexts().join('\t');
+  QCOMPARE(header.count('\t'), model->columnCount() - 1);
+
+  // Ctrl+C copies the selected rows, in the shown order, under the header.
+  form.Table->selectRow(6);
+  form.Table->selectionModel()->select(model->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(form.Table, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), header + '\n' + line(2) + '\n' + line(6) + '\n');
+  QVERIFY(line(2).startsWith(QStringLiteral("3\t")));
+
+  // The button copies every row.
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(form.btnCopy, Qt::LeftButton);
+  const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+  QCOMPARE(lines.size(), 1 + 16 + 1);  // header, rows, the empty rest after the last break
+  QCOMPARE(lines.first(), header);
+  QCOMPARE(lines[16], line(15));
+  QCOMPARE(lines.last(), QString());
+}
+
+void TestAllVariants::sortsByLosWithFaultsLast() {
+  // Helical z = 0: 55 and 88 divide by zero.
+  TAllVariantsForm form(calc::gtHelical, {0, 15, 3, -1.5, 0});
+  const TVariantTableModel* model = form.Model;
+  for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    form.Table->sortByColumn(TVariantTableModel::colLos, order);
+    for (int row = 0; row < 14; ++row) QVERIFY(model->Outcome(row).Succeeded);
+    for (int row = 1; row < 14; ++row) {
+      const double previous = model->Outcome(row - 1).Los, here = model->Outcome(row).Los;
+      QVERIFY2(order == Qt::AscendingOrder ? previous <= here : previous >= here,
+               qPrintable(QString::number(row)));
+    }
+    QCOMPARE((QStringList{model->RowTexts(14)[0], model->RowTexts(15)[0]}),
+             (QStringList{"55", "88"}));
+  }
+  // The mark follows its row; sorting by the number gives the offered order back.
+  form.Table->sortByColumn(TVariantTableModel::colLos, Qt::AscendingOrder);
+  QCOMPARE(model->RowTexts(0)[2], kCheck);
+  form.Table->sortByColumn(TVariantTableModel::colVariant, Qt::AscendingOrder);
+  QCOMPARE(Column(model, 0).first(), QStringLiteral("1"));
+  QCOMPARE(Column(model, 0).last(), QStringLiteral("88"));
+  QCOMPARE(form.Table->TabSeparated(false).split('\n').value(1).section('\t', 0, 0),
+           QStringLiteral("1"));
+}
+
+void TestAllVariants::menuKeysOpenTheMenu() {
+  // The label takes no focus: the context-menu key on a control without a menu of its own, and
+  // Shift+F10 anywhere in the window, open the label's menu.
+  auto entriesAfter = [](const std::function<void()>& press) {
+    QStringList entries;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QAction* action : menu->actions()) entries << action->text();
+      menu->close();
+    });
+    closer.start(5);
+    press();
+    QTest::qWait(20);
+    return entries;
+  };
+  const QStringList both{QStringLiteral("Копировать"), QStringLiteral("Все варианты…")};
+  QCOMPARE(entriesAfter([] {
+             Form1->btn1->setFocus();
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                     Form1->btn1->mapToGlobal(QPoint(1, 1)));
+             QApplication::sendEvent(Form1->btn1, &event);
+           }),
+           both);
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  QCOMPARE(entriesAfter([] {
+             Form1->edt2->setFocus();
+             QTest::keyClick(Form1->edt2, Qt::Key_F10, Qt::ShiftModifier);
+           }),
+           both);
+  QCOMPARE(QApplication::focusWidget(), Form1->edt2);
+}
+
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  TestAllVariants test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_allvariants.moc"
