@@ -1,4 +1,6 @@
-#include "calc/fp_env.h"
+#include "calc/arithmetic.h"
+
+#if HOBCALC_HAVE_X87
 
 namespace calc::detail {
 
@@ -10,3 +12,5 @@ void RaiseFault(int flags) {
 }
 
 }  // namespace calc::detail
+
+#endif
