@@ -27,8 +27,8 @@ QString Caption(calc::TGearType gear, const calc::TPlungeInput& input) {
 
 }  // namespace
 
-TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
-                                   QWidget* parent)
+AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Все варианты"));
@@ -41,9 +41,9 @@ TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInpu
   lblInputs->setTextFormat(Qt::PlainText);
   lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Model = new TVariantTableModel(gear, calc::CalcAllVariants(gear, input), this);
+  Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input), this);
   auto* tablePage = new QWidget(this);
-  Table = new TVariantTable(Model, tablePage);
+  Table = new VariantTable(Model, tablePage);
   btnCopy = new QPushButton(QStringLiteral("Копировать таблицу"), tablePage);
   btnCopy->setAutoDefault(false);
   btnCopy->setToolTip(QStringLiteral("Все строки как текст с табуляциями; Ctrl+C — выделенные"));
@@ -57,7 +57,7 @@ TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInpu
   tableButtons->addWidget(btnCopy);
   tableLayout->addLayout(tableButtons);
 
-  Plot = new TFeedPlot(gear, input, caption, this);
+  Plot = new FeedPlot(gear, input, caption, this);
 
   Tabs = new QTabWidget(this);
   Tabs->addTab(tablePage, QStringLiteral("Таблица"));
@@ -99,6 +99,6 @@ void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethTex
     ShowNotice(calc::InputErrorText);
     return;
   }
-  TAllVariantsForm form(gearIndex == 0 ? calc::gtSpur : calc::gtHelical, input, parent);
+  AllVariantsForm form(gearIndex == 0 ? calc::gtSpur : calc::gtHelical, input, parent);
   form.exec();
 }

@@ -73,8 +73,8 @@ void MarkError(QLineEdit* edit, bool error) {
 
 }  // namespace
 
-TFeedPlot::TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-                     QWidget* parent)
+FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+                   QWidget* parent)
     : QWidget(parent), gear_(gear), input_(input) {
   auto* chart = new QChart;
   chart->setTitle(caption);
@@ -139,11 +139,11 @@ TFeedPlot::TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, cons
   Replot();
 }
 
-QChart* TFeedPlot::Chart() const {
+QChart* FeedPlot::Chart() const {
   return View->chart();
 }
 
-bool TFeedPlot::Replot() {
+bool FeedPlot::Replot() {
   double from = 0.0, to = 0.0;
   const bool fromOk = ReadFeed(edtFrom->text(), &from);
   const bool toOk = ReadFeed(edtTo->text(), &to);
@@ -168,7 +168,7 @@ bool TFeedPlot::Replot() {
   return true;
 }
 
-void TFeedPlot::Draw() {
+void FeedPlot::Draw() {
   QChart* chart = Chart();
   chart->removeAllSeries();
   QAbstractAxis* axisX = chart->axes(Qt::Horizontal).value(0);
@@ -267,7 +267,7 @@ void TFeedPlot::Draw() {
   }
 }
 
-QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
+QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
   const QList<QPointF> points = series->points();
   if (points.isEmpty()) return {};
   const auto nearest =
@@ -279,12 +279,12 @@ QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
            QString::fromStdString(calc::FormatResultText(nearest->y())));
 }
 
-void TFeedPlot::SavePng(const QString& path) const {
+void FeedPlot::SavePng(const QString& path) const {
   if (!View->grab().save(path, "PNG"))
     throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
 }
 
-void TFeedPlot::SaveSvg(const QString& path) const {
+void FeedPlot::SaveSvg(const QString& path) const {
   QSvgGenerator svg;
   svg.setFileName(path);
   svg.setSize(View->size());
@@ -297,7 +297,7 @@ void TFeedPlot::SaveSvg(const QString& path) const {
   painter.end();
 }
 
-void TFeedPlot::AskAndSave(bool svg) {
+void FeedPlot::AskAndSave(bool svg) {
   Guarded([&] {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     QString path = QFileDialog::getSaveFileName(

@@ -13,15 +13,15 @@ class QLineEdit;
 class QPushButton;
 class QXYSeries;
 
-class TFeedPlot : public QWidget {
+class FeedPlot : public QWidget {
   Q_OBJECT
  public:
   // Points of each curve over the feed range.
   static constexpr int kPoints = 241;
 
   // caption names the gear type and the inputs; it heads the chart and the saved pictures.
-  TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-            QWidget* parent = nullptr);
+  FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+           QWidget* parent = nullptr);
 
   // Reads the two ends of the feed range and draws the curves anew. With an unusable text or
   // an empty range it says so beside the fields, keeps the last curves and returns false.

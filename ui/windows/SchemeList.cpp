@@ -37,9 +37,9 @@ bool IsFile(const char* name) {
 // Reads the lines of a text file from a descriptor. A line ends at LF; a CR is never part of
 // a line, so CR LF ends one too and a lone CR joins the text on both sides. Ctrl-Z marks the
 // end of the text: it ends its line and nothing behind it is read.
-class TLineReader {
+class LineReader {
  public:
-  explicit TLineReader(int fd) : fd_(fd) {}
+  explicit LineReader(int fd) : fd_(fd) {}
 
   std::string ReadLine() {
     std::string line;
@@ -89,7 +89,7 @@ void LoadSchemeList() {
   base::ReadLockedFile file(SchemeListFileName);
   if (file.Error()) throw InOutErrorFromErrno(file.Error());
 
-  TLineReader reader(file.Descriptor());
+  LineReader reader(file.Descriptor());
   SchemeFiles[0] = reader.ReadLine();
   SchemeFiles[1] = reader.ReadLine();
   if (const int error = file.Close()) throw InOutErrorFromErrno(error);

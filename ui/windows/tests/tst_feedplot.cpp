@@ -88,14 +88,14 @@ void TestFeedPlot::pointsEqualTheModel() {
   QFETCH(int, gear);
   QFETCH(calc::TPlungeInput, input);
   const calc::TGearType type = gear == 0 ? calc::gtSpur : calc::gtHelical;
-  TFeedPlot plot(type, input, QString());
+  FeedPlot plot(type, input, QString());
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
   // The default range is the input's feed three either way, written as the program writes.
   QCOMPARE(plot.edtFrom->text(), FeedText(input.Feed - 3.0));
   QCOMPARE(plot.From(), input.Feed - 3.0);
   QCOMPARE(plot.To(), input.Feed + 3.0);
-  const std::vector<double> feeds = FeedSamples(plot.From(), plot.To(), TFeedPlot::kPoints);
+  const std::vector<double> feeds = FeedSamples(plot.From(), plot.To(), FeedPlot::kPoints);
 
   const auto pairs = type == calc::gtSpur ? Copy(calc::SpurFormulas) : Copy(calc::HelicalFormulas);
   QStringList legend;
@@ -103,7 +103,7 @@ void TestFeedPlot::pointsEqualTheModel() {
     int pieces = 0;
     const QList<QPointF> points = PairPoints(plot.Chart(), pair.First, &pieces);
     QCOMPARE(pieces, 1);
-    QCOMPARE(points.size(), TFeedPlot::kPoints);
+    QCOMPARE(points.size(), FeedPlot::kPoints);
     for (int i = 0; i < points.size(); ++i) {
       QCOMPARE(points[i].x(), feeds[size_t(i)]);
       for (int32_t variant : {pair.First, pair.Second}) {
@@ -144,20 +144,20 @@ void TestFeedPlot::faultingFeedsAreLeftOut() {
   // z = 0: the spur pair 11/22 divides by zero at every feed and has no points; its legend
   // entry says why. The others are drawn in full.
   {
-    TFeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString());
+    FeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString());
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     QVERIFY(PairPoints(plot.Chart(), 11).isEmpty());
     QVERIFY(LegendNames(plot.Chart()).contains("11/22: Floating point division by zero"));
-    QCOMPARE(PairPoints(plot.Chart(), 1).size(), TFeedPlot::kPoints);
-    QCOMPARE(PairPoints(plot.Chart(), 33).size(), TFeedPlot::kPoints);
+    QCOMPARE(PairPoints(plot.Chart(), 1).size(), FeedPlot::kPoints);
+    QCOMPARE(PairPoints(plot.Chart(), 33).size(), FeedPlot::kPoints);
   }
   // Far feeds overflow S·S: those feeds are left out, never drawn as zero; nearer ones stay.
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, 1.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, 1.0, 0}, QString());
   plot.edtFrom->setText(QStringLiteral("-1e155"));
   plot.edtTo->setText(QStringLiteral("1e155"));
   QVERIFY(plot.Replot());
-  const std::vector<double> feeds = FeedSamples(-1e155, 1e155, TFeedPlot::kPoints);
+  const std::vector<double> feeds = FeedSamples(-1e155, 1e155, FeedPlot::kPoints);
   const calc::TPlungeInput input{30, 0, 4, 0.0, 1};
   QList<QPointF> expected;
   int faults = 0;
@@ -173,7 +173,7 @@ void TestFeedPlot::faultingFeedsAreLeftOut() {
   QCOMPARE(PairPoints(plot.Chart(), 1), expected);
   // The flat formulas do not use S and fault nowhere.
   const QList<QPointF> flat = PairPoints(plot.Chart(), 33);
-  QCOMPARE(flat.size(), TFeedPlot::kPoints);
+  QCOMPARE(flat.size(), FeedPlot::kPoints);
   for (const QPointF& p : flat) QCOMPARE(p.y(), flat.first().y());
 }
 
@@ -195,7 +195,7 @@ void TestFeedPlot::faultInTheMiddleBreaksTheCurve() {
 }
 
 void TestFeedPlot::rangeFields() {
-  TFeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
   QCOMPARE(plot.edtFrom->text(), QStringLiteral("-4,5"));
   QCOMPARE(plot.edtTo->text(), QStringLiteral("1,5"));
   const QList<QPointF> before = PairPoints(plot.Chart(), 1);
@@ -226,13 +226,13 @@ void TestFeedPlot::rangeFields() {
 }
 
 void TestFeedPlot::hoverShowsNearestPoint() {
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
   QLineSeries* curve = nullptr;
   for (QAbstractSeries* series : plot.Chart()->series())
     if (series->property("variant").toInt() == 3) curve = qobject_cast<QLineSeries*>(series);
   QVERIFY(curve);
   const QPointF nearest = curve->at(100);
-  const QString text = TFeedPlot::HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
+  const QString text = FeedPlot::HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
   QCOMPARE(text, QStringLiteral("Варианты 3/4\nS = %1 мм/об\nLos = %2")
                      .arg(FeedText(nearest.x()),
                           QString::fromStdString(calc::FormatResultText(nearest.y()))));
@@ -241,7 +241,7 @@ void TestFeedPlot::hoverShowsNearestPoint() {
 void TestFeedPlot::savesPngAndSvg() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  TFeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"));
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"));
   plot.resize(800, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
