@@ -11,11 +11,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 #include "calc/extended.h"
 #include "calc/faults.h"
-#include "calc/model.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && __LDBL_MANT_DIG__ == 64
 #define HOBCALC_HAVE_X87 1
@@ -93,7 +91,8 @@ struct SoftArithmetic {
     if (flags != 0) RaiseSoftFault(flags);
     return d;
   }
-  static void BeforeChecked(TPlungeInput&) {}
+  template <typename Inputs>
+  static void BeforeChecked(Inputs&) {}
   [[noreturn]] static void RaiseOverflow() { RaiseSoftFault(kExtOverflow); }
 };
 
@@ -116,7 +115,8 @@ struct X87Arithmetic {
   static double CheckedStore(Checked x) { return ToDouble(x); }
   // The status is cleared before the checked evaluation, and the inputs are loaded again
   // after the clear, so that a signalling NaN feed raises its flag again.
-  static void BeforeChecked(TPlungeInput& input) {
+  template <typename Inputs>
+  static void BeforeChecked(Inputs& input) {
     ClearX87Flags();
     asm volatile("" : "+m"(input));
   }
@@ -132,13 +132,5 @@ using DefaultArithmetic = X87Arithmetic;
 
 // The environment of the chosen back end, for code that runs the model many times.
 using ArithmeticScope = DefaultArithmetic::Scope;
-
-// The model, the decimal reading and a feed read and narrowed to a double, on back end A.
-template <typename A>
-double PlungeLength(TGearType gear, const TPlungeInput& input);
-template <typename A>
-typename A::Value ReadDecimal(const std::string& text, char point);
-template <typename A>
-double ReadFeed(const std::string& text, char point);
 
 }  // namespace calc::detail

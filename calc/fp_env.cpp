@@ -1,6 +1,4 @@
-#include "calc/arithmetic.h"
-
-#if HOBCALC_HAVE_X87
+#include "calc/fp_env.h"
 
 namespace calc::detail {
 
@@ -12,5 +10,3 @@ void RaiseFault(int flags) {
 }
 
 }  // namespace calc::detail
-
-#endif
