@@ -24,7 +24,7 @@ void ConvertTexts(const std::string& teethText, const std::string& helixAngleTex
   field = TInputField::Module;
   input.Module = ParseWholeNumber(moduleText);
   field = TInputField::Feed;
-  input.Feed = detail::ReadFeed<detail::DefaultArithmetic>(feedText, point);
+  input.Feed = ConvertFeed(feedText, point);
   field = TInputField::None;
 }
 
@@ -91,6 +91,10 @@ TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
   if (outcome.Fault == TFaultKind::Input) return {false, InputErrorText};
   if (!outcome.Succeeded()) ThrowFault(outcome.Fault);
   return {true, FormatResultText(outcome.Los, point, true)};
+}
+
+double ConvertFeed(const std::string& Text, char Point) {
+  return detail::ReadFeed<detail::DefaultArithmetic>(Text, Point);
 }
 
 TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,

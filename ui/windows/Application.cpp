@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "calc/calc.h"
+#include "calc/text.h"
 #include "ui/windows/Messages.h"
 
 // The resources live in a static library: name them once so that the linker keeps them.

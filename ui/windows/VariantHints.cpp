@@ -1,6 +1,6 @@
 #include "ui/windows/VariantHints.h"
 
-#include "calc/calc.h"
+#include "calc/variants.h"
 
 std::string SpurVariantHint(int32_t number) {
   const calc::TFormulaPair* pair = calc::FindFormula(calc::gtSpur, number);
