@@ -221,7 +221,7 @@ void TestSchemeList::defaultsFromTheDataFolders() {
   QFETCH(bool, here);
   QFETCH(bool, installed);
   QFETCH(bool, fromData);
-  TScratchDir dir;
+  ScratchDir dir;
   QVERIFY(dir.IsValid());
   QTemporaryDir home, first, second;
   const QString charts = second.path() + QStringLiteral("/hobcalc/");
