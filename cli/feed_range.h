@@ -1,30 +1,28 @@
-// The feeds of a sweep, FROM:TO:STEP, held as exact decimals: feed i is FROM + i·STEP computed
-// without rounding and written as a decimal text that the program's own conversion then reads,
-// just as it would read the same text typed into the feed field.
+// The feeds of a sweep, FROM:TO:STEP, as calc::FeedSweep holds them, with the command line's
+// usage errors.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "calc/feed_sweep.h"
+
 namespace cli {
 
-inline constexpr size_t MaxSweepRows = 1000000;
+inline constexpr size_t MaxSweepRows = calc::kMaxSweepRows;
 
 class FeedRange {
  public:
-  // Each of FROM, TO and STEP must be a valid feed text (the program's decimal separator, an
-  // optional exponent). Throws UsageError for an unusable text, STEP 0, a STEP leading away
-  // from TO, or more than MaxSweepRows feeds.
+  // Throws UsageError where calc::FeedSweep::Parse refuses the text.
   static FeedRange Parse(const std::string& text);
 
-  size_t Count() const { return count_; }
+  size_t Count() const { return sweep_.Count(); }
   // Feed i as text, with the program's decimal separator.
-  std::string FeedText(size_t i) const;
+  std::string FeedText(size_t i) const { return sweep_.FeedText(i); }
 
  private:
-  __int128 from_ = 0, step_ = 0;  // in units of 10^exponent_
-  int exponent_ = 0;
-  size_t count_ = 0;
+  explicit FeedRange(calc::FeedSweep sweep) : sweep_(std::move(sweep)) {}
+  calc::FeedSweep sweep_;
 };
 
 }  // namespace cli

@@ -56,9 +56,10 @@ TEST(FeedRange, FeedsAreExactDecimals) {
       {"0:1:0.3", {"0", "0.3", "0.6", "0.9"}},
       {"3:1:-1", {"3", "2", "1"}},
       {"2:2:7", {"2"}},
-      {"1e-3:3E-3:1e-3", {"0.001", "0.002", "0.003"}},
-      {" +1.25 :2:0.75", {"1.25", "2"}},
-      {"1e300:2e300:1e300", {"1E300", "2E300"}},
+      // Feed 0 is FROM as typed, the others keep its exponent.
+      {"1e-3:3E-3:1e-3", {"1e-3", "2e-3", "3e-3"}},
+      {" +1.25 :2:0.75", {"+1.25", "2"}},
+      {"1e300:2e300:1e300", {"1e300", "2e300"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Feeds(c.range), c.feeds) << c.range;
   EXPECT_EQ(Feeds("-3:3:0.5").size(), 13u);

@@ -292,7 +292,7 @@ void TForm1::btn2Click() {
     Form2->setWindowTitle(ComboBox1->currentText());
     const int index = ComboBox1->currentIndex();
     if (index < 0 || index > 1) throw base::Exception("Range check error");
-    Form2->Image1->LoadFromFile(SchemeFiles[static_cast<size_t>(index)]);
+    Form2->Image1->LoadFromFile(SchemePath(static_cast<size_t>(index)));
     Form2->ShowModal();
   });
 }

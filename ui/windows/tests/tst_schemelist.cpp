@@ -117,6 +117,8 @@ class TestSchemeList : public QObject {
   void entriesFromFile();
   void defaultsWhenNoFile_data();
   void defaultsWhenNoFile();
+  void defaultsFromTheDataFolders_data();
+  void defaultsFromTheDataFolders();
   void faultMessageByErrno_data();
   void faultMessageByErrno();
   void unreadableFileFaults();
@@ -199,6 +201,50 @@ void TestSchemeList::defaultsWhenNoFile() {
   QVERIFY(!got.faulted);
   QCOMPARE(got.first, std::string("Прямозубые.jpg"));
   QCOMPARE(got.second, std::string("Косозубые.jpg"));
+}
+
+// Where a default chart comes from: the current directory first, then the data folders; a path
+// written in "shemes" is never looked for elsewhere.
+void TestSchemeList::defaultsFromTheDataFolders_data() {
+  QTest::addColumn<bool>("list");       // a "shemes" file names the default names
+  QTest::addColumn<bool>("here");       // the charts lie in the current directory
+  QTest::addColumn<bool>("installed");  // and in the second data folder
+  QTest::addColumn<bool>("fromData");   // the paths are those in the data folder
+  QTest::newRow("here and installed") << false << true << true << false;
+  QTest::newRow("installed only") << false << false << true << true;
+  QTest::newRow("nowhere") << false << false << false << false;
+  QTest::newRow("written in shemes") << true << false << true << false;
+}
+
+void TestSchemeList::defaultsFromTheDataFolders() {
+  QFETCH(bool, list);
+  QFETCH(bool, here);
+  QFETCH(bool, installed);
+  QFETCH(bool, fromData);
+  ScratchDir dir;
+  QVERIFY(dir.IsValid());
+  QTemporaryDir home, first, second;
+  const QString charts = second.path() + QStringLiteral("/hobcalc/");
+  const QStringList names = {QString::fromUtf8(DefaultSpurScheme),
+                             QString::fromUtf8(DefaultHelicalScheme)};
+  QVERIFY(QDir().mkpath(charts));
+  for (const QString& name : names) {
+    if (here) QVERIFY(QFile(name).open(QIODevice::WriteOnly));
+    if (installed) QVERIFY(QFile(charts + name).open(QIODevice::WriteOnly));
+  }
+  if (list) WriteList((names[0] + '\n' + names[1] + '\n').toUtf8());
+  const QByteArray oldHome = qgetenv("XDG_DATA_HOME"), oldDirs = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+  qputenv("XDG_DATA_DIRS", QFile::encodeName(first.path() + ':' + second.path()));
+  const auto restore = qScopeGuard([&] {
+    qputenv("XDG_DATA_HOME", oldHome);
+    qputenv("XDG_DATA_DIRS", oldDirs);
+  });
+  QVERIFY(!Load().faulted);
+  for (size_t gear = 0; gear < 2; ++gear) {
+    const QString name = names[static_cast<int>(gear)];
+    QCOMPARE(QFile::decodeName(SchemePath(gear).c_str()), fromData ? charts + name : name);
+  }
 }
 
 void TestSchemeList::faultMessageByErrno_data() {

@@ -520,8 +520,11 @@ void TestUnit1::enterAndSpaceOnButtonPressIt() {
 }
 
 void TestUnit1::schemeFaultGoesToErrorReport() {
-  // No picture files here: the default picture cannot be loaded.
+  // No picture files here, and none installed: the default picture cannot be loaded.
   QCOMPARE(SchemeFiles[0], std::string("Прямозубые.jpg"));
+  QTemporaryDir nothing;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(nothing.path()));
+  qputenv("XDG_DATA_DIRS", QFile::encodeName(nothing.path()));
   Form1->ComboBox1->setCurrentIndex(1);
   ModalProbe probe;
   QTest::mouseClick(Form1->btn2, Qt::LeftButton);
