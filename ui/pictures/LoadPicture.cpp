@@ -34,9 +34,9 @@ bool SameLetters(const std::string& text, const char* lower) {
 constexpr size_t kHeadBytes = 64 * 1024;
 
 // The file for libjpeg, read on demand from its start.
-class TJpegFileInput : public pictures::JpegInput {
+class JpegFileInput : public pictures::JpegInput {
  public:
-  explicit TJpegFileInput(pictures::TPictureFile& file) : file_(file) {}
+  explicit JpegFileInput(pictures::PictureFile& file) : file_(file) {}
   size_t Read(uint8_t* buffer, size_t capacity) override {
     try {
       const size_t got = file_.ReadAt(offset_, buffer, capacity);
@@ -50,16 +50,16 @@ class TJpegFileInput : public pictures::JpegInput {
   bool Failed() const { return failed_; }
 
  private:
-  pictures::TPictureFile& file_;
+  pictures::PictureFile& file_;
   uint64_t offset_ = 0;
   bool failed_ = false;
 };
 
 // Refuses a file that its first bytes show to be unusable, with the fault its reader would
 // raise, so that a large invalid file is not read whole first.
-void CheckStart(TGraphicKind kind, pictures::TPictureFile& file) {
+void CheckStart(TGraphicKind kind, pictures::PictureFile& file) {
   if (kind == TGraphicKind::Jpeg) {
-    TJpegFileInput input(file);
+    JpegFileInput input(file);
     try {
       pictures::CheckJpegStart(input);
     } catch (const EJpegError&) {
@@ -98,7 +98,7 @@ std::unique_ptr<TGraphic> LoadGraphicFromFile(const std::string& path) {
   const std::string extension = pictures::ExtensionOf(path);
   for (const auto& entry : kExtensions) {
     if (SameLetters(extension, entry.extension)) {
-      pictures::TPictureFile file(path);
+      pictures::PictureFile file(path);
       CheckStart(entry.kind, file);
       return LoadGraphicFromBytes(entry.kind, file.Contents());
     }

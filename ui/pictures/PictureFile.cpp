@@ -56,7 +56,7 @@ std::string ExtensionOf(const std::string& path) {
   return path.substr(dot + 1);
 }
 
-TPictureFile::TPictureFile(const std::string& path)
+PictureFile::PictureFile(const std::string& path)
     : path_(OpenableKind(path)), file_(path_.c_str()) {
   if (file_.Error()) ThrowOpenError(path_, std::strerror(file_.Error()));
   // The name may have been given to another file between the test and the open.
@@ -66,7 +66,7 @@ TPictureFile::TPictureFile(const std::string& path)
   size_ = static_cast<uint64_t>(info.st_size);
 }
 
-size_t TPictureFile::ReadAt(uint64_t offset, void* buffer, size_t count) {
+size_t PictureFile::ReadAt(uint64_t offset, void* buffer, size_t count) {
   auto* out = static_cast<char*>(buffer);
   size_t done = 0;
   while (done < count && offset + done < size_) {
@@ -84,13 +84,13 @@ size_t TPictureFile::ReadAt(uint64_t offset, void* buffer, size_t count) {
   return done;
 }
 
-std::string TPictureFile::Head(size_t count) {
+std::string PictureFile::Head(size_t count) {
   std::string bytes(static_cast<size_t>(std::min<uint64_t>(count, size_)), '\0');
   bytes.resize(ReadAt(0, bytes.data(), bytes.size()));
   return bytes;
 }
 
-std::string TPictureFile::Contents() {
+std::string PictureFile::Contents() {
   return Head(static_cast<size_t>(size_));
 }
 

@@ -16,12 +16,12 @@ std::string ExtensionOf(const std::string& path);
 // socket or a device could keep the user-interface thread waiting or feed it without end, so it
 // is refused before it is opened. Its size is taken once, at the open; every read stays within
 // it, so a file that grows meanwhile is read as it was.
-class TPictureFile {
+class PictureFile {
  public:
   // Throws EFOpenError when the file cannot be opened (missing, not readable, a directory or
   // another kind of file that is not a regular one, locked exclusively by another process, too
   // large).
-  explicit TPictureFile(const std::string& path);
+  explicit PictureFile(const std::string& path);
 
   uint64_t Size() const { return size_; }
   // Up to count bytes from offset on; fewer where the file ends. Throws EReadError.

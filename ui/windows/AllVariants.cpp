@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -44,7 +45,7 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input), this);
   auto* tablePage = new QWidget(this);
   Table = new VariantTable(Model, tablePage);
-  btnCopy = new QPushButton(QStringLiteral("Копировать таблицу"), tablePage);
+  btnCopy = new QPushButton(QStringLiteral("&Копировать таблицу"), tablePage);
   btnCopy->setAutoDefault(false);
   btnCopy->setToolTip(QStringLiteral("Все строки как текст с табуляциями; Ctrl+C — выделенные"));
   connect(btnCopy, &QPushButton::clicked, this, [this] { Guarded([this] { Table->CopyAll(); }); });
@@ -60,10 +61,24 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Plot = new FeedPlot(gear, input, caption, this);
 
   Tabs = new QTabWidget(this);
-  Tabs->addTab(tablePage, QStringLiteral("Таблица"));
-  Tabs->addTab(Plot, QStringLiteral("График"));
+  Tabs->addTab(tablePage, QStringLiteral("&Таблица"));
+  Tabs->addTab(Plot, QStringLiteral("&График"));
+  // The tabs switch from anywhere in the window, also where a control would take the keys
+  // itself (the table pages with Ctrl+PgDn).
+  const std::pair<QKeySequence, int> switches[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  for (const auto& [keys, step] : switches) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+      Tabs->setCurrentIndex((Tabs->currentIndex() + step + Tabs->count()) % Tabs->count());
+    });
+  }
 
-  btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
+  btnClose = new QPushButton(QStringLiteral("&Закрыть"), this);
   btnClose->setAutoDefault(false);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -124,9 +124,11 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   QPalette red = lblRangeError->palette();
   red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
   lblRangeError->setPalette(red);
-  btnPlot = new QPushButton(QStringLiteral("Построить"), this);
-  btnSavePng = new QPushButton(QStringLiteral("Сохранить PNG…"), this);
-  btnSaveSvg = new QPushButton(QStringLiteral("Сохранить SVG…"), this);
+  // Accelerators on distinct keys in both the Russian and the Latin layout, also against the
+  // window's other buttons and tabs (К, З, Т, Г).
+  btnPlot = new QPushButton(QStringLiteral("&Построить"), this);
+  btnSavePng = new QPushButton(QStringLiteral("&Сохранить PNG…"), this);
+  btnSaveSvg = new QPushButton(QStringLiteral("Сохранить &SVG…"), this);
   for (QPushButton* button : {btnPlot, btnSavePng, btnSaveSvg}) button->setAutoDefault(false);
   connect(btnPlot, &QPushButton::clicked, this, [this] { Guarded([this] { Replot(); }); });
   connect(btnSavePng, &QPushButton::clicked, this, [this] { AskAndSave(false); });

@@ -189,6 +189,8 @@ VariantTable::VariantTable(VariantTableModel* model, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table for the next control; the arrow keys walk the cells.
+  setTabKeyNavigation(false);
   setAlternatingRowColors(true);
   setWordWrap(false);
   setCornerButtonEnabled(false);

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
+#include "ui/windows/FeedPlot.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/VariantTable.h"
 
@@ -72,6 +75,8 @@ class TestAllVariants : public QObject {
   void copiesTabSeparatedText();
   void sortsByLosWithFaultsLast();
   void menuKeysOpenTheMenu();
+  void keyboardLeavesTheTable();
+  void everyButtonHasAnAccelerator();
 
  private:
   QTemporaryDir scratch_;
@@ -121,8 +126,8 @@ void TestAllVariants::rowsForBothGearTypes() {
   QVERIFY(!probe->forced);  // Esc closed it
   QTRY_VERIFY(!QApplication::activeModalWidget());
   QCOMPARE(title, QStringLiteral("Все варианты"));
-  QCOMPARE(tab0, QStringLiteral("Таблица"));
-  QCOMPARE(tab1, QStringLiteral("График"));
+  QCOMPARE(tab0, QStringLiteral("&Таблица"));
+  QCOMPARE(tab1, QStringLiteral("&График"));
 
   // Each row shows what the calculate command would put into the label for that variant,
   // and the mark sits on the least of them.
@@ -289,6 +294,80 @@ void TestAllVariants::menuKeysOpenTheMenu() {
            }),
            both);
   QCOMPARE(QApplication::focusWidget(), Form1->edt2);
+}
+
+void TestAllVariants::keyboardLeavesTheTable() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QCOMPARE(QApplication::focusWidget(), form.Table);
+  auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    return QApplication::focusWidget();
+  };
+  // The arrow keys walk the cells, as in a spreadsheet.
+  form.Table->setCurrentIndex(form.Model->index(0, 0));
+  press(Qt::Key_Right);
+  press(Qt::Key_Down);
+  QCOMPARE(form.Table->currentIndex(), form.Model->index(1, 1));
+  // Tab goes on to the window's other controls and comes round to the table again.
+  QList<QWidget*> visited;
+  while (visited.size() < 12 && (visited.isEmpty() || visited.last() != form.Table))
+    visited << press(Qt::Key_Tab);
+  QCOMPARE(visited.last(), form.Table);
+  QVERIFY(visited.contains(form.btnCopy));
+  QVERIFY(visited.contains(form.btnClose));
+  QVERIFY(visited.size() > 2);
+  QVERIFY(press(Qt::Key_Backtab, Qt::ShiftModifier) != form.Table);
+  form.Table->setFocus();
+
+  // The tabs switch from the table and from the plot's fields, both ways round.
+  const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Tab, Qt::ControlModifier},
+      {Qt::Key_Tab, Qt::ControlModifier},
+      {Qt::Key_PageDown, Qt::ControlModifier},
+      {Qt::Key_PageUp, Qt::ControlModifier},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+      {Qt::Key_PageUp, Qt::ControlModifier}};
+  const int expected[] = {1, 0, 1, 0, 1, 0};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    if (form.Tabs->currentIndex() == 1) form.Plot->edtFrom->setFocus();
+    press(keys[i].first, keys[i].second);
+    QCOMPARE(form.Tabs->currentIndex(), expected[i]);
+  }
+}
+
+void TestAllVariants::everyButtonHasAnAccelerator() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  // The physical key of each letter, so that no two accelerators share a key in either layout.
+  const QString russian = QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
+  const QString latin = QStringLiteral("QWERTYUIOP[]ASDFGHJKL;'ZXCVBNM,.");
+  QStringList texts;
+  for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+    if (qobject_cast<const QPushButton*>(button)) texts << button->text();
+  for (int i = 0; i < form.Tabs->count(); ++i) texts << form.Tabs->tabText(i);
+  QVERIFY(texts.size() >= 7);
+  QSet<QChar> physical;
+  for (const QString& text : texts) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+    QVERIFY2(!mnemonic.isEmpty(), qPrintable(text));
+    const QChar letter = QChar(mnemonic[0].key()).toUpper();
+    const QChar key = russian.contains(letter) ? latin[russian.indexOf(letter)] : letter;
+    QVERIFY2(!physical.contains(key), qPrintable(text));
+    physical << key;
+  }
+  // Pressed, an accelerator presses its button (after the button has shown itself pressed).
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  auto alt = [&](const QAbstractButton* button) {
+    const int key = QKeySequence::mnemonic(button->text())[0].key();
+    QTest::sendKeyEvent(QTest::Click, &form, Qt::Key(key), QString(QChar(key)), Qt::AltModifier);
+  };
+  QGuiApplication::clipboard()->clear();
+  alt(form.btnCopy);
+  QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Вариант\t")));
+  alt(form.btnClose);
+  QTRY_VERIFY(!form.isVisible());
 }
 
 int main(int argc, char** argv) {
