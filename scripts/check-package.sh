@@ -92,7 +92,7 @@ depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 [ -n "$depends" ] || fail "no Depends in the package"
 # Package names hold regex characters (libstdc++6): compare the names, not a pattern.
 has_dep() { tr ',|' '\n\n' <<<"$depends" | awk -v want="$1" '$1 == want { found = 1 } END { exit !found }'; }
-for dep in fonts-wine fonts-liberation2; do
+for dep in fonts-wine fonts-liberation2 qt6-translations-l10n; do
   has_dep "$dep" || fail "Depends lacks $dep: $depends"
 done
 # The package of every shared library the programs link.
@@ -103,6 +103,9 @@ for program in "${programs[@]}"; do
     has_dep "$pkg" || fail "Depends lacks $pkg (for $lib of $(basename "$program")): $depends"
   done
 done
+# The translations the program loads are the ones that package installs.
+dpkg -L qt6-translations-l10n | grep -q '/qtbase_ru\.qm$' ||
+  fail "qt6-translations-l10n does not hold qtbase_ru.qm"
 echo "-- Depends: $depends"
 
 # The unpacked program on a virtual display with a window manager, started in an empty folder
