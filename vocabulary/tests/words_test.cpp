@@ -159,8 +159,6 @@ TEST(Words, SpelledOnlyInTheTable) {
       "cli/batch.cpp",
       "cli/main.cpp",
       "cli/single.cpp",
-      "ui/windows/AllVariants.cpp",
-      "ui/windows/VariantTable.cpp",
   };
   std::set<std::string> words;
   const vocabulary::WordTable table = vocabulary::AllWords();
