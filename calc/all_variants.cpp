@@ -2,7 +2,7 @@
 // command, one row per variant number, so that the set-ups can be compared.
 #include "calc/all_variants.h"
 
-#include "calc/fp_env.h"
+#include "calc/arithmetic.h"
 #include "calc/text.h"
 #include "calc/variants.h"
 
@@ -19,7 +19,7 @@ bool FeedSignMatches(TGearType gear, int32_t number, double feed) {
 
 template <typename Numbers>
 TAllVariants Run(TGearType gear, TPlungeInput input, char point, const Numbers& numbers) {
-  detail::FpScope scope;  // once for all rows rather than once per variant
+  detail::ArithmeticScope scope;  // once for all rows rather than once per variant
   TAllVariants all;
   all.Rows.reserve(numbers.size());
   const TVariantOutcome* least = nullptr;
