@@ -299,8 +299,9 @@ void TForm1::btn2Click() {
 
 void TForm1::AllVariantsClick() {
   Guarded([this] {
-    ShowAllVariants(this, ComboBox1->currentIndex(), Text(edt2), Text(edt3), Text(edt4),
-                    Text(edt6));
+    const int index = ComboBox1->currentIndex();
+    ShowAllVariants(this, index, Text(edt2), Text(edt3), Text(edt4), Text(edt6),
+                    Text(index == 0 ? cbPZ : cbKZ));
   });
 }
 

@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "ui/windows/Messages.h"
+#include "vocabulary/words.h"
 
 namespace {
 
@@ -22,15 +23,16 @@ const char* const kHelicalColumns[] = {"Вращение фрезы",    "Под
 
 QString Hand(int k) {
   return (k > 0 ? QStringLiteral("+1, ") : QStringLiteral("−1, ")) +
-         QString::fromUtf8(calc::HandWords(k));
+         QString::fromUtf8(vocabulary::HandWord(k, vocabulary::Language::Russian));
 }
 
 QString HelicalCell(const calc::TVariantInfo& info, int column) {
   switch (column) {
     case 0:
-      return QString::fromUtf8(calc::RotationWords(info.Rotation));
+      return QString::fromUtf8(
+          vocabulary::RotationWord(info.Rotation, vocabulary::Language::Russian));
     case 1:
-      return QString::fromUtf8(calc::FeedWords(info.Feed)) +
+      return QString::fromUtf8(vocabulary::FeedWord(info.Feed, vocabulary::Language::Russian)) +
              (info.FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"));
     case 2:
       return Hand(info.K0);
