@@ -19,9 +19,9 @@ struct Decimal {
 };
 
 // Reads a text that ParseDecimal accepts as digits × 10^exponent, exactly.
-Decimal ReadExact(const std::string& text) {
+Decimal ReadExact(const std::string& text, char point) {
   try {
-    calc::ParseDecimal(text);
+    calc::ParseDecimal(text, point);
   } catch (const calc::EConvertError&) {
     throw UsageError("--sweep: '" + text + "' is not a valid number");
   }
@@ -36,7 +36,7 @@ Decimal ReadExact(const std::string& text) {
     d.digits = d.digits * 10 + (c - '0');
   };
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) take(text[i]);
-  if (i < text.size() && text[i] == calc::DecimalPoint)
+  if (i < text.size() && text[i] == point)
     for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
       take(text[i]);
       --d.exponent;
@@ -67,17 +67,18 @@ __int128 Scale(const Decimal& d, int exponent, const std::string& range) {
 
 }  // namespace
 
-FeedRange FeedRange::Parse(const std::string& text) {
+FeedRange FeedRange::Parse(const std::string& text, char point) {
   const size_t first = text.find(':');
   const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
   if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
     throw UsageError("--sweep: expected FROM:TO:STEP, got '" + text + "'");
-  const Decimal from = ReadExact(text.substr(0, first));
-  const Decimal to = ReadExact(text.substr(first + 1, second - first - 1));
-  const Decimal step = ReadExact(text.substr(second + 1));
+  const Decimal from = ReadExact(text.substr(0, first), point);
+  const Decimal to = ReadExact(text.substr(first + 1, second - first - 1), point);
+  const Decimal step = ReadExact(text.substr(second + 1), point);
   if (step.digits == 0) throw UsageError("--sweep: STEP must not be 0");
 
   FeedRange range;
+  range.point_ = point;
   range.exponent_ = std::min({from.exponent, to.exponent, step.exponent});
   range.from_ = Scale(from, range.exponent_, text);
   range.step_ = Scale(step, range.exponent_, text);
@@ -85,8 +86,8 @@ FeedRange FeedRange::Parse(const std::string& text) {
   if (span != 0 && (span < 0) != (range.step_ < 0))
     throw UsageError("--sweep: STEP leads away from TO in '" + text + "'");
   const __int128 steps = span / range.step_;
-  if (steps >= static_cast<__int128>(MaxSweepRows))
-    throw UsageError("--sweep: '" + text + "' gives more than " + std::to_string(MaxSweepRows) +
+  if (steps >= static_cast<__int128>(kMaxSweepRows))
+    throw UsageError("--sweep: '" + text + "' gives more than " + std::to_string(kMaxSweepRows) +
                      " feeds");
   range.count_ = static_cast<size_t>(steps) + 1;
   return range;
@@ -108,10 +109,8 @@ std::string FeedRange::FeedText(size_t i) const {
   const int len = static_cast<int>(digits.size());
   // Plain decimals while they stay short; an exponent for a very large or very small feed.
   if (e >= 0 && e <= 20) return text + digits + std::string(e, '0');
-  if (e < 0 && -e < len)
-    return text + digits.substr(0, len + e) + calc::DecimalPoint + digits.substr(len + e);
-  if (e < 0 && -e - len <= 20)
-    return text + '0' + calc::DecimalPoint + std::string(-e - len, '0') + digits;
+  if (e < 0 && -e < len) return text + digits.substr(0, len + e) + point_ + digits.substr(len + e);
+  if (e < 0 && -e - len <= 20) return text + '0' + point_ + std::string(-e - len, '0') + digits;
   return text + digits + 'E' + std::to_string(e);
 }
 

@@ -8,22 +8,23 @@
 
 namespace cli {
 
-inline constexpr size_t MaxSweepRows = 1000000;
+inline constexpr size_t kMaxSweepRows = 1000000;
 
 class FeedRange {
  public:
-  // Each of FROM, TO and STEP must be a valid feed text (the program's decimal separator, an
+  // Each of FROM, TO and STEP must be a valid feed text (the decimal separator point, an
   // optional exponent). Throws UsageError for an unusable text, STEP 0, a STEP leading away
-  // from TO, or more than MaxSweepRows feeds.
-  static FeedRange Parse(const std::string& text);
+  // from TO, or more than kMaxSweepRows feeds.
+  static FeedRange Parse(const std::string& text, char point);
 
   size_t Count() const { return count_; }
-  // Feed i as text, with the program's decimal separator.
+  // Feed i as text, with the decimal separator of Parse.
   std::string FeedText(size_t i) const;
 
  private:
   __int128 from_ = 0, step_ = 0;  // in units of 10^exponent_
   int exponent_ = 0;
+  char point_ = '.';
   size_t count_ = 0;
 };
 
