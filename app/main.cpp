@@ -63,12 +63,12 @@ bool SomePlatformCanOpen() {
 // While the application object is created, Qt's messages are held back: when the platform
 // still fails to open (a display that does not answer), Qt's warnings and its abort give way
 // to one line and exit status 1; otherwise they are passed on as they came.
-struct THeldMessage {
+struct HeldMessage {
   QtMsgType type;
   QByteArray category;
   QString text;
 };
-QList<THeldMessage> heldMessages;
+QList<HeldMessage> heldMessages;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   const QByteArray category = context.category ? context.category : "";
@@ -77,7 +77,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     return;
   }
   // The platform plugin's own complaint says why ("could not connect to display :1").
-  for (const THeldMessage& held : heldMessages)
+  for (const HeldMessage& held : heldMessages)
     if (held.type != QtDebugMsg && held.type != QtInfoMsg && held.category.startsWith("qt.qpa.") &&
         held.category != "qt.qpa.plugin")
       CannotStart(held.text);
@@ -86,7 +86,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 void PassOnHeldMessages() {
   qInstallMessageHandler(nullptr);
-  for (const THeldMessage& held : std::exchange(heldMessages, {})) {
+  for (const HeldMessage& held : std::exchange(heldMessages, {})) {
     const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
     qt_message_output(held.type, context, held.text);
   }

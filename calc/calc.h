@@ -5,6 +5,7 @@
 
 #include "calc/all_variants.h"
 #include "calc/faults.h"
+#include "calc/feed_sweep.h"
 #include "calc/model.h"
 #include "calc/request.h"
 #include "calc/text.h"

@@ -33,7 +33,7 @@ void ConvertTexts(const std::string& teethText, const std::string& helixAngleTex
   field = TInputField::Module;
   input.Module = ParseWholeNumber(moduleText);
   field = TInputField::Feed;
-  input.Feed = NarrowFeed(ParseDecimal(feedText, point));
+  input.Feed = ConvertFeed(feedText, point);
   field = TInputField::None;
 }
 
@@ -100,6 +100,11 @@ TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
   if (outcome.Fault == TFaultKind::Input) return {false, InputErrorText};
   if (!outcome.Succeeded()) ThrowFault(outcome.Fault);
   return {true, FormatResultText(outcome.Los, point, true)};
+}
+
+double ConvertFeed(const std::string& Text, char Point) {
+  detail::FpScope scope;
+  return NarrowFeed(ParseDecimal(Text, Point));
 }
 
 TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,

@@ -57,6 +57,10 @@ TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
                            const std::string& HelixAngleText, const std::string& ModuleText,
                            const std::string& FeedText, const std::string& VariantText);
 
+// Reads a feed text with the separator Point and narrows it to a double, as every request does.
+// Throws EConvertError for an unusable text and EOverflow beyond the double range.
+double ConvertFeed(const std::string& Text, char Point);
+
 // Converts the four number texts of a request in the calculate command's order and with its
 // strictness, with the separator Point; VariantNo stays 0. Throws EConvertError for an
 // unusable text and EOverflow for a feed beyond the double range.

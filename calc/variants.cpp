@@ -75,16 +75,4 @@ const TFormulaPair* FindFormula(TGearType GearType, int32_t Number) {
   return GearType == gtSpur ? find(SpurFormulas) : find(HelicalFormulas);
 }
 
-const char* RotationWords(THobRotation Rotation) {
-  return Rotation == THobRotation::Clockwise ? "по часовой стрелке" : "против часовой стрелки";
-}
-
-const char* FeedWords(TFeedDirection Feed) {
-  return Feed == TFeedDirection::Conventional ? "встречная" : "попутная";
-}
-
-const char* HandWords(int Hand) {
-  return Hand > 0 ? "правое" : "левое";
-}
-
 }  // namespace calc

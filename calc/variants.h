@@ -50,9 +50,4 @@ const TVariantInfo* FindVariantInfo(int32_t Number);
 // The formula pair a variant number selects for a gear type, or nullptr.
 const TFormulaPair* FindFormula(TGearType GearType, int32_t Number);
 
-// The set-up in the program's words (UTF-8), as the windows and the charts write it.
-const char* RotationWords(THobRotation Rotation);  // "по часовой стрелке", "против часовой стрелки"
-const char* FeedWords(TFeedDirection Feed);  // "встречная", "попутная"
-const char* HandWords(int Hand);             // +1 "правое", -1 "левое"
-
 }  // namespace calc

@@ -6,6 +6,7 @@
 
 #include "charts/draw.h"
 #include "charts/painting.h"
+#include "vocabulary/words.h"
 
 namespace charts {
 
@@ -25,17 +26,22 @@ const QColor FormulaFill(0xf1, 0xf3, 0xf6);
 // on a horizontal axis it falls to the right.
 constexpr double ToothSlope = 2.2;
 
+constexpr vocabulary::Language Russian = vocabulary::Language::Russian;
+
 QString SignedS(int sign) {
-  return sign < 0 ? QString(QChar(0x2212)) + "S" : "+S";
+  return QString::fromUtf8(vocabulary::FeedSignWord(sign, Russian));
 }
 
 QString HandWords(int hand) {
-  return QString::fromUtf8(calc::HandWords(hand)) +
+  return QString::fromUtf8(vocabulary::HandWord(hand, Russian)) +
          (hand > 0 ? QString(" (+1)") : QString(" (") + QChar(0x2212) + "1)");
 }
 
+// "L_in" as L with the subscript "in".
 QString LosHtml(calc::TLosVector los) {
-  return los == calc::TLosVector::In ? "L<sub>in</sub>" : "L<sub>out</sub>";
+  const QString word = QString::fromUtf8(vocabulary::LosVectorWord(los));
+  const qsizetype bar = word.indexOf('_');
+  return word.left(bar) + "<sub>" + word.mid(bar + 1) + "</sub>";
 }
 
 void DrawDashDot(QPainter& painter, QPointF from, QPointF to) {
@@ -117,12 +123,16 @@ void DrawSetup(QPainter& painter, const QRect& area, const calc::TVariantInfo& v
     QString Label;
     QString Value;
   } rows[SetupLineCount] = {
-      {"Вращение фрезы", "<b>" + QString::fromUtf8(calc::RotationWords(v.Rotation)) + "</b>"},
-      {"Подача",
-       "<b>" + QString::fromUtf8(calc::FeedWords(v.Feed)) + ", " + SignedS(v.FeedSign) + "</b>"},
+      {"Вращение фрезы",
+       "<b>" + QString::fromUtf8(vocabulary::RotationWord(v.Rotation, Russian)) + "</b>"},
+      {"Подача", "<b>" + QString::fromUtf8(vocabulary::FeedWord(v.Feed, Russian)) + ", " +
+                     SignedS(v.FeedSign) + "</b>"},
       {"Фреза, K0", "<b>" + HandWords(v.K0) + "</b>"},
       {"Колесо, K1", "<b>" + HandWords(v.K1) + "</b>"},
-      {"Резание", "<b>" + WithMinusSign(QString("от %1 по %2").arg(v.CutFrom, v.CutTo)) + "</b>"},
+      {"Резание", "<b>" +
+                      WithMinusSign(QString::fromStdString(
+                          vocabulary::CuttingSequence(v.CutFrom, v.CutTo, Russian))) +
+                      "</b>"},
       {"Los", "<b>" + LosHtml(v.Los) + "</b>"},
   };
   const int rowHeight = area.height() / SetupLineCount;
@@ -183,9 +193,13 @@ void DrawHeading(QPainter& painter, const THeading& heading) {
   painter.drawRect(box);
   painter.setPen(Ink);
   painter.setFont(ChartFont(14, true));
-  DrawText(painter, box.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
-           "Фреза " + QString::fromUtf8(calc::RotationWords(heading.Rotation)) +
-               ": встречная подача " + SignedS(conventional) + ", попутная " + SignedS(climb));
+  DrawText(
+      painter, box.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
+      "Фреза " + QString::fromUtf8(vocabulary::RotationWord(heading.Rotation, Russian)) + ": " +
+          QString::fromUtf8(vocabulary::FeedWord(calc::TFeedDirection::Conventional, Russian)) +
+          " подача " + SignedS(conventional) + ", " +
+          QString::fromUtf8(vocabulary::FeedWord(calc::TFeedDirection::Climb, Russian)) + " " +
+          SignedS(climb));
 }
 
 void DrawFormula(QPainter& painter, const TFormulaLine& line) {
@@ -209,18 +223,21 @@ QString LegendHtml() {
                               .arg(HelicalExampleHelix)
                               .arg(HelicalExampleModule)
                               .arg(HelicalExampleFeed);
+  const QString hands = "+1 " + QString::fromUtf8(vocabulary::HandWord(+1, Russian)) + ", " +
+                        minus + "1 " + QString::fromUtf8(vocabulary::HandWord(-1, Russian));
   const std::pair<QString, QString> terms[] = {
       {"z", "число зубьев колеса"},
       {"β1", "угол наклона зубьев колеса, град"},
       {"m", "модуль, мм"},
       {"S", "осевая подача, мм/об; ее знак задает направление подачи"},
-      {"K0", "направление витков фрезы: +1 правое, " + minus + "1 левое"},
-      {"K1", "направление зубьев колеса: +1 правое, " + minus + "1 левое"},
-      {"от " + minus + "A по +B", "установившийся порядок резания впадины колеса: от зуба фрезы " +
-                                      minus + "A до зуба +B; A…H — номера зубьев фрезы без знака"},
-      {"Los",
-       "длина пути врезания фрезы, мм: вектор L<sub>in</sub> или L<sub>out</sub>, "
-       "как указано в карточке"},
+      {"K0", "направление витков фрезы: " + hands},
+      {"K1", "направление зубьев колеса: " + hands},
+      {QString::fromStdString(
+           vocabulary::CuttingSequence((minus + "A").toStdString(), "+B", Russian)),
+       "установившийся порядок резания впадины колеса: от зуба фрезы " + minus +
+           "A до зуба +B; A…H — номера зубьев фрезы без знака"},
+      {"Los", "длина пути врезания фрезы, мм: вектор " + LosHtml(calc::TLosVector::In) + " или " +
+                  LosHtml(calc::TLosVector::Out) + ", как указано в карточке"},
       {"Пример", example + " со знаком подачи варианта; Los записан так, как его выводит "
                            "программа"},
       {"Эскиз",

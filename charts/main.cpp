@@ -9,6 +9,7 @@
 #include "charts/draw.h"
 #include "charts/jpeg_writer.h"
 #include "charts/layout.h"
+#include "vocabulary/words.h"
 
 namespace {
 
@@ -33,9 +34,12 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string what = argv[1];
   try {
-    if (what == "helical" && argc == 3) {
+    const std::string helical =
+        vocabulary::GearTypeWord(calc::gtHelical, vocabulary::Language::English);
+    const std::string spur = vocabulary::GearTypeWord(calc::gtSpur, vocabulary::Language::English);
+    if (what == helical && argc == 3) {
       SaveJpeg(charts::DrawHelicalChart(charts::HelicalLayout()), argv[2]);
-    } else if (what == "spur" && argc == 3) {
+    } else if (what == spur && argc == 3) {
       SaveJpeg(charts::DrawSpurChart(charts::SpurLayout()), argv[2]);
     } else if (what == "icon" && argc == 5) {
       const QImage icon =

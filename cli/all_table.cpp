@@ -2,6 +2,7 @@
 
 #include "cli/calculation.h"
 #include "cli/gear.h"
+#include "vocabulary/words.h"
 
 namespace cli {
 
@@ -51,15 +52,15 @@ std::vector<Cell> Cells(const calc::TVariantOutcome& row, bool shortest, bool he
   };
   if (!helical) return cells;
   const calc::TVariantInfo* info = calc::FindVariantInfo(row.VariantNo);
-  cells.insert(
-      cells.end(),
-      {Text(info->Rotation == calc::THobRotation::Clockwise ? "clockwise" : "anticlockwise"),
-       Text(info->Feed == calc::TFeedDirection::Conventional ? "conventional" : "climb"),
-       Text(info->FeedSign < 0 ? "-" : "+"),
-       {Hand(info->K0), info->K0},
-       {Hand(info->K1), info->K1},
-       Text(std::string(info->CutFrom) + " to " + info->CutTo),
-       Text(info->Los == calc::TLosVector::In ? "L_in" : "L_out")});
+  constexpr vocabulary::Language kEnglish = vocabulary::Language::English;
+  cells.insert(cells.end(),
+               {Text(vocabulary::RotationWord(info->Rotation, kEnglish)),
+                Text(vocabulary::FeedWord(info->Feed, kEnglish)),
+                Text(vocabulary::FeedSignWord(info->FeedSign, kEnglish)),
+                {Hand(info->K0), info->K0},
+                {Hand(info->K1), info->K1},
+                Text(vocabulary::CuttingSequence(info->CutFrom, info->CutTo, kEnglish)),
+                Text(vocabulary::LosVectorWord(info->Los))});
   return cells;
 }
 

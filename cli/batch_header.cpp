@@ -1,6 +1,6 @@
 #include "cli/batch_header.h"
 
-#include "cli/gear.h"
+#include "base/ascii.h"
 #include "cli/usage_error.h"
 
 namespace cli {
@@ -23,7 +23,7 @@ ColumnMap MapHeader(const std::vector<std::string>& names) {
   map.columns = names.size();
   map.index.fill(ColumnMap::kAbsent);
   for (size_t i = 0; i < names.size(); ++i) {
-    const std::string name = FoldCase(Trimmed(names[i]));
+    const std::string name = base::AsciiLower(Trimmed(names[i]));
     for (size_t c = 0; c < kBatchInputs; ++c) {
       if (name != kNames[c]) continue;
       if (map.index[c] != ColumnMap::kAbsent)

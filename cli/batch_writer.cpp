@@ -58,7 +58,7 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
     result.kind = ErrorKind::Gear;
     result.error = "unknown gear '";
     result.error += gearText;
-    result.error += "' (spur or helical)";
+    result.error += "' (" + GearChoices() + ")";
     return;
   }
   if (map.index[kHelix] == ColumnMap::kAbsent && *gear == calc::gtHelical) {

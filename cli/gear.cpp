@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vocabulary/words.h"
+
 namespace cli {
 
 namespace {
@@ -15,22 +17,16 @@ std::string Join(const List& numbers) {
 
 }  // namespace
 
-std::string FoldCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::optional<calc::TGearType> ParseGear(std::string_view name) {
-  const std::string folded = FoldCase(name);
-  if (folded == "spur") return calc::gtSpur;
-  if (folded == "helical") return calc::gtHelical;
-  return std::nullopt;
+  return vocabulary::GearTypeFromWord(name, vocabulary::Language::English);
 }
 
 const char* GearName(calc::TGearType gear) {
-  return gear == calc::gtSpur ? "spur" : "helical";
+  return vocabulary::GearTypeWord(gear, vocabulary::Language::English);
+}
+
+std::string GearChoices() {
+  return std::string(GearName(calc::gtSpur)) + " or " + GearName(calc::gtHelical);
 }
 
 bool IsOffered(calc::TGearType gear, int32_t variant) {

@@ -10,12 +10,11 @@
 
 namespace cli {
 
-// ASCII letters in lower case, every other byte as it is.
-std::string FoldCase(std::string_view text);
-
-// "spur" or "helical", in any letter case.
+// The gear types' English names from the vocabulary, read in any letter case.
 std::optional<calc::TGearType> ParseGear(std::string_view name);
 const char* GearName(calc::TGearType gear);
+// Both names, "A or B", for messages and help.
+std::string GearChoices();
 
 // Whether the variant number is in the gear type's list.
 bool IsOffered(calc::TGearType gear, int32_t variant);

@@ -12,7 +12,6 @@
 #include "cli/all_table.h"
 #include "cli/batch.h"
 #include "cli/calculation.h"
-#include "cli/feed_range.h"
 #include "cli/options.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
@@ -44,12 +43,17 @@ int Run(const cli::Options& o, char point) {
       return summary.failed ? kFailed : kOk;
     }
     case cli::Mode::Sweep: {
-      const cli::FeedRange range = cli::FeedRange::Parse(o.sweep, point);
+      std::optional<calc::FeedSweep> range;
+      try {
+        range = calc::FeedSweep::Parse(o.sweep, point);
+      } catch (const calc::EConvertError& refusal) {
+        throw cli::UsageError(std::string("--sweep: ") + refusal.what());
+      }
       cli::InputTexts numbers = texts;
       numbers.feed = "0";
       const cli::Outcome check = cli::ConvertNumbers(numbers, point);
       if (!check.ok()) return Fail(check.message);
-      return cli::WriteSweep(stdout, format, *o.gear, texts, range, o.raw, point) ? kFailed : kOk;
+      return cli::WriteSweep(stdout, format, *o.gear, texts, *range, o.raw, point) ? kFailed : kOk;
     }
     case cli::Mode::All: {
       const cli::Outcome numbers = cli::ConvertNumbers(texts, point);

@@ -11,12 +11,12 @@ void DeclareOptions(CLI::App& app, Options& o) {
       inputs
           ->add_option_function<std::string>(
               "-g,--gear", [&o](const std::string& name) { o.gear = ParseGear(name); },
-              "spur or helical")
+              GearChoices())
           ->check(CLI::Validator(
               [](std::string& name) {
-                return ParseGear(name) ? std::string() : "'" + name + "' is not spur or helical";
+                return ParseGear(name) ? std::string() : "'" + name + "' is not " + GearChoices();
               },
-              "spur|helical"));
+              std::string(GearName(calc::gtSpur)) + "|" + GearName(calc::gtHelical)));
   CLI::Option* variant = inputs->add_option("-v,--variant", o.variant, "machining variant number");
   CLI::Option* teeth = inputs->add_option("-z,--teeth", o.teeth, "number of teeth z");
   CLI::Option* helix = inputs->add_option("-b,--helix", o.helix,

@@ -57,7 +57,7 @@ void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed, 
 }  // namespace
 
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
-                const FeedRange& range, bool raw, char point) {
+                const calc::FeedSweep& range, bool raw, char point) {
   const size_t n = VariantCount(gear);
   auto cellsOf = [&](const std::string& feed, const SweepCell* row) {
     std::vector<Cell> cells(1 + 3 * n);

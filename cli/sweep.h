@@ -1,11 +1,11 @@
-// Los against the feed: one row per feed of a FeedRange, one column per variant.
+// Los against the feed: one row per feed of a calc::FeedSweep, one column per variant.
 #pragma once
 
 #include <cstdio>
 
 #include "calc/calc.h"
+#include "calc/feed_sweep.h"
 #include "cli/calculation.h"
-#include "cli/feed_range.h"
 #include "cli/table.h"
 
 namespace cli {
@@ -15,6 +15,6 @@ namespace cli {
 // single calculation with that text; a faulting cell is empty and its message is in the
 // matching error column. Each row is calculated once, whatever the format.
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
-                const FeedRange& range, bool raw, char point);
+                const calc::FeedSweep& range, bool raw, char point);
 
 }  // namespace cli

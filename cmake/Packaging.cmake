@@ -26,9 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "hobcalc <hobcalc@users.noreply.github.com>"
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/hobcalc/hobcalc)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Library dependencies come from dpkg-shlibdeps; the fonts are the ones the windows ask for.
+# Library dependencies come from dpkg-shlibdeps; the fonts are the ones the windows ask for,
+# and Qt's Russian translations make its file and print dialogs speak the program's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Stripping leaves the compilers' .comment and .note sections behind; a program in the

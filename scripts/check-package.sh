@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a build folder (default build/release), unpacks it into a
 # scratch root and checks it: every program in /usr/bin with its manual page and the
-# libraries it needs, the charts in the folder the desktop entry starts the program in, the
-# icons, the desktop entry and the AppStream metainfo (both validated), the declared
-# dependencies, and finally lintian, which must report no error and no warning.
+# libraries it needs, the charts in the program's data folder, the icons, the desktop entry and
+# the AppStream metainfo (both validated), the declared dependencies, the unpacked program
+# itself under a virtual display (started in an empty folder it shows its chart, and its
+# window's WM_CLASS is the desktop entry's), and finally lintian, which must report no error and
+# no warning.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -60,10 +62,13 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Exec)" = hobcalc ] || fail "Exec is '$(key Exec)'"
 [ "$(key Icon)" = "$id" ] || fail "Icon is '$(key Icon)', not $id"
 [ "$(key Categories)" = "Qt;Education;Engineering;" ] || fail "Categories are '$(key Categories)'"
-path=$(key Path)
-case "$path" in /usr/*) ;; *) fail "Path is '$path', not a folder of the package" ;; esac
+# The menu starts the program in the user's folder; it finds the charts in its data folder.
+[ -z "$(key Path)" ] || fail "Path is '$(key Path)': the program would read and save there"
+wmclass=$(key StartupWMClass)
+[ "$wmclass" = hobcalc ] || fail "StartupWMClass is '$wmclass', not hobcalc"
 for chart in Прямозубые.jpg Косозубые.jpg; do
-  file -b "$scratch$path/$chart" | grep -q '^JPEG image data' || fail "no chart $path/$chart"
+  file -b "$scratch/usr/share/hobcalc/$chart" | grep -q '^JPEG image data' ||
+    fail "no chart /usr/share/hobcalc/$chart"
 done
 
 icons=$scratch/usr/share/icons/hicolor
@@ -87,7 +92,7 @@ depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 [ -n "$depends" ] || fail "no Depends in the package"
 # Package names hold regex characters (libstdc++6): compare the names, not a pattern.
 has_dep() { tr ',|' '\n\n' <<<"$depends" | awk -v want="$1" '$1 == want { found = 1 } END { exit !found }'; }
-for dep in fonts-wine fonts-liberation2; do
+for dep in fonts-wine fonts-liberation2 qt6-translations-l10n; do
   has_dep "$dep" || fail "Depends lacks $dep: $depends"
 done
 # The package of every shared library the programs link.
@@ -98,7 +103,73 @@ for program in "${programs[@]}"; do
     has_dep "$pkg" || fail "Depends lacks $pkg (for $lib of $(basename "$program")): $depends"
   done
 done
+# The translations the program loads are the ones that package installs.
+dpkg -L qt6-translations-l10n | grep -q '/qtbase_ru\.qm$' ||
+  fail "qt6-translations-l10n does not hold qtbase_ru.qm"
 echo "-- Depends: $depends"
+
+# The unpacked program on a virtual display with a window manager, started in an empty folder
+# with the package's data folder as the only installed one, as from a terminal anywhere.
+session=$scratch/session
+mkdir -p "$session/empty" "$session/home"
+pids=()
+stop_session() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  pids=()
+}
+trap 'stop_session; rm -rf "$scratch"' EXIT
+exec 3>"$session/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$session/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
+[ -s "$session/display" ] || { cat "$session/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=:$(cat "$session/display")
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+openbox >"$session/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+(cd "$session/empty" && XDG_DATA_HOME=$session/home XDG_DATA_DIRS=$scratch/usr/share \
+  exec "$scratch/usr/bin/hobcalc") >"$session/program.log" 2>&1 &
+pids+=($!)
+window() {
+  local wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  echo "$wid"
+}
+shown() {
+  xdotool search --onlyvisible --name . 2>/dev/null | while read -r wid; do
+    printf "'%s' " "$(xdotool getwindowname "$wid")"
+  done
+}
+main=$(window "Расчёт величины врезания")
+[ -n "$main" ] || { cat "$session/program.log" >&2; fail "the installed program shows no window"; }
+# WM_CLASS(STRING) = "instance", "class": docks match the instance with StartupWMClass.
+instance=$(xprop -id "$main" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
+[ "$instance" = "$wmclass" ] ||
+  fail "the window's WM_CLASS instance is '$instance', the desktop entry's '$wmclass'"
+echo "-- WM_CLASS: $(xprop -id "$main" WM_CLASS | sed 's/.*= //')"
+# «Выбор схемы» is sixth in the focus order; the viewer opens only once the chart has loaded.
+for _ in $(seq 50); do
+  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
+  sleep 0.1
+done
+xdotool key --window "$main" Tab Tab Tab Tab Tab space
+if [ -z "$(window "Прямозубое колесо")" ]; then
+  cat "$session/program.log" >&2
+  fail "started in an empty folder, the program shows no chart; its windows: $(shown)"
+fi
+echo "-- started in an empty folder, the program shows its chart"
+stop_session
 
 doc=$scratch/usr/share/doc/hobcalc
 head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||

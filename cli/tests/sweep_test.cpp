@@ -15,7 +15,7 @@
 namespace {
 
 std::vector<std::string> Feeds(const std::string& range) {
-  const cli::FeedRange r = cli::FeedRange::Parse(range, calc::DecimalPoint);
+  const calc::FeedSweep r = calc::FeedSweep::Parse(range, calc::DecimalPoint);
   std::vector<std::string> feeds;
   for (size_t i = 0; i < r.Count(); ++i) feeds.push_back(r.FeedText(i));
   return feeds;
@@ -33,7 +33,7 @@ std::string Sweep(cli::Format format, const SweepInputs& in, const std::string& 
   std::FILE* out = open_memstream(&buf, &len);
   const char point = calc::DecimalPoint;
   const bool f = cli::WriteSweep(out, format, in.gear, {in.teeth, in.helix, in.module, "", ""},
-                                 cli::FeedRange::Parse(range, point), false, point);
+                                 calc::FeedSweep::Parse(range, point), false, point);
   std::fclose(out);
   std::string text(buf, len);
   std::free(buf);
@@ -63,13 +63,14 @@ TEST(FeedRange, FeedsAreExactDecimals) {
       {"0:1:0.3", {"0", "0.3", "0.6", "0.9"}},
       {"3:1:-1", {"3", "2", "1"}},
       {"2:2:7", {"2"}},
-      {"1e-3:3E-3:1e-3", {"0.001", "0.002", "0.003"}},
-      {" +1.25 :2:0.75", {"1.25", "2"}},
-      {"1e300:2e300:1e300", {"1E300", "2E300"}},
+      // Feed 0 is FROM as typed, the others keep its exponent.
+      {"1e-3:3E-3:1e-3", {"1e-3", "2e-3", "3e-3"}},
+      {" +1.25 :2:0.75", {"+1.25", "2"}},
+      {"1e300:2e300:1e300", {"1e300", "2e300"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Feeds(c.range), c.feeds) << c.range;
   EXPECT_EQ(Feeds("-3:3:0.5").size(), 13u);
-  EXPECT_EQ(Feeds("0:999999:1").size(), cli::kMaxSweepRows);
+  EXPECT_EQ(Feeds("0:999999:1").size(), calc::kMaxSweepRows);
   calc::DecimalPoint = ',';
   EXPECT_EQ(Feeds("-0,5:0,5:0,25"),
             (std::vector<std::string>{"-0,5", "-0,25", "0", "0,25", "0,5"}));
@@ -79,7 +80,7 @@ TEST(FeedRange, UnusableRanges) {
   calc::DecimalPoint = '.';
   for (const char* range : {"0:1:0", "0:1:-0.5", "1:0:1", "0:1000000:1", "0:1", "0:1:1:1", "a:1:1",
                             "0:1,5:1", "0:1:", "1e-30:1e30:1e-30"})
-    EXPECT_THROW(cli::FeedRange::Parse(range, '.'), cli::UsageError) << range;
+    EXPECT_THROW(calc::FeedSweep::Parse(range, '.'), calc::EConvertError) << range;
 }
 
 // Every cell is the single calculation with the row's feed text; faults leave the cell empty

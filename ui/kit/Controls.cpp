@@ -17,9 +17,9 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-class TItemDelegate : public QStyledItemDelegate {
+class ListItemDelegate : public QStyledItemDelegate {
  public:
-  TItemDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  ListItemDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
   }
@@ -30,7 +30,7 @@ class TItemDelegate : public QStyledItemDelegate {
 
 // The desktop's style, except that a drop-down list drops a plain list, not a menu. A style
 // sheet would do the same, at the price of a style-sheet style polishing every list at start.
-class TListPopupStyle : public QProxyStyle {
+class PopupListStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returned) const override {
@@ -43,7 +43,7 @@ QStyle* ListPopupStyle() {
   // One for all lists, owned by the application; it follows the application's style.
   static QPointer<QStyle> style;
   if (!style) {
-    style = new TListPopupStyle;
+    style = new PopupListStyle;
     style->setParent(qApp);
   }
   return style;
@@ -75,7 +75,7 @@ void TComboBox::StylePopup() {
   if (popupStyled_) return;
   popupStyled_ = true;
   setStyle(ListPopupStyle());
-  setItemDelegate(new TItemDelegate(itemHeight_, this));
+  setItemDelegate(new ListItemDelegate(itemHeight_, this));
   // A list built before, under the desktop's style, takes the list's colours, as one built
   // under this style does.
   QEvent paletteChange(QEvent::PaletteChange);

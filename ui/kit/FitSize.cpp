@@ -6,26 +6,26 @@ QSize FitSize(QSize picture, QSize area) {
   const int w = picture.width();
   const int h = picture.height();
   if (w <= 0 || h <= 0) return QSize(0, 0);
-  const int area_w = std::max(area.width(), 0);
-  const int area_h = std::max(area.height(), 0);
+  const int areaW = std::max(area.width(), 0);
+  const int areaH = std::max(area.height(), 0);
   // The side that decides is tried first and the other derived from it, truncating; only when
   // that overflows the area is the other side taken as the limit.
   const double aspect = static_cast<double>(w) / h;
-  int fit_w, fit_h;
+  int fitW, fitH;
   if (w > h) {
-    fit_w = area_w;
-    fit_h = static_cast<int>(area_w / aspect);
-    if (fit_h > area_h) {
-      fit_h = area_h;
-      fit_w = static_cast<int>(area_h * aspect);
+    fitW = areaW;
+    fitH = static_cast<int>(areaW / aspect);
+    if (fitH > areaH) {
+      fitH = areaH;
+      fitW = static_cast<int>(areaH * aspect);
     }
   } else {
-    fit_h = area_h;
-    fit_w = static_cast<int>(area_h * aspect);
-    if (fit_w > area_w) {
-      fit_w = area_w;
-      fit_h = static_cast<int>(area_w / aspect);
+    fitH = areaH;
+    fitW = static_cast<int>(areaH * aspect);
+    if (fitW > areaW) {
+      fitW = areaW;
+      fitH = static_cast<int>(areaW / aspect);
     }
   }
-  return QSize(fit_w, fit_h);
+  return QSize(fitW, fitH);
 }

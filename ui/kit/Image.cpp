@@ -43,7 +43,7 @@ void TImage::LoadFromFile(const std::string& path) {
 void TImage::SetPicture(std::unique_ptr<TGraphic> picture) {
   picture_ = std::move(picture);
   copy_ = QImage();
-  draw_failed_ = false;
+  drawFailed_ = false;
   update();
   emit PictureChanged();
 }
@@ -69,7 +69,7 @@ bool TImage::KeepsCopy(QSize size) const {
 void TImage::UpdateCopy(QPainter& painter, QSize size) {
   const qreal ratio = painter.device()->devicePixelRatioF();
   const QImage::Format format = DeviceFormat(painter);
-  if (!copy_.isNull() && copy_size_ == size && copy_.devicePixelRatio() == ratio &&
+  if (!copy_.isNull() && copySize_ == size && copy_.devicePixelRatio() == ratio &&
       copy_.format() == format)
     return;
   copy_ = QImage();
@@ -77,18 +77,18 @@ void TImage::UpdateCopy(QPainter& painter, QSize size) {
   if (copy.isNull()) return;  // out of memory: drawn directly instead
   copy.setDevicePixelRatio(ratio);
   {
-    QPainter on_copy(&copy);
-    on_copy.setCompositionMode(QPainter::CompositionMode_Source);
-    on_copy.fillRect(QRect(QPoint(0, 0), size), palette().brush(backgroundRole()));
-    on_copy.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    picture_->Draw(on_copy, QRect(QPoint(0, 0), size));
+    QPainter onCopy(&copy);
+    onCopy.setCompositionMode(QPainter::CompositionMode_Source);
+    onCopy.fillRect(QRect(QPoint(0, 0), size), palette().brush(backgroundRole()));
+    onCopy.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    picture_->Draw(onCopy, QRect(QPoint(0, 0), size));
   }
   copy_ = std::move(copy);
-  copy_size_ = size;
+  copySize_ = size;
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
-  if (!picture_ || draw_failed_) return;
+  if (!picture_ || drawFailed_) return;
   try {
     QPainter painter(this);
     const QRect dest = DestRect();
@@ -113,7 +113,7 @@ void TImage::paintEvent(QPaintEvent* event) {
     // A picture may decode at its first drawing and fail there. The fault must not unwind
     // through the paint delivery, and the report's message box must not open inside a paint
     // event: it is handed on once the paint has returned, with the viewer still open.
-    draw_failed_ = true;
+    drawFailed_ = true;
     copy_ = QImage();
     std::exception_ptr fault = std::current_exception();
     QMetaObject::invokeMethod(

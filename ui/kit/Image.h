@@ -57,9 +57,9 @@ class TImage : public QWidget {
   void UpdateCopy(QPainter& painter, QSize size);
 
   std::unique_ptr<TGraphic> picture_;
-  QImage copy_;      // the picture as shown, over the background; null when not kept
-  QSize copy_size_;  // the size in the control's coordinates copy_ was drawn at
+  QImage copy_;     // the picture as shown, over the background; null when not kept
+  QSize copySize_;  // the size in the control's coordinates copy_ was drawn at
   // Drawing the current picture failed: it was reported once, and the area stays empty rather
   // than failing and reporting again at every repaint.
-  bool draw_failed_ = false;
+  bool drawFailed_ = false;
 };

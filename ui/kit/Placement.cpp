@@ -66,11 +66,11 @@ void Place(QWidget* window, QScreen* screen, const QMargins& frame) {
 // mapped, and the platform reports passing frames and sizes on the way. A move alone never
 // places it, so the window stays where the user or the window manager puts it later. Gone when
 // the window is hidden or the user starts working in it.
-class TFrameWatcher : public QObject {
+class FrameWatcher : public QObject {
  public:
   static constexpr const char* kName = "frameWatcher";
 
-  TFrameWatcher(QWidget* window, QScreen* screen)
+  FrameWatcher(QWidget* window, QScreen* screen)
       : QObject(window), window_(window), handle_(window->windowHandle()), screen_(screen) {
     setObjectName(kName);
     window->installEventFilter(this);
@@ -158,7 +158,7 @@ void CentreOnScreen(QWidget* window, QScreen* screen) {
 
 void CentreOnScreenWhenFramed(QWidget* window, QScreen* screen) {
   CentreOnScreen(window, screen);
-  const QString name = QString::fromLatin1(TFrameWatcher::kName);
+  const QString name = QString::fromLatin1(FrameWatcher::kName);
   for (QObject* old : window->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly)) delete old;
-  new TFrameWatcher(window, screen);
+  new FrameWatcher(window, screen);
 }

@@ -58,7 +58,7 @@ class TScrollingForm : public QAbstractScrollArea {
   void LayoutContent();
 
   QWidget* content_;
-  QEventLoop* modal_loop_ = nullptr;
-  bool laying_out_ = false;
+  QEventLoop* modalLoop_ = nullptr;
+  bool layingOut_ = false;
   bool relayout_ = false;
 };

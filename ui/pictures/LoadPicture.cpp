@@ -4,6 +4,7 @@
 #include "ui/pictures/bmp/BmpPicture.h"
 #include "ui/pictures/ico/IconPicture.h"
 #include "ui/pictures/jpeg/JpegPicture.h"
+#include "ui/pictures/metafile/MetafileFormat.h"
 #include "ui/pictures/metafile/MetafilePicture.h"
 
 namespace {
@@ -28,13 +29,78 @@ bool SameLetters(const std::string& text, const char* lower) {
   return i == text.size() && !lower[i];
 }
 
+// Bytes enough for the headers that the first checks read: a bitmap's with its palette, an icon
+// directory of 4000 images, a metafile's.
+constexpr size_t kHeadBytes = 64 * 1024;
+
+// The file for libjpeg, read on demand from its start.
+class JpegFileInput : public pictures::JpegInput {
+ public:
+  explicit JpegFileInput(pictures::PictureFile& file) : file_(file) {}
+  size_t Read(uint8_t* buffer, size_t capacity) override {
+    try {
+      const size_t got = file_.ReadAt(offset_, buffer, capacity);
+      offset_ += got;
+      return got;
+    } catch (const EReadError&) {
+      failed_ = true;
+      return 0;
+    }
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  pictures::PictureFile& file_;
+  uint64_t offset_ = 0;
+  bool failed_ = false;
+};
+
+// Refuses a file that its first bytes show to be unusable, with the fault its reader would
+// raise, so that a large invalid file is not read whole first.
+void CheckStart(TGraphicKind kind, pictures::PictureFile& file) {
+  if (kind == TGraphicKind::Jpeg) {
+    JpegFileInput input(file);
+    try {
+      pictures::CheckJpegStart(input);
+    } catch (const EJpegError&) {
+      if (input.Failed()) throw EReadError();
+      throw;
+    }
+    return;
+  }
+  const std::string head = file.Head(kHeadBytes);
+  const auto* data = reinterpret_cast<const uint8_t*>(head.data());
+  switch (kind) {
+    case TGraphicKind::Bitmap:
+      switch (pictures::CheckBitmapStart(data, head.size(), file.Size())) {
+        case pictures::DibCheck::Ok:
+          return;
+        case pictures::DibCheck::Short:
+          throw EReadError();
+        case pictures::DibCheck::Invalid:
+          throw EInvalidGraphic("Bitmap image is not valid");
+      }
+      return;
+    case TGraphicKind::Icon:
+      pictures::CheckIconStart(data, head.size(), file.Size());
+      return;
+    case TGraphicKind::Metafile:
+      pictures::CheckMetafileStart(data, head.size(), file.Size());
+      return;
+    case TGraphicKind::Jpeg:
+      return;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TGraphic> LoadGraphicFromFile(const std::string& path) {
   const std::string extension = pictures::ExtensionOf(path);
   for (const auto& entry : kExtensions) {
     if (SameLetters(extension, entry.extension)) {
-      return LoadGraphicFromBytes(entry.kind, pictures::ReadPictureFile(path));
+      pictures::PictureFile file(path);
+      CheckStart(entry.kind, file);
+      return LoadGraphicFromBytes(entry.kind, file.Contents());
     }
   }
   throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");

@@ -8,7 +8,9 @@
 #include "ui/pictures/PictureFaults.h"
 
 // Loads the file at path (raw bytes; relative to the current directory), choosing the reader
-// by the extension. Throws a base::Exception with the user-facing message on any failure.
+// by the extension. Only a regular file is read, and only once its first bytes have passed the
+// reader's checks of the headers. Throws a base::Exception with the user-facing message on any
+// failure.
 std::unique_ptr<TGraphic> LoadGraphicFromFile(const std::string& path);
 
 // The readers, one for each picture kind; "emf" and "wmf" share the metafile reader.

@@ -5,7 +5,8 @@
 
 #include "base/fault.h"
 
-// The file could not be opened: `Cannot open file "<absolute path>". <strerror>`.
+// The file could not be opened: `Cannot open file "<absolute path>". <reason>`, the reason being
+// the system's text for the error, or "Not a regular file" for a FIFO, a socket or a device.
 class EFOpenError : public base::Exception {
  public:
   using Exception::Exception;

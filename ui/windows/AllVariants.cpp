@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,8 +28,8 @@ QString Caption(calc::TGearType gear, const calc::TPlungeInput& input) {
 
 }  // namespace
 
-TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
-                                   QWidget* parent)
+AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
+                                 QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Все варианты"));
@@ -41,10 +42,10 @@ TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInpu
   lblInputs->setTextFormat(Qt::PlainText);
   lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Model = new TVariantTableModel(gear, calc::CalcAllVariants(gear, input), this);
+  Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input), this);
   auto* tablePage = new QWidget(this);
-  Table = new TVariantTable(Model, tablePage);
-  btnCopy = new QPushButton(QStringLiteral("Копировать таблицу"), tablePage);
+  Table = new VariantTable(Model, tablePage);
+  btnCopy = new QPushButton(QStringLiteral("&Копировать таблицу"), tablePage);
   btnCopy->setAutoDefault(false);
   btnCopy->setToolTip(QStringLiteral("Все строки как текст с табуляциями; Ctrl+C — выделенные"));
   connect(btnCopy, &QPushButton::clicked, this, [this] { Guarded([this] { Table->CopyAll(); }); });
@@ -57,13 +58,27 @@ TAllVariantsForm::TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInpu
   tableButtons->addWidget(btnCopy);
   tableLayout->addLayout(tableButtons);
 
-  Plot = new TFeedPlot(gear, input, caption, this);
+  Plot = new FeedPlot(gear, input, caption, this);
 
   Tabs = new QTabWidget(this);
-  Tabs->addTab(tablePage, QStringLiteral("Таблица"));
-  Tabs->addTab(Plot, QStringLiteral("График"));
+  Tabs->addTab(tablePage, QStringLiteral("&Таблица"));
+  Tabs->addTab(Plot, QStringLiteral("&График"));
+  // The tabs switch from anywhere in the window, also where a control would take the keys
+  // itself (the table pages with Ctrl+PgDn).
+  const std::pair<QKeySequence, int> switches[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+  for (const auto& [keys, step] : switches) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+      Tabs->setCurrentIndex((Tabs->currentIndex() + step + Tabs->count()) % Tabs->count());
+    });
+  }
 
-  btnClose = new QPushButton(QStringLiteral("Закрыть"), this);
+  btnClose = new QPushButton(QStringLiteral("&Закрыть"), this);
   btnClose->setAutoDefault(false);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -99,6 +114,6 @@ void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethTex
     ShowNotice(calc::InputErrorText);
     return;
   }
-  TAllVariantsForm form(gearIndex == 0 ? calc::gtSpur : calc::gtHelical, input, parent);
+  AllVariantsForm form(gearIndex == 0 ? calc::gtSpur : calc::gtHelical, input, parent);
   form.exec();
 }

@@ -10,22 +10,21 @@
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class TFeedPlot;
-class TVariantTable;
-class TVariantTableModel;
+class FeedPlot;
+class VariantTable;
+class VariantTableModel;
 
-class TAllVariantsForm : public QDialog {
+class AllVariantsForm : public QDialog {
   Q_OBJECT
  public:
-  TAllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
-                   QWidget* parent = nullptr);
+  AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, QWidget* parent = nullptr);
 
   QLabel* lblInputs = nullptr;
   QTabWidget* Tabs = nullptr;
-  TVariantTableModel* Model = nullptr;
-  TVariantTable* Table = nullptr;
+  VariantTableModel* Model = nullptr;
+  VariantTable* Table = nullptr;
   QPushButton* btnCopy = nullptr;
-  TFeedPlot* Plot = nullptr;
+  FeedPlot* Plot = nullptr;
   QPushButton* btnClose = nullptr;
 };
 

@@ -2,10 +2,11 @@
 
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QWidget>
 
-#include "calc/calc.h"
+#include "calc/text.h"
 #include "ui/windows/Messages.h"
 
 // The resources live in a static library: name them once so that the linker keeps them.
@@ -20,6 +21,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   QImageReader icon(QStringLiteral(":/icons/hobcalc.xpm"), "xpm");
   icon.setAutoDetectImageFormat(false);
   setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+  if (qtTranslations_.load(QStringLiteral("qtbase_ru"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(&qtTranslations_);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

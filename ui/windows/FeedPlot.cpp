@@ -1,5 +1,6 @@
 #include "ui/windows/FeedPlot.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFileDialog>
@@ -11,16 +12,18 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "ui/windows/FeedSweep.h"
 #include "ui/windows/Messages.h"
+#include "ui/windows/PlotTicks.h"
 
 namespace {
 
@@ -30,41 +33,46 @@ const QColor kColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
                            QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
                            QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
 
-// The axes write their numbers with the program's decimal separator where a locale has it.
-QLocale NumberLocale() {
-  QLocale locale =
-      calc::DecimalPoint == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale;
-}
-
 QString PairName(const calc::TFormulaPair& pair) {
   return QStringLiteral("%1/%2").arg(pair.First).arg(pair.Second);
 }
 
-// A round tick step (1, 2 or 5 times a power of ten) for about six intervals over a range of
-// twice halfSpan; 0 where no such step exists, and the axis keeps its fixed number of ticks.
-double SetTicks(QValueAxis* axis, double halfSpan) {
-  const double raw = halfSpan / 3.0;
-  if (!(raw > 0) || !std::isfinite(raw)) {
-    axis->setTickType(QValueAxis::TicksFixed);
-    return 0.0;
-  }
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = 10.0 * power;
-  for (double factor : {1.0, 2.0, 5.0})
-    if (raw <= factor * power * 1.0000001) {
-      step = factor * power;
-      break;
-    }
-  if (!std::isfinite(step) || step <= 0) {
-    axis->setTickType(QValueAxis::TicksFixed);
-    return 0.0;
-  }
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0.0);
-  axis->setTickInterval(step);
-  return step;
+// The range and ticks of an axis, each tick labelled as the program writes numbers. The axis
+// lays out exactly these ticks, whatever range it showed before.
+void SetAxis(QCategoryAxis* axis, const PlotTicks& ticks) {
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+  axis->setRange(ticks.Low, ticks.High);
+  axis->setStartValue(ticks.Low);
+  for (const double value : ticks.Values) axis->append(FeedText(value), value);
+}
+
+// The width of a field that shows `digits` digits, by the style's own measure of a field.
+int FieldWidth(const QLineEdit* edit, int digits) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+  const QMargins margins = edit->textMargins();
+  // QLineEdit keeps two pixels either side of its text, and one for the cursor.
+  const int text = edit->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) +
+                   margins.left() + margins.right() + 2 * 2 + 1;
+  return edit->style()
+      ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()),
+                         edit)
+      .width();
+}
+
+// Why a range from < to cannot be drawn, or nullptr. Too wide, and the curves of a few
+// millimetres per revolution are a line; too narrow for the feed's 15 significant digits, and
+// neither the samples nor the tick labels can be told apart; narrower than the chart can lay
+// out (it takes a span of 1e-12 or less for none), and the axes would keep the last range.
+const char* RangeRefusal(double from, double to) {
+  const double halfWidth = to / 2 - from / 2;
+  if (halfWidth > FeedPlot::kWidestRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
+  const double largest = std::max(std::fabs(from), std::fabs(to));
+  if (halfWidth < FeedPlot::kNarrowestRange / 2 * largest ||
+      halfWidth < FeedPlot::kNarrowestWidth / 2)
+    return "Диапазон слишком узок для 15 значащих цифр";
+  return nullptr;
 }
 
 void MarkError(QLineEdit* edit, bool error) {
@@ -73,44 +81,54 @@ void MarkError(QLineEdit* edit, bool error) {
 
 }  // namespace
 
-TFeedPlot::TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-                     QWidget* parent)
+FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+                   QWidget* parent)
     : QWidget(parent), gear_(gear), input_(input) {
   auto* chart = new QChart;
   chart->setTitle(caption);
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
   chart->setMargins(QMargins(4, 4, 4, 4));
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(NumberLocale());
   chart->legend()->setAlignment(Qt::AlignRight);
   chart->legend()->setShowToolTips(true);
-  auto* axisX = new QValueAxis;
+  auto* axisX = new QCategoryAxis;
   axisX->setTitleText(QStringLiteral("S, мм/об"));
-  auto* axisY = new QValueAxis;
+  auto* axisY = new QCategoryAxis;
   axisY->setTitleText(QStringLiteral("Los, мм"));
+  for (QCategoryAxis* axis : {axisX, axisY}) {
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setTruncateLabels(false);
+  }
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);
 
   View = new QChartView(chart, this);
+  // The room for the feed labels changes with the window.
+  connect(chart, &QChart::plotAreaChanged, this, [this] {
+    if (from_ < to_) SetFeedTicks();
+  });
   View->setRenderHint(QPainter::Antialiasing);
   View->setMinimumSize(480, 300);
 
   edtFrom = new QLineEdit(this);
   edtTo = new QLineEdit(this);
   for (QLineEdit* edit : {edtFrom, edtTo}) {
-    edit->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0000,0000")) + 16);
-    connect(edit, &QLineEdit::editingFinished, this, [this] {
-      if (edtFrom->text() != drawnFrom_ || edtTo->text() != drawnTo_) Replot();
-    });
+    // Twelve digits, whatever the message beside the fields needs: leaving a field draws
+    // nothing, Enter draws as «Построить» does.
+    edit->setFixedWidth(FieldWidth(edit, 12));
+    connect(edit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { Replot(); }); });
   }
   lblRangeError = new QLabel(this);
+  lblRangeError->setWordWrap(true);
+  lblRangeError->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
   QPalette red = lblRangeError->palette();
   red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
   lblRangeError->setPalette(red);
-  btnPlot = new QPushButton(QStringLiteral("Построить"), this);
-  btnSavePng = new QPushButton(QStringLiteral("Сохранить PNG…"), this);
-  btnSaveSvg = new QPushButton(QStringLiteral("Сохранить SVG…"), this);
+  // Accelerators on distinct keys in both the Russian and the Latin layout, also against the
+  // window's other buttons and tabs (К, З, Т, Г).
+  btnPlot = new QPushButton(QStringLiteral("&Построить"), this);
+  btnSavePng = new QPushButton(QStringLiteral("&Сохранить PNG…"), this);
+  btnSaveSvg = new QPushButton(QStringLiteral("Сохранить &SVG…"), this);
   for (QPushButton* button : {btnPlot, btnSavePng, btnSaveSvg}) button->setAutoDefault(false);
   connect(btnPlot, &QPushButton::clicked, this, [this] { Guarded([this] { Replot(); }); });
   connect(btnSavePng, &QPushButton::clicked, this, [this] { AskAndSave(false); });
@@ -139,11 +157,11 @@ TFeedPlot::TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, cons
   Replot();
 }
 
-QChart* TFeedPlot::Chart() const {
+QChart* FeedPlot::Chart() const {
   return View->chart();
 }
 
-bool TFeedPlot::Replot() {
+bool FeedPlot::Replot() {
   double from = 0.0, to = 0.0;
   const bool fromOk = ReadFeed(edtFrom->text(), &from);
   const bool toOk = ReadFeed(edtTo->text(), &to);
@@ -159,20 +177,24 @@ bool TFeedPlot::Replot() {
     lblRangeError->setText(QStringLiteral("Начало диапазона должно быть меньше конца"));
     return false;
   }
+  if (const char* refusal = RangeRefusal(from, to)) {
+    MarkError(edtFrom, true);
+    MarkError(edtTo, true);
+    lblRangeError->setText(QString::fromUtf8(refusal));
+    return false;
+  }
   lblRangeError->clear();
   from_ = from;
   to_ = to;
-  drawnFrom_ = edtFrom->text();
-  drawnTo_ = edtTo->text();
   Draw();
   return true;
 }
 
-void TFeedPlot::Draw() {
+void FeedPlot::Draw() {
   QChart* chart = Chart();
   chart->removeAllSeries();
-  QAbstractAxis* axisX = chart->axes(Qt::Horizontal).value(0);
-  auto* axisY = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+  auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+  auto* axisY = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
 
   const std::vector<TFeedCurve> curves = SweepFeed(gear_, input_, FeedSamples(from_, to_, kPoints));
   const bool feedShown = from_ <= input_.Feed && input_.Feed <= to_;
@@ -230,20 +252,18 @@ void TFeedPlot::Draw() {
     high = 1.0;
   }
   // Ticks at round steps from zero: the feed axis keeps exactly the range asked for, the Los
-  // axis is widened to whole steps.
+  // axis is widened to whole steps. A flat or nearly flat set of curves still gets a range its
+  // tick labels can tell apart.
   const double span = high / 2 - low / 2;  // halves: no overflow for far-apart ends
-  const double pad = span > 0 ? span * 0.1 : std::max(1.0, std::fabs(high) * 0.05);
+  const double least =
+      std::max(std::max(std::fabs(low), std::fabs(high)) * 1e-12, FeedPlot::kNarrowestWidth);
+  const double pad = span > least ? span * 0.1 : std::max({1.0, std::fabs(high) * 0.05, least});
   low -= pad;
   high += pad;
-  axisX->setRange(from_, to_);
-  if (auto* x = qobject_cast<QValueAxis*>(axisX)) SetTicks(x, to_ / 2 - from_ / 2);
-  const double step = SetTicks(axisY, high / 2 - low / 2);
-  if (step > 0 && std::isfinite(std::floor(low / step) * step) &&
-      std::isfinite(std::ceil(high / step) * step)) {
-    low = std::floor(low / step) * step;
-    high = std::ceil(high / step) * step;
-  }
-  axisY->setRange(low, high);
+  if (!std::isfinite(low)) low = -std::numeric_limits<double>::max();
+  if (!std::isfinite(high)) high = std::numeric_limits<double>::max();
+  SetFeedTicks();
+  SetAxis(axisY, NiceTicks(low, high, true));
 
   if (feedShown) {
     auto* line = new QLineSeries;
@@ -267,7 +287,25 @@ void TFeedPlot::Draw() {
   }
 }
 
-QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
+void FeedPlot::SetFeedTicks() {
+  auto* axis = qobject_cast<QCategoryAxis*>(Chart()->axes(Qt::Horizontal).value(0));
+  // Of the round steps, the smallest whose labels fit the room between two ticks.
+  const QFontMetricsF metrics(axis->labelsFont());
+  const QRectF area = Chart()->plotArea();
+  const double length = area.width() > 0 ? area.width() : View->width() - 120;
+  const PlotTicks ticks = NiceTicks(from_, to_, false, [&](const PlotTicks& candidate) {
+    double widest = 0;
+    for (const double value : candidate.Values)
+      widest = std::max(widest, metrics.horizontalAdvance(FeedText(value)));
+    return widest + 12 <= length / static_cast<double>(candidate.Values.size());
+  });
+  QStringList labels;
+  for (const double value : ticks.Values) labels << FeedText(value);
+  if (labels != axis->categoriesLabels() || axis->min() != ticks.Low || axis->max() != ticks.High)
+    SetAxis(axis, ticks);
+}
+
+QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
   const QList<QPointF> points = series->points();
   if (points.isEmpty()) return {};
   const auto nearest =
@@ -279,12 +317,12 @@ QString TFeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
            QString::fromStdString(calc::FormatResultText(nearest->y())));
 }
 
-void TFeedPlot::SavePng(const QString& path) const {
+void FeedPlot::SavePng(const QString& path) const {
   if (!View->grab().save(path, "PNG"))
     throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
 }
 
-void TFeedPlot::SaveSvg(const QString& path) const {
+void FeedPlot::SaveSvg(const QString& path) const {
   QSvgGenerator svg;
   svg.setFileName(path);
   svg.setSize(View->size());
@@ -297,7 +335,7 @@ void TFeedPlot::SaveSvg(const QString& path) const {
   painter.end();
 }
 
-void TFeedPlot::AskAndSave(bool svg) {
+void FeedPlot::AskAndSave(bool svg) {
   Guarded([&] {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     QString path = QFileDialog::getSaveFileName(

@@ -13,18 +13,25 @@ class QLineEdit;
 class QPushButton;
 class QXYSeries;
 
-class TFeedPlot : public QWidget {
+class FeedPlot : public QWidget {
   Q_OBJECT
  public:
   // Points of each curve over the feed range.
   static constexpr int kPoints = 241;
+  // The widest feed range drawn, in mm/rev; the narrowest, as a fraction of the larger end (ten
+  // units of the 14th of the feed's 15 significant digits) and in mm/rev (a hundred times the
+  // span the chart takes for none). The Los axis spans at least kNarrowestWidth too.
+  static constexpr double kWidestRange = 1e6;
+  static constexpr double kNarrowestRange = 1e-13;
+  static constexpr double kNarrowestWidth = 1e-10;
 
   // caption names the gear type and the inputs; it heads the chart and the saved pictures.
-  TFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-            QWidget* parent = nullptr);
+  FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
+           QWidget* parent = nullptr);
 
-  // Reads the two ends of the feed range and draws the curves anew. With an unusable text or
-  // an empty range it says so beside the fields, keeps the last curves and returns false.
+  // Reads the two ends of the feed range and draws the curves anew; run by «Построить» and by
+  // Enter in either field. With an unusable text, an empty range or one too wide or too narrow
+  // it says so beside the fields, keeps the last curves and returns false.
   bool Replot();
 
   QChart* Chart() const;
@@ -48,10 +55,10 @@ class TFeedPlot : public QWidget {
 
  private:
   void Draw();
+  void SetFeedTicks();
   void AskAndSave(bool svg);
 
   calc::TGearType gear_;
   calc::TPlungeInput input_;
   double from_ = 0.0, to_ = 0.0;
-  QString drawnFrom_, drawnTo_;
 };

@@ -27,18 +27,18 @@ QString Caption() {
 
 // Remembers the active window and its focused control while a message form is open, and
 // hands the focus back to them when it is closed.
-class TFocusKeeper {
+class FocusKeeper {
  public:
-  TFocusKeeper()
+  FocusKeeper()
       : window_(QApplication::activeWindow()), focus_(window_ ? window_->focusWidget() : nullptr) {}
-  ~TFocusKeeper() {
+  ~FocusKeeper() {
     if (!window_) return;
     window_->activateWindow();
     // Not a Tab reason: a field that gets its focus back keeps its selection as it was.
     if (focus_) focus_->setFocus(Qt::ActiveWindowFocusReason);
   }
-  TFocusKeeper(const TFocusKeeper&) = delete;
-  TFocusKeeper& operator=(const TFocusKeeper&) = delete;
+  FocusKeeper(const FocusKeeper&) = delete;
+  FocusKeeper& operator=(const FocusKeeper&) = delete;
 
  private:
   QPointer<QWidget> window_;
@@ -47,10 +47,10 @@ class TFocusKeeper {
 
 // A message form's size is only final when it is shown, so it centres itself then.
 template <class Form>
-class TCentredOnShow : public Form {
+class CentredOnShow : public Form {
  public:
   template <class... Args>
-  explicit TCentredOnShow(QScreen* screen, Args&&... args)
+  explicit CentredOnShow(QScreen* screen, Args&&... args)
       : Form(std::forward<Args>(args)...), screen_(screen) {}
 
  protected:
@@ -63,12 +63,12 @@ class TCentredOnShow : public Form {
   QScreen* screen_;
 };
 
-class TNoticeDialog : public TCentredOnShow<QDialog> {
+class NoticeDialog : public CentredOnShow<QDialog> {
  public:
-  TNoticeDialog(const QString& text, QScreen* screen)
-      : TCentredOnShow(screen, nullptr,
-                       Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  NoticeDialog(const QString& text, QScreen* screen)
+      : CentredOnShow(screen, nullptr,
+                      Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(Caption());
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("text"));
@@ -131,10 +131,10 @@ QString ShownText(const QString& text, const QFontMetrics& metrics, int width) {
 
 // Shows the message shortened where it is too long to read in a box; the whole message then
 // goes to standard error.
-class TErrorBox : public TCentredOnShow<QMessageBox> {
+class ErrorBox : public CentredOnShow<QMessageBox> {
  public:
-  TErrorBox(const QString& caption, const QString& text, QScreen* screen)
-      : TCentredOnShow(screen, QMessageBox::Critical, caption, QString(), QMessageBox::Ok),
+  ErrorBox(const QString& caption, const QString& text, QScreen* screen)
+      : CentredOnShow(screen, QMessageBox::Critical, caption, QString(), QMessageBox::Ok),
         full_(text) {
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
@@ -175,8 +175,8 @@ void ReleaseInputGrabs() {
 }  // namespace
 
 void ShowNotice(const std::string& text) {
-  TFocusKeeper keeper;
-  TNoticeDialog dialog(QString::fromStdString(text), ActiveWindowScreen());
+  FocusKeeper keeper;
+  NoticeDialog dialog(QString::fromStdString(text), ActiveWindowScreen());
   dialog.exec();
 }
 
@@ -191,8 +191,8 @@ void ReportUnhandledError(const std::exception& fault) {
 
 void ReportUnhandledError(const std::string& message) {
   ReleaseInputGrabs();
-  TFocusKeeper keeper;
-  TErrorBox box(Caption(), QString::fromStdString(WithFullStop(message)), ActiveWindowScreen());
+  FocusKeeper keeper;
+  ErrorBox box(Caption(), QString::fromStdString(WithFullStop(message)), ActiveWindowScreen());
   box.exec();
 }
 
@@ -201,6 +201,6 @@ void ShowApplicationError(const std::string& kind, const std::string& message) {
   const QString text = QStringLiteral("Exception %1 in module %2.\n%3")
                            .arg(QString::fromStdString(kind), program,
                                 QString::fromStdString(WithFullStop(message)));
-  TErrorBox box(QStringLiteral("Application Error"), text, QGuiApplication::primaryScreen());
+  ErrorBox box(QStringLiteral("Application Error"), text, QGuiApplication::primaryScreen());
   box.exec();
 }

@@ -3,11 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
 #include <cerrno>
 
 #include "base/read_locked_file.h"
 
 std::array<std::string, 2> SchemeFiles;
+
+namespace {
+// Whether SchemeFiles holds the built-in names rather than what "shemes" gave.
+bool defaultsInUse = false;
+}  // namespace
 
 EInOutError InOutErrorFromErrno(int err) {
   switch (err) {
@@ -37,9 +45,9 @@ bool IsFile(const char* name) {
 // Reads the lines of a text file from a descriptor. A line ends at LF; a CR is never part of
 // a line, so CR LF ends one too and a lone CR joins the text on both sides. Ctrl-Z marks the
 // end of the text: it ends its line and nothing behind it is read.
-class TLineReader {
+class LineReader {
  public:
-  explicit TLineReader(int fd) : fd_(fd) {}
+  explicit LineReader(int fd) : fd_(fd) {}
 
   std::string ReadLine() {
     std::string line;
@@ -79,7 +87,8 @@ class TLineReader {
 }  // namespace
 
 void LoadSchemeList() {
-  if (!IsFile(SchemeListFileName)) {
+  defaultsInUse = !IsFile(SchemeListFileName);
+  if (defaultsInUse) {
     SchemeFiles = {DefaultSpurScheme, DefaultHelicalScheme};
     return;
   }
@@ -89,8 +98,19 @@ void LoadSchemeList() {
   base::ReadLockedFile file(SchemeListFileName);
   if (file.Error()) throw InOutErrorFromErrno(file.Error());
 
-  TLineReader reader(file.Descriptor());
+  LineReader reader(file.Descriptor());
   SchemeFiles[0] = reader.ReadLine();
   SchemeFiles[1] = reader.ReadLine();
   if (const int error = file.Close()) throw InOutErrorFromErrno(error);
+}
+
+std::string SchemePath(size_t gear) {
+  const std::string& entry = SchemeFiles.at(gear);
+  struct stat st;
+  if (!defaultsInUse || entry.empty() || stat(entry.c_str(), &st) == 0) return entry;
+  const QString installed = QStandardPaths::locate(
+      QStandardPaths::GenericDataLocation,
+      QLatin1String(SchemeDataFolder) + QLatin1Char('/') + QFile::decodeName(entry.c_str()));
+  // Not installed either: the name as it stands, so that the fault names the current directory.
+  return installed.isEmpty() ? entry : QFile::encodeName(installed).toStdString();
 }

@@ -1,5 +1,6 @@
 // Which scheme picture belongs to which gear type: the optional file "shemes" in the current
-// directory, line 1 for spur gears and line 2 for helical gears, or two built-in names.
+// directory, line 1 for spur gears and line 2 for helical gears, or two built-in names, which
+// are looked for in the installed data folders when the current directory lacks them.
 #pragma once
 
 #include <array>
@@ -29,3 +30,13 @@ EInOutError InOutErrorFromErrno(int err);
 // absent), else with the defaults. Throws EInOutError when the file exists but cannot be
 // opened, read or closed; an entry not yet read is empty then.
 void LoadSchemeList();
+
+// The data folder under each of the installed data folders (XDG_DATA_HOME, then XDG_DATA_DIRS:
+// ~/.local/share, /usr/local/share, /usr/share) where the built-in charts are installed.
+inline constexpr const char* SchemeDataFolder = "hobcalc";
+
+// The path the choose-scheme command loads for gear (0 spur, 1 helical): its entry as it stands,
+// except that a built-in default name (no "shemes" file was read) that names nothing in the
+// current directory becomes the chart of that name in the first data folder that has it. A
+// path written in "shemes" is used exactly as written.
+std::string SchemePath(size_t gear);

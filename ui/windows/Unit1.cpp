@@ -18,7 +18,9 @@
 #include <limits>
 #include <string>
 
-#include "calc/calc.h"
+#include "calc/request.h"
+#include "calc/text.h"
+#include "calc/variants.h"
 #include "ui/kit/Controls.h"
 #include "ui/kit/DesignScale.h"
 #include "ui/kit/Fonts.h"
@@ -262,15 +264,25 @@ void TForm1::ComboBox1Change() {
 
 void TForm1::btn1Click() {
   Guarded([this] {
-    const int index = ComboBox1->currentIndex();
-    const QComboBox* variants = index == 0 ? cbPZ : cbKZ;
-    const calc::TCalcResult result =
-        calc::RunCalculation(index, Text(edt2), Text(edt3), Text(edt4), Text(edt6), Text(variants));
-    if (!result.Succeeded) {
-      ShowNotice(result.Text);
+    calc::TCalcRequest request;
+    request.GearIndex = ComboBox1->currentIndex();
+    request.TeethText = Text(edt2);
+    request.HelixAngleText = Text(edt3);
+    request.ModuleText = Text(edt4);
+    request.FeedText = Text(edt6);
+    request.VariantText = Text(request.GearIndex == 0 ? cbPZ : cbKZ);
+    // Read once: the feed is read and the result written with the same separator, even if the
+    // regional settings change while a message box is open.
+    request.DecimalPoint = calc::DecimalPoint;
+    const calc::TCalcOutcome outcome = calc::Calculate(request);
+    if (outcome.Fault == calc::TFaultKind::Input) {
+      ShowNotice(outcome.Message);
       return;
     }
-    lbl9->setText(QString::fromStdString(result.Text));
+    // An arithmetic fault goes on to the general error report; the result stays as it was.
+    if (!outcome.Succeeded()) calc::ThrowFault(outcome.Fault);
+    lbl9->setText(
+        QString::fromStdString(calc::FormatResultText(outcome.Los, request.DecimalPoint, true)));
     SizeToText(lbl9);
   });
 }
@@ -280,7 +292,7 @@ void TForm1::btn2Click() {
     Form2->setWindowTitle(ComboBox1->currentText());
     const int index = ComboBox1->currentIndex();
     if (index < 0 || index > 1) throw base::Exception("Range check error");
-    Form2->Image1->LoadFromFile(SchemeFiles[static_cast<size_t>(index)]);
+    Form2->Image1->LoadFromFile(SchemePath(static_cast<size_t>(index)));
     Form2->ShowModal();
   });
 }

@@ -1,6 +1,7 @@
 #include "ui/windows/VariantHints.h"
 
-#include "calc/calc.h"
+#include "calc/variants.h"
+#include "vocabulary/words.h"
 
 std::string SpurVariantHint(int32_t number) {
   const calc::TFormulaPair* pair = calc::FindFormula(calc::gtSpur, number);
@@ -14,14 +15,14 @@ std::string HelicalVariantHint(int32_t number) {
   if (!info) return {};
   std::string text = "Вариант " + std::to_string(info->Number) + "\n";
   text += "Вращение фрезы: ";
-  text += calc::RotationWords(info->Rotation);
+  text += vocabulary::RotationWord(info->Rotation, vocabulary::Language::Russian);
   text += "\nПодача: ";
-  text += calc::FeedWords(info->Feed);
+  text += vocabulary::FeedWord(info->Feed, vocabulary::Language::Russian);
   text += info->FeedSign < 0 ? ", -S" : ", +S";
   text += "\nНаправление витков фрезы (K0): ";
-  text += calc::HandWords(info->K0);
+  text += vocabulary::HandWord(info->K0, vocabulary::Language::Russian);
   text += "\nНаправление зубьев колеса (K1): ";
-  text += calc::HandWords(info->K1);
+  text += vocabulary::HandWord(info->K1, vocabulary::Language::Russian);
   text += "\nРезание: от ";
   text += info->CutFrom;
   text += " по ";

@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "ui/windows/Messages.h"
+#include "vocabulary/words.h"
 
 namespace {
 
@@ -22,15 +23,16 @@ const char* const kHelicalColumns[] = {"Вращение фрезы",    "Под
 
 QString Hand(int k) {
   return (k > 0 ? QStringLiteral("+1, ") : QStringLiteral("−1, ")) +
-         QString::fromUtf8(calc::HandWords(k));
+         QString::fromUtf8(vocabulary::HandWord(k, vocabulary::Language::Russian));
 }
 
 QString HelicalCell(const calc::TVariantInfo& info, int column) {
   switch (column) {
     case 0:
-      return QString::fromUtf8(calc::RotationWords(info.Rotation));
+      return QString::fromUtf8(
+          vocabulary::RotationWord(info.Rotation, vocabulary::Language::Russian));
     case 1:
-      return QString::fromUtf8(calc::FeedWords(info.Feed)) +
+      return QString::fromUtf8(vocabulary::FeedWord(info.Feed, vocabulary::Language::Russian)) +
              (info.FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"));
     case 2:
       return Hand(info.K0);
@@ -47,32 +49,31 @@ QString HelicalCell(const calc::TVariantInfo& info, int column) {
 
 }  // namespace
 
-TVariantTableModel::TVariantTableModel(calc::TGearType gear, calc::TAllVariants all,
-                                       QObject* parent)
+VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent)
     : QAbstractTableModel(parent), gear_(gear), all_(std::move(all)), order_(all_.Rows.size()) {
   std::iota(order_.begin(), order_.end(), size_t{0});
 }
 
-int TVariantTableModel::rowCount(const QModelIndex& parent) const {
+int VariantTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(order_.size());
 }
 
-int TVariantTableModel::columnCount(const QModelIndex& parent) const {
+int VariantTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
   return 3 + static_cast<int>(gear_ == calc::gtSpur ? std::size(kSpurColumns)
                                                     : std::size(kHelicalColumns));
 }
 
-const calc::TVariantOutcome& TVariantTableModel::Outcome(int row) const {
+const calc::TVariantOutcome& VariantTableModel::Outcome(int row) const {
   return all_.Rows[order_[static_cast<size_t>(row)]];
 }
 
-bool TVariantTableModel::IsShortest(int row) const {
+bool VariantTableModel::IsShortest(int row) const {
   return all_.Shortest >= 0 &&
          order_[static_cast<size_t>(row)] == static_cast<size_t>(all_.Shortest);
 }
 
-QString TVariantTableModel::Cell(size_t outcome, int column) const {
+QString VariantTableModel::Cell(size_t outcome, int column) const {
   const calc::TVariantOutcome& row = all_.Rows[outcome];
   switch (column) {
     case colVariant:
@@ -92,7 +93,7 @@ QString TVariantTableModel::Cell(size_t outcome, int column) const {
   return info ? HelicalCell(*info, column - 3) : QString();
 }
 
-QVariant TVariantTableModel::data(const QModelIndex& index, int role) const {
+QVariant VariantTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row(), column = index.column();
   const calc::TVariantOutcome& outcome = Outcome(row);
@@ -123,7 +124,7 @@ QVariant TVariantTableModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-QStringList TVariantTableModel::HeaderTexts() const {
+QStringList VariantTableModel::HeaderTexts() const {
   QStringList texts{QStringLiteral("Вариант"), QStringLiteral("Los"), QStringLiteral("Мин.")};
   if (gear_ == calc::gtSpur)
     for (const char* text : kSpurColumns) texts << QString::fromUtf8(text);
@@ -132,7 +133,7 @@ QStringList TVariantTableModel::HeaderTexts() const {
   return texts;
 }
 
-QVariant TVariantTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant VariantTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal)
     return QAbstractTableModel::headerData(section, orientation, role);
   if (role == Qt::DisplayRole) return HeaderTexts().value(section);
@@ -143,14 +144,14 @@ QVariant TVariantTableModel::headerData(int section, Qt::Orientation orientation
   return {};
 }
 
-QStringList TVariantTableModel::RowTexts(int row) const {
+QStringList VariantTableModel::RowTexts(int row) const {
   QStringList texts;
   for (int column = 0; column < columnCount(); ++column)
     texts << Cell(order_[static_cast<size_t>(row)], column);
   return texts;
 }
 
-void TVariantTableModel::sort(int column, Qt::SortOrder order) {
+void VariantTableModel::sort(int column, Qt::SortOrder order) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
   std::vector<size_t> outcomes;  // what each persistent index pointed at
@@ -183,13 +184,15 @@ void TVariantTableModel::sort(int column, Qt::SortOrder order) {
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-TVariantTable::TVariantTable(TVariantTableModel* model, QWidget* parent)
+VariantTable::VariantTable(VariantTableModel* model, QWidget* parent)
     : QTableView(parent), model_(model) {
   model->SetFont(font());
   setModel(model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the table for the next control; the arrow keys walk the cells.
+  setTabKeyNavigation(false);
   setAlternatingRowColors(true);
   setWordWrap(false);
   setCornerButtonEnabled(false);
@@ -201,11 +204,11 @@ TVariantTable::TVariantTable(TVariantTableModel* model, QWidget* parent)
   horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setSortingEnabled(true);
-  sortByColumn(TVariantTableModel::colVariant, Qt::AscendingOrder);
+  sortByColumn(VariantTableModel::colVariant, Qt::AscendingOrder);
   resizeColumnsToContents();
 }
 
-QString TVariantTable::TabSeparated(bool selectedOnly) const {
+QString VariantTable::TabSeparated(bool selectedOnly) const {
   QList<int> rows;
   if (selectedOnly && selectionModel())
     for (const QModelIndex& index : selectionModel()->selectedRows()) rows << index.row();
@@ -217,15 +220,15 @@ QString TVariantTable::TabSeparated(bool selectedOnly) const {
   return text;
 }
 
-void TVariantTable::CopySelection() {
+void VariantTable::CopySelection() {
   QGuiApplication::clipboard()->setText(TabSeparated(true));
 }
 
-void TVariantTable::CopyAll() {
+void VariantTable::CopyAll() {
   QGuiApplication::clipboard()->setText(TabSeparated(false));
 }
 
-void TVariantTable::keyPressEvent(QKeyEvent* event) {
+void VariantTable::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     Guarded([this] { CopySelection(); });
     event->accept();
@@ -234,7 +237,7 @@ void TVariantTable::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-void TVariantTable::contextMenuEvent(QContextMenuEvent* event) {
+void VariantTable::contextMenuEvent(QContextMenuEvent* event) {
   Guarded([&] {
     QMenu menu(this);
     QAction* copy = menu.addAction(QStringLiteral("Копировать"));

@@ -9,12 +9,12 @@
 
 #include "calc/calc.h"
 
-class TVariantTableModel : public QAbstractTableModel {
+class VariantTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  enum TColumn { colVariant, colLos, colShortest };  // then the gear type's own columns
+  enum Column { colVariant, colLos, colShortest };  // then the gear type's own columns
 
-  TVariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent = nullptr);
+  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,10 +45,10 @@ class TVariantTableModel : public QAbstractTableModel {
   std::vector<size_t> order_;  // row -> index into all_.Rows
 };
 
-class TVariantTable : public QTableView {
+class VariantTable : public QTableView {
   Q_OBJECT
  public:
-  explicit TVariantTable(TVariantTableModel* model, QWidget* parent = nullptr);
+  explicit VariantTable(VariantTableModel* model, QWidget* parent = nullptr);
 
   // The header line and the rows (the selected ones, or all), in the shown order, cells
   // separated by tabs, each line ended by a line break.
@@ -62,5 +62,5 @@ class TVariantTable : public QTableView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  TVariantTableModel* model_;
+  VariantTableModel* model_;
 };

@@ -19,23 +19,35 @@ constexpr size_t kFileHeader = 14;
 // Qt's readers refuse images above their allocation limit; ours is the pixel limit.
 constexpr int kAllocationLimitMb = static_cast<int>(kMaxPixels * 4 / (1024 * 1024)) + 1;
 
-}  // namespace
-
-DibCheck CheckBitmapFile(const uint8_t* data, size_t size, size_t* pixelStart) {
-  if (size < 2 || data[0] != 'B' || data[1] != 'M') return DibCheck::Invalid;
-  if (size < kFileHeader) return DibCheck::Short;
+// The checks on the first available bytes of a file of fileSize bytes; see CheckBitmapStart.
+DibCheck CheckBitmapPrefix(const uint8_t* data, size_t available, uint64_t fileSize,
+                           size_t* pixelStart) {
+  if (available < 2 || data[0] != 'B' || data[1] != 'M') return DibCheck::Invalid;
+  if (fileSize < kFileHeader) return DibCheck::Short;
+  if (available < kFileHeader) return DibCheck::Ok;
   DibLayout layout;
-  const DibCheck info = CheckDibInfo(data + kFileHeader, size - kFileHeader, layout);
+  const DibCheck info = CheckDibInfo(data + kFileHeader, available - kFileHeader, layout);
+  if (info == DibCheck::Short && available < fileSize) return DibCheck::Ok;
   if (info != DibCheck::Ok) return info;
 
   // Like Qt's reader: the pixels start at bfOffBits unless it points into the headers.
   const uint64_t headersEnd = kFileHeader + layout.headerSize + layout.tableBytes;
   const uint32_t offBits = U32(data + 10);
   const uint64_t start = offBits <= INT32_MAX && offBits > headersEnd ? offBits : headersEnd;
-  if (start >= size) return DibCheck::Short;
-  if (layout.pixelBytes > size - start) return DibCheck::Short;
+  if (start >= fileSize) return DibCheck::Short;
+  if (layout.pixelBytes > fileSize - start) return DibCheck::Short;
   if (pixelStart) *pixelStart = static_cast<size_t>(start);
   return DibCheck::Ok;
+}
+
+}  // namespace
+
+DibCheck CheckBitmapFile(const uint8_t* data, size_t size, size_t* pixelStart) {
+  return CheckBitmapPrefix(data, size, size, pixelStart);
+}
+
+DibCheck CheckBitmapStart(const uint8_t* data, size_t available, uint64_t fileSize) {
+  return CheckBitmapPrefix(data, available, fileSize, nullptr);
 }
 
 QImage DecodeBitmapFile(const uint8_t* data, size_t size) {

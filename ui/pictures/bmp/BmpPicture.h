@@ -25,6 +25,11 @@ namespace pictures {
 // pixelStart, when given, receives the offset of the pixels.
 DibCheck CheckBitmapFile(const uint8_t* data, size_t size, size_t* pixelStart = nullptr);
 
+// The same checks on the first available bytes of a file of fileSize bytes, before the rest is
+// read: Invalid and Short are the whole file's verdict; Ok says that the first bytes refuse
+// nothing (the headers may reach beyond them, where the whole file decides).
+DibCheck CheckBitmapStart(const uint8_t* data, size_t available, uint64_t fileSize);
+
 // Checks the content, rewrites palette bitmaps (see BmpNormalize.h) and runs Qt's bitmap reader
 // on it; a null image when the checks fail or Qt refuses it.
 QImage DecodeBitmapFile(const uint8_t* data, size_t size);

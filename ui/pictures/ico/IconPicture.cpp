@@ -106,14 +106,26 @@ void ApplyMask(QImage& image, const uint8_t* stored, const IconImage& chosen) {
 
 }  // namespace
 
+void CheckIconStart(const uint8_t* data, size_t available, uint64_t fileSize) {
+  if (available < 4 || U16(data) != 0 || U16(data + 2) != 1) Invalid();
+  if (fileSize < kDirHeader) throw EReadError();
+  if (available < kDirHeader) return;
+  const int count = U16(data + 4);
+  if (count == 0) Invalid();
+  if (fileSize < kDirHeader + kDirEntry * count) throw EReadError();
+  for (int i = 0; i < count && kDirHeader + kDirEntry * (i + 1) <= available; ++i) {
+    const uint8_t* entry = data + kDirHeader + kDirEntry * i;
+    const uint64_t length = U32(entry + 8);
+    const uint64_t offset = U32(entry + 12);
+    if (offset + length > fileSize || offset >= fileSize) throw EReadError();
+  }
+}
+
 std::unique_ptr<TGraphic> ReadIcon(std::string bytes) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const uint64_t size = bytes.size();
-  if (size < 4 || U16(data) != 0 || U16(data + 2) != 1) Invalid();
-  if (size < kDirHeader) throw EReadError();
+  CheckIconStart(data, bytes.size(), size);
   const int count = U16(data + 4);
-  if (count == 0) Invalid();
-  if (size < kDirHeader + kDirEntry * count) throw EReadError();
 
   int best = -1;
   IconImage bestImage;
@@ -121,7 +133,6 @@ std::unique_ptr<TGraphic> ReadIcon(std::string bytes) {
     const uint8_t* entry = data + kDirHeader + kDirEntry * i;
     const uint64_t length = U32(entry + 8);
     const uint64_t offset = U32(entry + 12);
-    if (offset + length > size || offset >= size) throw EReadError();
     const uint8_t* image = data + offset;
     const uint64_t available = size - offset;
     const bool png = available >= 8 && std::memcmp(image, kPngSignature, 8) == 0;

@@ -25,12 +25,53 @@ extern "C" void OnJpegProgress(j_common_ptr cinfo) {
 
 extern "C" void OnJpegOutput(j_common_ptr) {}
 
+// libjpeg's source manager on a JpegInput. Like the memory source, it ends a file that runs out
+// with a warning and an EOI marker, and refuses an empty one.
+struct StreamSource {
+  jpeg_source_mgr pub;
+  JpegInput* input;
+  bool started;
+  JOCTET buffer[4096];
+};
+
+extern "C" void InitStream(j_decompress_ptr) {}
+
+extern "C" boolean FillStream(j_decompress_ptr cinfo) {
+  auto* source = reinterpret_cast<StreamSource*>(cinfo->src);
+  size_t got = source->input->Read(source->buffer, sizeof source->buffer);
+  if (got == 0) {
+    if (!source->started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    source->buffer[0] = 0xFF;
+    source->buffer[1] = JPEG_EOI;
+    got = 2;
+  }
+  source->started = true;
+  source->pub.next_input_byte = source->buffer;
+  source->pub.bytes_in_buffer = got;
+  return TRUE;
+}
+
+extern "C" void SkipStream(j_decompress_ptr cinfo, long count) {
+  jpeg_source_mgr* source = cinfo->src;
+  if (count <= 0) return;
+  while (count > static_cast<long>(source->bytes_in_buffer)) {
+    count -= static_cast<long>(source->bytes_in_buffer);
+    FillStream(cinfo);
+  }
+  source->next_input_byte += count;
+  source->bytes_in_buffer -= static_cast<size_t>(count);
+}
+
+extern "C" void TermStream(j_decompress_ptr) {}
+
 // Everything libjpeg changes lives here, in the caller's frame, so that it still holds its
 // values when error_exit jumps back (locals of the setjmp frame would not).
 struct Decoder {
   jpeg_decompress_struct cinfo;
   JpegErrorManager errors;
   jpeg_progress_mgr progress;
+  StreamSource stream;
 };
 
 void Prepare(Decoder* decoder) {
@@ -46,14 +87,34 @@ int Failure(Decoder* decoder) {
   return code ? code : JERR_NOTIMPL;
 }
 
-// The source and limits; call after jpeg_create_decompress, inside the setjmp's reach.
-void Start(Decoder* decoder, const uint8_t* data, size_t size) {
+// The limits and the header; call after jpeg_create_decompress and setting the source, inside
+// the setjmp's reach.
+void Start(Decoder* decoder) {
   jpeg_decompress_struct* cinfo = &decoder->cinfo;
   cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
   decoder->progress.progress_monitor = OnJpegProgress;
   cinfo->progress = &decoder->progress;
-  jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(cinfo, TRUE);
+}
+
+void Start(Decoder* decoder, const uint8_t* data, size_t size) {
+  jpeg_mem_src(&decoder->cinfo, data, static_cast<unsigned long>(size));
+  Start(decoder);
+}
+
+void Start(Decoder* decoder, JpegInput* input) {
+  StreamSource* stream = &decoder->stream;
+  stream->pub.init_source = InitStream;
+  stream->pub.fill_input_buffer = FillStream;
+  stream->pub.skip_input_data = SkipStream;
+  stream->pub.resync_to_restart = jpeg_resync_to_restart;
+  stream->pub.term_source = TermStream;
+  stream->pub.next_input_byte = nullptr;
+  stream->pub.bytes_in_buffer = 0;
+  stream->input = input;
+  stream->started = false;
+  decoder->cinfo.src = &stream->pub;
+  Start(decoder);
 }
 
 J_COLOR_SPACE OutputSpace(const jpeg_decompress_struct& cinfo) {
@@ -79,12 +140,18 @@ void CmykToRgb(const JSAMPLE* cmyk, uint8_t* rgb, JDIMENSION width, bool inverte
   }
 }
 
-int RunHeader(Decoder* decoder, const uint8_t* data, size_t size, JpegHeader* header) {
+// From input when it is given, else from data and size.
+int RunHeader(Decoder* decoder, const uint8_t* data, size_t size, JpegInput* input,
+              JpegHeader* header) {
   Prepare(decoder);
   if (setjmp(decoder->errors.jump)) return Failure(decoder);
   jpeg_decompress_struct* cinfo = &decoder->cinfo;
   jpeg_create_decompress(cinfo);
-  Start(decoder, data, size);
+  if (input) {
+    Start(decoder, input);
+  } else {
+    Start(decoder, data, size);
+  }
   header->width = static_cast<int>(cinfo->image_width);
   header->height = static_cast<int>(cinfo->image_height);
   header->grayscale = cinfo->jpeg_color_space == JCS_GRAYSCALE;
@@ -129,7 +196,12 @@ int RunDecode(Decoder* decoder, const uint8_t* data, size_t size, const JpegHead
 
 int ReadJpegHeader(const uint8_t* data, size_t size, JpegHeader* header) {
   Decoder decoder;
-  return RunHeader(&decoder, data, size, header);
+  return RunHeader(&decoder, data, size, nullptr, header);
+}
+
+int ReadJpegHeader(JpegInput& input, JpegHeader* header) {
+  Decoder decoder;
+  return RunHeader(&decoder, nullptr, 0, &input, header);
 }
 
 int DecodeJpeg(const uint8_t* data, size_t size, const JpegHeader* header, uint8_t* pixels,

@@ -17,6 +17,19 @@ struct JpegHeader {
 
 int ReadJpegHeader(const uint8_t* data, size_t size, JpegHeader* header);
 
+// A file's bytes handed to libjpeg piece by piece, so that its header can be read before the
+// rest of the file is. Read must not throw: libjpeg's frames lie between it and the caller.
+class JpegInput {
+ public:
+  virtual ~JpegInput() = default;
+  // Up to capacity bytes into buffer; 0 at the end of the file (or when reading failed).
+  virtual size_t Read(uint8_t* buffer, size_t capacity) = 0;
+};
+
+// Reads the header from input, which gives the file from its first byte, with the same codes as
+// from the whole file in memory; only the bytes up to the start of the first scan are taken.
+int ReadJpegHeader(JpegInput& input, JpegHeader* header);
+
 // Decodes at full scale into height rows of stride bytes at pixels, each row width pixels of
 // one byte (grey-scale) or three bytes (R, G, B).
 int DecodeJpeg(const uint8_t* data, size_t size, const JpegHeader* header, uint8_t* pixels,

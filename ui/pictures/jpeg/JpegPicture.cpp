@@ -32,14 +32,27 @@ void TJpegGraphic::Draw(QPainter& painter, const QRect& target) {
   DrawUnsmoothed(painter, target, decoded_);
 }
 
-std::unique_ptr<TGraphic> ReadJpeg(std::string bytes) {
-  JpegHeader header;
-  const int code =
-      ReadJpegHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header);
+namespace {
+
+void RefuseUnusable(int code, const JpegHeader& header) {
   if (code != 0) throw EJpegError(code);
   // libjpeg takes up to 65500 pixels a side; the viewer takes no more than the other readers.
   if (!SizeAcceptable(header.width, header.height)) throw EJpegError(JERR_IMAGE_TOO_BIG);
+}
+
+}  // namespace
+
+std::unique_ptr<TGraphic> ReadJpeg(std::string bytes) {
+  JpegHeader header;
+  RefuseUnusable(
+      ReadJpegHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &header),
+      header);
   return std::make_unique<TJpegGraphic>(std::move(bytes), header);
+}
+
+void CheckJpegStart(JpegInput& input) {
+  JpegHeader header;
+  RefuseUnusable(ReadJpegHeader(input, &header), header);
 }
 
 }  // namespace pictures

@@ -36,4 +36,8 @@ class TJpegGraphic : public TGraphic {
 // The reader of JPEG files: reads the header only; throws EJpegError.
 std::unique_ptr<TGraphic> ReadJpeg(std::string bytes);
 
+// The header as ReadJpeg judges it, read from input before the rest of the file: throws
+// EJpegError, or returns when the header is usable.
+void CheckJpegStart(JpegInput& input);
+
 }  // namespace pictures

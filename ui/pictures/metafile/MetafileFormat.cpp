@@ -119,6 +119,21 @@ MetafileInfo InspectPlaceable(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+void CheckMetafileStart(const uint8_t* data, size_t available, uint64_t fileSize) {
+  if (available >= 4 && U32(data) == kPlaceableKey) {
+    if (fileSize < kPlaceableSize + kWmfHeaderSize) throw EReadError();
+    return;
+  }
+  if (available < 44 || U32(data) != 1 || U32(data + 40) != kEmfSignature) Invalid();
+  const uint32_t headerSize = U32(data + 4);
+  if (headerSize < kEmfHeaderMin || headerSize % 4 != 0) Invalid();
+  if (headerSize > fileSize) throw EReadError();
+  if (available < 52) return;
+  const uint32_t total = U32(data + 48);
+  if (total < headerSize) Invalid();
+  if (total > fileSize) throw EReadError();
+}
+
 MetafileInfo InspectMetafile(const uint8_t* data, size_t size) {
   if (size >= 4 && U32(data) == kPlaceableKey) return InspectPlaceable(data, size);
   if (size >= 44 && U32(data) == 1 && U32(data + 40) == kEmfSignature) {

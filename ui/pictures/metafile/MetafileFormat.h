@@ -36,4 +36,9 @@ struct MetafileInfo {
 // A placeable WMF's records run to META_EOF (or the file's end).
 MetafileInfo InspectMetafile(const uint8_t* data, size_t size);
 
+// The signature and, for an EMF, the sizes its header gives, judged on the first available
+// bytes of a file of fileSize bytes before the rest is read. Throws as InspectMetafile does;
+// returns when these bytes refuse nothing.
+void CheckMetafileStart(const uint8_t* data, size_t available, uint64_t fileSize);
+
 }  // namespace pictures

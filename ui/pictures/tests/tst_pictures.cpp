@@ -14,7 +14,9 @@
 #include <jerror.h>
 #include <jpeglib.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +91,20 @@ QString JpegError(int code) {
   return QStringLiteral("JPEG error #%1").arg(code);
 }
 
+// Bytes this thread has taken through read() and its kin so far, or -1 where the kernel does not
+// count them.
+qint64 BytesReadByThisThread() {
+  const int fd = ::open("/proc/thread-self/io", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  char text[512];
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (got <= 0) return -1;
+  text[got] = '\0';
+  const char* field = std::strstr(text, "rchar: ");
+  return field ? std::strtoll(field + 7, nullptr, 10) : -1;
+}
+
 QImage DrawnAt(TGraphic& picture, QSize size) {
   QImage canvas(size, QImage::Format_RGB32);
   canvas.fill(Qt::white);
@@ -111,6 +127,10 @@ class TestPictures : public QObject {
   void loadSizes();
   void unreadableFile();
   void lockedFile();
+  void specialFilesAreNotRead_data();
+  void specialFilesAreNotRead();
+  void largeFilesAreJudgedByTheirFirstBytes_data();
+  void largeFilesAreJudgedByTheirFirstBytes();
   void bitmapScalesWithoutSmoothing();
   void bitmapDecodesRunLengthRows();
   void bitmapPixelsBeyondItsPalette();
@@ -382,6 +402,91 @@ void TestPictures::lockedFile() {
   QVERIFY(::flock(holder, LOCK_SH) == 0);
   QCOMPARE(LoadGraphicFromFile("locked.jpg")->Width(), 64);
   ::close(holder);
+}
+
+// A FIFO whose writer never writes, a socket and a device are refused before anything is read
+// from them: none may keep the user-interface thread waiting or fill its memory.
+void TestPictures::specialFilesAreNotRead_data() {
+  QTest::addColumn<QByteArray>("path");
+  QVERIFY(::mkfifo("silent.jpg", 0600) == 0);
+  const int address = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  QVERIFY(address >= 0);
+  sockaddr_un name{};
+  name.sun_family = AF_UNIX;
+  std::strcpy(name.sun_path, "socket.ico");
+  QVERIFY(::bind(address, reinterpret_cast<sockaddr*>(&name), sizeof name) == 0);
+  ::close(address);
+  QVERIFY(::symlink("/dev/zero", "zero.bmp") == 0);
+  QTest::newRow("FIFO with a silent writer") << QByteArray("silent.jpg");
+  QTest::newRow("socket") << QByteArray("socket.ico");
+  QTest::newRow("device behind a link") << QByteArray("zero.bmp");
+}
+
+void TestPictures::specialFilesAreNotRead() {
+  QFETCH(QByteArray, path);
+  // Holding both ends, the test is a writer that never writes.
+  const int writer = ::open("silent.jpg", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  QVERIFY(writer >= 0);
+  const auto closeWriter = qScopeGuard([writer] { ::close(writer); });
+  ::alarm(60);  // a read that blocks ends the test rather than hangs it
+  const qint64 before = BytesReadByThisThread();
+  try {
+    LoadGraphicFromFile(path.toStdString());
+    QFAIL("the file loaded");
+  } catch (const EFOpenError& fault) {
+    QCOMPARE(QString::fromLocal8Bit(fault.what()),
+             QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(Absolute(path)));
+  }
+  const qint64 after = BytesReadByThisThread();
+  ::alarm(0);
+  if (before >= 0) QVERIFY2(after - before < 4096, qPrintable(QString::number(after - before)));
+}
+
+// A file of 1 GiB that its first bytes refuse is not read further. The files are sparse, so
+// they take no room on the disk.
+void TestPictures::largeFilesAreJudgedByTheirFirstBytes_data() {
+  QTest::addColumn<QByteArray>("path");
+  QTest::addColumn<QByteArray>("start");
+  QTest::addColumn<QString>("message");
+  const QString bitmap = QStringLiteral("Bitmap image is not valid");
+  QTest::newRow("bitmap of zeros") << QByteArray("zeros.bmp") << QByteArray() << bitmap;
+  QTest::newRow("icon of zeros") << QByteArray("zeros.ico") << QByteArray()
+                                 << QStringLiteral("Icon image is not valid");
+  QTest::newRow("metafile of zeros")
+      << QByteArray("zeros.emf") << QByteArray() << QStringLiteral("Metafile is not valid");
+  QTest::newRow("JPEG of zeros") << QByteArray("zeros.jpg") << QByteArray()
+                                 << JpegError(JERR_NO_SOI);
+  // 16384 × 16384 at 32 bits: the pixels alone take the whole GiB, the headers do not fit.
+  QTest::newRow("bitmap whose pixels do not fit")
+      << QByteArray("cut.bmp") << CraftedBitmap(16384, 16384, 32, 0, {}).left(14 + 40)
+      << QStringLiteral("Stream read error");
+  // A header up to its first scan, 40000 rows high; what follows it is never read.
+  QByteArray tall = jpeg_;
+  Patch(tall, JpegMarker(tall, 0xC0) + 5, QByteArray::fromHex("9c40"));
+  const qsizetype scan = JpegMarker(tall, 0xDA);
+  QTest::newRow("JPEG header beyond the limits")
+      << QByteArray("tall.jpg")
+      << tall.left(scan + 2 + ((uchar(tall[scan + 2]) << 8) | uchar(tall[scan + 3])))
+      << JpegError(JERR_IMAGE_TOO_BIG);
+}
+
+void TestPictures::largeFilesAreJudgedByTheirFirstBytes() {
+  QFETCH(QByteArray, path);
+  QFETCH(QByteArray, start);
+  QFETCH(QString, message);
+  Write(path, start);
+  QVERIFY(::truncate(path.constData(), off_t{1} << 30) == 0);
+  const auto remove = qScopeGuard([path] { ::unlink(path.constData()); });
+  const qint64 before = BytesReadByThisThread();
+  try {
+    LoadGraphicFromFile(path.toStdString());
+    QFAIL("the file loaded");
+  } catch (const base::Exception& fault) {
+    QCOMPARE(QString::fromLocal8Bit(fault.what()), message);
+  }
+  const qint64 after = BytesReadByThisThread();
+  if (before < 0) QSKIP("the kernel does not count the bytes a thread reads");
+  QVERIFY2(after - before <= 64 * 1024 + 4096, qPrintable(QString::number(after - before)));
 }
 
 void TestPictures::bitmapScalesWithoutSmoothing() {

@@ -12,7 +12,7 @@
 #include <functional>
 
 // What one modal window showed while it was open.
-struct TModalSeen {
+struct ModalSeen {
   QString className;
   QString title;
   QString text;           // a message box's text, else the texts of its labels, one a line
@@ -25,19 +25,19 @@ struct TModalSeen {
 };
 
 // How the probe closes a modal window.
-enum class TDismiss { ClickOk, Enter, Escape, CloseBox };
+enum class Dismissal { ClickOk, Enter, Escape, CloseBox };
 
-class TModalProbe : public QObject {
+class ModalProbe : public QObject {
  public:
   // inspect, if given, runs while the window is open, after it has been read.
-  explicit TModalProbe(TDismiss how = TDismiss::ClickOk,
-                       std::function<void(QWidget*)> inspect = nullptr)
+  explicit ModalProbe(Dismissal how = Dismissal::ClickOk,
+                      std::function<void(QWidget*)> inspect = nullptr)
       : how_(how), inspect_(std::move(inspect)) {
-    connect(&timer_, &QTimer::timeout, this, &TModalProbe::Poll);
+    connect(&timer_, &QTimer::timeout, this, &ModalProbe::Poll);
     timer_.start(5);
   }
 
-  QList<TModalSeen> seen;
+  QList<ModalSeen> seen;
   // Set when a window did not close the way the probe asked and had to be closed by force.
   bool forced = false;
 
@@ -59,8 +59,8 @@ class TModalProbe : public QObject {
     Dismiss(modal);
   }
 
-  static TModalSeen Read(QWidget* modal) {
-    TModalSeen s;
+  static ModalSeen Read(QWidget* modal) {
+    ModalSeen s;
     s.className = QString::fromLatin1(modal->metaObject()->className());
     s.title = modal->windowTitle();
     s.flags = modal->windowFlags();
@@ -95,7 +95,7 @@ class TModalProbe : public QObject {
 
   void Dismiss(QWidget* modal) {
     switch (how_) {
-      case TDismiss::ClickOk:
+      case Dismissal::ClickOk:
         for (QAbstractButton* button : modal->findChildren<QAbstractButton*>())
           if (button->isVisible()) {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -103,19 +103,19 @@ class TModalProbe : public QObject {
           }
         modal->close();
         return;
-      case TDismiss::Enter:
+      case Dismissal::Enter:
         QTest::keyClick(KeyTarget(modal), Qt::Key_Return);
         return;
-      case TDismiss::Escape:
+      case Dismissal::Escape:
         QTest::keyClick(KeyTarget(modal), Qt::Key_Escape);
         return;
-      case TDismiss::CloseBox:
+      case Dismissal::CloseBox:
         modal->close();
         return;
     }
   }
 
-  TDismiss how_;
+  Dismissal how_;
   std::function<void(QWidget*)> inspect_;
   QPointer<QWidget> current_;
   int polls_ = 0;

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
+#include "ui/windows/FeedPlot.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/VariantTable.h"
 
@@ -31,9 +34,9 @@ void Fill(const char* teeth, const char* angle, const char* module, const char* 
 }
 
 // Opens the window through the label's context menu, lets inspect read it, closes it with Esc.
-TModalProbe* OpenFromMenu(std::function<void(TAllVariantsForm*)> inspect) {
-  auto* probe = new TModalProbe(TDismiss::Escape, [inspect](QWidget* modal) {
-    if (auto* form = qobject_cast<TAllVariantsForm*>(modal)) inspect(form);
+ModalProbe* OpenFromMenu(std::function<void(AllVariantsForm*)> inspect) {
+  auto* probe = new ModalProbe(Dismissal::Escape, [inspect](QWidget* modal) {
+    if (auto* form = qobject_cast<AllVariantsForm*>(modal)) inspect(form);
   });
   QTimer::singleShot(0, [] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -48,7 +51,7 @@ TModalProbe* OpenFromMenu(std::function<void(TAllVariantsForm*)> inspect) {
   return probe;
 }
 
-QStringList Column(const TVariantTableModel* model, int column) {
+QStringList Column(const VariantTableModel* model, int column) {
   QStringList texts;
   for (int row = 0; row < model->rowCount(); ++row) texts << model->RowTexts(row).value(column);
   return texts;
@@ -72,6 +75,8 @@ class TestAllVariants : public QObject {
   void copiesTabSeparatedText();
   void sortsByLosWithFaultsLast();
   void menuKeysOpenTheMenu();
+  void keyboardLeavesTheTable();
+  void everyButtonHasAnAccelerator();
 
  private:
   QTemporaryDir scratch_;
@@ -109,7 +114,7 @@ void TestAllVariants::rowsForBothGearTypes() {
   Form1->ComboBox1->setCurrentIndex(gear);
   QStringList los, expected, marks;
   QString title, tab0, tab1;
-  QScopedPointer<TModalProbe> probe(OpenFromMenu([&](TAllVariantsForm* form) {
+  QScopedPointer<ModalProbe> probe(OpenFromMenu([&](AllVariantsForm* form) {
     title = form->windowTitle();
     tab0 = form->Tabs->tabText(0);
     tab1 = form->Tabs->tabText(1);
@@ -121,8 +126,8 @@ void TestAllVariants::rowsForBothGearTypes() {
   QVERIFY(!probe->forced);  // Esc closed it
   QTRY_VERIFY(!QApplication::activeModalWidget());
   QCOMPARE(title, QStringLiteral("Все варианты"));
-  QCOMPARE(tab0, QStringLiteral("Таблица"));
-  QCOMPARE(tab1, QStringLiteral("График"));
+  QCOMPARE(tab0, QStringLiteral("&Таблица"));
+  QCOMPARE(tab1, QStringLiteral("&График"));
 
   // Each row shows what the calculate command would put into the label for that variant,
   // and the mark sits on the least of them.
@@ -146,7 +151,7 @@ void TestAllVariants::rowsForBothGearTypes() {
 }
 
 void TestAllVariants::helicalRowsDescribeTheSetUp() {
-  TAllVariantsForm form(calc::gtHelical, {40, 15, 3, 1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, 1.5, 0});
   const QStringList header = form.Model->HeaderTexts();
   const QStringList row = form.Model->RowTexts(5);  // variant 6
   QCOMPARE(header.mid(3), (QStringList{"Вращение фрезы", "Подача", "K0 (витки фрезы)",
@@ -157,7 +162,7 @@ void TestAllVariants::helicalRowsDescribeTheSetUp() {
   QCOMPARE(row88.mid(3), (QStringList{"против часовой стрелки", "попутная, −S", "−1, левое",
                                       "−1, левое", "от -E по +F", "L_out"}));
   // Spur rows name their formula instead.
-  TAllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0});
+  AllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0});
   QCOMPARE(spur.Model->columnCount(), 4);
   QCOMPARE(spur.Model->RowTexts(4).value(3), QString::fromUtf8(calc::SpurFormulas[2].Formula));
 }
@@ -165,8 +170,8 @@ void TestAllVariants::helicalRowsDescribeTheSetUp() {
 void TestAllVariants::faultingRowShowsItsMessage() {
   // z = 0 divides by zero in spur variants 11 and 22 only; the mark goes to the least of the
   // others.
-  TAllVariantsForm form(calc::gtSpur, {0, 0, 4, -2.0, 0});
-  const TVariantTableModel* model = form.Model;
+  AllVariantsForm form(calc::gtSpur, {0, 0, 4, -2.0, 0});
+  const VariantTableModel* model = form.Model;
   QCOMPARE(model->RowTexts(4).value(1), QStringLiteral("Floating point division by zero"));
   QCOMPARE(model->RowTexts(5).value(1), QStringLiteral("Floating point division by zero"));
   QCOMPARE(model->RowTexts(4).value(2), QString());
@@ -185,18 +190,18 @@ void TestAllVariants::inputErrorShowsNoticeAndNoTable() {
                                   {"40", "15", "3", "1,5x"}};
   for (const auto& texts : cases) {
     Fill(texts[0], texts[1], texts[2], texts[3]);
-    TModalProbe probe(TDismiss::ClickOk);
+    ModalProbe probe(Dismissal::ClickOk);
     Form1->AllVariantsClick();
     QCOMPARE(probe.seen.size(), 1);
     QCOMPARE(probe.seen[0].title, QStringLiteral("Расчет"));
     QCOMPARE(probe.seen[0].text, QStringLiteral("Ошибка в исходных данных!"));
-    QVERIFY(probe.seen[0].className != QStringLiteral("TAllVariantsForm"));
+    QVERIFY(probe.seen[0].className != QStringLiteral("AllVariantsForm"));
   }
 }
 
 void TestAllVariants::feedOverflowGoesToErrorReport() {
   Fill("40", "15", "3", "1e400");
-  TModalProbe probe(TDismiss::ClickOk);
+  ModalProbe probe(Dismissal::ClickOk);
   Form1->AllVariantsClick();
   QCOMPARE(probe.seen.size(), 1);
   QCOMPARE(probe.seen[0].icon, QMessageBox::Critical);
@@ -204,10 +209,10 @@ void TestAllVariants::feedOverflowGoesToErrorReport() {
 }
 
 void TestAllVariants::copiesTabSeparatedText() {
-  TAllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  const TVariantTableModel* model = form.Model;
+  const VariantTableModel* model = form.Model;
   auto line = [&](int row) { return model->RowTexts(row).join('\t'); };
   const QString header = model->HeaderTexts().join('\t');
   QCOMPARE(header.count('\t'), model->columnCount() - 1);
@@ -233,10 +238,10 @@ void TestAllVariants::copiesTabSeparatedText() {
 
 void TestAllVariants::sortsByLosWithFaultsLast() {
   // Helical z = 0: 55 and 88 divide by zero.
-  TAllVariantsForm form(calc::gtHelical, {0, 15, 3, -1.5, 0});
-  const TVariantTableModel* model = form.Model;
+  AllVariantsForm form(calc::gtHelical, {0, 15, 3, -1.5, 0});
+  const VariantTableModel* model = form.Model;
   for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-    form.Table->sortByColumn(TVariantTableModel::colLos, order);
+    form.Table->sortByColumn(VariantTableModel::colLos, order);
     for (int row = 0; row < 14; ++row) QVERIFY(model->Outcome(row).Succeeded);
     for (int row = 1; row < 14; ++row) {
       const double previous = model->Outcome(row - 1).Los, here = model->Outcome(row).Los;
@@ -247,9 +252,9 @@ void TestAllVariants::sortsByLosWithFaultsLast() {
              (QStringList{"55", "88"}));
   }
   // The mark follows its row; sorting by the number gives the offered order back.
-  form.Table->sortByColumn(TVariantTableModel::colLos, Qt::AscendingOrder);
+  form.Table->sortByColumn(VariantTableModel::colLos, Qt::AscendingOrder);
   QCOMPARE(model->RowTexts(0)[2], kCheck);
-  form.Table->sortByColumn(TVariantTableModel::colVariant, Qt::AscendingOrder);
+  form.Table->sortByColumn(VariantTableModel::colVariant, Qt::AscendingOrder);
   QCOMPARE(Column(model, 0).first(), QStringLiteral("1"));
   QCOMPARE(Column(model, 0).last(), QStringLiteral("88"));
   QCOMPARE(form.Table->TabSeparated(false).split('\n').value(1).section('\t', 0, 0),
@@ -289,6 +294,80 @@ void TestAllVariants::menuKeysOpenTheMenu() {
            }),
            both);
   QCOMPARE(QApplication::focusWidget(), Form1->edt2);
+}
+
+void TestAllVariants::keyboardLeavesTheTable() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QCOMPARE(QApplication::focusWidget(), form.Table);
+  auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    return QApplication::focusWidget();
+  };
+  // The arrow keys walk the cells, as in a spreadsheet.
+  form.Table->setCurrentIndex(form.Model->index(0, 0));
+  press(Qt::Key_Right);
+  press(Qt::Key_Down);
+  QCOMPARE(form.Table->currentIndex(), form.Model->index(1, 1));
+  // Tab goes on to the window's other controls and comes round to the table again.
+  QList<QWidget*> visited;
+  while (visited.size() < 12 && (visited.isEmpty() || visited.last() != form.Table))
+    visited << press(Qt::Key_Tab);
+  QCOMPARE(visited.last(), form.Table);
+  QVERIFY(visited.contains(form.btnCopy));
+  QVERIFY(visited.contains(form.btnClose));
+  QVERIFY(visited.size() > 2);
+  QVERIFY(press(Qt::Key_Backtab, Qt::ShiftModifier) != form.Table);
+  form.Table->setFocus();
+
+  // The tabs switch from the table and from the plot's fields, both ways round.
+  const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Tab, Qt::ControlModifier},
+      {Qt::Key_Tab, Qt::ControlModifier},
+      {Qt::Key_PageDown, Qt::ControlModifier},
+      {Qt::Key_PageUp, Qt::ControlModifier},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+      {Qt::Key_PageUp, Qt::ControlModifier}};
+  const int expected[] = {1, 0, 1, 0, 1, 0};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    if (form.Tabs->currentIndex() == 1) form.Plot->edtFrom->setFocus();
+    press(keys[i].first, keys[i].second);
+    QCOMPARE(form.Tabs->currentIndex(), expected[i]);
+  }
+}
+
+void TestAllVariants::everyButtonHasAnAccelerator() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  // The physical key of each letter, so that no two accelerators share a key in either layout.
+  const QString russian = QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
+  const QString latin = QStringLiteral("QWERTYUIOP[]ASDFGHJKL;'ZXCVBNM,.");
+  QStringList texts;
+  for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+    if (qobject_cast<const QPushButton*>(button)) texts << button->text();
+  for (int i = 0; i < form.Tabs->count(); ++i) texts << form.Tabs->tabText(i);
+  QVERIFY(texts.size() >= 7);
+  QSet<QChar> physical;
+  for (const QString& text : texts) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+    QVERIFY2(!mnemonic.isEmpty(), qPrintable(text));
+    const QChar letter = QChar(mnemonic[0].key()).toUpper();
+    const QChar key = russian.contains(letter) ? latin[russian.indexOf(letter)] : letter;
+    QVERIFY2(!physical.contains(key), qPrintable(text));
+    physical << key;
+  }
+  // Pressed, an accelerator presses its button (after the button has shown itself pressed).
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  auto alt = [&](const QAbstractButton* button) {
+    const int key = QKeySequence::mnemonic(button->text())[0].key();
+    QTest::sendKeyEvent(QTest::Click, &form, Qt::Key(key), QString(QChar(key)), Qt::AltModifier);
+  };
+  QGuiApplication::clipboard()->clear();
+  alt(form.btnCopy);
+  QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Вариант\t")));
+  alt(form.btnClose);
+  QTRY_VERIFY(!form.isVisible());
 }
 
 int main(int argc, char** argv) {

@@ -1,19 +1,32 @@
 // The plot of Los against the feed: its points against the model, the gaps where the model
 // faults, the feed range fields, the hover text and saving the picture.
+#include <unistd.h>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <thread>
 
 #include "calc/calc.h"
 #include "ui/windows/Application.h"
@@ -60,6 +73,76 @@ bool Faults(calc::TGearType gear, calc::TPlungeInput input, double feed, double*
   }
 }
 
+// The resident memory of this process, in bytes.
+long long ResidentBytes() {
+  long long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Ends the process with a message as soon as it holds `limit` bytes more than at the start, so
+// that a runaway layout fails the test at once instead of freezing or exhausting the machine.
+class MemoryWatch {
+ public:
+  explicit MemoryWatch(long long limit) : start_(ResidentBytes()), limit_(limit) {
+    thread_ = std::thread([this] {
+      while (!done_) {
+        if (ResidentBytes() - start_ > limit_) {
+          std::fprintf(stderr, "FAIL: memory grew by more than %lld MB\n", limit_ >> 20);
+          std::abort();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+  ~MemoryWatch() {
+    done_ = true;
+    thread_.join();
+  }
+  long long Growth() const { return ResidentBytes() - start_; }
+
+ private:
+  long long start_, limit_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// The numbers written along an axis, left to right or top to bottom: the scene's texts made of
+// digits beside the plot area.
+QStringList AxisLabels(const FeedPlot& plot, Qt::Orientation orientation) {
+  const QRectF area = plot.Chart()->plotArea();
+  static const QRegularExpression number(QStringLiteral("^[-+0-9.,eE\\x{2026}]+$"));
+  QList<QPair<qreal, QString>> found;
+  for (QGraphicsItem* item : plot.View->scene()->items()) {
+    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!text || !text->isVisible() || !number.match(text->toPlainText()).hasMatch()) continue;
+    const QPointF centre = text->sceneBoundingRect().center();
+    if (orientation == Qt::Horizontal && centre.y() > area.bottom() + 1 &&
+        centre.x() > area.left() - 1)
+      found.append({centre.x(), text->toPlainText()});
+    if (orientation == Qt::Vertical && centre.x() < area.left() - 1 &&
+        centre.y() < area.bottom() + 1)
+      found.append({-centre.y(), text->toPlainText()});
+  }
+  std::sort(found.begin(), found.end());
+  QStringList texts;
+  for (const auto& [place, text] : found) texts << text;
+  return texts;
+}
+
+// Types a range into the fields as a user would and presses Enter in the second.
+void EnterRange(FeedPlot& plot, const QString& from, const QString& to) {
+  for (QLineEdit* edit : {plot.edtFrom, plot.edtTo}) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, edit == plot.edtFrom ? from : to);
+  }
+  QTest::keyClick(plot.edtTo, Qt::Key_Return);
+}
+
 }  // namespace
 
 class TestFeedPlot : public QObject {
@@ -72,6 +155,12 @@ class TestFeedPlot : public QObject {
   void faultingFeedsAreLeftOut();
   void faultInTheMiddleBreaksTheCurve();
   void rangeFields();
+  void replotsOnlyWhenAsked();
+  void hostileRangesStayBounded_data();
+  void hostileRangesStayBounded();
+  void refusesRangesTooNarrowOrTooWide_data();
+  void refusesRangesTooNarrowOrTooWide();
+  void rangeFieldsKeepTheirWidth();
   void hoverShowsNearestPoint();
   void savesPngAndSvg();
 };
@@ -88,14 +177,14 @@ void TestFeedPlot::pointsEqualTheModel() {
   QFETCH(int, gear);
   QFETCH(calc::TPlungeInput, input);
   const calc::TGearType type = gear == 0 ? calc::gtSpur : calc::gtHelical;
-  TFeedPlot plot(type, input, QString());
+  FeedPlot plot(type, input, QString());
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
   // The default range is the input's feed three either way, written as the program writes.
   QCOMPARE(plot.edtFrom->text(), FeedText(input.Feed - 3.0));
   QCOMPARE(plot.From(), input.Feed - 3.0);
   QCOMPARE(plot.To(), input.Feed + 3.0);
-  const std::vector<double> feeds = FeedSamples(plot.From(), plot.To(), TFeedPlot::kPoints);
+  const std::vector<double> feeds = FeedSamples(plot.From(), plot.To(), FeedPlot::kPoints);
 
   const auto pairs = type == calc::gtSpur ? Copy(calc::SpurFormulas) : Copy(calc::HelicalFormulas);
   QStringList legend;
@@ -103,7 +192,7 @@ void TestFeedPlot::pointsEqualTheModel() {
     int pieces = 0;
     const QList<QPointF> points = PairPoints(plot.Chart(), pair.First, &pieces);
     QCOMPARE(pieces, 1);
-    QCOMPARE(points.size(), TFeedPlot::kPoints);
+    QCOMPARE(points.size(), FeedPlot::kPoints);
     for (int i = 0; i < points.size(); ++i) {
       QCOMPARE(points[i].x(), feeds[size_t(i)]);
       for (int32_t variant : {pair.First, pair.Second}) {
@@ -144,20 +233,18 @@ void TestFeedPlot::faultingFeedsAreLeftOut() {
   // z = 0: the spur pair 11/22 divides by zero at every feed and has no points; its legend
   // entry says why. The others are drawn in full.
   {
-    TFeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString());
+    FeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString());
     plot.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plot));
     QVERIFY(PairPoints(plot.Chart(), 11).isEmpty());
     QVERIFY(LegendNames(plot.Chart()).contains("11/22: Floating point division by zero"));
-    QCOMPARE(PairPoints(plot.Chart(), 1).size(), TFeedPlot::kPoints);
-    QCOMPARE(PairPoints(plot.Chart(), 33).size(), TFeedPlot::kPoints);
+    QCOMPARE(PairPoints(plot.Chart(), 1).size(), FeedPlot::kPoints);
+    QCOMPARE(PairPoints(plot.Chart(), 33).size(), FeedPlot::kPoints);
   }
   // Far feeds overflow S·S: those feeds are left out, never drawn as zero; nearer ones stay.
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, 1.0, 0}, QString());
-  plot.edtFrom->setText(QStringLiteral("-1e155"));
-  plot.edtTo->setText(QStringLiteral("1e155"));
-  QVERIFY(plot.Replot());
-  const std::vector<double> feeds = FeedSamples(-1e155, 1e155, TFeedPlot::kPoints);
+  // (The plot refuses so wide a range; the sweep behind it still meets such faults.)
+  const std::vector<double> feeds = FeedSamples(-1e155, 1e155, FeedPlot::kPoints);
+  const std::vector<TFeedCurve> curves = SweepFeed(calc::gtSpur, {30, 0, 4, 1.0, 0}, feeds);
   const calc::TPlungeInput input{30, 0, 4, 0.0, 1};
   QList<QPointF> expected;
   int faults = 0;
@@ -170,10 +257,18 @@ void TestFeedPlot::faultingFeedsAreLeftOut() {
   }
   QVERIFY(faults > 0);
   QVERIFY(expected.size() > 2);
-  QCOMPARE(PairPoints(plot.Chart(), 1), expected);
+  const auto points = [](const TFeedCurve& curve) {
+    QList<QPointF> all;
+    for (const TSegment& segment : curve.Segments)
+      all += QList<QPointF>(segment.begin(), segment.end());
+    return all;
+  };
+  QCOMPARE(curves[0].Pair->First, 1);
+  QCOMPARE(points(curves[0]), expected);
   // The flat formulas do not use S and fault nowhere.
-  const QList<QPointF> flat = PairPoints(plot.Chart(), 33);
-  QCOMPARE(flat.size(), TFeedPlot::kPoints);
+  QCOMPARE(curves[3].Pair->First, 33);
+  const QList<QPointF> flat = points(curves[3]);
+  QCOMPARE(flat.size(), FeedPlot::kPoints);
   for (const QPointF& p : flat) QCOMPARE(p.y(), flat.first().y());
 }
 
@@ -195,7 +290,7 @@ void TestFeedPlot::faultInTheMiddleBreaksTheCurve() {
 }
 
 void TestFeedPlot::rangeFields() {
-  TFeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
   QCOMPARE(plot.edtFrom->text(), QStringLiteral("-4,5"));
   QCOMPARE(plot.edtTo->text(), QStringLiteral("1,5"));
   const QList<QPointF> before = PairPoints(plot.Chart(), 1);
@@ -225,14 +320,136 @@ void TestFeedPlot::rangeFields() {
   QCOMPARE(before.size(), drawn.size());
 }
 
+void TestFeedPlot::replotsOnlyWhenAsked() {
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  plot.show();
+  QVERIFY(QTest::qWaitForWindowActive(&plot));
+  // Leaving a field draws nothing: the range is only read on demand.
+  plot.edtTo->setFocus();
+  plot.edtTo->selectAll();
+  QTest::keyClicks(plot.edtTo, QStringLiteral("5"));
+  QTest::keyClick(plot.edtTo, Qt::Key_Tab);
+  QVERIFY(!plot.edtTo->hasFocus());
+  QCOMPARE(plot.To(), 1.0);
+  plot.edtFrom->setFocus();
+  plot.edtFrom->clearFocus();
+  QCOMPARE(plot.To(), 1.0);
+  // Enter in either field draws, and so does «Построить».
+  QTest::keyClick(plot.edtFrom, Qt::Key_Return);
+  QCOMPARE(plot.To(), 5.0);
+  plot.edtFrom->setText(QStringLiteral("-1"));
+  QTest::mouseClick(plot.btnPlot, Qt::LeftButton);
+  QCOMPARE(plot.From(), -1.0);
+}
+
+void TestFeedPlot::hostileRangesStayBounded_data() {
+  // Each step types a range and presses Enter; a range that is refused leaves the last one.
+  QTest::addColumn<QStringList>("steps");
+  QTest::newRow("wide") << QStringList{"-5", "1e8", "-5", "1e5", "-5", "1e308"};
+  QTest::newRow("tiny, then normal") << QStringList{"0", "1e-9", "0", "2"};
+  QTest::newRow("tiny, then widest") << QStringList{"0", "1e-9", "-500000", "500000"};
+  QTest::newRow("widest, then narrowest")
+      << QStringList{"-500000", "500000", "1000", "1000,0000000002", "-3", "3"};
+  QTest::newRow("far from zero") << QStringList{"1e12", "1,0000000001e12", "-1e-9", "1e-9"};
+}
+
+void TestFeedPlot::hostileRangesStayBounded() {
+  QFETCH(QStringList, steps);
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  plot.resize(900, 500);
+  plot.show();
+  QVERIFY(QTest::qWaitForWindowActive(&plot));
+  const MemoryWatch watch(100LL << 20);
+  for (int i = 0; i + 1 < steps.size(); i += 2) {
+    EnterRange(plot, steps[i], steps[i + 1]);
+    QTest::qWait(1);  // the scene lays the axes out on its next turn
+    const QString step = steps[i] + QStringLiteral("..") + steps[i + 1];
+    plot.View->grab();
+    QVERIFY2(plot.View->scene()->items().size() < 400, qPrintable(step));
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+      const QStringList labels = AxisLabels(plot, orientation);
+      QVERIFY2(labels.size() >= 5 && labels.size() <= 10,
+               qPrintable(step + ": " + labels.join(' ')));
+      // Every label written out in full and told apart from its neighbours.
+      for (int k = 0; k < labels.size(); ++k) {
+        QVERIFY2(!labels[k].contains(QChar(0x2026)) && !labels[k].contains(QStringLiteral("...")),
+                 qPrintable(step + ": " + labels[k]));
+        QVERIFY2(k == 0 || labels[k] != labels[k - 1], qPrintable(step + ": " + labels.join(' ')));
+      }
+    }
+  }
+  QVERIFY(watch.Growth() < (100LL << 20));
+}
+
+void TestFeedPlot::refusesRangesTooNarrowOrTooWide_data() {
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("to");
+  QTest::addColumn<bool>("drawn");
+  QTest::newRow("a million wide") << "-500000"
+                                  << "500000" << true;
+  QTest::newRow("wider than a million") << "-500000"
+                                        << "500000,5" << false;
+  QTest::newRow("far beyond") << "-1e308"
+                              << "1e308" << false;
+  QTest::newRow("tiny near zero") << "0"
+                                  << "1e-9" << true;
+  QTest::newRow("thirteen digits apart") << "1000"
+                                         << "1000,0000000002" << true;
+  QTest::newRow("fourteen digits apart") << "1000"
+                                         << "1000,00000000005" << false;
+  QTest::newRow("sixteen digits apart") << "1"
+                                        << "1,000000000000001" << false;
+  QTest::newRow("narrower than the chart draws") << "1e-300"
+                                                 << "2e-300" << false;
+  QTest::newRow("narrowest the chart draws") << "0"
+                                             << "1e-10" << true;
+}
+
+void TestFeedPlot::refusesRangesTooNarrowOrTooWide() {
+  QFETCH(QString, from);
+  QFETCH(QString, to);
+  QFETCH(bool, drawn);
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
+  plot.edtFrom->setText(from);
+  plot.edtTo->setText(to);
+  QCOMPARE(plot.Replot(), drawn);
+  QCOMPARE(plot.lblRangeError->text().isEmpty(), drawn);
+  QCOMPARE(plot.From(), drawn ? static_cast<double>(calc::ParseDecimal(from.toStdString())) : -4.5);
+}
+
+void TestFeedPlot::rangeFieldsKeepTheirWidth() {
+  // At the narrowest the window allows, with the longest message beside them, both fields
+  // still show twelve digits.
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -12.75, 0}, QString());
+  plot.edtFrom->setText(QStringLiteral("3"));
+  plot.edtTo->setText(QStringLiteral("1"));
+  QVERIFY(!plot.Replot());
+  plot.resize(plot.minimumSizeHint());
+  plot.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&plot));
+  for (QLineEdit* edit : {plot.edtFrom, plot.edtTo}) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    QVERIFY2(contents.width() - margins.left() - margins.right() - 4 >=
+                 edit->fontMetrics().horizontalAdvance(QStringLiteral("-12,75000000")),
+             qPrintable(QString::number(contents.width())));
+  }
+  QVERIFY(plot.lblRangeError->isVisible());
+  QVERIFY(plot.lblRangeError->width() > 0);
+}
+
 void TestFeedPlot::hoverShowsNearestPoint() {
-  TFeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
   QLineSeries* curve = nullptr;
   for (QAbstractSeries* series : plot.Chart()->series())
     if (series->property("variant").toInt() == 3) curve = qobject_cast<QLineSeries*>(series);
   QVERIFY(curve);
   const QPointF nearest = curve->at(100);
-  const QString text = TFeedPlot::HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
+  const QString text = FeedPlot::HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
   QCOMPARE(text, QStringLiteral("Варианты 3/4\nS = %1 мм/об\nLos = %2")
                      .arg(FeedText(nearest.x()),
                           QString::fromStdString(calc::FormatResultText(nearest.y()))));
@@ -241,7 +458,7 @@ void TestFeedPlot::hoverShowsNearestPoint() {
 void TestFeedPlot::savesPngAndSvg() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  TFeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"));
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"));
   plot.resize(800, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));

@@ -20,9 +20,9 @@ namespace {
 
 // A window with two fields, the second focused, and a button that counts its presses; shown
 // and active.
-class TWindowFixture {
+class WindowFixture {
  public:
-  TWindowFixture() {
+  WindowFixture() {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(first = new QLineEdit(&window));
     layout->addWidget(second = new QLineEdit(&window));
@@ -42,7 +42,7 @@ class TWindowFixture {
 };
 
 // Throws from the delivery of every event it receives.
-class TThrowingObject : public QObject {
+class ThrowingObject : public QObject {
  public:
   bool event(QEvent*) override { throw std::runtime_error("Thrown from an event"); }
 };
@@ -96,10 +96,10 @@ void TestMessages::errorReportAddsFullStop_data() {
 void TestMessages::errorReportAddsFullStop() {
   QFETCH(QString, message);
   QFETCH(QString, shown);
-  TModalProbe probe;
+  ModalProbe probe;
   ReportUnhandledError(message.toStdString());
   QCOMPARE(probe.seen.size(), 1);
-  const TModalSeen& box = probe.seen.first();
+  const ModalSeen& box = probe.seen.first();
   QCOMPARE(box.text, shown);
   QCOMPARE(box.title, QStringLiteral("Расчет"));
   QCOMPARE(box.icon, QMessageBox::Critical);
@@ -107,11 +107,11 @@ void TestMessages::errorReportAddsFullStop() {
 }
 
 void TestMessages::errorReportReleasesGrabAndRestoresFocus() {
-  TWindowFixture fixture;
+  WindowFixture fixture;
   QVERIFY(fixture.Ready());
   fixture.first->grabMouse();
   QWidget* grabberWhileOpen = fixture.first;
-  TModalProbe probe(TDismiss::ClickOk, [&](QWidget*) {
+  ModalProbe probe(Dismissal::ClickOk, [&](QWidget*) {
     grabberWhileOpen = QWidget::mouseGrabber();
     // Through the window system, where modality applies.
     QTest::mouseClick(fixture.window.windowHandle(), Qt::LeftButton, {},
@@ -157,7 +157,7 @@ void TestMessages::errorReportShortensAHugeMessage() {
   const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
   QString copied;
   int boxWidth = 0;
-  TModalProbe probe(TDismiss::ClickOk, [&](QWidget* box) {
+  ModalProbe probe(Dismissal::ClickOk, [&](QWidget* box) {
     boxWidth = box->width();
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -176,12 +176,12 @@ void TestMessages::errorReportShortensAHugeMessage() {
 }
 
 void TestMessages::noticeShowsTextCaptionAndOneOk() {
-  TWindowFixture fixture;
+  WindowFixture fixture;
   QVERIFY(fixture.Ready());
-  TModalProbe probe;
+  ModalProbe probe;
   ShowNotice("Ошибка в исходных данных!");
   QCOMPARE(probe.seen.size(), 1);
-  const TModalSeen& notice = probe.seen.first();
+  const ModalSeen& notice = probe.seen.first();
   QCOMPARE(notice.title, QStringLiteral("Расчет"));
   QCOMPARE(notice.text, QStringLiteral("Ошибка в исходных данных!"));
   QCOMPARE(notice.buttons, QStringList{QStringLiteral("OK")});
@@ -198,16 +198,16 @@ void TestMessages::noticeShowsTextCaptionAndOneOk() {
 }
 
 void TestMessages::noticeIsDismissedEveryWay_data() {
-  QTest::addColumn<TDismiss>("how");
-  QTest::newRow("click OK") << TDismiss::ClickOk;
-  QTest::newRow("Enter") << TDismiss::Enter;
-  QTest::newRow("Esc") << TDismiss::Escape;
-  QTest::newRow("close box") << TDismiss::CloseBox;
+  QTest::addColumn<Dismissal>("how");
+  QTest::newRow("click OK") << Dismissal::ClickOk;
+  QTest::newRow("Enter") << Dismissal::Enter;
+  QTest::newRow("Esc") << Dismissal::Escape;
+  QTest::newRow("close box") << Dismissal::CloseBox;
 }
 
 void TestMessages::noticeIsDismissedEveryWay() {
-  QFETCH(TDismiss, how);
-  TModalProbe probe(how);
+  QFETCH(Dismissal, how);
+  ModalProbe probe(how);
   ShowNotice("text");
   QCOMPARE(probe.seen.size(), 1);
   QVERIFY(!probe.forced);
@@ -218,7 +218,7 @@ void TestMessages::noticeWrapsLongTextAtHalfTheScreen() {
   for (int i = 0; i < 60; ++i) text += QStringLiteral("слово ");
   const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
   int labelWidth = 0, labelHeight = 0, lineHeight = 0;
-  TModalProbe probe(TDismiss::ClickOk, [&](QWidget* dialog) {
+  ModalProbe probe(Dismissal::ClickOk, [&](QWidget* dialog) {
     auto* label = dialog->findChild<QLabel*>();
     labelWidth = label->width();
     labelHeight = label->height();
@@ -230,7 +230,7 @@ void TestMessages::noticeWrapsLongTextAtHalfTheScreen() {
   QVERIFY(labelHeight >= 2 * lineHeight);
 
   // A short text stays on one line.
-  TModalProbe shortProbe(TDismiss::ClickOk, [&](QWidget* dialog) {
+  ModalProbe shortProbe(Dismissal::ClickOk, [&](QWidget* dialog) {
     auto* label = dialog->findChild<QLabel*>();
     labelHeight = label->height();
     lineHeight = label->fontMetrics().height();
@@ -240,8 +240,8 @@ void TestMessages::noticeWrapsLongTextAtHalfTheScreen() {
 }
 
 void TestMessages::faultEscapingEventDeliveryIsReported() {
-  TThrowingObject object;
-  TModalProbe probe;
+  ThrowingObject object;
+  ModalProbe probe;
   QEvent event(QEvent::User);
   QCOMPARE(QCoreApplication::sendEvent(&object, &event), false);
   QCOMPARE(probe.seen.size(), 1);
@@ -250,10 +250,10 @@ void TestMessages::faultEscapingEventDeliveryIsReported() {
 }
 
 void TestMessages::startUpFaultBox() {
-  TModalProbe probe;
+  ModalProbe probe;
   ShowApplicationError("std::bad_alloc", "std::bad_alloc");
   QCOMPARE(probe.seen.size(), 1);
-  const TModalSeen& box = probe.seen.first();
+  const ModalSeen& box = probe.seen.first();
   QCOMPARE(box.title, QStringLiteral("Application Error"));
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});

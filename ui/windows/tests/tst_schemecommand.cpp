@@ -114,7 +114,7 @@ void TestSchemeCommand::opensViewer() {
     Form1->ComboBox1->setCurrentIndex(gear);
     QSize shown;
     bool natural = false;
-    TModalProbe probe(TDismiss::CloseBox, [&](QWidget* modal) {
+    ModalProbe probe(Dismissal::CloseBox, [&](QWidget* modal) {
       QCOMPARE(modal, static_cast<QWidget*>(Form2));
       QTRY_VERIFY(Form2->isVisible());
       natural = !Form2->CheckBox1->isChecked() && !Form2->Image1->Stretch;
@@ -169,7 +169,7 @@ void TestSchemeCommand::failureIsReported() {
   QVERIFY(Chart(20, 10).save(QStringLiteral("good.bmp")));
   Form2->Image1->LoadFromFile("good.bmp");
 
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::mouseClick(Form1->btn2, Qt::LeftButton);
   QCOMPARE(probe.seen.size(), 1);
   QCOMPARE(probe.seen.first().icon, QMessageBox::Critical);
@@ -198,7 +198,7 @@ void TestSchemeCommand::decodeErrorWhileViewerIsOpen() {
   // The report opens on its own once the viewer has painted, over the open viewer; closing it
   // leaves the viewer showing, and further paints of the broken picture stay quiet.
   bool viewerOpenDuringReport = false;
-  TModalProbe probe(TDismiss::CloseBox, [&](QWidget* modal) {
+  ModalProbe probe(Dismissal::CloseBox, [&](QWidget* modal) {
     if (qobject_cast<QMessageBox*>(modal)) viewerOpenDuringReport = Form2->isVisible();
     if (modal == Form2) {
       Form2->Image1->repaint();

@@ -17,14 +17,14 @@
 namespace {
 
 // A fresh empty directory that is the current directory while the object lives.
-class TScratchDir {
+class ScratchDir {
  public:
-  TScratchDir() : previous_(QDir::currentPath()) {
+  ScratchDir() : previous_(QDir::currentPath()) {
     // Others may enter it, for the case that reads it as an unprivileged user.
     chmod(QFile::encodeName(dir_.path()).constData(), 0755);
     QDir::setCurrent(dir_.path());
   }
-  ~TScratchDir() { QDir::setCurrent(previous_); }
+  ~ScratchDir() { QDir::setCurrent(previous_); }
   bool IsValid() const { return dir_.isValid(); }
 
  private:
@@ -39,16 +39,16 @@ void WriteList(const QByteArray& content) {
 }
 
 // What one LoadSchemeList gave.
-struct TOutcome {
+struct LoadOutcome {
   std::string first, second;
   bool faulted = false;
   int code = 0;
   std::string message;
 };
 
-TOutcome Load() {
+LoadOutcome Load() {
   SchemeFiles = {"stale", "stale"};
-  TOutcome outcome;
+  LoadOutcome outcome;
   try {
     LoadSchemeList();
   } catch (const EInOutError& fault) {
@@ -63,14 +63,14 @@ TOutcome Load() {
 
 // Runs Load in a child process prepared by prepare (which returns false when it cannot do its
 // part) and hands back what it gave. The parent's state stays untouched.
-bool LoadInChild(bool (*prepare)(), TOutcome& outcome) {
+bool LoadInChild(bool (*prepare)(), LoadOutcome& outcome) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return false;
   const pid_t pid = fork();
   if (pid == 0) {
     close(pipeFds[0]);
     if (!prepare()) _exit(2);
-    const TOutcome got = Load();
+    const LoadOutcome got = Load();
     const std::string report = std::to_string(got.faulted) + '\n' + std::to_string(got.code) +
                                '\n' + got.message + '\n' + got.first + '\n' + got.second;
     const ssize_t written = write(pipeFds[1], report.data(), report.size());
@@ -117,6 +117,8 @@ class TestSchemeList : public QObject {
   void entriesFromFile();
   void defaultsWhenNoFile_data();
   void defaultsWhenNoFile();
+  void defaultsFromTheDataFolders_data();
+  void defaultsFromTheDataFolders();
   void faultMessageByErrno_data();
   void faultMessageByErrno();
   void unreadableFileFaults();
@@ -175,10 +177,10 @@ void TestSchemeList::entriesFromFile() {
   QFETCH(QByteArray, content);
   QFETCH(QByteArray, first);
   QFETCH(QByteArray, second);
-  TScratchDir dir;
+  ScratchDir dir;
   QVERIFY(dir.IsValid());
   WriteList(content);
-  const TOutcome got = Load();
+  const LoadOutcome got = Load();
   QVERIFY(!got.faulted);
   QCOMPARE(QByteArray::fromStdString(got.first), first);
   QCOMPARE(QByteArray::fromStdString(got.second), second);
@@ -192,13 +194,57 @@ void TestSchemeList::defaultsWhenNoFile_data() {
 
 void TestSchemeList::defaultsWhenNoFile() {
   QFETCH(bool, folder);
-  TScratchDir dir;
+  ScratchDir dir;
   QVERIFY(dir.IsValid());
   if (folder) QVERIFY(QDir().mkdir(QString::fromLatin1(SchemeListFileName)));
-  const TOutcome got = Load();
+  const LoadOutcome got = Load();
   QVERIFY(!got.faulted);
   QCOMPARE(got.first, std::string("Прямозубые.jpg"));
   QCOMPARE(got.second, std::string("Косозубые.jpg"));
+}
+
+// Where a default chart comes from: the current directory first, then the data folders; a path
+// written in "shemes" is never looked for elsewhere.
+void TestSchemeList::defaultsFromTheDataFolders_data() {
+  QTest::addColumn<bool>("list");       // a "shemes" file names the default names
+  QTest::addColumn<bool>("here");       // the charts lie in the current directory
+  QTest::addColumn<bool>("installed");  // and in the second data folder
+  QTest::addColumn<bool>("fromData");   // the paths are those in the data folder
+  QTest::newRow("here and installed") << false << true << true << false;
+  QTest::newRow("installed only") << false << false << true << true;
+  QTest::newRow("nowhere") << false << false << false << false;
+  QTest::newRow("written in shemes") << true << false << true << false;
+}
+
+void TestSchemeList::defaultsFromTheDataFolders() {
+  QFETCH(bool, list);
+  QFETCH(bool, here);
+  QFETCH(bool, installed);
+  QFETCH(bool, fromData);
+  ScratchDir dir;
+  QVERIFY(dir.IsValid());
+  QTemporaryDir home, first, second;
+  const QString charts = second.path() + QStringLiteral("/hobcalc/");
+  const QStringList names = {QString::fromUtf8(DefaultSpurScheme),
+                             QString::fromUtf8(DefaultHelicalScheme)};
+  QVERIFY(QDir().mkpath(charts));
+  for (const QString& name : names) {
+    if (here) QVERIFY(QFile(name).open(QIODevice::WriteOnly));
+    if (installed) QVERIFY(QFile(charts + name).open(QIODevice::WriteOnly));
+  }
+  if (list) WriteList((names[0] + '\n' + names[1] + '\n').toUtf8());
+  const QByteArray oldHome = qgetenv("XDG_DATA_HOME"), oldDirs = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+  qputenv("XDG_DATA_DIRS", QFile::encodeName(first.path() + ':' + second.path()));
+  const auto restore = qScopeGuard([&] {
+    qputenv("XDG_DATA_HOME", oldHome);
+    qputenv("XDG_DATA_DIRS", oldDirs);
+  });
+  QVERIFY(!Load().faulted);
+  for (size_t gear = 0; gear < 2; ++gear) {
+    const QString name = names[static_cast<int>(gear)];
+    QCOMPARE(QFile::decodeName(SchemePath(gear).c_str()), fromData ? charts + name : name);
+  }
 }
 
 void TestSchemeList::faultMessageByErrno_data() {
@@ -228,11 +274,11 @@ void TestSchemeList::faultMessageByErrno() {
 }
 
 void TestSchemeList::unreadableFileFaults() {
-  TScratchDir dir;
+  ScratchDir dir;
   QVERIFY(dir.IsValid());
   WriteList("a.jpg\nb.jpg\n");
   QVERIFY(chmod(SchemeListFileName, 0) == 0);
-  TOutcome got;
+  LoadOutcome got;
   if (!LoadInChild(&BecomeNobody, got))
     QSKIP("cannot read the file as an unprivileged user (no user \"nobody\" to switch to)");
   QVERIFY(got.faulted);
@@ -243,10 +289,10 @@ void TestSchemeList::unreadableFileFaults() {
 }
 
 void TestSchemeList::tooManyOpenFilesFaults() {
-  TScratchDir dir;
+  ScratchDir dir;
   QVERIFY(dir.IsValid());
   WriteList("a.jpg\nb.jpg\n");
-  TOutcome got;
+  LoadOutcome got;
   QVERIFY(LoadInChild(&UseUpDescriptors, got));
   QVERIFY(got.faulted);
   QCOMPARE(got.code, 4);
@@ -255,13 +301,13 @@ void TestSchemeList::tooManyOpenFilesFaults() {
 }
 
 void TestSchemeList::fileHeldForWritingFaults() {
-  TScratchDir dir;
+  ScratchDir dir;
   QVERIFY(dir.IsValid());
   WriteList("a.jpg\nb.jpg\n");
   const int holder = open(SchemeListFileName, O_RDWR | O_CLOEXEC);
   QVERIFY(holder >= 0);
   QVERIFY(flock(holder, LOCK_EX) == 0);
-  const TOutcome got = Load();
+  const LoadOutcome got = Load();
   close(holder);
   QVERIFY(got.faulted);
   QCOMPARE(got.code, EWOULDBLOCK);

@@ -317,7 +317,7 @@ void TestUnit1::gearTypeSwitchKeepsBothSelections() {
 void TestUnit1::calculationShowsResult() {
   Fill("40", "0", "3", "-1,5");
   Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText("33"));
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::mouseClick(Form1->btn1, Qt::LeftButton);
   QCOMPARE(probe.seen.size(), 0);
   QCOMPARE(Form1->lbl9->text(), QStringLiteral("9,858 мм"));
@@ -357,7 +357,7 @@ void TestUnit1::calculationUsesTheSelectedGearType() {
   Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText(spurVariant));
   Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(helicalVariant));
   Form1->ComboBox1->setCurrentIndex(gearType);
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::mouseClick(Form1->btn1, Qt::LeftButton);
   QCOMPARE(probe.seen.size(), 0);
   QCOMPARE(Form1->lbl9->text(), result);
@@ -387,7 +387,7 @@ void TestUnit1::failureKeepsThePreviousResult() {
 
   Form1->edt2->setText(teeth);
   Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText(variant));
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::mouseClick(Form1->btn1, Qt::LeftButton);
   QCOMPARE(probe.seen.size(), 1);
   QCOMPARE(probe.seen.first().text, message);
@@ -396,10 +396,10 @@ void TestUnit1::failureKeepsThePreviousResult() {
 
 void TestUnit1::inputErrorShowsNotice() {
   Form1->btn1->setFocus();
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::mouseClick(Form1->btn1, Qt::LeftButton);
   QCOMPARE(probe.seen.size(), 1);
-  const TModalSeen& notice = probe.seen.first();
+  const ModalSeen& notice = probe.seen.first();
   QCOMPARE(notice.title, QStringLiteral("Расчет"));
   QCOMPARE(notice.text, QStringLiteral("Ошибка в исходных данных!"));
   QCOMPARE(notice.buttons, QStringList{QStringLiteral("OK")});
@@ -426,7 +426,7 @@ void TestUnit1::pastedLongFeedIsReadWhole() {
   QGuiApplication::clipboard()->setText(feed);
   QTest::keyClick(Form1->edt6, Qt::Key_V, Qt::ControlModifier);
   QCOMPARE(Form1->edt6->text().size(), feed.size());
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::mouseClick(Form1->btn1, Qt::LeftButton);
   if (result.isEmpty()) {
     QCOMPARE(probe.seen.size(), 1);
@@ -443,13 +443,13 @@ void TestUnit1::divisionByZeroGoesToErrorReport() {
   Fill("0", "0", "3", "1");
   Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText("11"));
   Form1->edt6->setFocus();
-  TModalProbe probe(TDismiss::ClickOk, [](QWidget*) {
+  ModalProbe probe(Dismissal::ClickOk, [](QWidget*) {
     // The main window takes no input meanwhile: a click on the button starts nothing.
     QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, Form1->btn1->geometry().center());
   });
   QTest::mouseClick(Form1->btn1, Qt::LeftButton);
   QCOMPARE(probe.seen.size(), 1);
-  const TModalSeen& box = probe.seen.first();
+  const ModalSeen& box = probe.seen.first();
   QCOMPARE(box.title, QStringLiteral("Расчет"));
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
@@ -489,7 +489,7 @@ void TestUnit1::tabSelectsFieldTextClickDoesNot() {
 
 void TestUnit1::enterInFieldPressesNothing() {
   Fill("40", "0", "3", "-1,5");
-  TModalProbe probe;
+  ModalProbe probe;
   for (QLineEdit* field : {Form1->edt2, Form1->edt3, Form1->edt4, Form1->edt6}) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return);
@@ -513,17 +513,20 @@ void TestUnit1::enterAndSpaceOnButtonPressIt() {
   QFETCH(int, key);
   // Empty fields: pressing btn1 shows the notice.
   Form1->btn1->setFocus();
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::keyClick(Form1->btn1, Qt::Key(key));
   QCOMPARE(probe.seen.size(), 1);
   QCOMPARE(probe.seen.first().text, QStringLiteral("Ошибка в исходных данных!"));
 }
 
 void TestUnit1::schemeFaultGoesToErrorReport() {
-  // No picture files here: the default picture cannot be loaded.
+  // No picture files here, and none installed: the default picture cannot be loaded.
   QCOMPARE(SchemeFiles[0], std::string("Прямозубые.jpg"));
+  QTemporaryDir nothing;
+  qputenv("XDG_DATA_HOME", QFile::encodeName(nothing.path()));
+  qputenv("XDG_DATA_DIRS", QFile::encodeName(nothing.path()));
   Form1->ComboBox1->setCurrentIndex(1);
-  TModalProbe probe;
+  ModalProbe probe;
   QTest::mouseClick(Form1->btn2, Qt::LeftButton);
   QCOMPARE(probe.seen.size(), 1);
   QCOMPARE(probe.seen.first().icon, QMessageBox::Critical);
@@ -545,7 +548,7 @@ void TestUnit1::schemeListFaultIsReportedAtCreation() {
   file.write("a.jpg\nb.jpg\n");
   file.flush();
   QVERIFY(flock(file.handle(), LOCK_EX) == 0);
-  TModalProbe probe;
+  ModalProbe probe;
   TForm1 form;
   QDir::setCurrent(previous);
   QCOMPARE(probe.seen.size(), 1);

@@ -1,0 +1,83 @@
+// Los over a range of feeds, the one place for sweeps: the rows of a sweep typed as
+// FROM:TO:STEP, each a feed text that a single calculation reads as the user would type it,
+// and the samples and curves of the all-variants window's plot.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/model.h"
+#include "calc/request.h"
+#include "calc/variants.h"
+
+namespace calc {
+
+inline constexpr size_t kMaxSweepRows = 1000000;
+
+// The feeds of a sweep, FROM:TO:STEP, held as exact decimals: feed i is FROM + i·STEP without
+// rounding. Feed 0 is written as FROM was typed, and every other feed with FROM's exponent as
+// typed and only the digits it needs, so that a row reads like FROM and gives what the same text
+// typed into the feed field gives.
+class FeedSweep {
+ public:
+  // Each of FROM, TO and STEP must be a feed text with the decimal separator point. Throws
+  // EConvertError, its message saying why, for an unusable text, STEP 0, a STEP leading away
+  // from TO, more than kMaxSweepRows feeds, or more digits than the exact arithmetic holds.
+  static FeedSweep Parse(const std::string& text, char point);
+
+  size_t Count() const { return count_; }
+  // Feed i as text, with the decimal separator of Parse.
+  std::string FeedText(size_t i) const;
+
+ private:
+  std::string fromText_;          // FROM as typed, without its leading and trailing blanks
+  std::string exponentText_;      // FROM's exponent as typed ("E125", "e-3"), or empty
+  __int128 from_ = 0, step_ = 0;  // in units of 10^scale_
+  int scale_ = 0;
+  int exponent_ = 0;  // the value of FROM's exponent
+  char point_ = '.';
+  size_t count_ = 0;
+};
+
+// A feed text read as the feed field is read, narrowed to a double inside the calculation's
+// floating-point environment: Fault is None, Input for an unusable text or Overflow beyond
+// the double range.
+struct FeedReading {
+  TFaultKind Fault = TFaultKind::None;
+  double Feed = 0.0;
+};
+FeedReading ReadFeed(const std::string& text, char point);
+
+// The plot's feeds: kPlotSamples from `from` to `to`, both ends included and exact, each
+// computed from its own index so that no rounding accumulates and far ends cannot overflow.
+inline constexpr int kPlotSamples = 241;
+std::vector<double> FeedSamples(double from, double to, int count = kPlotSamples);
+
+struct FeedPoint {
+  double Feed;
+  double Los;
+};
+// A run of feeds where Los did not fault; a faulting feed ends a segment and is left out.
+using FeedSegment = std::vector<FeedPoint>;
+
+// The points (S, los(S)) of the feeds, split into segments where los throws EMathError.
+std::vector<FeedSegment> SampleSegments(const std::vector<double>& feeds,
+                                        const std::function<double(double)>& los);
+
+// One formula pair over the feeds, and its value at the input's own feed.
+struct FeedCurve {
+  const TFormulaPair* Pair = nullptr;
+  std::vector<FeedSegment> Segments;
+  bool AtFeedSucceeded = false;
+  double AtFeed = 0.0;     // Los at the input's feed, when AtFeedSucceeded
+  std::string AtFeedText;  // its result text with the separator point, or the fault's message
+};
+
+// One curve per formula pair of the gear type, with z, beta1 and m of input; all in one
+// floating-point environment.
+std::vector<FeedCurve> SweepFeed(TGearType gear, const TPlungeInput& input,
+                                 const std::vector<double>& feeds, char point);
+
+}  // namespace calc

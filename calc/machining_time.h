@@ -1,0 +1,110 @@
+// The machining (main) time of one hobbing cut, from the plunge length Los:
+//   working stroke  L   = b + Los + Lп                 (mm)
+//   hob speed       n0  = 1000·v / (π·da0)             (rev/min), or n0 as entered
+//   main time       T_o = z·L / (n0·k·|S|)             (min)
+// after R. Endoy, "Estimating Hobbing Times", Gear Technology, eq. 1 (T = Z·L/(N·K·F)), with
+// the hob speed from the cutting speed as in Machinery's Handbook. Ordinary double arithmetic:
+// unlike Los, these figures are not part of the bit-exact model. A second (finishing) cut is
+// not modelled; its time is worked out the same way and added by the user.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace calc {
+
+// The fields the time needs beside the plunge calculation's own; Teeth and Feed are the plunge
+// calculation's z and S, checked here only for what the time asks of them.
+enum class TTimeField {
+  FaceWidth,
+  Overrun,
+  Starts,
+  HobSpeed,
+  CuttingSpeed,
+  HobDiameter,
+  Teeth,
+  Feed
+};
+
+// How the hob speed is given: n0 itself, or the cutting speed v with the hob's outside diameter.
+enum class THobSpeedSource { HobSpeed, CuttingSpeed };
+
+struct TTimeRequest {
+  std::string FaceWidthText;  // b, mm, >= 0
+  std::string OverrunText;    // Lп, mm, >= 0
+  std::string StartsText;     // k, a whole number >= 1
+  THobSpeedSource SpeedSource = THobSpeedSource::HobSpeed;
+  std::string HobSpeedText;      // n0, rev/min, > 0; read when SpeedSource is HobSpeed
+  std::string CuttingSpeedText;  // v, m/min, > 0; read when SpeedSource is CuttingSpeed
+  std::string HobDiameterText;   // da0, mm, > 0; read when SpeedSource is CuttingSpeed
+  char DecimalPoint = '.';       // the front end reads calc::DecimalPoint once and passes it
+};
+
+struct TTimeInput {
+  double FaceWidth = 0.0;
+  double Overrun = 0.0;
+  int32_t Starts = 1;
+  double HobSpeed = 0.0;  // n0, given or worked out from v and da0
+};
+
+struct TTimeFieldError {
+  TTimeField Field;
+  std::string Message;  // Russian, names the field and the rule it breaks
+};
+
+struct TTimeInputs {
+  TTimeInput Input;                     // complete when Succeeded()
+  std::vector<TTimeFieldError> Errors;  // one per unusable field, in the order of TTimeField
+  bool Succeeded() const { return Errors.empty(); }
+  // The message for a field, or nullptr when the field is usable (or not read).
+  const TTimeFieldError* ErrorFor(TTimeField Field) const;
+};
+
+// Reads every field of the request on its own, so that each unusable one gets its message.
+TTimeInputs ConvertTimeInputs(const TTimeRequest& Request);
+
+// n0 = 1000·v/(π·da0).
+double HobSpeedFromCuttingSpeed(double CuttingSpeed, double HobDiameter);
+
+// How the time of one variant ended.
+enum class TTimeFault {
+  None,      // L and T_o
+  Los,       // the plunge calculation faulted: its message stands in place of L and T_o
+  Teeth,     // z <= 0: L is known, T_o is not
+  ZeroFeed,  // S = 0: L is known, T_o is not
+  Overflow,  // T_o, or L and with it T_o, is beyond the double range
+};
+
+struct TMachiningTime {
+  TTimeFault Fault = TTimeFault::None;
+  std::string Message;  // for every fault but None: the Los fault's message, or the rule
+  double Stroke = 0.0;  // L, mm; when HasStroke()
+  double Time = 0.0;    // T_o, min; when Succeeded()
+  bool HasStroke() const { return Fault != TTimeFault::Los && std::isfinite(Stroke); }
+  bool Succeeded() const { return Fault == TTimeFault::None; }
+};
+
+// The time of one variant whose Los was calculated.
+TMachiningTime CalcMachiningTime(const TTimeInput& Input, int32_t Teeth, double Feed, double Los);
+// The time of one variant whose Los calculation faulted with LosMessage.
+TMachiningTime LosFaultTime(const std::string& LosMessage);
+
+// The rows with the least time among those that have one and are eligible (for helical gears,
+// those whose feed direction agrees with the sign of S); every tie is marked. Eligible may be
+// empty, meaning every row.
+std::vector<bool> ShortestTimes(const std::vector<TMachiningTime>& Rows,
+                                const std::vector<bool>& Eligible);
+
+// The figures as the program writes them: L and n0 with the result's 15 digits and Point, then
+// " мм" / " об/мин"; T_o rounded to 0.01 with " мин"; T_o as minutes and whole seconds, "3:50".
+inline constexpr const char* StrokeUnit = " мм";
+inline constexpr const char* HobSpeedUnit = " об/мин";
+inline constexpr const char* TimeUnit = " мин";
+std::string FormatStrokeText(double Stroke, char Point);
+std::string FormatHobSpeedText(double HobSpeed, char Point);
+std::string FormatTimeText(double Minutes, char Point);
+std::string FormatMinSecText(double Minutes);
+
+}  // namespace calc

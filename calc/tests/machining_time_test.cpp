@@ -1,0 +1,283 @@
+#include "calc/machining_time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "calc/text.h"
+
+using namespace calc;
+
+namespace {
+
+TTimeRequest SpeedRequest(const std::string& b, const std::string& overrun, const std::string& k,
+                          const std::string& n0, char point = '.') {
+  TTimeRequest r;
+  r.FaceWidthText = b;
+  r.OverrunText = overrun;
+  r.StartsText = k;
+  r.SpeedSource = THobSpeedSource::HobSpeed;
+  r.HobSpeedText = n0;
+  r.DecimalPoint = point;
+  return r;
+}
+
+TTimeRequest CuttingRequest(const std::string& b, const std::string& overrun, const std::string& k,
+                            const std::string& v, const std::string& d, char point = '.') {
+  TTimeRequest r = SpeedRequest(b, overrun, k, "", point);
+  r.SpeedSource = THobSpeedSource::CuttingSpeed;
+  r.CuttingSpeedText = v;
+  r.HobDiameterText = d;
+  return r;
+}
+
+}  // namespace
+
+// Worked by hand: n0 = 1000·v/(π·da0), L = b + Los + Lп, T_o = z·L/(n0·k·|S|).
+TEST(MachiningTime, WorkedCases) {
+  struct Row {
+    TTimeRequest request;
+    int32_t z;
+    double feed, los;
+    double n0, stroke, time;  // by hand, to 10 digits
+    std::string n0Text, strokeText, timeText, minSec;
+  };
+  const Row rows[] = {
+      // 1000·60/(π·80) = 238.7324146...; 40·45.7/(238.7324146·1·2) = 3.828554...
+      {CuttingRequest("30", "5", "1", "60", "80", ','), 40, 2, 10.7, 238.7324146378, 45.7,
+       3.8285542472, "238,732414637843 об/мин", "45,7 мм", "3,83 мин", "3:50"},
+      // The feed's sign gives only the direction: 30·50/(200·2·1.5) = 2.5.
+      {SpeedRequest("40", "4", "2", "200"), 30, -1.5, 6, 200, 50, 2.5, "200 об/мин", "50 мм",
+       "2.50 мин", "2:30"},
+      // Two hours: 100·90/(100·1·0.5) = 180; no overrun.
+      {SpeedRequest("60", "0", "1", "100"), 100, 0.5, 30, 100, 90, 180, "100 об/мин", "90 мм",
+       "180.00 мин", "180:00"},
+      // 1000·25/(π·100) = 79.57747155; 20·(12.5+2.25+1.75)/(79.57747155·3·0.8) = 1.727875959.
+      {CuttingRequest("12,5", "1,75", "3", "25", "100", ','), 20, 0.8, 2.25, 79.5774715459, 16.5,
+       1.7278759595, "79,5774715459477 об/мин", "16,5 мм", "1,73 мин", "1:44"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.strokeText);
+    const TTimeInputs inputs = ConvertTimeInputs(row.request);
+    ASSERT_TRUE(inputs.Succeeded()) << inputs.Errors.front().Message;
+    EXPECT_NEAR(inputs.Input.HobSpeed, row.n0, 1e-9);
+    const TMachiningTime t = CalcMachiningTime(inputs.Input, row.z, row.feed, row.los);
+    ASSERT_TRUE(t.Succeeded()) << t.Message;
+    EXPECT_NEAR(t.Stroke, row.stroke, 1e-9);
+    EXPECT_NEAR(t.Time, row.time, 1e-9);
+    const char point = row.request.DecimalPoint;
+    EXPECT_EQ(FormatHobSpeedText(inputs.Input.HobSpeed, point), row.n0Text);
+    EXPECT_EQ(FormatStrokeText(t.Stroke, point), row.strokeText);
+    EXPECT_EQ(FormatTimeText(t.Time, point), row.timeText);
+    EXPECT_EQ(FormatMinSecText(t.Time), row.minSec);
+  }
+}
+
+// The arithmetic as written, in doubles, in the formula's own order.
+TEST(MachiningTime, DoubleArithmeticInTheFormulasOrder) {
+  const TTimeInputs inputs = ConvertTimeInputs(CuttingRequest("30", "5", "1", "60", "80"));
+  ASSERT_TRUE(inputs.Succeeded());
+  const double n0 = 1000.0 * 60.0 / (3.141592653589793 * 80.0);
+  EXPECT_EQ(inputs.Input.HobSpeed, n0);
+  const TMachiningTime t = CalcMachiningTime(inputs.Input, 40, -2, 10.7);
+  const double stroke = 30.0 + 10.7 + 5.0;
+  EXPECT_EQ(t.Stroke, stroke);
+  EXPECT_EQ(t.Time, 40 * stroke / (n0 * 1 * 2.0));
+}
+
+// Every rule of the input fields: the message names the field and the rule, and no other field
+// is affected.
+TEST(MachiningTime, InputRules) {
+  struct Row {
+    TTimeRequest request;
+    TTimeField field;
+    std::string message;
+  };
+  const TTimeRequest good = SpeedRequest("30", "5", "1", "240", ',');
+  auto with = [&](auto change) {
+    TTimeRequest r = good;
+    change(r);
+    return r;
+  };
+  const Row rows[] = {
+      {with([](TTimeRequest& r) { r.FaceWidthText = ""; }), TTimeField::FaceWidth,
+       "Ширина венца b: введите значение"},
+      {with([](TTimeRequest& r) { r.FaceWidthText = "   "; }), TTimeField::FaceWidth,
+       "Ширина венца b: введите значение"},
+      {with([](TTimeRequest& r) { r.FaceWidthText = "30.5"; }), TTimeField::FaceWidth,
+       "Ширина венца b: не число (дробная часть — через «,»)"},
+      {with([](TTimeRequest& r) { r.FaceWidthText = "-0,1"; }), TTimeField::FaceWidth,
+       "Ширина венца b: значение не может быть отрицательным"},
+      {with([](TTimeRequest& r) { r.FaceWidthText = "1e400"; }), TTimeField::FaceWidth,
+       "Ширина венца b: слишком большое значение"},
+      {with([](TTimeRequest& r) { r.OverrunText = ""; }), TTimeField::Overrun,
+       "Перебег Lп: введите значение"},
+      {with([](TTimeRequest& r) { r.OverrunText = "abc"; }), TTimeField::Overrun,
+       "Перебег Lп: не число (дробная часть — через «,»)"},
+      {with([](TTimeRequest& r) { r.OverrunText = "-5"; }), TTimeField::Overrun,
+       "Перебег Lп: значение не может быть отрицательным"},
+      {with([](TTimeRequest& r) { r.StartsText = ""; }), TTimeField::Starts,
+       "Число заходов фрезы k: введите значение"},
+      {with([](TTimeRequest& r) { r.StartsText = "1,5"; }), TTimeField::Starts,
+       "Число заходов фрезы k: нужно целое число"},
+      {with([](TTimeRequest& r) { r.StartsText = "0"; }), TTimeField::Starts,
+       "Число заходов фрезы k: нужно не меньше 1"},
+      {with([](TTimeRequest& r) { r.StartsText = "-2"; }), TTimeField::Starts,
+       "Число заходов фрезы k: нужно не меньше 1"},
+      {with([](TTimeRequest& r) { r.HobSpeedText = ""; }), TTimeField::HobSpeed,
+       "Частота вращения фрезы n₀: введите значение"},
+      {with([](TTimeRequest& r) { r.HobSpeedText = "0"; }), TTimeField::HobSpeed,
+       "Частота вращения фрезы n₀: значение должно быть больше нуля"},
+      {with([](TTimeRequest& r) { r.HobSpeedText = "-0"; }), TTimeField::HobSpeed,
+       "Частота вращения фрезы n₀: значение должно быть больше нуля"},
+      {with([](TTimeRequest& r) { r.HobSpeedText = "-240"; }), TTimeField::HobSpeed,
+       "Частота вращения фрезы n₀: значение должно быть больше нуля"},
+      {CuttingRequest("30", "5", "1", "", "80", ','), TTimeField::CuttingSpeed,
+       "Скорость резания v: введите значение"},
+      {CuttingRequest("30", "5", "1", "0", "80", ','), TTimeField::CuttingSpeed,
+       "Скорость резания v: значение должно быть больше нуля"},
+      {CuttingRequest("30", "5", "1", "60", "x", ','), TTimeField::HobDiameter,
+       "Наружный диаметр фрезы dₐ₀: не число (дробная часть — через «,»)"},
+      {CuttingRequest("30", "5", "1", "60", "-80", ','), TTimeField::HobDiameter,
+       "Наружный диаметр фрезы dₐ₀: значение должно быть больше нуля"},
+      // Both usable, but n0 leaves the doubles.
+      {CuttingRequest("30", "5", "1", "1e300", "1e-300", ','), TTimeField::CuttingSpeed,
+       "Скорость резания v: частота n₀ = 1000·v/(π·dₐ₀) выходит за пределы чисел"},
+      {CuttingRequest("30", "5", "1", "1e-300", "1e300", ','), TTimeField::CuttingSpeed,
+       "Скорость резания v: частота n₀ = 1000·v/(π·dₐ₀) выходит за пределы чисел"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.message);
+    const TTimeInputs inputs = ConvertTimeInputs(row.request);
+    ASSERT_EQ(inputs.Errors.size(), 1u);
+    EXPECT_EQ(inputs.Errors[0].Field, row.field);
+    EXPECT_EQ(inputs.Errors[0].Message, row.message);
+    ASSERT_NE(inputs.ErrorFor(row.field), nullptr);
+  }
+
+  // Zero is allowed for b and Lп; the speed not chosen is not read.
+  TTimeRequest zeros = SpeedRequest("0", "-0", "1", "100");
+  zeros.CuttingSpeedText = "junk";
+  EXPECT_TRUE(ConvertTimeInputs(zeros).Succeeded());
+  TTimeRequest cutting = CuttingRequest("0", "0", "1", "60", "80");
+  cutting.HobSpeedText = "junk";
+  EXPECT_TRUE(ConvertTimeInputs(cutting).Succeeded());
+
+  // Every unusable field gets its own message, in field order.
+  const TTimeInputs all = ConvertTimeInputs(CuttingRequest("", "-1", "0", "0", ""));
+  ASSERT_EQ(all.Errors.size(), 5u);
+  const TTimeField order[] = {TTimeField::FaceWidth, TTimeField::Overrun, TTimeField::Starts,
+                              TTimeField::CuttingSpeed, TTimeField::HobDiameter};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(all.Errors[i].Field, order[i]);
+  EXPECT_EQ(all.ErrorFor(TTimeField::HobSpeed), nullptr);
+}
+
+// What the plunge calculation hands on: S = 0 and z <= 0 leave L but no time; a Los fault
+// stands in place of both; a time beyond the doubles is an overflow.
+TEST(MachiningTime, PlungeSideFaults) {
+  const TTimeInput in = ConvertTimeInputs(SpeedRequest("30", "5", "1", "240")).Input;
+
+  for (double feed : {0.0, -0.0}) {
+    const TMachiningTime t = CalcMachiningTime(in, 40, feed, 10.7);
+    EXPECT_EQ(t.Fault, TTimeFault::ZeroFeed);
+    EXPECT_EQ(t.Message, "Подача S: при S = 0 основное время не определено");
+    EXPECT_TRUE(t.HasStroke());
+    EXPECT_EQ(t.Stroke, 30 + 10.7 + 5);
+  }
+  for (int32_t z : {0, -40}) {
+    const TMachiningTime t = CalcMachiningTime(in, z, 2, 10.7);
+    EXPECT_EQ(t.Fault, TTimeFault::Teeth);
+    EXPECT_EQ(t.Message, "Число зубьев z: для основного времени нужно больше нуля");
+    EXPECT_TRUE(t.HasStroke());
+  }
+
+  const TMachiningTime los = LosFaultTime("Floating point division by zero");
+  EXPECT_EQ(los.Fault, TTimeFault::Los);
+  EXPECT_EQ(los.Message, "Floating point division by zero");
+  EXPECT_FALSE(los.HasStroke());
+  EXPECT_FALSE(los.Succeeded());
+
+  const TMachiningTime hugeStroke = CalcMachiningTime(
+      ConvertTimeInputs(SpeedRequest("1e308", "1e308", "1", "240")).Input, 40, 2, 1e308);
+  EXPECT_EQ(hugeStroke.Fault, TTimeFault::Overflow);
+  EXPECT_EQ(hugeStroke.Message, "Floating point overflow");
+  EXPECT_FALSE(hugeStroke.HasStroke());
+  const TMachiningTime slow = CalcMachiningTime(
+      ConvertTimeInputs(SpeedRequest("30", "5", "1", "1e-320")).Input, 40, 1e-10, 10.7);
+  EXPECT_EQ(slow.Fault, TTimeFault::Overflow);
+  EXPECT_TRUE(slow.HasStroke());  // only the time is beyond the doubles
+}
+
+// n0 typed as the figure v and da0 give yields the time that v and da0 give.
+TEST(MachiningTime, HobSpeedGivenOrFromCuttingSpeedAgree) {
+  const struct {
+    const char *v, *d;
+  } speeds[] = {{"60", "80"}, {"35,5", "63"}, {"120", "100"}, {"1", "3"}, {"200", "71,3"}};
+  for (const auto& speed : speeds) {
+    SCOPED_TRACE(std::string(speed.v) + " / " + speed.d);
+    const TTimeInputs cut =
+        ConvertTimeInputs(CuttingRequest("30", "5", "1", speed.v, speed.d, ','));
+    ASSERT_TRUE(cut.Succeeded());
+    // All 17 digits give the same double, so the same time to the bit.
+    char exact[40];
+    std::snprintf(exact, sizeof exact, "%.17g", cut.Input.HobSpeed);
+    std::string typed = exact;
+    for (char& c : typed)
+      if (c == '.') c = ',';
+    const TTimeInputs given = ConvertTimeInputs(SpeedRequest("30", "5", "1", typed, ','));
+    ASSERT_TRUE(given.Succeeded());
+    EXPECT_EQ(given.Input.HobSpeed, cut.Input.HobSpeed);
+    for (double feed : {0.5, -2.0, 3.75}) {
+      const TMachiningTime a = CalcMachiningTime(cut.Input, 40, feed, 10.7);
+      const TMachiningTime b = CalcMachiningTime(given.Input, 40, feed, 10.7);
+      EXPECT_EQ(a.Time, b.Time);
+      // The n0 the program shows, typed back, gives the time it shows.
+      std::string shown = FormatResultText(cut.Input.HobSpeed, ',', false);
+      const TTimeInputs fromShown = ConvertTimeInputs(SpeedRequest("30", "5", "1", shown, ','));
+      const TMachiningTime c = CalcMachiningTime(fromShown.Input, 40, feed, 10.7);
+      EXPECT_EQ(FormatTimeText(c.Time, ','), FormatTimeText(a.Time, ','));
+    }
+  }
+}
+
+TEST(MachiningTime, TimeTexts) {
+  struct Row {
+    double minutes;
+    const char *text, *minSec;
+  };
+  const Row rows[] = {
+      {0.0, "0,00 мин", "0:00"},
+      {0.004, "0,00 мин", "0:00"},
+      {0.125, "0,12 мин", "0:08"},  // a binary tie rounds to even; 7.5 s rounds up
+      {0.126, "0,13 мин", "0:08"},
+      {1.9999, "2,00 мин", "2:00"},  // the seconds carry into the minutes
+      {59.991, "59,99 мин", "59:59"},
+      {61.5, "61,50 мин", "61:30"},
+      {12345.678, "12345,68 мин", "12345:41"},
+      {2.5e13, "25000000000000 мин", ""},  // beyond two decimals of 15 digits
+      {1.5e20, "1,5E20 мин", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(FormatTimeText(row.minutes, ','), row.text) << row.minutes;
+    EXPECT_EQ(FormatMinSecText(row.minutes), row.minSec) << row.minutes;
+  }
+  EXPECT_EQ(FormatStrokeText(1e16, '.'), "1E16 мм");
+  EXPECT_EQ(FormatHobSpeedText(0.00001, ','), "1E-5 об/мин");
+}
+
+// The least time among the rows that have one and may count; every tie is marked.
+TEST(MachiningTime, ShortestTimes) {
+  auto timed = [](double t) {
+    TMachiningTime m;
+    m.Time = t;
+    return m;
+  };
+  const std::vector<TMachiningTime> rows = {timed(3.0), LosFaultTime("Floating point overflow"),
+                                            timed(2.0), timed(2.0), timed(1.0)};
+  EXPECT_EQ(ShortestTimes(rows, {}), (std::vector<bool>{false, false, false, false, true}));
+  EXPECT_EQ(ShortestTimes(rows, {true, true, true, true, false}),
+            (std::vector<bool>{false, false, true, true, false}));
+  EXPECT_EQ(ShortestTimes(rows, {false, true, false, false, false}), (std::vector<bool>(5, false)));
+  EXPECT_EQ(ShortestTimes({}, {}), std::vector<bool>{});
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The layer check names each planted breach of docs/architecture.md, and passes the real tree.
+
+Each case writes a small tree (the real docs/architecture.md and a few files) into a temporary
+folder and runs the check with that folder as its root.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TREE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CHECK = os.path.join(TREE, "scripts", "check-layers.py")
+
+# (case, files of the tree, what the check must say)
+CASES = [
+    ("the command-line tool includes a window header",
+     {"cli/single.cpp": "#include <ui/windows/SchemeList.h>\n",
+      "ui/windows/SchemeList.h": ""},
+     "cli/single.cpp: the cli/ row may not include ui/windows/SchemeList.h"),
+    ("the kit includes a window that includes it back",
+     {"ui/kit/Image.h": "#include <ui/windows/Unit2.h>\n",
+      "ui/windows/Unit2.h": '#include "ui/kit/Image.h"\n'},
+     "include cycle: ui/kit/Image <-> ui/windows/Unit2"),
+    ("one picture format includes another",
+     {"ui/pictures/bmp/BmpPicture.cpp": '#include "../jpeg/JpegCodec.h"\n',
+      "ui/pictures/jpeg/JpegCodec.h": ""},
+     "ui/pictures/bmp/BmpPicture.cpp: the ui/pictures/bmp/ row may not include "
+     "ui/pictures/jpeg/JpegCodec.h"),
+    ("bitmaps include the device-context emulation",
+     {"ui/pictures/bmp/DibHeader.h": "#include <ui/gdi/GdiCanvas.h>\n",
+      "ui/gdi/GdiCanvas.h": ""},
+     "ui/pictures/bmp/DibHeader.h: the ui/pictures/bmp/ row may not include ui/gdi/GdiCanvas.h"),
+    ("a folder without a row",
+     {"store/store.cpp": '#include "ui/windows/Unit1.h"\n#include <QWidget>\n',
+      "ui/windows/Unit1.h": ""},
+     "store/store.cpp: lies in no row of docs/architecture.md"),
+    ("the calculation includes the kit from a .hpp header",
+     {"calc/extra.hpp": '#include "ui/kit/Controls.h"\n', "ui/kit/Controls.h": ""},
+     "calc/extra.hpp: the calc/ row may not include ui/kit/Controls.h"),
+    ("the calculation includes Qt in quotes",
+     {"calc/model.cpp": '#include "QString"\n'},
+     'calc/model.cpp: includes Qt header "QString", and the calc/ row links no Qt'),
+    ("a cycle through .hh and .inl files",
+     {"ui/windows/Table.hh": '#include "Rows.inl"\n',
+      "ui/windows/Rows.inl": '#include "ui/windows/Table.hh"\n'},
+     "include cycle: ui/windows/Rows <-> ui/windows/Table"),
+    ("Qt Widgets below the kit",
+     {"ui/pictures/Picture.h": "#include <QtWidgets/QWidget>\n"},
+     "ui/pictures/Picture.h: includes QtWidgets header <QtWidgets/QWidget>, and the "
+     "ui/pictures/ row links Qt Gui only"),
+    ("an include into the tree that names no file of it",
+     {"cli/main.cpp": "#include <calc/gone.h>\n", "calc/calc.h": ""},
+     "cli/main.cpp: includes <calc/gone.h>, which names no file of the tree"),
+]
+
+
+def write_tree(root, files):
+    with open(os.path.join(TREE, "docs", "architecture.md"), encoding="utf-8") as f:
+        rules = f.read()
+    files = dict(files, **{"docs/architecture.md": rules})
+    for path, text in files.items():
+        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def run_check(*args):
+    return subprocess.run([sys.executable, CHECK, *args], capture_output=True, text=True)
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_each_planted_breach_is_named(self):
+        for case, files, expected in CASES:
+            with self.subTest(case), tempfile.TemporaryDirectory() as root:
+                write_tree(root, files)
+                result = run_check("--root", root)
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn(expected, result.stdout.split("\n"))
+
+    def test_fails_without_qt_headers(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"calc/model.cpp": "#include <cmath>\n"})
+            result = run_check("--root", root, "--qt-include", os.path.join(root, "no-qt"))
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("cannot find Qt's headers", result.stderr)
+
+    def test_fails_without_the_table(self):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "calc"))
+            with open(os.path.join(root, "calc", "model.cpp"), "w") as f:
+                f.write("#include <cmath>\n")
+            result = run_check("--root", root)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("docs/architecture.md", result.stderr)
+
+    def test_real_tree_passes(self):
+        result = run_check()
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
