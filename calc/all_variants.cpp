@@ -2,7 +2,7 @@
 // command, one row per variant number, so that the set-ups can be compared.
 #include "calc/all_variants.h"
 
-#include "calc/fp_env.h"
+#include "calc/arithmetic.h"
 #include "calc/text.h"
 #include "calc/variants.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 template <typename Numbers>
 TAllVariants Run(TGearType gear, TPlungeInput input, const Numbers& numbers) {
-  detail::FpScope scope;  // once for all rows rather than once per variant
+  detail::ArithmeticScope scope;  // once for all rows rather than once per variant
   TAllVariants all;
   all.Rows.reserve(numbers.size());
   for (const int32_t number : numbers) {

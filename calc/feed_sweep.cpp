@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "calc/fp_env.h"
+#include "calc/arithmetic.h"
 #include "calc/text.h"
 
 namespace calc {
@@ -186,7 +186,7 @@ namespace {
 template <typename Pairs>
 std::vector<FeedCurve> Sweep(TGearType gear, TPlungeInput input, const std::vector<double>& feeds,
                              char point, const Pairs& pairs) {
-  detail::FpScope scope;  // once for every sample of every curve
+  detail::ArithmeticScope scope;  // once for every sample of every curve
   std::vector<FeedCurve> curves;
   for (const TFormulaPair& pair : pairs) {
     FeedCurve curve;

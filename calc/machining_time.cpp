@@ -1,7 +1,7 @@
 #include "calc/machining_time.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "calc/faults.h"
@@ -192,10 +192,12 @@ constexpr double kFixedTimeLimit = 1e13;
 std::string FormatTimeText(double Minutes, char Point) {
   if (!(std::fabs(Minutes) < kFixedTimeLimit))
     return FormatResultText(Minutes, Point, false) + TimeUnit;
+  // printf's rounding is exact; its separator (whatever LC_NUMERIC gives) is replaced, and
+  // below 1e13 the digits are never grouped. The WebAssembly library has no floating-point
+  // std::to_chars with a precision.
   char digits[32];
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, Minutes, std::chars_format::fixed, 2);
-  std::string text(digits, r.ptr);
+  const int length = std::snprintf(digits, sizeof digits, "%.2f", Minutes);
+  std::string text(digits, static_cast<size_t>(length));
   text[text.size() - 3] = Point;
   return text + TimeUnit;
 }

@@ -22,4 +22,11 @@ struct TPlungeInput {
 // status is clear again afterwards.
 double CalcPlungeLength(TGearType GearType, const TPlungeInput& Input);
 
+namespace detail {
+// The model on arithmetic back end A (calc/arithmetic.h); CalcPlungeLength uses the one the
+// build chose.
+template <typename A>
+double PlungeLength(TGearType gear, const TPlungeInput& input);
+}  // namespace detail
+
 }  // namespace calc

@@ -1,27 +1,45 @@
 // Decimal numbers: the digits are accumulated as v * 10 + d and scaled by at most three
 // rounded powers of ten, every step in extended precision, rounding to nearest. This stepwise
 // reading, not a correctly rounded one, fixes the bits a feed text gives.
+#include <array>
 #include <cmath>
 #include <cstdint>
 
-#include "calc/fp_env.h"
+#include "calc/arithmetic.h"
+#include "calc/extended_decimal.h"
 #include "calc/text.h"
 
-namespace calc {
+namespace calc::detail {
 
 namespace {
 
-// Powers of ten, each the extended value nearest to it (the compiler rounds the literals
-// correctly): 10^i, 10^(32 i) and 10^(512 i).
-constexpr long double kPow10Units[32] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
-                                         1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
-                                         1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L,
-                                         1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
-constexpr long double kPow10Tens[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
-                                        1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
-                                        1e384L, 1e416L, 1e448L, 1e480L};
-constexpr long double kPow10Hundreds[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
-                                            1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+// Powers of ten, each the extended value nearest to it: 10^i, 10^(32 i) and 10^(512 i). The
+// x87 back end has the compiler's literals, the software one rounds the exact powers itself;
+// a test checks that the two agree bit for bit.
+template <typename A>
+struct PowersOfTenOf;
+
+template <>
+struct PowersOfTenOf<SoftArithmetic> {
+  static constexpr std::array<Extended, 32> kUnits = PowersOfTen<32>(1);
+  static constexpr std::array<Extended, 16> kTens = PowersOfTen<16>(32);
+  static constexpr std::array<Extended, 10> kHundreds = PowersOfTen<10>(512);
+};
+
+#if HOBCALC_HAVE_X87
+template <>
+struct PowersOfTenOf<X87Arithmetic> {
+  static constexpr long double kUnits[32] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+      1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+      1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+  static constexpr long double kTens[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
+                                            1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
+                                            1e384L, 1e416L, 1e448L, 1e480L};
+  static constexpr long double kHundreds[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
+                                                1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+};
+#endif
 
 // The largest magnitude of a power whose factors all lie inside the extended range.
 constexpr int64_t kMaxPower = 512 * 10 - 1;
@@ -39,21 +57,24 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-long double ParseDecimal(const std::string& Text, char Point) {
+template <typename A>
+typename A::Value ReadDecimal(const std::string& Text, char Point) {
+  using N = typename A::Value;
   const size_t n = Text.size();
   size_t i = 0;
   while (i < n && Text[i] == ' ') ++i;
   bool negative = false;
   if (i < n && (Text[i] == '+' || Text[i] == '-')) negative = Text[i++] == '-';
 
-  detail::FpScope scope;
-  long double v = 0.0L;
+  typename A::Scope scope;
+  const N ten = A::Whole(10);
+  N v = A::Whole(0);
   const size_t mantissaStart = i;
-  for (; i < n && IsDigit(Text[i]); ++i) v = v * 10.0L + static_cast<long double>(Text[i] - '0');
+  for (; i < n && IsDigit(Text[i]); ++i) v = v * ten + A::Whole(Text[i] - '0');
   int64_t fractionDigits = 0;
   if (i < n && Text[i] == Point) {
     for (++i; i < n && IsDigit(Text[i]); ++i, ++fractionDigits)
-      v = v * 10.0L + static_cast<long double>(Text[i] - '0');
+      v = v * ten + A::Whole(Text[i] - '0');
   }
   if (i == mantissaStart) Invalid(Text);
 
@@ -73,17 +94,45 @@ long double ParseDecimal(const std::string& Text, char Point) {
   if (power != 0) {
     const int64_t k = power < 0 ? -power : power;
     if (k > kMaxPower) Invalid(Text);  // its 10^(512 q) factor lies beyond the extended range
-    const long double factors[3] = {kPow10Units[k % 32], kPow10Tens[(k / 32) % 16],
-                                    kPow10Hundreds[k / 512]};
-    for (long double f : factors) {
-      if (f == 1.0L) continue;
-      v = power > 0 ? v * f : v / f;
+    using P = PowersOfTenOf<A>;
+    const int64_t parts[3] = {k % 32, (k / 32) % 16, k / 512};
+    const N factors[3] = {P::kUnits[parts[0]], P::kTens[parts[1]], P::kHundreds[parts[2]]};
+    for (int j = 0; j < 3; ++j) {
+      if (parts[j] == 0) continue;  // the factor 1
+      v = power > 0 ? v * factors[j] : v / factors[j];
     }
   }
   // No step can be invalid, and an overflowing step gives an infinity that every later step
   // keeps (the factors are finite and at least 1), so the value itself tells of an overflow.
-  if (std::isinf(v)) Invalid(Text);
+  if (A::IsInf(v)) Invalid(Text);
   return negative ? -v : v;
+}
+
+// The feed of a request: read at extended precision and handed to the model as a double; a
+// value beyond the double range is an arithmetic fault, not an input error. The reading gives
+// only finite values, so an infinity is the rounding's overflow.
+template <typename A>
+double ReadFeed(const std::string& text, char point) {
+  typename A::Scope scope;
+  const double feed = A::Store(ReadDecimal<A>(text, point));
+  if (std::isinf(feed)) A::RaiseOverflow();
+  return feed;
+}
+
+template Extended ReadDecimal<SoftArithmetic>(const std::string&, char);
+template double ReadFeed<SoftArithmetic>(const std::string&, char);
+#if HOBCALC_HAVE_X87
+template long double ReadDecimal<X87Arithmetic>(const std::string&, char);
+template double ReadFeed<X87Arithmetic>(const std::string&, char);
+#endif
+
+}  // namespace calc::detail
+
+namespace calc {
+
+long double ParseDecimal(const std::string& Text, char Point) {
+  using A = detail::DefaultArithmetic;
+  return A::ToLongDouble(detail::ReadDecimal<A>(Text, Point));
 }
 
 long double ParseDecimal(const std::string& Text) {

@@ -5,21 +5,12 @@
 
 #include <cmath>
 
-#include "calc/fp_env.h"
+#include "calc/arithmetic.h"
 #include "calc/text.h"
 
 namespace calc {
 
 namespace {
-
-// The feed is read at extended precision and handed to the model as a double; a value beyond
-// the double range is an arithmetic fault, not an input error. The reading gives only finite
-// values, so an infinity here is the rounding's overflow. Runs inside the caller's scope.
-double NarrowFeed(long double feed) {
-  const double narrow = detail::StoreDouble(feed);
-  if (std::isinf(narrow)) detail::RaiseFault(FE_OVERFLOW);
-  return narrow;
-}
 
 // Converts the four number texts into input, keeping in field the one being converted, so that
 // a fault names it. Runs inside the caller's scope.
@@ -42,7 +33,7 @@ TCalcOutcome CalculateTexts(int32_t gearIndex, const std::string& teethText,
                             const std::string& feedText, const std::string& variantText,
                             char point) {
   // One environment for the whole request; the conversions and the model open theirs inside.
-  detail::FpScope scope;
+  detail::ArithmeticScope scope;
   TCalcOutcome outcome;
   outcome.GearType = gearIndex == 0 ? gtSpur : gtHelical;
   TInputField field = TInputField::None;
@@ -103,13 +94,12 @@ TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
 }
 
 double ConvertFeed(const std::string& Text, char Point) {
-  detail::FpScope scope;
-  return NarrowFeed(ParseDecimal(Text, Point));
+  return detail::ReadFeed<detail::DefaultArithmetic>(Text, Point);
 }
 
 TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
                            const std::string& ModuleText, const std::string& FeedText, char Point) {
-  detail::FpScope scope;
+  detail::ArithmeticScope scope;
   TPlungeInput input;
   TInputField field;
   ConvertTexts(TeethText, HelixAngleText, ModuleText, FeedText, Point, input, field);

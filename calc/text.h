@@ -29,6 +29,16 @@ int32_t ParseWholeNumber(const std::string& Text);
 long double ParseDecimal(const std::string& Text, char Point);
 long double ParseDecimal(const std::string& Text);  // with DecimalPoint
 
+namespace detail {
+// The decimal reading on arithmetic back end A (calc/arithmetic.h), and a feed read and
+// narrowed to a double with it (EOverflow beyond the double range); ParseDecimal and every
+// request use the back end the build chose.
+template <typename A>
+typename A::Value ReadDecimal(const std::string& text, char point);
+template <typename A>
+double ReadFeed(const std::string& text, char point);
+}  // namespace detail
+
 // Up to 15 significant digits with the separator Point, then UnitSuffix when WithUnit.
 std::string FormatResultText(double Value, char Point, bool WithUnit);
 std::string FormatResultText(double Value);  // with DecimalPoint and UnitSuffix

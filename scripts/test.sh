@@ -30,7 +30,8 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_s
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DHOBCALC_SANITIZE=ON -DHOBCALC_BUILD_TESTS=ON \
   "$werror"
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# A tenth of the random cases of the arithmetic tests, which the release build runs in full.
+HOBCALC_TEST_SCALE=10 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 echo "== fuzz (${fuzz_seconds}s a target)"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
-#include <fpu_control.h>
 #include <cfenv>
 #include <cmath>
 #include <cstring>
@@ -12,6 +10,11 @@
 
 #include "calc/calc.h"
 #include "reference.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#include <xmmintrin.h>
+#endif
 
 using namespace calc;
 
@@ -246,6 +249,7 @@ TEST(Model, Faults) {
   EXPECT_EQ(ThreeDigits(CalcPlungeLength(gtSpur, Input(30, 0, 4, snan, 33))), "13.1");
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 // The caller's floating-point state does not leak into a result: stale x87 status flags of
 // every fault, double precision and another rounding mode in the x87 control word; that word
 // is given back and the x87 flags are clear. MXCSR, which no calculation uses, stays as the
@@ -287,6 +291,9 @@ TEST(Model, IndependentOfTheCallersEnvironment) {
       EXPECT_EQ(Bits(got), Bits(expected));
     EXPECT_EQ(after, changed);
     EXPECT_EQ(mxcsr_after, mxcsr);
+#ifndef HOBCALC_ARITHMETIC_SOFT  // the software back end leaves the x87 flags alone
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);  // the x87 flags, now that MXCSR is clear
+#endif
   }
 }
+#endif

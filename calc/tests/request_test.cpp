@@ -131,6 +131,8 @@ TEST(RunCalculation, StaleFlagsOfTheCaller) {
     std::feclearexcept(FE_ALL_EXCEPT);  // the test's own flags; MXCSR is left to the caller
     spoil();
     EXPECT_EQ(Outcome(row.request), row.outcome) << row.request.feed;
+#ifndef HOBCALC_ARITHMETIC_SOFT  // the software back end leaves the processor's flags alone
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << row.request.feed;
+#endif
   }
 }

@@ -1,8 +1,10 @@
 #include "ui/windows/AllVariants.h"
 
+#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -12,6 +14,7 @@
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/FeedSweep.h"
 #include "ui/windows/Messages.h"
+#include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/VariantTable.h"
 
 namespace {
@@ -31,7 +34,9 @@ QString Caption(calc::TGearType gear, const calc::TPlungeInput& input) {
 AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      gear_(gear),
+      input_(input) {
   setWindowTitle(QStringLiteral("Все варианты"));
   setSizeGripEnabled(true);
   // The main window's face, so that both windows read alike.
@@ -85,7 +90,14 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblInputs);
   layout->addWidget(Tabs, 1);
+  btnSheet = new QPushButton(QStringLiteral("Карта на&ладки…"), this);
+  btnSheet->setAutoDefault(false);
+  btnSheet->setToolTip(
+      QStringLiteral("Лист A4 с исходными данными, вариантом и результатами: "
+                     "просмотр, печать и PDF"));
+  connect(btnSheet, &QPushButton::clicked, this, [this] { Guarded([this] { SheetClick(); }); });
   auto* bottom = new QHBoxLayout;
+  bottom->addWidget(btnSheet);
   bottom->addStretch(1);
   bottom->addWidget(btnClose);
   layout->addLayout(bottom);
@@ -104,12 +116,27 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Table->setFocus();
 }
 
+void AllVariantsForm::SheetClick() {
+  SheetSource source;
+  source.Gear = gear_;
+  source.Input = input_;
+  source.Time.DecimalPoint = calc::DecimalPoint;
+  source.Date = QDate::currentDate();
+  // The plot as the window shows it now, scaled into its cell of the page.
+  source.DrawPlot = [view = Plot->View](QPainter& painter, const QRectF& target) {
+    view->scene()->render(&painter, target, view->sceneRect(), Qt::KeepAspectRatio);
+  };
+  SetupSheetForm sheet(std::move(source), this);
+  sheet.exec();
+}
+
 void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethText,
                      const std::string& helixAngleText, const std::string& moduleText,
-                     const std::string& feedText) {
+                     const std::string& feedText, const std::string& variantText) {
   calc::TPlungeInput input;
   try {
     input = calc::ConvertInputs(teethText, helixAngleText, moduleText, feedText);
+    if (!variantText.empty()) input.VariantNo = calc::ParseWholeNumber(variantText);
   } catch (const calc::EConvertError&) {
     ShowNotice(calc::InputErrorText);
     return;

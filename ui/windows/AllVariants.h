@@ -25,12 +25,22 @@ class AllVariantsForm : public QDialog {
   VariantTable* Table = nullptr;
   QPushButton* btnCopy = nullptr;
   FeedPlot* Plot = nullptr;
+  QPushButton* btnSheet = nullptr;
   QPushButton* btnClose = nullptr;
+
+  // The set-up sheet of the shown inputs, for the variant chosen in the main window
+  // (input.VariantNo); opened by btnSheet.
+  void SheetClick();
+
+ private:
+  calc::TGearType gear_;
+  calc::TPlungeInput input_;
 };
 
 // Converts the texts of the input fields once, as the calculate command does, and shows the
-// window modally. An unusable text shows the input-error notice instead; a feed beyond the
-// double range (EOverflow) leaves as a fault, for the general error report.
+// window modally; variantText is the variant chosen in the main window, for the set-up sheet.
+// An unusable text shows the input-error notice instead; a feed beyond the double range
+// (EOverflow) leaves as a fault, for the general error report.
 void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethText,
                      const std::string& helixAngleText, const std::string& moduleText,
-                     const std::string& feedText);
+                     const std::string& feedText, const std::string& variantText = {});

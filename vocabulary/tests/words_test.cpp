@@ -156,8 +156,6 @@ TEST(Words, SpelledOnlyInTheTable) {
   const fs::path root = HOBCALC_SOURCE_DIR;
   const std::set<std::string> pending = {
       "ui/windows/AllVariants.cpp",
-      "ui/windows/Unit1.cpp",
-      "ui/windows/VariantHints.cpp",
       "ui/windows/VariantTable.cpp",
   };
   std::set<std::string> words;
