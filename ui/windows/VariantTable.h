@@ -53,7 +53,6 @@ class VariantTableModel : public QAbstractTableModel {
 
   QFont bold_;
   calc::TAllVariantTimes times_;  // empty until SetTimes
-  char point_ = '.';
   calc::TGearType gear_;
   calc::TAllVariants all_;
   char point_;
