@@ -82,12 +82,13 @@ SheetContent MakeSheetContent(const SheetSource& source) {
                    Figure(in.Feed, point) + QStringLiteral(" мм/об")};
 
   c.VariantHeading = QStringLiteral("Вариант обработки %1").arg(in.VariantNo);
-  if (!calc::FeedSignAgrees(source.Gear, in.VariantNo, in.Feed))
-    c.Warning = QStringLiteral("Внимание: знак S не соответствует направлению подачи варианта %1")
-                    .arg(in.VariantNo);
 
   // Every variant, and the time of each where the time fields are usable.
-  const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in);
+  const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in, point);
+  for (const calc::TVariantOutcome& row : all.Rows)
+    if (row.VariantNo == in.VariantNo && !row.FeedSignMatches)
+      c.Warning = QStringLiteral("Внимание: знак S не соответствует направлению подачи варианта %1")
+                      .arg(in.VariantNo);
   c.SetupLines = SetupLines(VariantTableModel(source.Gear, all), in.VariantNo);
   // The table shows a helical variant's formula only on the chart; the sheet carries it.
   if (const calc::TFormulaPair* pair = calc::FindFormula(source.Gear, in.VariantNo);
@@ -97,7 +98,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
   const bool timed = time.Succeeded();
   calc::TAllVariantTimes rows;
   if (timed) {
-    rows = calc::CalcAllVariantTimes(source.Gear, in, all, time.Input);
+    rows = calc::CalcAllVariantTimes(in, all, time.Input);
   } else {  // only the faults of Los are known
     for (const calc::TVariantOutcome& row : all.Rows)
       rows.Rows.push_back(row.Succeeded ? calc::TMachiningTime{} : calc::LosFaultTime(row.Text));
@@ -106,12 +107,10 @@ SheetContent MakeSheetContent(const SheetSource& source) {
   const std::vector<calc::TMachiningTime>& times = rows.Rows;
   std::vector<bool> shortest = rows.Shortest;
   std::vector<bool> eligible;
-  for (const calc::TVariantOutcome& row : all.Rows)
-    eligible.push_back(calc::FeedSignAgrees(source.Gear, row.VariantNo, in.Feed));
-  if (!timed || std::none_of(shortest.begin(), shortest.end(), [](bool b) { return b; })) {
-    shortest.assign(all.Rows.size(), false);
-    if (all.Shortest >= 0) shortest[static_cast<size_t>(all.Shortest)] = true;
-  }
+  for (const calc::TVariantOutcome& row : all.Rows) eligible.push_back(row.FeedSignMatches);
+  // Without a time the mark is the least Los, as the window's table has it.
+  if (!timed || std::none_of(shortest.begin(), shortest.end(), [](bool b) { return b; }))
+    for (size_t i = 0; i < all.Rows.size(); ++i) shortest[i] = all.Rows[i].Shortest;
 
   auto losText = [&](const calc::TVariantOutcome& row) {
     return row.Succeeded ? Q(calc::FormatResultText(row.Los, point, true)) : Q(row.Text);
