@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "base/fault.h"
+#include "charts/sketch.h"
 #include "ui/windows/VariantTable.h"
 #include "vocabulary/words.h"
 
@@ -82,6 +83,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
                    Figure(in.Feed, point) + QStringLiteral(" мм/об")};
 
   c.VariantHeading = QStringLiteral("Вариант обработки %1").arg(in.VariantNo);
+  if (source.Gear == calc::gtHelical) c.Sketch = calc::FindVariantInfo(in.VariantNo);
 
   // Every variant, and the time of each where the time fields are usable.
   const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in, point);
@@ -316,9 +318,11 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
     const double pad = b.Mm(1.5);
     QRectF words = r.adjusted(pad, pad, -pad, -pad);
     if (c.Sketch) {
-      // The chart's sketch is 236 × 132 px; the same proportions here.
+      // The proportions the chart draws the sketch in.
+      const QSize size = charts::SketchSize();
       const double h = std::min(words.height() - (c.Warning.isEmpty() ? 0 : b.Mm(6)), b.Mm(36));
-      layout.Sketch = QRectF(words.right() - h * 236 / 132, words.top(), h * 236 / 132, h);
+      const double w = h * size.width() / size.height();
+      layout.Sketch = QRectF(words.right() - w, words.top(), w, h);
       words.setRight(layout.Sketch.left() - pad);
     }
     QRectF line(words.left(), words.top(), words.width(), b.Mm(5.5));
@@ -408,6 +412,14 @@ void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayou
     painter.setFont(text.Font);
     painter.setPen(text.Color);
     painter.drawText(text.Room, text.Flags, text.Text);
+  }
+  if (content.Sketch && !layout.Sketch.isEmpty()) {
+    const QSize size = charts::SketchSize();
+    painter.save();
+    painter.translate(layout.Sketch.topLeft());
+    painter.scale(layout.Sketch.width() / size.width(), layout.Sketch.height() / size.height());
+    charts::DrawSketch(painter, QRect(QPoint(0, 0), size), *content.Sketch);
+    painter.restore();
   }
   if (content.DrawPlot && !layout.Plot.isEmpty()) {
     painter.save();
