@@ -91,7 +91,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
     if (row.VariantNo == in.VariantNo && !row.FeedSignMatches)
       c.Warning = QStringLiteral("Внимание: знак S не соответствует направлению подачи варианта %1")
                       .arg(in.VariantNo);
-  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all), in.VariantNo);
+  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all, point), in.VariantNo);
   // The table shows a helical variant's formula only on the chart; the sheet carries it.
   if (const calc::TFormulaPair* pair = calc::FindFormula(source.Gear, in.VariantNo);
       pair && source.Gear == calc::gtHelical)
