@@ -51,7 +51,7 @@ constexpr int kVariants = 90;
 constexpr int kFormula = 180;
 constexpr int kInputs = 94;
 constexpr int kExample = (kInner - kVariants - kFormula - kInputs) / 2;
-constexpr int kLegendLines = 3;
+constexpr int kLegendLines = 5;
 constexpr int kHeaderHeight = 2 * kBodyLineHeight + 2 * kCellPadding;
 }  // namespace spur
 
@@ -111,7 +111,7 @@ std::vector<Area> SpurChart::Boxes() const {
 // ---------------------------------------------------------------------------------------------
 
 namespace helical {
-constexpr int kLegendLines = 18;
+constexpr int kLegendLines = 19;
 constexpr int kHeadingHeight = 30;
 constexpr int kGapBelowHeading = 8;
 constexpr int kCaptionHeight = 28;

@@ -29,9 +29,10 @@ inline constexpr int kChartWidth = 596;
 inline constexpr int kBodyTextSize = 13;    // legend, cells, set-up lines, formulas
 inline constexpr int kBodyLineHeight = 17;  // one line of body text
 
-// The charts are the same on every desktop: their numbers have this separator, whatever the
-// user's.
-inline constexpr char kChartDecimalPoint = '.';
+// The charts are the same on every desktop: their examples are written with the decimal comma
+// of Russian texts, whatever the user's separator (the legends say that the program follows
+// the user's).
+inline constexpr char kChartDecimalPoint = ',';
 
 // A worked example: the inputs it is computed for and Los as the program writes it.
 struct ExampleResult {

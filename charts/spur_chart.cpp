@@ -1,6 +1,7 @@
 // The spur-gear chart: a table of the formula pairs with the inputs each formula uses and a
 // worked example computed by the model.
 #include <QPainter>
+#include <cstring>
 
 #include "charts/draw.h"
 #include "charts/painting.h"
@@ -52,7 +53,10 @@ void DrawRow(QPainter& painter, const SpurRow& row, bool stripe) {
                true);
 
   painter.setFont(ChartFont(kBodyTextSize));
-  DrawText(painter, Padded(row.Inputs), Qt::AlignCenter, row.UsesFeed ? "z, m, S" : "z, m");
+  // A formula that divides by z has no value for z = 0.
+  const bool dividesByZ = std::strstr(row.Pair->Formula, "/z") != nullptr;
+  DrawText(painter, Padded(row.Inputs), Qt::AlignCenter,
+           QString(row.UsesFeed ? "z, m, S" : "z, m") + (dividesByZ ? "\nпри z ≠ 0" : ""));
   if (row.UsesFeed) {
     for (size_t i = 0; i < row.Examples.size(); ++i)
       DrawText(painter, Padded(row.ExampleCells[i]), Qt::AlignCenter,
@@ -95,10 +99,12 @@ QImage DrawSpurChart(const SpurChart& chart) {
   QImage image = BlankChart(chart.Width, chart.Height);
   QPainter painter(&image);
   DrawTitleAndLegend(painter, chart.Title, "Прямозубые колеса: варианты обработки", chart.Legend,
-                     "Два варианта одной строки считаются по одной формуле. z — число зубьев, "
+                     "Оба варианта строки считаются по одной формуле: при одних z, m, S у них одно "
+                     "и то же Los, иного различия программа не описывает. z — число зубьев, "
                      "m — модуль, мм, S — осевая подача, мм/об, ее знак — направление подачи; "
-                     "угол β1 в эти формулы не входит. В примере Los записан так, как его "
-                     "выводит программа.");
+                     "угол β1 в эти формулы не входит. Примеры записаны с десятичной запятой, "
+                     "программа же пишет Los с разделителем из региональных настроек "
+                     "пользователя.");
 
   DrawHeader(painter, chart);
   for (size_t i = 0; i < chart.Rows.size(); ++i) DrawRow(painter, chart.Rows[i], i % 2 == 1);

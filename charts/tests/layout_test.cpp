@@ -38,20 +38,20 @@ void ExpectInsideAndApart(const Area& outer, const std::vector<Area>& boxes,
   }
 }
 
-// Lays a chart out while the user's separator is a comma: the printed examples must not
+// Lays a chart out while the user's separator is a point: the printed examples must not
 // follow it.
 template <typename Layout>
-auto LaidOutUnderComma(Layout layout) {
+auto LaidOutUnderPoint(Layout layout) {
   const char saved = calc::DecimalPoint;
-  calc::DecimalPoint = ',';
+  calc::DecimalPoint = '.';
   auto chart = layout(charts::kChartDecimalPoint);
   calc::DecimalPoint = saved;
   return chart;
 }
 
-// The window's text for Los, with a point.
+// The window's text for Los, with the decimal comma.
 std::string ModelText(calc::TGearType gear, const calc::TPlungeInput& input) {
-  return calc::FormatResultText(calc::CalcPlungeLength(gear, input), '.', true);
+  return calc::FormatResultText(calc::CalcPlungeLength(gear, input), ',', true);
 }
 
 TEST(ChartLayout, BoxesInsideThePictureAndApart) {
@@ -96,7 +96,7 @@ TEST(SpurLayout, OneRowPerFormulaPairCoveringEveryVariant) {
 // z = 30, m = 4 with S = -2 and S = +2, for both variants of the row.
 TEST(SpurLayout, ExamplesAreTheModelsResults) {
   const double feeds[] = {-2.0, 2.0};
-  const charts::SpurChart chart = LaidOutUnderComma(charts::SpurLayout);
+  const charts::SpurChart chart = LaidOutUnderPoint(charts::SpurLayout);
   ASSERT_EQ(chart.Rows.size(), calc::SpurFormulas.size());
   for (const auto& row : chart.Rows)
     for (size_t i = 0; i < 2; ++i) {
@@ -118,7 +118,7 @@ TEST(SpurLayout, ExamplesAreTheModelsResults) {
 
 // The examples are written with the separator passed down, never the user's.
 TEST(SpurLayout, ExamplesTakeTheSeparatorPassedIn) {
-  const charts::SpurChart chart = LaidOutUnderComma([](char) { return charts::SpurLayout(';'); });
+  const charts::SpurChart chart = LaidOutUnderPoint([](char) { return charts::SpurLayout(';'); });
   const calc::TPlungeInput input{30, 0, 4, -2.0, 1};
   EXPECT_EQ(chart.Rows[0].Examples[0].Text,
             calc::FormatResultText(calc::CalcPlungeLength(calc::gtSpur, input), ';', true));
@@ -196,7 +196,7 @@ TEST(HelicalLayout, CardsUnderTheHeadingOfTheirRotation) {
 
 // z = 40, beta1 = 15, m = 3 and S = 2 with the sign of the variant's feed direction.
 TEST(HelicalLayout, ExamplesAreTheModelsResultsWithTheVariantsFeedSign) {
-  const charts::HelicalChart chart = LaidOutUnderComma(charts::HelicalLayout);
+  const charts::HelicalChart chart = LaidOutUnderPoint(charts::HelicalLayout);
   ASSERT_EQ(chart.Cards.size(), calc::HelicalVariants.size());
   for (const auto& card : chart.Cards) {
     const calc::TVariantInfo& v = *card.Variant;

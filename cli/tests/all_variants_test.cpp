@@ -81,7 +81,8 @@ TEST(AllVariants, DelimitedAndTextForms) {
   const ProgramRun bad = RunProgram(AllArgs("spur", "30", "0", "4", "1.5.", "json"));
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "");
-  EXPECT_EQ(bad.err, std::string(calc::InputErrorText) + "\n");
+  EXPECT_EQ(bad.err,
+            "hobcalc-cli: --feed: '1.5.' is not a number with the decimal separator '.'\n");
   EXPECT_EQ(RunProgram(AllArgs("spur", "30", "0", "4", "1e400", "csv")).err,
-            "Floating point overflow\n");
+            "hobcalc-cli: Floating point overflow\n");
 }

@@ -15,6 +15,7 @@
 #include "ui/windows/FeedSweep.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/SetupSheetForm.h"
+#include "ui/windows/TimeTab.h"
 #include "ui/windows/VariantTable.h"
 
 namespace {
@@ -68,6 +69,13 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Tabs = new QTabWidget(this);
   Tabs->addTab(tablePage, QStringLiteral("&Таблица"));
   Tabs->addTab(Plot, QStringLiteral("&График"));
+  Time = new TimeTab(gear, input, this);
+  Tabs->addTab(Time, QStringLiteral("&Основное время"));
+  connect(Time, &TimeTab::TimesChanged, this, [this] {
+    Model->SetTimes(Time->Times(), Time->Point());
+    for (int column = Model->StrokeColumn(); column < Model->columnCount(); ++column)
+      Table->resizeColumnToContents(column);
+  });
   // The tabs switch from anywhere in the window, also where a control would take the keys
   // itself (the table pages with Ctrl+PgDn).
   const std::pair<QKeySequence, int> switches[] = {
@@ -120,7 +128,7 @@ void AllVariantsForm::SheetClick() {
   SheetSource source;
   source.Gear = gear_;
   source.Input = input_;
-  source.Time.DecimalPoint = calc::DecimalPoint;
+  source.Time = Time->Request();
   source.Date = QDate::currentDate();
   // The plot as the window shows it now, scaled into its cell of the page.
   source.DrawPlot = [view = Plot->View](QPainter& painter, const QRectF& target) {

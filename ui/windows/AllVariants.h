@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class TimeTab;
 class FeedPlot;
 class VariantTable;
 class VariantTableModel;
@@ -25,6 +26,7 @@ class AllVariantsForm : public QDialog {
   VariantTable* Table = nullptr;
   QPushButton* btnCopy = nullptr;
   FeedPlot* Plot = nullptr;
+  TimeTab* Time = nullptr;
   QPushButton* btnSheet = nullptr;
   QPushButton* btnClose = nullptr;
 

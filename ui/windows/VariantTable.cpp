@@ -60,6 +60,10 @@ int VariantTableModel::rowCount(const QModelIndex& parent) const {
 
 int VariantTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
+  return GearColumns() + (times_.Rows.empty() ? 0 : 4);
+}
+
+int VariantTableModel::GearColumns() const {
   return 3 + static_cast<int>(gear_ == calc::gtSpur ? std::size(kSpurColumns)
                                                     : std::size(kHelicalColumns));
 }
@@ -74,6 +78,7 @@ bool VariantTableModel::IsShortest(int row) const {
 }
 
 QString VariantTableModel::Cell(size_t outcome, int column) const {
+  if (column >= GearColumns()) return TimeCell(outcome, column - GearColumns());
   const calc::TVariantOutcome& row = all_.Rows[outcome];
   switch (column) {
     case colVariant:
@@ -103,6 +108,9 @@ QVariant VariantTableModel::data(const QModelIndex& index, int role) const {
     case Qt::UserRole:  // the value behind the Los column, for sorting and the plot
       return column == colLos && outcome.Succeeded ? QVariant(outcome.Los) : QVariant();
     case Qt::TextAlignmentRole:
+      if (StrokeColumn() >= 0 && column >= StrokeColumn())  // the time columns
+        return int((column == StrokeColumn() + 3 ? Qt::AlignHCenter : Qt::AlignRight) |
+                   Qt::AlignVCenter);
       if (column == colLos) return int(Qt::AlignRight | Qt::AlignVCenter);
       if (column == colVariant || column == colShortest)
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -130,6 +138,9 @@ QStringList VariantTableModel::HeaderTexts() const {
     for (const char* text : kSpurColumns) texts << QString::fromUtf8(text);
   else
     for (const char* text : kHelicalColumns) texts << QString::fromUtf8(text);
+  if (!times_.Rows.empty())
+    texts << QStringLiteral("L") << QStringLiteral("Tₒ") << QStringLiteral("мин:с")
+          << QStringLiteral("Мин. Tₒ");
   return texts;
 }
 
@@ -168,6 +179,19 @@ void VariantTableModel::sort(int column, Qt::SortOrder order) {
     });
   } else if (column == colVariant) {
     if (!up) std::reverse(order_.begin(), order_.end());
+  } else if (StrokeColumn() >= 0 && (column == StrokeColumn() || column == StrokeColumn() + 1 ||
+                                     column == StrokeColumn() + 2)) {
+    // By value, the rows without one last in either order.
+    const bool stroke = column == StrokeColumn();
+    auto has = [&](size_t i) {
+      return stroke ? times_.Rows[i].HasStroke() : times_.Rows[i].Succeeded();
+    };
+    auto value = [&](size_t i) { return stroke ? times_.Rows[i].Stroke : times_.Rows[i].Time; };
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+      if (has(a) != has(b)) return has(a);
+      if (!has(a)) return false;
+      return up ? value(a) < value(b) : value(b) < value(a);
+    });
   } else if (column > colVariant && column < columnCount()) {
     std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
       const int c = QString::localeAwareCompare(Cell(a, column), Cell(b, column));
@@ -248,4 +272,32 @@ void VariantTable::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
   });
   event->accept();
+}
+
+void VariantTableModel::SetTimes(const calc::TAllVariantTimes& times, char point) {
+  beginResetModel();
+  times_ = times;
+  point_ = point;
+  endResetModel();
+}
+
+int VariantTableModel::StrokeColumn() const {
+  return times_.Rows.empty() ? -1 : GearColumns();
+}
+
+QString VariantTableModel::TimeCell(size_t outcome, int column) const {
+  if (outcome >= times_.Rows.size()) return {};
+  const calc::TMachiningTime& t = times_.Rows[outcome];
+  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  switch (column) {
+    case 0:  // L, or the fault of Los in its place
+      return t.HasStroke() ? text(calc::FormatStrokeText(t.Stroke, point_)) : text(t.Message);
+    case 1:
+      return t.Succeeded() ? text(calc::FormatTimeText(t.Time, point_)) : text(t.Message);
+    case 2:
+      return t.Succeeded() ? text(calc::FormatMinSecText(t.Time)) : QString();
+    case 3:
+      return times_.Shortest[outcome] ? QStringLiteral("✓") : QString();
+  }
+  return {};
 }

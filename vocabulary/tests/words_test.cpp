@@ -155,10 +155,6 @@ TEST(Words, SpelledOnlyInTheTable) {
   namespace fs = std::filesystem;
   const fs::path root = HOBCALC_SOURCE_DIR;
   const std::set<std::string> pending = {
-      "cli/all_table.cpp",
-      "cli/batch.cpp",
-      "cli/main.cpp",
-      "cli/single.cpp",
       "ui/windows/AllVariants.cpp",
       "ui/windows/VariantTable.cpp",
   };

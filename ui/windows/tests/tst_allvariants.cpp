@@ -332,7 +332,7 @@ void TestAllVariants::keyboardLeavesTheTable() {
       {Qt::Key_PageUp, Qt::ControlModifier},
       {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
       {Qt::Key_PageUp, Qt::ControlModifier}};
-  const int expected[] = {1, 0, 1, 0, 1, 0};
+  const int expected[] = {1, 2, 0, 2, 1, 0};  // three tabs: the table, the plot, the time
   for (size_t i = 0; i < std::size(keys); ++i) {
     if (form.Tabs->currentIndex() == 1) form.Plot->edtFrom->setFocus();
     press(keys[i].first, keys[i].second);
