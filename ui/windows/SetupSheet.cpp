@@ -88,7 +88,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
 
   // Every variant, and the time of each where the time fields are usable.
   const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in);
-  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all), in.VariantNo);
+  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all, point), in.VariantNo);
   // The table shows a helical variant's formula only on the chart; the sheet carries it.
   if (const calc::TFormulaPair* pair = calc::FindFormula(source.Gear, in.VariantNo);
       pair && source.Gear == calc::gtHelical)

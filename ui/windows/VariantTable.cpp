@@ -33,24 +33,31 @@ QString HelicalCell(const calc::TVariantInfo& info, int column) {
           vocabulary::RotationWord(info.Rotation, vocabulary::Language::Russian));
     case 1:
       return QString::fromUtf8(vocabulary::FeedWord(info.Feed, vocabulary::Language::Russian)) +
-             (info.FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"));
+             QStringLiteral(", ") +
+             QString::fromUtf8(
+                 vocabulary::FeedSignWord(info.FeedSign, vocabulary::Language::Russian));
     case 2:
       return Hand(info.K0);
     case 3:
       return Hand(info.K1);
     case 4:
-      return QStringLiteral("от %1 по %2")
-          .arg(QString::fromUtf8(info.CutFrom), QString::fromUtf8(info.CutTo));
+      return QString::fromStdString(
+          vocabulary::CuttingSequence(info.CutFrom, info.CutTo, vocabulary::Language::Russian));
     case 5:
-      return info.Los == calc::TLosVector::In ? QStringLiteral("L_in") : QStringLiteral("L_out");
+      return QString::fromUtf8(vocabulary::LosVectorWord(info.Los));
   }
   return {};
 }
 
 }  // namespace
 
-VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent)
-    : QAbstractTableModel(parent), gear_(gear), all_(std::move(all)), order_(all_.Rows.size()) {
+VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
+                                     QObject* parent)
+    : QAbstractTableModel(parent),
+      gear_(gear),
+      all_(std::move(all)),
+      point_(point),
+      order_(all_.Rows.size()) {
   std::iota(order_.begin(), order_.end(), size_t{0});
 }
 
@@ -84,7 +91,8 @@ QString VariantTableModel::Cell(size_t outcome, int column) const {
     case colVariant:
       return QString::number(row.VariantNo);
     case colLos:
-      return QString::fromStdString(row.Text);
+      return QString::fromStdString(row.Succeeded ? calc::FormatResultText(row.Los, point_, true)
+                                                  : row.Text);
     case colShortest:
       return all_.Shortest >= 0 && outcome == static_cast<size_t>(all_.Shortest)
                  ? QStringLiteral("✓")

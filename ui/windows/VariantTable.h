@@ -15,7 +15,9 @@ class VariantTableModel : public QAbstractTableModel {
  public:
   enum Column { colVariant, colLos, colShortest };  // then the gear type's own columns
 
-  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent = nullptr);
+  // point writes each Los, as the request the rows come from read its feed.
+  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
+                    QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,9 +53,9 @@ class VariantTableModel : public QAbstractTableModel {
 
   QFont bold_;
   calc::TAllVariantTimes times_;  // empty until SetTimes
-  char point_ = '.';
   calc::TGearType gear_;
   calc::TAllVariants all_;
+  char point_;
   std::vector<size_t> order_;  // row -> index into all_.Rows
 };
 

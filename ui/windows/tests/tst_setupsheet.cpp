@@ -136,7 +136,7 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
 
   // The time tab's figures for the same inputs and time fields.
   const SheetSource source = HelicalSource(calc::DecimalPoint);
-  AllVariantsForm all(source.Gear, source.Input);
+  AllVariantsForm all(source.Gear, source.Input, calc::DecimalPoint);
   all.Time->edtFaceWidth->setText(QString::fromStdString(source.Time.FaceWidthText));
   all.Time->edtOverrun->setText(QString::fromStdString(source.Time.OverrunText));
   all.Time->edtStarts->setText(QString::fromStdString(source.Time.StartsText));

@@ -45,7 +45,7 @@ class TestTimeTab : public QObject {
 
 // z = 40, β1 = 15, m = 3, S = 2,5, variant 22; b = 30, Lп = 5, k = 1, v = 60, dₐ₀ = 80.
 void TestTimeTab::workedExampleInTabAndTable() {
-  AllVariantsForm form(calc::gtHelical, kHelical);
+  AllVariantsForm form(calc::gtHelical, kHelical, ',');
   const int plainColumns = form.Model->columnCount();
   TimeTab* tab = form.Time;
   QCOMPARE(form.Tabs->tabText(2), QStringLiteral("&Основное время"));
@@ -90,7 +90,7 @@ void TestTimeTab::workedExampleInTabAndTable() {
 
 // A broken rule names the field beside it; the figures and the table stay as they were.
 void TestTimeTab::fieldRulesChangeNothingElse() {
-  AllVariantsForm form(calc::gtSpur, {30, 0, 4, -2, 1});
+  AllVariantsForm form(calc::gtSpur, {30, 0, 4, -2, 1}, ',');
   TimeTab* tab = form.Time;
   Fill(tab, "20", "3", "2", "100");
   QVERIFY(tab->Recalculate());
@@ -125,7 +125,7 @@ void TestTimeTab::fieldRulesChangeNothingElse() {
 }
 
 void TestTimeTab::zeroFeedIsNamedBesideTheFeed() {
-  AllVariantsForm form(calc::gtSpur, {30, 0, 4, 0, 1});
+  AllVariantsForm form(calc::gtSpur, {30, 0, 4, 0, 1}, ',');
   const int columns = form.Model->columnCount();
   Fill(form.Time, "20", "3", "1", "100");
   QVERIFY(!form.Time->Recalculate());
@@ -138,7 +138,7 @@ void TestTimeTab::zeroFeedIsNamedBesideTheFeed() {
 // Only the chosen way of giving the hob speed is read; n0 typed as v and dₐ₀ give it yields
 // the same time.
 void TestTimeTab::hobSpeedOrCuttingSpeed() {
-  AllVariantsForm form(calc::gtHelical, kHelical);
+  AllVariantsForm form(calc::gtHelical, kHelical, ',');
   TimeTab* tab = form.Time;
   form.show();
   Fill(tab, "30", "5", "1", "junk");
