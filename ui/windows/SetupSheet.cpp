@@ -61,14 +61,6 @@ QStringList SetupLines(const VariantTableModel& table, int32_t variant) {
   return lines;
 }
 
-// Whether a variant's feed direction agrees with the sign of S; spur variants and S = ±0 are
-// not judged by the sign.
-bool FeedSignAgrees(calc::TGearType gear, int32_t variant, double feed) {
-  if (gear != calc::gtHelical || feed == 0) return true;
-  const calc::TVariantInfo* v = calc::FindVariantInfo(variant);
-  return !v || (v->FeedSign < 0) == (feed < 0);
-}
-
 }  // namespace
 
 SheetContent MakeSheetContent(const SheetSource& source) {
@@ -90,29 +82,32 @@ SheetContent MakeSheetContent(const SheetSource& source) {
                    Figure(in.Feed, point) + QStringLiteral(" мм/об")};
 
   c.VariantHeading = QStringLiteral("Вариант обработки %1").arg(in.VariantNo);
-  if (!FeedSignAgrees(source.Gear, in.VariantNo, in.Feed))
+  if (!calc::FeedSignAgrees(source.Gear, in.VariantNo, in.Feed))
     c.Warning = QStringLiteral("Внимание: знак S не соответствует направлению подачи варианта %1")
                     .arg(in.VariantNo);
 
   // Every variant, and the time of each where the time fields are usable.
   const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in);
-  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all), in.VariantNo);
+  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all, point), in.VariantNo);
   // The table shows a helical variant's formula only on the chart; the sheet carries it.
   if (const calc::TFormulaPair* pair = calc::FindFormula(source.Gear, in.VariantNo);
       pair && source.Gear == calc::gtHelical)
     c.SetupLines << QStringLiteral("Формула: ") + QString::fromUtf8(pair->Formula);
   const calc::TTimeInputs time = calc::ConvertTimeInputs(source.Time);
-  std::vector<calc::TMachiningTime> times;
-  std::vector<bool> eligible;
-  for (const calc::TVariantOutcome& row : all.Rows) {
-    times.push_back(!row.Succeeded ? calc::LosFaultTime(row.Text)
-                    : time.Succeeded()
-                        ? calc::CalcMachiningTime(time.Input, in.Teeth, in.Feed, row.Los)
-                        : calc::TMachiningTime{});
-    eligible.push_back(FeedSignAgrees(source.Gear, row.VariantNo, in.Feed));
-  }
   const bool timed = time.Succeeded();
-  std::vector<bool> shortest = calc::ShortestTimes(times, eligible);
+  calc::TAllVariantTimes rows;
+  if (timed) {
+    rows = calc::CalcAllVariantTimes(source.Gear, in, all, time.Input);
+  } else {  // only the faults of Los are known
+    for (const calc::TVariantOutcome& row : all.Rows)
+      rows.Rows.push_back(row.Succeeded ? calc::TMachiningTime{} : calc::LosFaultTime(row.Text));
+    rows.Shortest.assign(all.Rows.size(), false);
+  }
+  const std::vector<calc::TMachiningTime>& times = rows.Rows;
+  std::vector<bool> shortest = rows.Shortest;
+  std::vector<bool> eligible;
+  for (const calc::TVariantOutcome& row : all.Rows)
+    eligible.push_back(calc::FeedSignAgrees(source.Gear, row.VariantNo, in.Feed));
   if (!timed || std::none_of(shortest.begin(), shortest.end(), [](bool b) { return b; })) {
     shortest.assign(all.Rows.size(), false);
     if (all.Shortest >= 0) shortest[static_cast<size_t>(all.Shortest)] = true;
