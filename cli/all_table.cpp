@@ -27,9 +27,11 @@ std::vector<Column> Columns(bool helical) {
       {"", "value", kInJson},
       {"error", "error", kInDelimited | kInJson},
       {"shortest", "shortest"},
+      {"feed_sign_matches", "feed_sign_matches", kInDelimited | kInJson},
   };
   if (helical)
-    columns.insert(columns.end(), {{"rotation", "rotation"},
+    columns.insert(columns.end(), {{"feed sign matches", "", kInText},
+                                   {"rotation", "rotation"},
                                    {"feed", "feed"},
                                    {"feed sign", "feed_sign"},
                                    {"K0", "k0"},
@@ -39,8 +41,7 @@ std::vector<Column> Columns(bool helical) {
   return columns;
 }
 
-std::vector<Cell> Cells(const calc::TVariantOutcome& row, bool shortest, bool helical, bool raw,
-                        char point) {
+std::vector<Cell> Cells(const calc::TVariantOutcome& row, bool helical, bool raw, char point) {
   const std::string los = row.Succeeded ? LosText(row.Los, raw, point) : "";
   std::vector<Cell> cells = {
       {std::to_string(row.VariantNo), row.VariantNo},
@@ -48,9 +49,11 @@ std::vector<Cell> Cells(const calc::TVariantOutcome& row, bool shortest, bool he
       {los, row.Succeeded ? Json(los) : Json()},
       {"", row.Succeeded ? Json(row.Los) : Json()},
       {row.Succeeded ? "" : row.Text, row.Succeeded ? Json() : Json(row.Text)},
-      {shortest ? "*" : "", shortest},
+      {row.Shortest ? "*" : "", row.Shortest},
+      {row.FeedSignMatches ? "true" : "false", row.FeedSignMatches},
   };
   if (!helical) return cells;
+  cells.push_back({row.FeedSignMatches ? "yes" : "no", Json()});
   const calc::TVariantInfo* info = calc::FindVariantInfo(row.VariantNo);
   constexpr vocabulary::Language kEnglish = vocabulary::Language::English;
   cells.insert(cells.end(),
@@ -71,7 +74,7 @@ void WriteAllVariants(std::FILE* out, Format format, calc::TGearType gear,
   const bool helical = gear == calc::gtHelical;
   std::vector<std::vector<Cell>> rows;
   for (size_t i = 0; i < all.Rows.size(); ++i)
-    rows.push_back(Cells(all.Rows[i], static_cast<int>(i) == all.Shortest, helical, raw, point));
+    rows.push_back(Cells(all.Rows[i], helical, raw, point));
   JsonFrame frame;
   frame.head["gear"] = GearName(gear);
   frame.head["shortest"] = all.Shortest < 0 ? Json() : Json(all.Rows[all.Shortest].VariantNo);

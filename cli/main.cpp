@@ -58,7 +58,7 @@ int Run(const cli::Options& o, char point) {
     case cli::Mode::All: {
       const cli::Outcome numbers = cli::ConvertNumbers(texts, point);
       if (!numbers.ok()) return Fail(numbers.message);
-      const calc::TAllVariants all = calc::CalcAllVariants(*o.gear, numbers.input);
+      const calc::TAllVariants all = calc::CalcAllVariants(*o.gear, numbers.input, point);
       cli::WriteAllVariants(stdout, format, *o.gear, all, o.raw, point);
       for (const calc::TVariantOutcome& row : all.Rows)
         if (!row.Succeeded) return kFailed;

@@ -5,7 +5,28 @@
 
 namespace cli {
 
+namespace {
+
+// The help lists each option with the name of its value only: the rules between options are
+// told by the usage errors and the manual page.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_type_size() == 0 ? "" : " " + option->get_type_name();
+  }
+};
+
+}  // namespace
+
 void DeclareOptions(CLI::App& app, Options& o) {
+  app.formatter(std::make_shared<HelpFormatter>());
+  app.footer(
+      "Examples:\n"
+      "  hobcalc-cli -g spur -v 33 -z 40 -m 3 -s -1.5\n"
+      "  hobcalc-cli --all -g helical -z 40 -b 15 -m 3 -s 2 --format csv\n"
+      "  hobcalc-cli --sweep -3:3:0.5 -g helical -z 40 -b 15 -m 3\n"
+      "  hobcalc-cli --batch gears.csv > results.csv\n"
+      "See hobcalc-cli(1) for the batch columns, the limits and the exit statuses.\n");
   CLI::Option_group* inputs = app.add_option_group("Inputs", "The gear and the set-up.");
   CLI::Option* gear =
       inputs
@@ -16,22 +37,33 @@ void DeclareOptions(CLI::App& app, Options& o) {
               [](std::string& name) {
                 return ParseGear(name) ? std::string() : "'" + name + "' is not " + GearChoices();
               },
-              std::string(GearName(calc::gtSpur)) + "|" + GearName(calc::gtHelical)));
-  CLI::Option* variant = inputs->add_option("-v,--variant", o.variant, "machining variant number");
-  CLI::Option* teeth = inputs->add_option("-z,--teeth", o.teeth, "number of teeth z");
-  CLI::Option* helix = inputs->add_option("-b,--helix", o.helix,
-                                          "helix angle in whole degrees (spur: 0 if left out)");
-  CLI::Option* module = inputs->add_option("-m,--module", o.module, "module m in whole mm");
-  CLI::Option* feed = inputs->add_option(
-      "-s,--feed", o.feed, "axial feed S in mm/rev, signed, with the locale's decimal separator");
+              ""))
+          ->type_name(std::string(GearName(calc::gtSpur)) + "|" + GearName(calc::gtHelical));
+  CLI::Option* variant =
+      inputs->add_option("-v,--variant", o.variant, "machining variant number")->type_name("N");
+  CLI::Option* teeth =
+      inputs->add_option("-z,--teeth", o.teeth, "number of teeth z")->type_name("Z");
+  CLI::Option* helix =
+      inputs
+          ->add_option("-b,--helix", o.helix, "helix angle in whole degrees (spur: 0 if left out)")
+          ->type_name("B");
+  CLI::Option* module =
+      inputs->add_option("-m,--module", o.module, "module m in whole mm")->type_name("M");
+  CLI::Option* feed =
+      inputs
+          ->add_option("-s,--feed", o.feed,
+                       "axial feed S in mm/rev, signed, with the locale's decimal separator")
+          ->type_name("S");
 
   CLI::Option_group* modes = app.add_option_group("Modes", "One calculation unless one of these.");
   CLI::Option* all =
       modes->add_flag("--all", o.all, "every variant of the gear type, shortest marked");
   CLI::Option* sweep =
-      modes->add_option("--sweep", o.sweep, "FROM:TO:STEP: every variant for each feed");
+      modes->add_option("--sweep", o.sweep, "every variant for each feed from FROM to TO")
+          ->type_name("FROM:TO:STEP");
   CLI::Option* batch =
-      modes->add_option("--batch", o.batch, "CSV file of calculations, - for stdin");
+      modes->add_option("--batch", o.batch, "CSV file of calculations, - for stdin")
+          ->type_name("FILE");
 
   CLI::Option_group* output = app.add_option_group("Output");
   CLI::Option* format =
@@ -39,7 +71,13 @@ void DeclareOptions(CLI::App& app, Options& o) {
           ->add_option_function<std::string>(
               "--format", [&o](const std::string& name) { o.format = ParseFormat(name); },
               "text, csv, tsv or json (--all, --sweep)")
-          ->check(CLI::IsMember({"text", "csv", "tsv", "json"}));
+          ->check(CLI::Validator(
+              [](std::string& name) {
+                return ParseFormat(name) ? std::string()
+                                         : "'" + name + "' is not text, csv, tsv or json";
+              },
+              ""))
+          ->type_name("text|csv|tsv|json");
   output->add_flag("--raw", o.raw, "write Los with 17 significant digits and a point");
 
   all->excludes(sweep)->excludes(batch);

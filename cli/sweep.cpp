@@ -46,7 +46,7 @@ void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed, 
     for (size_t i = 0; i < n; ++i) cells[i] = {0.0, numbers.kind};
     return;
   }
-  const calc::TAllVariants all = calc::CalcAllVariants(gear, numbers.input);
+  const calc::TAllVariants all = calc::CalcAllVariants(gear, numbers.input, point);
   for (size_t i = 0; i < n; ++i) {
     const calc::TVariantOutcome& row = all.Rows[i];
     cells[i] = row.Succeeded ? SweepCell{row.Los, ErrorKind::None}
