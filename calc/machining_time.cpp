@@ -6,7 +6,6 @@
 
 #include "calc/faults.h"
 #include "calc/text.h"
-#include "calc/variants.h"
 
 namespace calc {
 
@@ -177,20 +176,14 @@ std::vector<bool> ShortestTimes(const std::vector<TMachiningTime>& Rows,
   return marks;
 }
 
-bool FeedSignAgrees(TGearType GearType, int32_t VariantNo, double Feed) {
-  if (GearType != gtHelical || Feed == 0) return true;
-  const TVariantInfo* info = FindVariantInfo(VariantNo);
-  return !info || (info->FeedSign < 0) == (Feed < 0);
-}
-
-TAllVariantTimes CalcAllVariantTimes(TGearType GearType, const TPlungeInput& Input,
-                                     const TAllVariants& Variants, const TTimeInput& Time) {
+TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVariants& Variants,
+                                     const TTimeInput& Time) {
   TAllVariantTimes out;
   std::vector<bool> eligible;
   for (const TVariantOutcome& row : Variants.Rows) {
     out.Rows.push_back(row.Succeeded ? CalcMachiningTime(Time, Input.Teeth, Input.Feed, row.Los)
                                      : LosFaultTime(row.Text));
-    eligible.push_back(FeedSignAgrees(GearType, row.VariantNo, Input.Feed));
+    eligible.push_back(row.FeedSignMatches);
   }
   out.Shortest = ShortestTimes(out.Rows, eligible);
   return out;

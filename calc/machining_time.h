@@ -100,18 +100,14 @@ TMachiningTime LosFaultTime(const std::string& LosMessage);
 std::vector<bool> ShortestTimes(const std::vector<TMachiningTime>& Rows,
                                 const std::vector<bool>& Eligible);
 
-// Whether a variant's feed direction agrees with the sign of S. Only helical variants carry
-// a direction, and S = ±0 is judged by none.
-bool FeedSignAgrees(TGearType GearType, int32_t VariantNo, double Feed);
-
 // The time of every variant of CalcAllVariants' rows, and the shortest of them: among the
-// variants whose feed direction agrees with S, every tie marked.
+// rows whose feed direction agrees with S (FeedSignMatches), every tie marked.
 struct TAllVariantTimes {
   std::vector<TMachiningTime> Rows;  // in the order of the variant rows
   std::vector<bool> Shortest;
 };
-TAllVariantTimes CalcAllVariantTimes(TGearType GearType, const TPlungeInput& Input,
-                                     const TAllVariants& Variants, const TTimeInput& Time);
+TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVariants& Variants,
+                                     const TTimeInput& Time);
 
 // The figures as the program writes them: L and n0 with the result's 15 digits and Point, then
 // " мм" / " об/мин"; T_o rounded to 0.01 with " мин"; T_o as minutes and whole seconds, "3:50".

@@ -296,7 +296,7 @@ TEST(MachiningTime, AllVariantTimes) {
   for (double feed : {2.5, -2.5}) {
     in.Feed = feed;
     const TAllVariants variants = CalcAllVariants(gtHelical, in);
-    const TAllVariantTimes times = CalcAllVariantTimes(gtHelical, in, variants, time);
+    const TAllVariantTimes times = CalcAllVariantTimes(in, variants, time);
     ASSERT_EQ(times.Rows.size(), variants.Rows.size());
     double least = 1e300;
     for (size_t i = 0; i < variants.Rows.size(); ++i) {
@@ -308,19 +308,17 @@ TEST(MachiningTime, AllVariantTimes) {
     for (size_t i = 0; i < variants.Rows.size(); ++i) {
       const TVariantInfo* info = FindVariantInfo(variants.Rows[i].VariantNo);
       const bool agrees = (info->FeedSign < 0) == (feed < 0);
-      EXPECT_EQ(FeedSignAgrees(gtHelical, info->Number, feed), agrees);
+      EXPECT_EQ(variants.Rows[i].FeedSignMatches, agrees);
       EXPECT_EQ(times.Shortest[i], agrees && times.Rows[i].Time == least) << info->Number;
       marked += times.Shortest[i];
     }
     EXPECT_GE(marked, 2);  // mirror variants share a formula, so the least time is a tie
   }
-  EXPECT_TRUE(FeedSignAgrees(gtHelical, 1, 0.0) && FeedSignAgrees(gtHelical, 5, -0.0));
-  EXPECT_TRUE(FeedSignAgrees(gtSpur, 1, 2.0) && FeedSignAgrees(gtSpur, 1, -2.0));
 
   in.Teeth = 0;  // variants 55 and 88 divide by z
   in.Feed = 2;
   const TAllVariants variants = CalcAllVariants(gtHelical, in);
-  const TAllVariantTimes times = CalcAllVariantTimes(gtHelical, in, variants, time);
+  const TAllVariantTimes times = CalcAllVariantTimes(in, variants, time);
   for (size_t i = 0; i < variants.Rows.size(); ++i) {
     const int32_t no = variants.Rows[i].VariantNo;
     if (no == 55 || no == 88) {

@@ -185,7 +185,7 @@ bool TimeTab::Recalculate() {
   if (!inputs.Succeeded()) return false;
 
   const calc::TAllVariants all = calc::CalcAllVariants(gear_, input_);
-  calc::TAllVariantTimes times = calc::CalcAllVariantTimes(gear_, input_, all, inputs.Input);
+  calc::TAllVariantTimes times = calc::CalcAllVariantTimes(input_, all, inputs.Input);
   // S = 0 and z <= 0 stop every variant alike: they belong beside those inputs.
   for (const calc::TMachiningTime& t : times.Rows) {
     if (t.Fault != calc::TTimeFault::ZeroFeed && t.Fault != calc::TTimeFault::Teeth) continue;

@@ -207,6 +207,8 @@ void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
         if (!text.Text.isEmpty()) QVERIFY2(!text.Box.isEmpty(), what.constData());
       }
       QVERIFY(inside(layout.Plot, layout.Page) && !layout.Plot.isEmpty());
+      QCOMPARE(layout.Sketch.isEmpty(), source == &spur);
+      if (!layout.Sketch.isEmpty()) QVERIFY(inside(layout.Sketch, layout.Page));
     }
   }
 }
@@ -262,6 +264,7 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   QCOMPARE(content.VariantHeading, QStringLiteral("Вариант обработки 7"));
   QCOMPARE(content.InputValues.value(4), QStringLiteral("-2 мм/об"));
   QVERIFY(bool(content.DrawPlot));
+  QVERIFY(content.Sketch && content.Sketch->Number == 7);
   delete Form2;
   delete Form1;
   Form1 = nullptr;
