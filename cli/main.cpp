@@ -80,7 +80,7 @@ int Run(const cli::Options& o, char point) {
           return Fail(cli::TimeFaultMessage(probe, "--teeth", "--feed"));
       }
       const calc::TAllVariants all = calc::CalcAllVariants(*o.gear, numbers.input, point);
-      if (time) times = calc::CalcAllVariantTimes(*o.gear, numbers.input, all, *time);
+      if (time) times = calc::CalcAllVariantTimes(numbers.input, all, *time);
       cli::WriteAllVariants(stdout, format, *o.gear, all, times ? &*times : nullptr, o.raw, point);
       for (const calc::TVariantOutcome& row : all.Rows)
         if (!row.Succeeded) return kFailed;
