@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "calc/faults.h"
@@ -193,9 +194,13 @@ std::string FormatTimeText(double Minutes, char Point) {
   if (!(std::fabs(Minutes) < kFixedTimeLimit))
     return FormatResultText(Minutes, Point, false) + TimeUnit;
   char digits[32];
+#if HOBCALC_DIGITS_SNPRINTF  // no std::to_chars for doubles in this C++ library
+  std::string text(digits, std::snprintf(digits, sizeof digits, "%.2f", Minutes));
+#else
   const std::to_chars_result r =
       std::to_chars(digits, digits + sizeof digits, Minutes, std::chars_format::fixed, 2);
   std::string text(digits, r.ptr);
+#endif
   text[text.size() - 3] = Point;
   return text + TimeUnit;
 }
