@@ -1,6 +1,5 @@
 #include "calc/machining_time.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -177,6 +176,50 @@ std::vector<bool> ShortestTimes(const std::vector<TMachiningTime>& Rows,
   return marks;
 }
 
+TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVariants& Variants,
+                                     const TTimeInput& Time) {
+  TAllVariantTimes out;
+  std::vector<bool> eligible;
+  for (const TVariantOutcome& row : Variants.Rows) {
+    out.Rows.push_back(row.Succeeded ? CalcMachiningTime(Time, Input.Teeth, Input.Feed, row.Los)
+                                     : LosFaultTime(row.Text));
+    eligible.push_back(row.FeedSignMatches);
+  }
+  out.Shortest = ShortestTimes(out.Rows, eligible);
+  return out;
+}
+
+std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
+                                  int32_t Teeth, double Feed, char Point, double ZeroGap) {
+  std::vector<FeedCurve> out;
+  for (const FeedCurve& curve : LosCurves) {
+    FeedCurve time;
+    time.Pair = curve.Pair;
+    for (const FeedSegment& segment : curve.Segments) {
+      FeedSegment piece;
+      for (const FeedPoint& p : segment) {
+        const TMachiningTime t = CalcMachiningTime(Time, Teeth, p.Feed, p.Los);
+        if (t.Succeeded() && std::fabs(p.Feed) > ZeroGap) {
+          piece.push_back({p.Feed, t.Time});
+        } else if (!piece.empty()) {
+          time.Segments.push_back(std::move(piece));
+          piece.clear();
+        }
+      }
+      if (!piece.empty()) time.Segments.push_back(std::move(piece));
+    }
+    time.AtFeedText = curve.AtFeedText;  // the fault of Los stands for the time too
+    if (curve.AtFeedSucceeded) {
+      const TMachiningTime t = CalcMachiningTime(Time, Teeth, Feed, curve.AtFeed);
+      time.AtFeedSucceeded = t.Succeeded();
+      time.AtFeed = t.Time;
+      time.AtFeedText = t.Succeeded() ? FormatTimeText(t.Time, Point) : t.Message;
+    }
+    out.push_back(std::move(time));
+  }
+  return out;
+}
+
 std::string FormatStrokeText(double Stroke, char Point) {
   return FormatResultText(Stroke, Point, false) + StrokeUnit;
 }
@@ -193,14 +236,12 @@ constexpr double kFixedTimeLimit = 1e13;
 std::string FormatTimeText(double Minutes, char Point) {
   if (!(std::fabs(Minutes) < kFixedTimeLimit))
     return FormatResultText(Minutes, Point, false) + TimeUnit;
+  // printf's rounding is exact; its separator (whatever LC_NUMERIC gives) is replaced, and
+  // below 1e13 the digits are never grouped. The WebAssembly library has no floating-point
+  // std::to_chars with a precision.
   char digits[32];
-#if HOBCALC_DIGITS_SNPRINTF  // no std::to_chars for doubles in this C++ library
-  std::string text(digits, std::snprintf(digits, sizeof digits, "%.2f", Minutes));
-#else
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, Minutes, std::chars_format::fixed, 2);
-  std::string text(digits, r.ptr);
-#endif
+  const int length = std::snprintf(digits, sizeof digits, "%.2f", Minutes);
+  std::string text(digits, static_cast<size_t>(length));
   text[text.size() - 3] = Point;
   return text + TimeUnit;
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "calc/all_variants.h"
+#include "calc/feed_sweep.h"
 #include "calc/text.h"
+#include "calc/variants.h"
 
 using namespace calc;
 
@@ -280,4 +284,85 @@ TEST(MachiningTime, ShortestTimes) {
             (std::vector<bool>{false, false, true, true, false}));
   EXPECT_EQ(ShortestTimes(rows, {false, true, false, false, false}), (std::vector<bool>(5, false)));
   EXPECT_EQ(ShortestTimes({}, {}), std::vector<bool>{});
+}
+
+// Every variant's time; the shortest only among the variants whose feed direction agrees with
+// S, every tie marked; a variant whose Los faults carries that fault.
+TEST(MachiningTime, AllVariantTimes) {
+  const TTimeInput time = ConvertTimeInputs(SpeedRequest("30", "5", "1", "240")).Input;
+  TPlungeInput in;
+  in.Teeth = 40;
+  in.HelixAngle = 15;
+  in.Module = 3;
+  for (double feed : {2.5, -2.5}) {
+    in.Feed = feed;
+    const TAllVariants variants = CalcAllVariants(gtHelical, in);
+    const TAllVariantTimes times = CalcAllVariantTimes(in, variants, time);
+    ASSERT_EQ(times.Rows.size(), variants.Rows.size());
+    double least = 1e300;
+    for (size_t i = 0; i < variants.Rows.size(); ++i) {
+      EXPECT_EQ(times.Rows[i].Time, CalcMachiningTime(time, 40, feed, variants.Rows[i].Los).Time);
+      const TVariantInfo* info = FindVariantInfo(variants.Rows[i].VariantNo);
+      if ((info->FeedSign < 0) == (feed < 0)) least = std::min(least, times.Rows[i].Time);
+    }
+    int marked = 0;
+    for (size_t i = 0; i < variants.Rows.size(); ++i) {
+      const TVariantInfo* info = FindVariantInfo(variants.Rows[i].VariantNo);
+      const bool agrees = (info->FeedSign < 0) == (feed < 0);
+      EXPECT_EQ(variants.Rows[i].FeedSignMatches, agrees);
+      EXPECT_EQ(times.Shortest[i], agrees && times.Rows[i].Time == least) << info->Number;
+      marked += times.Shortest[i];
+    }
+    EXPECT_GE(marked, 2);  // mirror variants share a formula, so the least time is a tie
+  }
+
+  in.Teeth = 0;  // variants 55 and 88 divide by z
+  in.Feed = 2;
+  const TAllVariants variants = CalcAllVariants(gtHelical, in);
+  const TAllVariantTimes times = CalcAllVariantTimes(in, variants, time);
+  for (size_t i = 0; i < variants.Rows.size(); ++i) {
+    const int32_t no = variants.Rows[i].VariantNo;
+    if (no == 55 || no == 88) {
+      EXPECT_EQ(times.Rows[i].Fault, TTimeFault::Los);
+      EXPECT_EQ(times.Rows[i].Message, "Floating point division by zero");
+    } else {
+      EXPECT_EQ(times.Rows[i].Fault, TTimeFault::Teeth) << no;
+    }
+  }
+}
+
+// The plot's time curves: every point is its variant's time at that feed, a curve breaks at
+// S = 0 and nowhere else, and the value at the input's feed is written as the table writes it.
+TEST(MachiningTime, TimeCurvesBreakAtZeroFeed) {
+  const TTimeInput time = ConvertTimeInputs(SpeedRequest("30", "5", "1", "240")).Input;
+  TPlungeInput in;
+  in.Teeth = 30;
+  in.Module = 4;
+  in.Feed = 2;
+  const std::vector<double> feeds = FeedSamples(-3, 3);
+  ASSERT_NE(std::find(feeds.begin(), feeds.end(), 0.0), feeds.end());
+  const std::vector<FeedCurve> los = SweepFeed(gtSpur, in, feeds, ',');
+  const std::vector<FeedCurve> times = TimeCurves(los, time, in.Teeth, in.Feed, ',');
+  ASSERT_EQ(times.size(), los.size());
+  for (size_t c = 0; c < los.size(); ++c) {
+    ASSERT_EQ(los[c].Segments.size(), 1u);  // no spur formula faults here
+    ASSERT_EQ(times[c].Segments.size(), 2u);
+    const FeedSegment& below = times[c].Segments[0];
+    const FeedSegment& above = times[c].Segments[1];
+    EXPECT_LT(below.back().Feed, 0);
+    EXPECT_GT(above.front().Feed, 0);
+    EXPECT_EQ(below.size() + above.size() + 1, los[c].Segments[0].size());
+    for (size_t i = 0; i < below.size(); ++i) {
+      const FeedPoint& p = los[c].Segments[0][i];
+      EXPECT_EQ(below[i].Los, CalcMachiningTime(time, 30, p.Feed, p.Los).Time);
+    }
+    ASSERT_TRUE(times[c].AtFeedSucceeded);
+    // With a gap the curve breaks wider around S = 0.
+    const std::vector<FeedCurve> gapped = TimeCurves(los, time, in.Teeth, in.Feed, ',', 0.3);
+    ASSERT_EQ(gapped[c].Segments.size(), 2u);
+    EXPECT_LT(gapped[c].Segments[0].back().Feed, -0.3);
+    EXPECT_GT(gapped[c].Segments[1].front().Feed, 0.3);
+    EXPECT_EQ(times[c].AtFeedText,
+              FormatTimeText(CalcMachiningTime(time, 30, 2, los[c].AtFeed).Time, ','));
+  }
 }

@@ -30,6 +30,7 @@
 #include "ui/windows/Messages.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/VariantHints.h"
+#include "vocabulary/words.h"
 
 TForm1* Form1 = nullptr;
 
@@ -96,8 +97,9 @@ TForm1::TForm1(QWidget* parent)
 
   lbl1 = AddLabel("Выберите  тип обрабатываемого колеса", 65, 31, 206);
   ComboBox1 = AddList(279, 27, 145, 21);
-  ComboBox1->addItem(QStringLiteral("Прямозубое колесо"));
-  ComboBox1->addItem(QStringLiteral("Косозубое колесо"));
+  for (const calc::TGearType gear : {calc::gtSpur, calc::gtHelical})
+    ComboBox1->addItem(
+        QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian)));
 
   lbl2 = AddLabel("Число зубьев колеса", 164, 56, 106);
   edt2 = new QLineEdit(this);
@@ -262,18 +264,23 @@ void TForm1::ComboBox1Change() {
   });
 }
 
+calc::TCalcRequest TForm1::Request() const {
+  calc::TCalcRequest request;
+  request.GearIndex = ComboBox1->currentIndex();
+  request.TeethText = Text(edt2);
+  request.HelixAngleText = Text(edt3);
+  request.ModuleText = Text(edt4);
+  request.FeedText = Text(edt6);
+  request.VariantText = Text(request.GearIndex == 0 ? cbPZ : cbKZ);
+  // Read once: the feed is read and the result written with the same separator, even if the
+  // regional settings change while a message box is open.
+  request.DecimalPoint = calc::DecimalPoint;
+  return request;
+}
+
 void TForm1::btn1Click() {
   Guarded([this] {
-    calc::TCalcRequest request;
-    request.GearIndex = ComboBox1->currentIndex();
-    request.TeethText = Text(edt2);
-    request.HelixAngleText = Text(edt3);
-    request.ModuleText = Text(edt4);
-    request.FeedText = Text(edt6);
-    request.VariantText = Text(request.GearIndex == 0 ? cbPZ : cbKZ);
-    // Read once: the feed is read and the result written with the same separator, even if the
-    // regional settings change while a message box is open.
-    request.DecimalPoint = calc::DecimalPoint;
+    const calc::TCalcRequest request = Request();
     const calc::TCalcOutcome outcome = calc::Calculate(request);
     if (outcome.Fault == calc::TFaultKind::Input) {
       ShowNotice(outcome.Message);
@@ -298,10 +305,7 @@ void TForm1::btn2Click() {
 }
 
 void TForm1::AllVariantsClick() {
-  Guarded([this] {
-    ShowAllVariants(this, ComboBox1->currentIndex(), Text(edt2), Text(edt3), Text(edt4),
-                    Text(edt6));
-  });
+  Guarded([this] { ShowAllVariants(this, Request()); });
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

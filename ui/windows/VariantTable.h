@@ -3,18 +3,23 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QTableView>
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/machining_time.h"
 
 class VariantTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column { colVariant, colLos, colShortest };  // then the gear type's own columns
 
-  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent = nullptr);
+  // point writes each Los, as the request the rows come from read its feed.
+  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
+                    QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,18 +35,35 @@ class VariantTableModel : public QAbstractTableModel {
   // The texts of a row, one a column, as shown.
   QStringList RowTexts(int row) const;
   QStringList HeaderTexts() const;
+  // The working stroke and main time of every variant (in the order of the rows it was made
+  // with), shown in four columns after the gear type's own: L, T_o, min:s and the mark of the
+  // shortest time. Before the first call the table has no such columns.
+  void SetTimes(const calc::TAllVariantTimes& times, char point);
+  // The first of the four time columns, or -1 while there are none.
+  int StrokeColumn() const;
   // The face of the view, made bold for the shortest row.
   void SetFont(const QFont& font) {
     bold_ = font;
     bold_.setBold(true);
   }
+  // The colours of the view: the marks of the shortest rows, of the faults and of the rows
+  // whose feed sign disagrees are made from them so that each text stays readable.
+  void SetPalette(const QPalette& palette);
+  // The note of a helical row whose feed sign disagrees with S.
+  static QString SignNote();
 
  private:
   QString Cell(size_t outcome, int column) const;
 
+  int GearColumns() const;  // the variant, Los, the mark and the gear type's own
+  QString TimeCell(size_t outcome, int column) const;
+
   QFont bold_;
+  QColor shortestBackground_, faultText_, disagreeingText_;
+  calc::TAllVariantTimes times_;  // empty until SetTimes
   calc::TGearType gear_;
   calc::TAllVariants all_;
+  char point_;
   std::vector<size_t> order_;  // row -> index into all_.Rows
 };
 
@@ -58,6 +80,7 @@ class VariantTable : public QTableView {
   void CopyAll();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

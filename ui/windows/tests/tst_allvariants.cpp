@@ -12,9 +12,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 #include "ModalProbe.h"
 #include "calc/calc.h"
+#include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
@@ -75,6 +77,9 @@ class TestAllVariants : public QObject {
   void copiesTabSeparatedText();
   void sortsByLosWithFaultsLast();
   void menuKeysOpenTheMenu();
+  void separatorIsReadOncePerRequest();
+  void disagreeingSignIsGreyedAndNotMarked_data();
+  void disagreeingSignIsGreyedAndNotMarked();
   void keyboardLeavesTheTable();
   void everyButtonHasAnAccelerator();
 
@@ -129,29 +134,35 @@ void TestAllVariants::rowsForBothGearTypes() {
   QCOMPARE(tab0, QStringLiteral("&Таблица"));
   QCOMPARE(tab1, QStringLiteral("&График"));
 
-  // Each row shows what the calculate command would put into the label for that variant,
-  // and the mark sits on the least of them.
-  int least = -1;
-  double leastLos = 0;
+  // Each row shows what the calculate command would put into the label for that variant.
+  // The mark sits on every row with the least Los among those compared (a spur pair shares
+  // its formula, so there are at least two); a helical set-up whose feed direction asks for
+  // +S is not compared for S = -1.5 and carries the note instead.
+  std::vector<double> values;
+  std::vector<bool> compared;
+  double least = std::numeric_limits<double>::infinity();
   for (const QString& variant : variants) {
     const calc::TCalcResult single =
         calc::RunCalculation(gear, "40", "15", "3", "-1,5", variant.toStdString());
     expected << QString::fromStdString(single.Text);
     calc::TPlungeInput input{40, 15, 3, -1.5, variant.toInt()};
-    const double value = calc::CalcPlungeLength(gear == 0 ? calc::gtSpur : calc::gtHelical, input);
-    if (least < 0 || value < leastLos) {
-      least = int(expected.size()) - 1;
-      leastLos = value;
-    }
+    values.push_back(calc::CalcPlungeLength(gear == 0 ? calc::gtSpur : calc::gtHelical, input));
+    const calc::TVariantInfo* info = gear == 0 ? nullptr : calc::FindVariantInfo(input.VariantNo);
+    compared.push_back(!info || info->FeedSign < 0);
+    if (compared.back()) least = std::min(least, values.back());
   }
+  QStringList expectedMarks;
+  for (size_t i = 0; i < values.size(); ++i)
+    expectedMarks << (compared[i] ? (values[i] == least ? kCheck : QString())
+                                  : VariantTableModel::SignNote());
   QCOMPARE(los, expected);
-  QCOMPARE(marks.count(kCheck), 1);
-  QCOMPARE(marks.indexOf(kCheck), least);
+  QCOMPARE(marks, expectedMarks);
+  QVERIFY(marks.count(kCheck) >= (gear == 0 ? 2 : 1));
   QCOMPARE(Form1->lbl9->text(), QStringLiteral("---"));  // the label is left alone
 }
 
 void TestAllVariants::helicalRowsDescribeTheSetUp() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, 1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, 1.5, 0}, ',');
   const QStringList header = form.Model->HeaderTexts();
   const QStringList row = form.Model->RowTexts(5);  // variant 6
   QCOMPARE(header.mid(3), (QStringList{"Вращение фрезы", "Подача", "K0 (витки фрезы)",
@@ -162,7 +173,7 @@ void TestAllVariants::helicalRowsDescribeTheSetUp() {
   QCOMPARE(row88.mid(3), (QStringList{"против часовой стрелки", "попутная, −S", "−1, левое",
                                       "−1, левое", "от -E по +F", "L_out"}));
   // Spur rows name their formula instead.
-  AllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0});
+  AllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0}, ',');
   QCOMPARE(spur.Model->columnCount(), 4);
   QCOMPARE(spur.Model->RowTexts(4).value(3), QString::fromUtf8(calc::SpurFormulas[2].Formula));
 }
@@ -170,7 +181,7 @@ void TestAllVariants::helicalRowsDescribeTheSetUp() {
 void TestAllVariants::faultingRowShowsItsMessage() {
   // z = 0 divides by zero in spur variants 11 and 22 only; the mark goes to the least of the
   // others.
-  AllVariantsForm form(calc::gtSpur, {0, 0, 4, -2.0, 0});
+  AllVariantsForm form(calc::gtSpur, {0, 0, 4, -2.0, 0}, ',');
   const VariantTableModel* model = form.Model;
   QCOMPARE(model->RowTexts(4).value(1), QStringLiteral("Floating point division by zero"));
   QCOMPARE(model->RowTexts(5).value(1), QStringLiteral("Floating point division by zero"));
@@ -209,7 +220,7 @@ void TestAllVariants::feedOverflowGoesToErrorReport() {
 }
 
 void TestAllVariants::copiesTabSeparatedText() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const VariantTableModel* model = form.Model;
@@ -238,7 +249,7 @@ void TestAllVariants::copiesTabSeparatedText() {
 
 void TestAllVariants::sortsByLosWithFaultsLast() {
   // Helical z = 0: 55 and 88 divide by zero.
-  AllVariantsForm form(calc::gtHelical, {0, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {0, 15, 3, -1.5, 0}, ',');
   const VariantTableModel* model = form.Model;
   for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
     form.Table->sortByColumn(VariantTableModel::colLos, order);
@@ -296,8 +307,73 @@ void TestAllVariants::menuKeysOpenTheMenu() {
   QCOMPARE(QApplication::focusWidget(), Form1->edt2);
 }
 
+void TestAllVariants::disagreeingSignIsGreyedAndNotMarked_data() {
+  QTest::addColumn<double>("feed");
+  QTest::addColumn<int>("greyed");  // how many of the sixteen helical rows
+  QTest::newRow("S = -2: the climb set-ups") << -2.0 << 8;
+  QTest::newRow("S = +2: the conventional set-ups") << 2.0 << 8;
+  QTest::newRow("S = 0: none is judged by its sign") << 0.0 << 0;
+  QTest::newRow("S = -0: none either") << -0.0 << 0;
+}
+
+void TestAllVariants::disagreeingSignIsGreyedAndNotMarked() {
+  QFETCH(double, feed);
+  QFETCH(int, greyed);
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, feed, 0}, ',');
+  const VariantTableModel* model = form.Model;
+  const QPalette palette = form.Table->palette();
+  int seen = 0;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const calc::TVariantOutcome& outcome = model->Outcome(row);
+    const calc::TVariantInfo* info = calc::FindVariantInfo(outcome.VariantNo);
+    QVERIFY(info);
+    const bool disagrees = feed != 0 && (feed < 0) != (info->FeedSign < 0);
+    const QString what = QString::number(outcome.VariantNo);
+    QCOMPARE(!outcome.FeedSignMatches, disagrees);
+    const QVariant colour = model->data(model->index(row, 3), Qt::ForegroundRole);
+    const QVariant tip = model->data(model->index(row, 1), Qt::ToolTipRole);
+    if (!disagrees) {
+      QVERIFY2(!colour.isValid(), qPrintable(what));
+      QVERIFY2(!tip.toString().contains(VariantTableModel::SignNote()), qPrintable(what));
+      continue;
+    }
+    ++seen;
+    // Greyed yet readable on both row colours, the note beside it, the value still shown.
+    const QColor grey = colour.value<QColor>();
+    QVERIFY2(grey != palette.color(QPalette::Text), qPrintable(what));
+    QVERIFY2(ContrastRatio(grey, palette.color(QPalette::Base)) >= 4.5, qPrintable(what));
+    QVERIFY2(ContrastRatio(grey, palette.color(QPalette::AlternateBase)) >= 4.5, qPrintable(what));
+    QCOMPARE(model->RowTexts(row).value(2), VariantTableModel::SignNote());
+    QVERIFY(tip.toString().contains(VariantTableModel::SignNote()));
+    QCOMPARE(model->RowTexts(row).value(1),
+             QString::fromStdString(calc::FormatResultText(outcome.Los, ',', true)));
+    QVERIFY2(!outcome.Shortest, qPrintable(what));
+  }
+  QCOMPARE(seen, greyed);
+  QVERIFY(Column(model, 2).contains(kCheck));
+}
+
+void TestAllVariants::separatorIsReadOncePerRequest() {
+  // The window keeps the separator its request was read with, even when the regional settings
+  // change while it is open: the plot's range and every figure stay in the same form.
+  Fill("40", "15", "3", "-1,5");
+  Form1->ComboBox1->setCurrentIndex(1);
+  QString los, caption;
+  bool replotted = false;
+  QScopedPointer<ModalProbe> probe(OpenFromMenu([&](AllVariantsForm* form) {
+    calc::DecimalPoint = '.';
+    replotted = form->Plot->Replot();
+    los = form->Model->RowTexts(0).value(1);
+    caption = form->lblInputs->text();
+  }));
+  QTRY_COMPARE(probe->seen.size(), 1);
+  QVERIFY(replotted);
+  QVERIFY2(los.contains(QLatin1Char(',')) && !los.contains(QLatin1Char('.')), qPrintable(los));
+  QVERIFY(caption.endsWith(QStringLiteral("S = -1,5 мм/об")));
+}
+
 void TestAllVariants::keyboardLeavesTheTable() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QCOMPARE(QApplication::focusWidget(), form.Table);
@@ -329,7 +405,7 @@ void TestAllVariants::keyboardLeavesTheTable() {
       {Qt::Key_PageUp, Qt::ControlModifier},
       {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
       {Qt::Key_PageUp, Qt::ControlModifier}};
-  const int expected[] = {1, 0, 1, 0, 1, 0};
+  const int expected[] = {1, 2, 0, 2, 1, 0};  // three tabs: the table, the plot, the time
   for (size_t i = 0; i < std::size(keys); ++i) {
     if (form.Tabs->currentIndex() == 1) form.Plot->edtFrom->setFocus();
     press(keys[i].first, keys[i].second);
@@ -338,7 +414,7 @@ void TestAllVariants::keyboardLeavesTheTable() {
 }
 
 void TestAllVariants::everyButtonHasAnAccelerator() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   // The physical key of each letter, so that no two accelerators share a key in either layout.
   const QString russian = QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
   const QString latin = QStringLiteral("QWERTYUIOP[]ASDFGHJKL;'ZXCVBNM,.");

@@ -1,0 +1,105 @@
+"""Size and speed of the browser edition in Debian's headless chromium, from file://:
+
+- the file's size, against the two scheme charts' own JPEG bytes that it embeds;
+- navigation to the usable form (the core started, the focus in edt2), against the same
+  page's markup and styles without its script;
+- one calculation through the page's binding, against the plain way in JavaScript (parseInt
+  four times, Number, one formula in doubles, toPrecision), which is neither exact nor the
+  model's, but is the least any page must do for a result.
+
+Repetitions of a figure and its baseline alternate; each figure is the median.
+
+    /usr/bin/python3 bench/web_page.py build/web/hobcalc.html [build/release]
+"""
+import os
+import re
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
+from browser import chromium  # noqa: E402
+
+SIZE_GOAL = 2_000_000
+LOAD_GOAL_MS = 300.0
+CALC_GOAL_MS = 1.0
+LOADS = 25
+ROUNDS = 41
+CALLS = 400
+
+CALC_LOOP = """
+const [calls, plain] = arguments;
+const core = window.hobcalc.core;
+const cases = [['40', '0', '3', '-1.5', '33'], ['30', '0', '4', '0.25', '1'],
+               ['17', '0', '1', '.5', '44'], ['25', '15', '2', '-2', '11']];
+let sink = 0;
+const t0 = performance.now();
+for (let i = 0; i < calls; ++i) {
+  const c = cases[i & 3];
+  if (plain) {
+    const z = parseInt(c[0], 10), b = parseInt(c[1], 10), m = parseInt(c[2], 10);
+    const v = parseInt(c[4], 10), s = Number(c[3]);
+    const los = (0.0014 * z + 3.23) * m;
+    sink += (los.toPrecision(15) + ' мм').length + b + v + s;
+  } else {
+    sink += core.calculate(0, c[0], c[1], c[2], c[3], c[4], '.').text.length;
+  }
+}
+return [(performance.now() - t0) / calls, sink];
+"""
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    page = os.path.abspath(sys.argv[1])
+    native = sys.argv[2] if len(sys.argv) > 2 else "build/release"
+    charts = [os.path.join(native, "charts", n) for n in ("Прямозубые.jpg", "Косозубые.jpg")]
+    size = os.path.getsize(page)
+    chart_bytes = sum(os.path.getsize(c) for c in charts if os.path.exists(c))
+
+    with open(page, encoding="utf-8") as f:
+        html = f.read()
+    markup = re.sub(r"<script>.*?</script>", "", html, flags=re.S)
+    with tempfile.TemporaryDirectory(prefix="hobcalc-bench-") as scratch:
+        bare = os.path.join(scratch, "markup.html")
+        with open(bare, "w", encoding="utf-8") as f:
+            f.write(markup)
+        loads, bares, calcs, plains = [], [], [], []
+        with chromium() as driver:
+            driver.set_script_timeout(60)
+            for i in range(LOADS + 1):
+                driver.get("file://" + page)
+                ready = driver.execute_script(
+                    "return performance.getEntriesByName('hobcalc-ready')[0].startTime")
+                driver.get("file://" + bare)
+                dom = driver.execute_script(
+                    "return performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd")
+                if i:  # the first pair warms the browser's own caches
+                    loads.append(ready)
+                    bares.append(dom)
+            driver.get("file://" + page)
+            driver.execute_script("return window.hobcalc.core.variants()")
+            for _ in range(ROUNDS):
+                calcs.append(driver.execute_script(CALC_LOOP, CALLS, False)[0])
+                # The plain loop is so short that it needs more calls for the timer's grain.
+                plains.append(driver.execute_script(CALC_LOOP, CALLS * 50, True)[0])
+
+    load, bare_load = statistics.median(loads), statistics.median(bares)
+    calc, plain = statistics.median(calcs), statistics.median(plains)
+    print("browser edition, headless chromium, file://, medians")
+    print(f"  file size              {size:>12,} B    goal <= {SIZE_GOAL:,} B    "
+          f"x{size / chart_bytes:.2f} the embedded charts' JPEG bytes ({chart_bytes:,} B)"
+          if chart_bytes else f"  file size              {size:>12,} B    goal <= {SIZE_GOAL:,} B")
+    print(f"  navigation to usable   {load:>12.1f} ms   goal <= {LOAD_GOAL_MS:.0f} ms        "
+          f"x{load / bare_load:.2f} the markup without script ({bare_load:.1f} ms)")
+    print(f"  one calculation        {calc * 1000:>12.2f} us   goal <= {CALC_GOAL_MS * 1000:.0f} us       "
+          f"x{calc / plain:.1f} plain JavaScript ({plain * 1000:.3f} us)")
+    ok = size <= SIZE_GOAL and load <= LOAD_GOAL_MS and calc <= CALC_GOAL_MS
+    print("  all goals met" if ok else "  GOAL MISSED")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

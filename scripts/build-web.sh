@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the browser edition: one self-contained page, build/web/hobcalc.html by default.
+#   scripts/build-web.sh [--native BUILD] [--out FILE]
+# The calculation core and the page's binding are compiled to WebAssembly with Debian's
+# emscripten (in build/web/wasm); the two scheme charts come from the native build BUILD
+# (default build/release, built here if missing); the scripts are bundled with the npm packages
+# that web/package-lock.json pins.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+native=build/release
+out=build/web/hobcalc.html
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --native) native=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) echo "usage: build-web.sh [--native BUILD] [--out FILE]" >&2; exit 2 ;;
+  esac
+done
+jobs=${JOBS:-8}
+
+# Debian's emscripten finds its JavaScript modules only here.
+export NODE_PATH=/usr/share/nodejs
+wasm=build/web/wasm
+emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DHOBCALC_BUILD_UI=OFF \
+  -DHOBCALC_BUILD_TESTS=OFF >/dev/null
+cmake --build "$wasm" --target hobcalc_core -j "$jobs"
+
+charts=$native/charts
+if [ ! -f "$charts/Прямозубые.jpg" ] || [ ! -f "$charts/Косозубые.jpg" ]; then
+  [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$native" --target charts -j "$jobs"
+fi
+
+# The registry's packages exactly as the lock file has them, installed once per lock file.
+stamp=web/node_modules/.package-lock.json
+if [ ! -f "$stamp" ] || ! cmp -s web/package-lock.json web/node_modules/.hobcalc-lock; then
+  (cd web && npm ci --no-audit --no-fund --ignore-scripts)
+  cp web/package-lock.json web/node_modules/.hobcalc-lock
+fi
+
+version=$(sed -n 's/^project(hobcalc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+mkdir -p "$(dirname "$out")"
+node web/tools/bundle.mjs --core "$wasm/web/hobcalc_core.js" --wasm "$wasm/web/hobcalc_core.wasm" \
+  --spur "$charts/Прямозубые.jpg" --helical "$charts/Косозубые.jpg" --version "$version" \
+  --out "$out"

@@ -1,0 +1,100 @@
+// The set-up sheet «Карта наладки»: one A4 portrait page with the part, the gear and its
+// inputs, the chosen variant and its set-up, Los with the working stroke and the main time,
+// every variant in a table and the plot. One layout serves the preview, the printer and the
+// PDF file: it is made for the device it is drawn on, in that device's units and font metrics.
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "calc/calc.h"
+#include "calc/machining_time.h"
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+// The fields the user types on the sheet; each may stay empty.
+struct SheetPart {
+  QString Designation;  // обозначение детали
+  QString Name;         // наименование
+  QString Material;
+  QString Machine;
+};
+
+// What the sheet is made from: the all-variants window's inputs and time fields, the variant
+// selected in the main window, and the part.
+struct SheetSource {
+  calc::TGearType Gear = calc::gtSpur;
+  calc::TPlungeInput Input;  // z, beta1, m, S; VariantNo is the chosen variant
+  calc::TTimeRequest Time;   // its DecimalPoint writes every figure of the sheet
+  SheetPart Part;
+  QDate Date;
+  // Draws the plot into a rectangle of the page; none leaves the plot's cell empty.
+  std::function<void(QPainter&, const QRectF&)> DrawPlot;
+};
+
+// The texts of the sheet, as the windows write them.
+struct SheetContent {
+  QString Title;
+  QString Date;
+  QStringList PartCaptions, PartValues;        // four each
+  QStringList InputCaptions, InputValues;      // gear type, z, beta1, m, S
+  QString VariantHeading;                      // «Вариант обработки 5»
+  QStringList SetupLines;                      // the set-up in words, or the formula
+  const calc::TVariantInfo* Sketch = nullptr;  // the helical variant whose sketch is drawn
+  QString Warning;                             // the feed direction disagrees with S; or empty
+  QStringList ResultCaptions, ResultValues;    // Los, L, n0, T_o
+  QString TimeInputs;                          // b, Lп, k, n0 or v and da0, or their messages
+  QString Notes;                               // the formula, its source, what is left out
+  QStringList TableHeader;
+  std::vector<QStringList> TableRows;
+  std::vector<bool> TableShortest, TableGreyed;
+  QString Footer;  // the program's name and version
+  std::function<void(QPainter&, const QRectF&)> DrawPlot;
+};
+
+SheetContent MakeSheetContent(const SheetSource& source);
+
+// One text of the page: drawn with Font and Flags in Room, where it takes Box; Room lies in
+// Cell, which is the frame or band it belongs to.
+struct SheetText {
+  QString Text;
+  QFont Font;
+  int Flags = 0;
+  QColor Color;
+  QRectF Cell, Room, Box;
+};
+
+struct SheetCell {
+  QRectF Box;
+  QColor Fill;  // transparent for none
+  bool Frame = true;
+};
+
+struct SheetLayout {
+  QRectF Page;  // the printable area, in device units from its top left corner
+  std::vector<SheetCell> Cells;
+  std::vector<SheetText> Texts;
+  QRectF Sketch, Plot;  // empty when there is none
+};
+
+// The page for a device of Page's size and the device's resolution and font metrics.
+SheetLayout LayoutSheet(const SheetContent& content, const QPaintDevice& device);
+
+void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayout& layout);
+
+// A4 portrait, the sheet's margins; for a printer, a PDF writer and the preview alike.
+void SetSheetPage(QPagedPaintDevice& device);
+
+// Lays the sheet out for the painter's device and paints it.
+void RenderSheet(QPainter& painter, const SheetContent& content);
+
+// Writes the sheet as a one-page PDF. Throws base::Exception when the file cannot be written.
+void SaveSheetPdf(const SheetContent& content, const QString& path);

@@ -1,0 +1,46 @@
+// The window of the set-up sheet: the part fields typed on the sheet, the date, a preview of
+// the page, and the commands to print it and to save it as PDF.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "ui/windows/SetupSheet.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPrintPreviewWidget;
+class QPrinter;
+class QPushButton;
+class QTimer;
+
+class SetupSheetForm : public QDialog {
+  Q_OBJECT
+ public:
+  // source.Part and source.Date are the fields' first values.
+  explicit SetupSheetForm(SheetSource source, QWidget* parent = nullptr);
+  ~SetupSheetForm() override;
+
+  // The sheet as the fields make it now.
+  SheetContent Content() const;
+
+  // Asks for a file name and saves the sheet there; a failed write goes to the error report.
+  void SavePdfClick();
+  // The system's print dialog, then the sheet on the chosen printer.
+  void PrintClick();
+
+  QLineEdit* edtDesignation = nullptr;
+  QLineEdit* edtName = nullptr;
+  QLineEdit* edtMaterial = nullptr;
+  QLineEdit* edtMachine = nullptr;
+  QDateEdit* edtDate = nullptr;
+  QPrintPreviewWidget* Preview = nullptr;
+  QPushButton* btnPrint = nullptr;
+  QPushButton* btnSavePdf = nullptr;
+  QPushButton* btnClose = nullptr;
+
+ private:
+  SheetSource source_;
+  std::unique_ptr<QPrinter> printer_;
+  QTimer* refresh_ = nullptr;
+};

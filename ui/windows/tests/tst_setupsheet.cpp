@@ -1,0 +1,276 @@
+// The set-up sheet: one A4 page with embedded fonts, the figures the windows show written into
+// the PDF's text, and a layout whose every text lies inside its cell and the page.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "ModalProbe.h"
+#include "calc/calc.h"
+#include "calc/machining_time.h"
+#include "ui/kit/Controls.h"
+#include "ui/windows/AllVariants.h"
+#include "ui/windows/SetupSheet.h"
+#include "ui/windows/SetupSheetForm.h"
+#include "ui/windows/TimeTab.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/Unit2.h"
+
+namespace {
+
+SheetSource HelicalSource(char point) {
+  SheetSource s;
+  s.Gear = calc::gtHelical;
+  s.Input.Teeth = 40;
+  s.Input.HelixAngle = 15;
+  s.Input.Module = 3;
+  s.Input.Feed = 2.5;
+  s.Input.VariantNo = 1;  // a conventional feed: the sign of S disagrees
+  s.Time.FaceWidthText = "30";
+  s.Time.OverrunText = "5";
+  s.Time.StartsText = "1";
+  s.Time.SpeedSource = calc::THobSpeedSource::CuttingSpeed;
+  s.Time.CuttingSpeedText = point == ',' ? "60,5" : "60.5";
+  s.Time.HobDiameterText = "80";
+  s.Time.DecimalPoint = point;
+  s.Date = QDate(2026, 12, 20);
+  return s;
+}
+
+// Runs a poppler tool and gives its standard output.
+QString Run(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  if (!process.waitForFinished(30000) || process.exitCode() != 0) return QString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Whitespace of any kind and length as one blank, so that a wrapped figure still reads whole.
+QString Words(const QString& text) {
+  return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+}  // namespace
+
+class TestSetupSheet : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void pdfIsOneA4PageWithEmbeddedFonts();
+  void pdfHoldsTheFiguresTheWindowsShow();
+  void everyTextLiesInsideItsCellAndThePage();
+  void windowPreviewsTheTypedFields();
+  void opensFromAllVariantsForTheChosenVariant();
+
+ private:
+  QTemporaryDir scratch_;
+};
+
+void TestSetupSheet::initTestCase() {
+  QVERIFY(scratch_.isValid());
+}
+
+void TestSetupSheet::pdfIsOneA4PageWithEmbeddedFonts() {
+  const QString path = scratch_.filePath(QStringLiteral("one.pdf"));
+  SaveSheetPdf(MakeSheetContent(HelicalSource('.')), path);
+  const QString info = Run(QStringLiteral("pdfinfo"), {path});
+  QVERIFY2(!info.isEmpty(), "pdfinfo (poppler-utils) could not read the sheet");
+  QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+  QVERIFY2(info.contains(QRegularExpression(
+               QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+           qPrintable(info));
+
+  // pdffonts: two heading lines, then one line per font with its "emb" column.
+  const QStringList fonts = Run(QStringLiteral("pdffonts"), {path}).split('\n', Qt::SkipEmptyParts);
+  QVERIFY2(fonts.size() > 2, qPrintable(fonts.join('\n')));
+  // The sheet's own face, and a fallback for the few signs it lacks (the ✓), all embedded.
+  QVERIFY2(fonts.mid(2).filter(QStringLiteral("LiberationSans")).size() >= 2,
+           qPrintable(fonts.join('\n')));
+  for (const QString& line : fonts.mid(2))
+    QVERIFY2(
+        line.contains(QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+"))),
+        qPrintable(line));
+}
+
+// Under LC_NUMERIC=ru_RU.UTF-8 the sheet writes the figures with the decimal comma, exactly as
+// the main window writes Los and the time figures are written.
+void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
+  const QString locales = scratch_.filePath(QStringLiteral("locales"));
+  QDir().mkpath(locales);
+  const QString build =
+      QStringLiteral("localedef -i ru_RU -f UTF-8 %1/ru_RU.UTF-8 >/dev/null 2>&1").arg(locales);
+  if (std::system(build.toLocal8Bit().constData()) != 0)
+    QSKIP("localedef cannot build ru_RU.UTF-8");
+  qputenv("LOCPATH", locales.toLocal8Bit());
+  qputenv("LC_NUMERIC", "ru_RU.UTF-8");
+  qunsetenv("LC_ALL");
+  calc::LoadDecimalPoint();
+  qunsetenv("LOCPATH");
+  qunsetenv("LC_NUMERIC");
+  QCOMPARE(calc::DecimalPoint, ',');
+
+  // The main window's Los for the same inputs.
+  Form1 = new TForm1;
+  Form2 = new TForm2;
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(QStringLiteral("1")));
+  Form1->edt2->setText(QStringLiteral("40"));
+  Form1->edt3->setText(QStringLiteral("15"));
+  Form1->edt4->setText(QStringLiteral("3"));
+  Form1->edt6->setText(QStringLiteral("2,5"));
+  Form1->btn1Click();
+  const QString los = Form1->lbl9->text();
+  delete Form2;
+  delete Form1;
+  Form1 = nullptr;
+  Form2 = nullptr;
+  QVERIFY2(los.contains(',') && los.endsWith(QStringLiteral(" мм")), qPrintable(los));
+
+  // The time tab's figures for the same inputs and time fields.
+  const SheetSource source = HelicalSource(calc::DecimalPoint);
+  AllVariantsForm all(source.Gear, source.Input, calc::DecimalPoint);
+  all.Time->edtFaceWidth->setText(QString::fromStdString(source.Time.FaceWidthText));
+  all.Time->edtOverrun->setText(QString::fromStdString(source.Time.OverrunText));
+  all.Time->edtStarts->setText(QString::fromStdString(source.Time.StartsText));
+  all.Time->rbCuttingSpeed->setChecked(true);
+  all.Time->edtCuttingSpeed->setText(QString::fromStdString(source.Time.CuttingSpeedText));
+  all.Time->edtHobDiameter->setText(QString::fromStdString(source.Time.HobDiameterText));
+  QVERIFY(all.Time->Recalculate());
+  const QString stroke = all.Time->lblStroke->text();
+  const QString speed = all.Time->lblHobSpeed->text();
+  const QString minutes = all.Time->lblTime->text();  // "4,00 мин (4:00)"
+  QVERIFY2(minutes.contains(QStringLiteral(" мин (")), qPrintable(minutes));
+
+  const QString path = scratch_.filePath(QStringLiteral("ru.pdf"));
+  SaveSheetPdf(MakeSheetContent(source), path);
+  const QString text = Words(Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+  QVERIFY2(!text.isEmpty(), "pdftotext (poppler-utils) could not read the sheet");
+  for (const QString& expected :
+       {QStringLiteral("Косозубое колесо"), QStringLiteral("40 шт."), QStringLiteral("15 град."),
+        QStringLiteral("3 мм"), QStringLiteral("2,5 мм/об"), QStringLiteral("Вариант обработки 1"),
+        los, stroke, speed, minutes, QStringLiteral("v = 60,5 м/мин"),
+        QStringLiteral("dₐ₀ = 80 мм"), QStringLiteral("b = 30 мм"), QStringLiteral("Lп = 5 мм"),
+        QStringLiteral("k = 1"), QStringLiteral("знак S не соответствует направлению подачи"),
+        QStringLiteral("hobcalc " HOBCALC_VERSION), QStringLiteral("20.12.2026")})
+    QVERIFY2(text.contains(expected),
+             qPrintable(expected + QStringLiteral(" not in: ") + text.right(900)));
+  QVERIFY(stroke.contains(',') && speed.contains(',') && minutes.contains(','));
+  calc::DecimalPoint = '.';
+}
+
+void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
+  SheetSource spur = HelicalSource('.');
+  spur.Gear = calc::gtSpur;
+  spur.Input.VariantNo = 33;
+  spur.Time.StartsText = "0";  // a message under the time inputs
+  spur.Time.HobDiameterText = "";
+  SheetSource helical = HelicalSource(',');
+  helical.Input.Teeth = 0;  // variants 55 and 88 divide by z: a fault in place of L and T_o
+  // Texts far longer than their cells: made smaller, wrapped, at last elided.
+  const QString tooLong = QString(QStringLiteral("Очень длинное обозначение ")).repeated(20);
+  helical.Part = {tooLong, tooLong, QStringLiteral("Сталь 40Х"), tooLong};
+
+  const double slack = 0.5;  // device units: rounding of the measured boxes
+  auto inside = [&](const QRectF& inner, const QRectF& outer) {
+    return inner.left() >= outer.left() - slack && inner.top() >= outer.top() - slack &&
+           inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+  };
+  QPdfWriter writer(scratch_.filePath(QStringLiteral("layout.pdf")));
+  writer.setResolution(600);
+  SetSheetPage(writer);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(scratch_.filePath(QStringLiteral("printer.pdf")));
+  SetSheetPage(printer);
+  for (const SheetSource* source : {&spur, &helical}) {
+    const SheetContent content = MakeSheetContent(*source);
+    for (const QPaintDevice* device :
+         {static_cast<QPaintDevice*>(&writer), static_cast<QPaintDevice*>(&printer)}) {
+      const SheetLayout layout = LayoutSheet(content, *device);
+      QVERIFY(layout.Page.width() > 0 && layout.Page.height() > 0);
+      QVERIFY(layout.Texts.size() > 60);
+      for (const SheetCell& cell : layout.Cells)
+        QVERIFY2(inside(cell.Box, layout.Page), "a cell leaves the page");
+      for (const SheetText& text : layout.Texts) {
+        const QByteArray what = text.Text.left(60).toUtf8();
+        QVERIFY2(inside(text.Cell, layout.Page), what.constData());
+        QVERIFY2(inside(text.Room, text.Cell), what.constData());
+        QVERIFY2(inside(text.Box, text.Room), what.constData());
+        if (!text.Text.isEmpty()) QVERIFY2(!text.Box.isEmpty(), what.constData());
+      }
+      QVERIFY(inside(layout.Plot, layout.Page) && !layout.Plot.isEmpty());
+      QCOMPARE(layout.Sketch.isEmpty(), source == &spur);
+      if (!layout.Sketch.isEmpty()) QVERIFY(inside(layout.Sketch, layout.Page));
+    }
+  }
+}
+
+// The fields typed on the window reach the sheet, and the preview shows one page.
+void TestSetupSheet::windowPreviewsTheTypedFields() {
+  SetupSheetForm form(HelicalSource('.'));
+  form.show();
+  form.edtDesignation->setText(QStringLiteral("ШЕ-20.01.003"));
+  form.edtMachine->setText(QStringLiteral("5К324"));
+  form.Preview->updatePreview();
+  QCOMPARE(form.Preview->pageCount(), 1);
+  const SheetContent content = form.Content();
+  QCOMPARE(content.PartValues.value(0), QStringLiteral("ШЕ-20.01.003"));
+  QCOMPARE(content.PartValues.value(3), QStringLiteral("5К324"));
+  QCOMPARE(content.Date, QStringLiteral("Дата: 20.12.2026"));
+}
+
+// Main window → «Все варианты» → «Карта наладки…»: the sheet is made for the variant the main
+// window's list shows and carries the window's plot.
+void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
+  calc::DecimalPoint = ',';
+  Form1 = new TForm1;
+  Form2 = new TForm2;
+  Form1->show();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(QStringLiteral("7")));
+  Form1->edt2->setText(QStringLiteral("40"));
+  Form1->edt3->setText(QStringLiteral("15"));
+  Form1->edt4->setText(QStringLiteral("3"));
+  Form1->edt6->setText(QStringLiteral("-2"));
+  SheetContent content;
+  bool sawSheet = false;
+  bool forced = false;
+  // A timer does not fire again inside its own handler: the sheet, opened from inside the
+  // first probe's handler, needs a probe of its own.
+  ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+    auto* all = qobject_cast<AllVariantsForm*>(modal);
+    if (!all) return;
+    ModalProbe inner(Dismissal::Escape, [&](QWidget* sheet) {
+      if (auto* form = qobject_cast<SetupSheetForm*>(sheet)) {
+        sawSheet = true;
+        content = form->Content();
+      }
+    });
+    all->btnSheet->click();
+    forced = inner.forced;
+  });
+  Form1->AllVariantsClick();
+  QVERIFY(sawSheet);
+  QVERIFY(!probe.forced && !forced);
+  QCOMPARE(content.VariantHeading, QStringLiteral("Вариант обработки 7"));
+  QCOMPARE(content.InputValues.value(4), QStringLiteral("-2 мм/об"));
+  QVERIFY(bool(content.DrawPlot));
+  QVERIFY(content.Sketch && content.Sketch->Number == 7);
+  delete Form2;
+  delete Form1;
+  Form1 = nullptr;
+  Form2 = nullptr;
+  calc::DecimalPoint = '.';
+}
+
+QTEST_MAIN(TestSetupSheet)
+#include "tst_setupsheet.moc"

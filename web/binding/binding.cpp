@@ -1,0 +1,358 @@
+// The browser edition's door into the calculation core: each function takes the page's texts
+// and decimal separator, asks the core, and hands back plain JavaScript objects. Nothing is
+// calculated here; numbers pass through as the core's doubles and texts as the core writes them.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "calc/calc.h"
+#include "calc/machining_time.h"
+#include "web/binding/page_data.h"
+
+namespace {
+
+using emscripten::val;
+
+const char* FaultName(calc::TFaultKind kind) {
+  switch (kind) {
+    case calc::TFaultKind::None:
+      return "none";
+    case calc::TFaultKind::Input:
+      return "input";
+    case calc::TFaultKind::ZeroDivide:
+      return "zeroDivide";
+    case calc::TFaultKind::Overflow:
+      return "overflow";
+    case calc::TFaultKind::InvalidOp:
+      return "invalidOp";
+  }
+  return "none";
+}
+
+const char* FieldName(calc::TInputField field) {
+  switch (field) {
+    case calc::TInputField::None:
+      return "";
+    case calc::TInputField::Teeth:
+      return "edt2";
+    case calc::TInputField::HelixAngle:
+      return "edt3";
+    case calc::TInputField::Module:
+      return "edt4";
+    case calc::TInputField::Feed:
+      return "edt6";
+    case calc::TInputField::Variant:
+      return "variant";
+  }
+  return "";
+}
+
+char Point(const std::string& point) {
+  return point == "," ? ',' : '.';
+}
+
+calc::TCalcRequest Request(int gearIndex, const std::string& teeth, const std::string& helix,
+                           const std::string& module, const std::string& feed,
+                           const std::string& variant, const std::string& point) {
+  calc::TCalcRequest request;
+  request.GearIndex = gearIndex;
+  request.TeethText = teeth;
+  request.HelixAngleText = helix;
+  request.ModuleText = module;
+  request.FeedText = feed;
+  request.VariantText = variant;
+  request.DecimalPoint = Point(point);
+  return request;
+}
+
+val InputObject(const calc::TPlungeInput& input) {
+  val object = val::object();
+  object.set("teeth", input.Teeth);
+  object.set("helix", input.HelixAngle);
+  object.set("module", input.Module);
+  object.set("feed", input.Feed);
+  object.set("feedText", calc::FormatResultText(input.Feed, '.', false));
+  object.set("variant", input.VariantNo);
+  return object;
+}
+
+// The outcome's common part: the fault, the message, and the error report's text for a fault.
+void SetFault(val& object, calc::TFaultKind kind, const std::string& message) {
+  object.set("fault", FaultName(kind));
+  object.set("message", message);
+  object.set("report", kind == calc::TFaultKind::None || kind == calc::TFaultKind::Input
+                           ? std::string()
+                           : web::ReportText(message));
+}
+
+// One calculation, as the calculate command does it.
+val Calculate(int gearIndex, const std::string& teeth, const std::string& helix,
+              const std::string& module, const std::string& feed, const std::string& variant,
+              const std::string& point) {
+  const calc::TCalcOutcome outcome =
+      calc::Calculate(Request(gearIndex, teeth, helix, module, feed, variant, point));
+  val object = val::object();
+  SetFault(object, outcome.Fault, outcome.Message);
+  object.set("badField", FieldName(outcome.BadField));
+  object.set("gear", static_cast<int>(outcome.GearType));
+  object.set("input", InputObject(outcome.Input));
+  object.set("los", outcome.Los);
+  object.set("text", outcome.Succeeded() ? calc::FormatResultText(outcome.Los, Point(point), true)
+                                         : std::string());
+  return object;
+}
+
+// The same request's texts converted as the calculate command converts them, for the views
+// that compare variants; fault "none" with the inputs, or the request's own fault.
+struct TConverted {
+  calc::TCalcOutcome Outcome;
+  bool Usable = false;
+};
+
+TConverted Convert(int gearIndex, const std::string& teeth, const std::string& helix,
+                   const std::string& module, const std::string& feed, const std::string& point) {
+  TConverted converted;
+  converted.Outcome.GearType = gearIndex == 0 ? calc::gtSpur : calc::gtHelical;
+  try {
+    converted.Outcome.Input = calc::ConvertInputs(teeth, helix, module, feed, Point(point));
+    converted.Usable = true;
+  } catch (const calc::EConvertError&) {
+    converted.Outcome.Fault = calc::TFaultKind::Input;
+    converted.Outcome.Message = calc::InputErrorText;
+  } catch (const calc::EMathError& fault) {
+    converted.Outcome.Fault = calc::FaultKindOf(fault);
+    converted.Outcome.Message = fault.what();
+  }
+  return converted;
+}
+
+// Every variant of the gear type side by side, the shortest marked.
+val AllVariants(int gearIndex, const std::string& teeth, const std::string& helix,
+                const std::string& module, const std::string& feed, const std::string& point) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  val object = val::object();
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
+  object.set("gear", static_cast<int>(converted.Outcome.GearType));
+  object.set("input", InputObject(converted.Outcome.Input));
+  val rows = val::array();
+  if (converted.Usable) {
+    const calc::TAllVariants all =
+        calc::CalcAllVariants(converted.Outcome.GearType, converted.Outcome.Input);
+    for (size_t i = 0; i < all.Rows.size(); ++i) {
+      const calc::TVariantOutcome& row = all.Rows[i];
+      val item = val::object();
+      item.set("variant", row.VariantNo);
+      item.set("ok", row.Succeeded);
+      item.set("los", row.Los);
+      item.set("text", row.Succeeded ? calc::FormatResultText(row.Los, Point(point), true)
+                                     : web::ReportText(row.Text));
+      item.set("shortest", web::IsShortest(all, i));
+      item.set("agrees", web::FeedSignAgrees(all, i));
+      rows.call<void>("push", item);
+    }
+  }
+  object.set("rows", rows);
+  return object;
+}
+
+val Numbers(const int32_t* begin, const int32_t* end) {
+  val list = val::array();
+  for (const int32_t* n = begin; n != end; ++n) list.call<void>("push", *n);
+  return list;
+}
+
+template <typename Pairs>
+val PairList(const Pairs& pairs) {
+  val list = val::array();
+  for (const calc::TFormulaPair& pair : pairs) {
+    val item = val::object();
+    item.set("first", pair.First);
+    item.set("second", pair.Second);
+    item.set("formula", std::string(pair.Formula));
+    list.call<void>("push", item);
+  }
+  return list;
+}
+
+// The variant lists, the formula pairs and the set-up of each helical variant in words.
+val Variants() {
+  val object = val::object();
+  object.set("spur", Numbers(calc::SpurVariants.data(),
+                             calc::SpurVariants.data() + calc::SpurVariants.size()));
+  object.set("helical", Numbers(calc::HelicalVariants.data(),
+                                calc::HelicalVariants.data() + calc::HelicalVariants.size()));
+  object.set("spurPairs", PairList(calc::SpurFormulas));
+  object.set("helicalPairs", PairList(calc::HelicalFormulas));
+  val setups = val::object();
+  for (const int32_t number : calc::HelicalVariants) {
+    const web::TSetupWords words = web::SetupWords(number);
+    val item = val::object();
+    item.set("rotation", words.Rotation);
+    item.set("feed", words.Feed);
+    item.set("k0", words.K0);
+    item.set("k1", words.K1);
+    item.set("cut", words.Cut);
+    item.set("los", words.Los);
+    item.set("feedSign", words.FeedSign);
+    setups.set(std::to_string(number), item);
+  }
+  object.set("helicalSetups", setups);
+  val gears = val::array();
+  gears.call<void>("push", web::GearName(calc::gtSpur));
+  gears.call<void>("push", web::GearName(calc::gtHelical));
+  object.set("gearNames", gears);
+  return object;
+}
+
+val Doubles(const std::vector<double>& values) {
+  val list = val::array();
+  for (const double v : values) list.call<void>("push", v);
+  return list;
+}
+
+// Los against S for every formula pair of the gear type, between the feeds FROM and TO; a
+// sample whose calculation faults is null, so the curve breaks there.
+val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix,
+               const std::string& module, const std::string& feed, const std::string& fromText,
+               const std::string& toText, const std::string& point) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  val object = val::object();
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
+  object.set("rangeError", std::string());
+  if (!converted.Usable) return object;
+  const web::TCurves curves = web::SweepCurves(converted.Outcome.GearType, converted.Outcome.Input,
+                                               fromText, toText, Point(point));
+  object.set("rangeError", curves.RangeError);
+  object.set("feeds", Doubles(curves.Feeds));
+  val list = val::array();
+  for (const web::TCurve& curve : curves.Curves) {
+    val item = val::object();
+    item.set("label", curve.Label);
+    val los = val::array();
+    for (size_t i = 0; i < curve.Los.size(); ++i)
+      los.call<void>("push", curve.Ok[i] ? val(curve.Los[i]) : val::null());
+    item.set("los", los);
+    list.call<void>("push", item);
+  }
+  object.set("curves", list);
+  return object;
+}
+
+// The feed range the plot starts with for a request's inputs.
+val DefaultRange(int gearIndex, const std::string& teeth, const std::string& helix,
+                 const std::string& module, const std::string& feed, const std::string& point) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  val object = val::object();
+  const web::TRange range = web::DefaultRange(converted.Outcome.Input.Feed, Point(point));
+  object.set("from", converted.Usable ? range.From : std::string());
+  object.set("to", converted.Usable ? range.To : std::string());
+  return object;
+}
+
+std::string Text(const val& object, const char* key) {
+  const val value = object[key];
+  return value.isString() ? value.as<std::string>() : std::string();
+}
+
+const char* TimeFieldName(calc::TTimeField field) {
+  switch (field) {
+    case calc::TTimeField::FaceWidth:
+      return "faceWidth";
+    case calc::TTimeField::Overrun:
+      return "overrun";
+    case calc::TTimeField::Starts:
+      return "starts";
+    case calc::TTimeField::HobSpeed:
+      return "hobSpeed";
+    case calc::TTimeField::CuttingSpeed:
+      return "cuttingSpeed";
+    case calc::TTimeField::HobDiameter:
+      return "hobDiameter";
+    case calc::TTimeField::Teeth:
+      return "teeth";
+    case calc::TTimeField::Feed:
+      return "feed";
+  }
+  return "";
+}
+
+// The working stroke and main time of every variant for the request's inputs and the time
+// fields (faceWidth, overrun, starts, byHobSpeed, hobSpeed, cuttingSpeed, hobDiameter).
+val MachiningTime(int gearIndex, const std::string& teeth, const std::string& helix,
+                  const std::string& module, const std::string& feed, const std::string& point,
+                  const val& fields) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  val object = val::object();
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
+  val errors = val::object();
+  object.set("fieldErrors", errors);
+  object.set("ok", false);
+  object.set("rows", val::array());
+  if (!converted.Usable) return object;
+
+  calc::TTimeRequest request;
+  request.FaceWidthText = Text(fields, "faceWidth");
+  request.OverrunText = Text(fields, "overrun");
+  request.StartsText = Text(fields, "starts");
+  request.SpeedSource = fields["byHobSpeed"].as<bool>() ? calc::THobSpeedSource::HobSpeed
+                                                        : calc::THobSpeedSource::CuttingSpeed;
+  request.HobSpeedText = Text(fields, "hobSpeed");
+  request.CuttingSpeedText = Text(fields, "cuttingSpeed");
+  request.HobDiameterText = Text(fields, "hobDiameter");
+  request.DecimalPoint = Point(point);
+  const calc::TTimeInputs inputs = calc::ConvertTimeInputs(request);
+  for (const calc::TTimeFieldError& error : inputs.Errors)
+    errors.set(TimeFieldName(error.Field), error.Message);
+  if (!inputs.Succeeded()) return object;
+
+  const calc::TPlungeInput& input = converted.Outcome.Input;
+  const calc::TAllVariants all = calc::CalcAllVariants(converted.Outcome.GearType, input);
+  std::vector<calc::TMachiningTime> times;
+  std::vector<bool> eligible;
+  for (size_t i = 0; i < all.Rows.size(); ++i) {
+    const calc::TVariantOutcome& row = all.Rows[i];
+    times.push_back(row.Succeeded
+                        ? calc::CalcMachiningTime(inputs.Input, input.Teeth, input.Feed, row.Los)
+                        : calc::LosFaultTime(row.Text));
+    eligible.push_back(web::FeedSignAgrees(all, i));
+  }
+  const std::vector<bool> shortest = calc::ShortestTimes(times, eligible);
+  val rows = val::array();
+  for (size_t i = 0; i < all.Rows.size(); ++i) {
+    const calc::TVariantOutcome& row = all.Rows[i];
+    const calc::TMachiningTime& time = times[i];
+    val item = val::object();
+    item.set("variant", row.VariantNo);
+    item.set("losOk", row.Succeeded);
+    item.set("losText", row.Succeeded ? calc::FormatResultText(row.Los, Point(point), true)
+                                      : web::ReportText(row.Text));
+    item.set("strokeText", time.HasStroke() ? calc::FormatStrokeText(time.Stroke, Point(point))
+                                            : web::ReportText(time.Message));
+    item.set("timeOk", time.Succeeded());
+    item.set("timeText", time.Succeeded() ? calc::FormatTimeText(time.Time, Point(point))
+                                          : (time.HasStroke() ? time.Message : std::string()));
+    item.set("minSecText", time.Succeeded() ? calc::FormatMinSecText(time.Time) : std::string());
+    item.set("shortest", static_cast<bool>(shortest[i]));
+    rows.call<void>("push", item);
+  }
+  object.set("rows", rows);
+  object.set("ok", true);
+  object.set("hobSpeedText", calc::FormatHobSpeedText(inputs.Input.HobSpeed, Point(point)));
+  return object;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(hobcalc) {
+  emscripten::function("calculate", &Calculate);
+  emscripten::function("allVariants", &AllVariants);
+  emscripten::function("variants", &Variants);
+  emscripten::function("feedCurves", &FeedCurves);
+  emscripten::function("defaultRange", &DefaultRange);
+  emscripten::function("machiningTime", &MachiningTime);
+  emscripten::function("decimalText", &web::DecimalText);
+}

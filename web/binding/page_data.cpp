@@ -1,0 +1,98 @@
+#include "web/binding/page_data.h"
+
+#include <cmath>
+
+#include "vocabulary/words.h"
+
+namespace web {
+
+// The error report's rule, as the desktop's report applies it (ui/windows/Messages.cpp):
+// a full stop after a last character that sorts above '.'.
+std::string ReportText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+  return message;
+}
+
+namespace {
+
+constexpr vocabulary::Language kRussian = vocabulary::Language::Russian;
+
+std::string Hand(int k) {
+  return std::string(k > 0 ? "+1, " : "−1, ") + vocabulary::HandWord(k, kRussian);
+}
+
+}  // namespace
+
+TSetupWords SetupWords(int32_t number) {
+  TSetupWords words;
+  const calc::TVariantInfo* info = calc::FindVariantInfo(number);
+  if (!info) return words;
+  words.Rotation = vocabulary::RotationWord(info->Rotation, kRussian);
+  words.Feed = std::string(vocabulary::FeedWord(info->Feed, kRussian)) + ", " +
+               vocabulary::FeedSignWord(info->FeedSign, kRussian);
+  words.K0 = Hand(info->K0);
+  words.K1 = Hand(info->K1);
+  words.Cut = vocabulary::CuttingSequence(info->CutFrom, info->CutTo, kRussian);
+  words.Los = vocabulary::LosVectorWord(info->Los);
+  words.FeedSign = info->FeedSign;
+  return words;
+}
+
+std::string GearName(calc::TGearType gear) {
+  return vocabulary::GearTypeWord(gear, kRussian);
+}
+
+bool IsShortest(const calc::TAllVariants& all, size_t row) {
+  return all.Shortest >= 0 && static_cast<size_t>(all.Shortest) == row;
+}
+
+bool FeedSignAgrees(const calc::TAllVariants& all, size_t row) {
+  (void)all;
+  (void)row;
+  return true;
+}
+
+TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
+                    const std::string& fromText, const std::string& toText, char point) {
+  TCurves out;
+  const calc::FeedReading from = calc::ReadFeed(fromText, point);
+  const calc::FeedReading to = calc::ReadFeed(toText, point);
+  if (from.Fault != calc::TFaultKind::None || to.Fault != calc::TFaultKind::None) {
+    out.RangeError = calc::InputErrorText;
+    return out;
+  }
+  if (!(from.Feed < to.Feed)) {
+    out.RangeError = "Начало диапазона должно быть меньше конца";
+    return out;
+  }
+  out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
+  for (const calc::FeedCurve& sweep : calc::SweepFeed(gear, input, out.Feeds, point)) {
+    TCurve curve;
+    curve.Label = std::to_string(sweep.Pair->First) + "/" + std::to_string(sweep.Pair->Second);
+    curve.Los.assign(out.Feeds.size(), 0.0);
+    curve.Ok.assign(out.Feeds.size(), false);
+    // The segments hold the feeds in order, leaving out those where the model faulted.
+    size_t i = 0;
+    for (const calc::FeedSegment& segment : sweep.Segments)
+      for (const calc::FeedPoint& p : segment) {
+        while (i < out.Feeds.size() && out.Feeds[i] != p.Feed) ++i;
+        if (i == out.Feeds.size()) break;
+        curve.Los[i] = p.Los;
+        curve.Ok[i] = true;
+        ++i;
+      }
+    out.Curves.push_back(std::move(curve));
+  }
+  return out;
+}
+
+TRange DefaultRange(double feed, char point) {
+  return {calc::FormatResultText(feed - 3.0, point, false),
+          calc::FormatResultText(feed + 3.0, point, false)};
+}
+
+std::string DecimalText(double value, const std::string& point) {
+  return calc::FormatResultText(value, point == "," ? ',' : '.', false);
+}
+
+}  // namespace web

@@ -1,0 +1,52 @@
+// What the page shows beside the core's own results, assembled from the core and the
+// vocabulary without Qt: the error report's text, the set-up words of a variant, the marks of
+// the all-variants table and the curves of the feed plot.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/calc.h"
+
+namespace web {
+
+// The general error report's text for a fault's message.
+std::string ReportText(const std::string& message);
+
+// The words of a helical variant's set-up, as the all-variants table writes them.
+struct TSetupWords {
+  std::string Rotation, Feed, K0, K1, Cut, Los;
+  int FeedSign = 0;
+};
+TSetupWords SetupWords(int32_t number);
+// "Прямозубое колесо", "Косозубое колесо".
+std::string GearName(calc::TGearType gear);
+
+bool IsShortest(const calc::TAllVariants& all, size_t row);
+bool FeedSignAgrees(const calc::TAllVariants& all, size_t row);
+
+struct TCurve {
+  std::string Label;  // the formula pair, "1/2"
+  std::vector<double> Los;
+  std::vector<bool> Ok;  // false where the calculation faulted
+};
+struct TCurves {
+  std::string RangeError;  // why FROM and TO give no range, or empty
+  std::vector<double> Feeds;
+  std::vector<TCurve> Curves;
+};
+TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
+                    const std::string& fromText, const std::string& toText, char point);
+
+// The range the plot starts with: the feed less and plus 3 mm/rev, as the desktop plot.
+struct TRange {
+  std::string From, To;
+};
+TRange DefaultRange(double feed, char point);
+
+// A number as the result is written, without the unit: for the plot's readouts.
+std::string DecimalText(double value, const std::string& point);
+
+}  // namespace web

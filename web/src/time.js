@@ -1,0 +1,90 @@
+// The machining-time tab: working stroke L and main time T_o of every variant, from the inputs
+// of the last calculation and the time's own fields. The core does the arithmetic and writes
+// the figures; a field's message stands beside the field.
+const FIELDS = {
+  timeB: 'faceWidth', timeOver: 'overrun', timeK: 'starts', timeN0: 'hobSpeed',
+  timeV: 'cuttingSpeed', timeD: 'hobDiameter',
+};
+
+export function createTimeView(core, getState, onChange) {
+  const $ = (id) => document.getElementById(id);
+  let last = null;
+
+  const byHobSpeed = () => $('modeN0').checked;
+  const syncMode = () => {
+    $('timeN0').disabled = !byHobSpeed();
+    $('timeV').disabled = $('timeD').disabled = byHobSpeed();
+  };
+  $('modeN0').addEventListener('change', syncMode);
+  $('modeV').addEventListener('change', syncMode);
+
+  function timeTexts() {
+    const texts = { byHobSpeed: byHobSpeed() };
+    for (const [id, key] of Object.entries(FIELDS)) texts[key] = $(id).value;
+    return texts;
+  }
+
+  function render(result, sep) {
+    for (const id of Object.keys(FIELDS)) {
+      const message = result.fieldErrors[FIELDS[id]] || '';
+      $(id + 'Err').textContent = message;
+      $(id).setAttribute('aria-invalid', String(Boolean(message)));
+    }
+    const box = $('timeResult');
+    box.replaceChildren();
+    if (result.fault !== 'none') {
+      box.textContent = result.message;
+      return;
+    }
+    if (!result.ok) return;
+    const summary = document.createElement('p');
+    summary.id = 'timeSummary';
+    summary.textContent = `n₀ = ${result.hobSpeedText}`;
+    box.append(summary);
+    const table = document.createElement('table');
+    table.id = 'timeTable';
+    const head = table.createTHead().insertRow();
+    for (const text of ['Вариант', 'Los', 'L', 'Tₒ', 'мин:с', 'Мин.']) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = text;
+      head.append(th);
+    }
+    const body = table.createTBody();
+    for (const row of result.rows) {
+      const tr = body.insertRow();
+      tr.dataset.variant = String(row.variant);
+      if (row.shortest) tr.classList.add('shortest');
+      const add = (text, className) => {
+        const td = tr.insertCell();
+        td.textContent = text;
+        if (className) td.className = className;
+      };
+      add(String(row.variant), 'num');
+      add(row.losText, row.losOk ? 'num' : 'fault');
+      add(row.strokeText, 'num');
+      add(row.timeText, row.timeOk ? 'num' : 'fault');
+      add(row.minSecText, 'num');
+      add(row.shortest ? '✓' : '', 'mark');
+    }
+    box.append(table);
+    last = { result, sep };
+  }
+
+  // After a new calculation the tab follows only once the user has asked for a time.
+  function update(followCalculation = false) {
+    const state = getState();
+    if (!state.last || (followCalculation && !last)) return;
+    const t = state.last.texts;
+    const result = core.machiningTime(t.gear, t.teeth, t.helix, t.module, t.feed,
+                                      state.last.sep, timeTexts());
+    render(result, state.last.sep);
+    onChange();
+  }
+
+  $('btnTime').addEventListener('click', () => update());
+  return {
+    update,
+    last: () => last,
+  };
+}

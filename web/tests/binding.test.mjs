@@ -1,0 +1,165 @@
+// The page's binding under node gives what hobcalc-cli gives for the same texts: the result
+// text, every bit of Los (--raw), the input error and each fault's message, for a generated
+// file of requests over every variant of both gear types, under both decimal separators.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { csvField, loadCore, parseCsv, runCli } from './support.mjs';
+
+const SPUR = [1, 2, 3, 4, 11, 22, 33, 44];
+const HELICAL = [1, 2, 3, 4, 5, 6, 7, 8, 11, 22, 33, 44, 55, 66, 77, 88];
+const ROWS_PER_SEPARATOR = 6000;
+
+// A small seeded generator, so that a failing row can be had again.
+function generator(seed) {
+  let a = seed >>> 0;
+  const next = () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const int = (n) => Math.floor(next() * n);
+  const pick = (list) => list[int(list.length)];
+  return { next, int, pick };
+}
+
+function wholeText(r) {
+  const k = r.next();
+  if (k < 0.6) return String(r.int(200));
+  if (k < 0.7) return String(-r.int(100));
+  if (k < 0.75) return String(r.int(4294967296) - 2147483648);
+  if (k < 0.8) return r.pick(['$1F', '0x1f', 'X10', '-$FF', '$FFFFFFFF', '007', ' 12', '+5']);
+  if (k < 0.85) return r.pick(['0', '-0', '2147483647', '-2147483648']);
+  return r.pick(['', ' ', '12 ', '1.5', '1,5', 'abc', '2147483648', '\t3', '- 5', '1e3', '$']);
+}
+
+function digits(r, n) {
+  let s = '';
+  for (let i = 0; i < n; ++i) s += String(r.int(10));
+  return s;
+}
+
+function feedText(r, sep) {
+  const k = r.next();
+  if (k < 0.05) return r.pick(['', '-', 'e3', '1 e3', '1e 3', sep === ',' ? '1.5' : '1,5', '1e5000']);
+  if (k < 0.1) return r.pick(['1e400', '-1e999', '1e4999', '1e-400', '1e160', '-0', sep, sep + '5']);
+  const sign = r.pick(['', '', '-', '+']);
+  const whole = digits(r, r.int(3));
+  const fraction = r.next() < 0.7 ? sep + digits(r, r.int(18)) : '';
+  const exponent = r.next() < 0.2 ? 'e' + r.pick(['', '-', '+']) + String(r.int(r.next() < 0.9 ? 20 : 600)) : '';
+  const body = whole + fraction;
+  return ' '.repeat(r.int(2) ? 0 : 1) + sign + (body === '' || body === sep ? '1' : body) + exponent;
+}
+
+// Known cases first, then the generated ones.
+function requests(sep, seed) {
+  const f = (text) => text.replace('.', sep);
+  const rows = [
+    ['spur', '33', '40', '0', '3', f('-1.5')],
+    ['spur', '11', '0', '0', '3', f('2.5')],
+    ['spur', '1', '30', '0', '4', '1e160'],
+    ['spur', '1', '30', '0', '4', '1e400'],
+    ['spur', '1', '30', '0', '4', '1e4999'],
+    ['spur', '1', '30', '0', '4', '1e-400'],
+    ['spur', '1', 'abc', '0', '4', '1e400'],
+    ['spur', '1', '30', '', '4', '1'],
+    ['helical', '55', '0', '20', '3', '1'],
+    ['helical', '88', '0', '20', '3', f('-0.5')],
+  ];
+  const r = generator(seed);
+  while (rows.length < ROWS_PER_SEPARATOR) {
+    const spur = r.next() < 0.4;
+    const variant = r.next() < 0.03 ? r.pick(['', 'x', '1.0']) : String(r.pick(spur ? SPUR : HELICAL));
+    rows.push([spur ? 'spur' : 'helical', variant, wholeText(r), wholeText(r), wholeText(r),
+               feedText(r, sep)]);
+  }
+  return rows;
+}
+
+const KINDS = { input: 'input', zeroDivide: 'zero_divide', overflow: 'overflow', invalidOp: 'invalid_op' };
+
+describe('binding against hobcalc-cli', () => {
+  let core, dir;
+  before(async () => {
+    core = await loadCore();
+    dir = mkdtempSync(join(tmpdir(), 'hobcalc-web-binding-'));
+  });
+  after(() => rmSync(dir, { recursive: true, force: true }));
+
+  for (const [sep, seed] of [['.', 22], [',', 2022]]) {
+    test(`a batch of ${ROWS_PER_SEPARATOR} requests with the separator "${sep}"`, () => {
+      const rows = requests(sep, seed);
+      const file = join(dir, `requests${seed}.csv`);
+      writeFileSync(file, 'gear,variant,teeth,helix,module,feed\n' +
+                          rows.map((row) => row.map(csvField).join(',')).join('\n') + '\n');
+      const text = parseCsv(runCli(['--batch', file], sep).stdout);
+      const raw = parseCsv(runCli(['--batch', file, '--raw'], sep).stdout);
+      const head = text[0];
+      const col = (name) => head.indexOf(name);
+      assert.equal(text.length, rows.length + 1);
+      assert.equal(raw.length, rows.length + 1);
+      let faults = 0, inputErrors = 0;
+      rows.forEach((row, i) => {
+        const [gear, variant, teeth, helix, module, feed] = row;
+        const out = core.calculate(gear === 'spur' ? 0 : 1, teeth, helix, module, feed, variant, sep);
+        const line = text[i + 1], rawLine = raw[i + 1];
+        const where = `row ${i + 2}: ${JSON.stringify(row)}`;
+        const error = line[col('error')];
+        if (out.fault === 'none') {
+          assert.equal(error, '', where);
+          assert.equal(out.text, line[col('los')], where);
+          assert.ok(Object.is(out.los, Number(rawLine[col('los')])),
+                    `${where}: ${out.los} against ${rawLine[col('los')]}`);
+          return;
+        }
+        assert.notEqual(error, '', `${where}: the binding says ${out.fault}`);
+        if (col('error_kind') >= 0) assert.equal(line[col('error_kind')], KINDS[out.fault], where);
+        if (out.fault === 'input') {
+          ++inputErrors;
+          if (col('error_kind') < 0) assert.equal(error, out.message, where);
+        } else {
+          ++faults;
+          assert.equal(error, out.message, where);
+          assert.equal(out.report, out.message + '.', where);
+        }
+      });
+      // The file reaches every outcome, not only the easy one.
+      assert.ok(faults > 20 && inputErrors > 200, `${faults} faults, ${inputErrors} input errors`);
+    });
+  }
+
+  test('every variant side by side, the shortest marked, as hobcalc-cli --all', () => {
+    const r = generator(7);
+    for (let i = 0; i < 60; ++i) {
+      const gear = i % 2 ? 'helical' : 'spur';
+      const sep = i % 3 ? '.' : ',';
+      const texts = [String(r.int(120)), String(r.int(45)), String(1 + r.int(12)),
+                     (r.next() < 0.5 ? '-' : '') + String(r.int(5)) + sep + digits(r, 3)];
+      if (i % 10 === 0) texts[0] = '0';
+      const all = core.allVariants(i % 2, ...texts, sep);
+      const args = ['--gear', gear, '--teeth', texts[0], '--helix', texts[1], '--module', texts[2],
+                    '--feed', texts[3], '--all', '--format', 'csv'];
+      const cli = parseCsv(runCli(args, sep).stdout);
+      const cliRaw = parseCsv(runCli([...args, '--raw'], sep).stdout);
+      const h = cli[0];
+      assert.equal(all.rows.length, cli.length - 1);
+      all.rows.forEach((row, j) => {
+        const line = cli[j + 1];
+        const where = `${JSON.stringify(texts)} variant ${row.variant}`;
+        assert.equal(String(row.variant), line[h.indexOf('variant')], where);
+        if (row.ok) {
+          assert.equal(row.text, line[h.indexOf('los')], where);
+          assert.ok(Object.is(row.los, Number(cliRaw[j + 1][h.indexOf('los')])), where);
+        } else {
+          assert.equal(row.text, line[h.indexOf('error')] + '.', where);
+        }
+        assert.equal(row.shortest, line[h.indexOf('shortest')] !== '', where);
+      });
+    }
+  });
+});

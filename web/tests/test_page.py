@@ -1,0 +1,289 @@
+"""The page as a user has it: hobcalc.html opened from file:// in headless chromium, typed into
+by the design's element ids, compared with hobcalc-cli.
+
+HOBCALC_PAGE names the page, HOBCALC_CLI the command-line program."""
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import chromium  # noqa: E402
+
+PAGE = os.environ.get("HOBCALC_PAGE", "")
+CLI = os.environ.get("HOBCALC_CLI", "")
+
+# gear index, variant, z, beta1, m, S with "." (the comma runs put their separator in)
+CASES = [
+    (0, "33", "40", "0", "3", "-1.5"),
+    (0, "1", "30", "0", "4", "0.25"),
+    (0, "44", "17", "0", "1", ".5"),
+    (0, "22", "$1F", "0", "2", "1e-2"),
+    (1, "5", "40", "20", "3", "1.5"),
+    (1, "88", "25", "15", "2", "-2"),
+    (1, "11", "60", "30", "5", "3E-1"),
+    (1, "7", "120", "45", "12", "-0.125"),
+]
+
+
+class Cli:
+    """hobcalc-cli with either separator; the comma through a ru_RU locale built once."""
+
+    def __init__(self):
+        self.locales = tempfile.TemporaryDirectory(prefix="hobcalc-web-locale-")
+        subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8",
+                        os.path.join(self.locales.name, "ru_RU.UTF-8")],
+                       check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def run(self, args, sep):
+        env = dict(os.environ, LC_ALL="", LANG="", LC_NUMERIC="C")
+        if sep == ",":
+            env.update(LC_NUMERIC="ru_RU.UTF-8", LOCPATH=self.locales.name)
+        done = subprocess.run([CLI, *args], env=env, capture_output=True, text=True)
+        return done.stdout.strip() if done.returncode == 0 else done.stderr.strip()
+
+    def single(self, case, sep):
+        gear, variant, z, beta, m, feed = case
+        return self.run(["--gear", "helical" if gear else "spur", "--variant", variant,
+                         "--teeth", z, "--helix", beta, "--module", m,
+                         "--feed", feed.replace(".", sep)], sep)
+
+    def all_rows(self, case, sep):
+        gear, _, z, beta, m, feed = case
+        out = self.run(["--gear", "helical" if gear else "spur", "--teeth", z, "--helix", beta,
+                        "--module", m, "--feed", feed.replace(".", sep), "--all",
+                        "--format", "json"], sep)
+        return json.loads(out)["variants"]
+
+
+@unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.cli = Cli()
+        cls.browser = chromium()
+        cls.driver = cls.browser.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.__exit__(None, None, None)
+        cls.cli.locales.cleanup()
+
+    def setUp(self):
+        self.driver.get("file://" + os.path.abspath(PAGE))
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def set_separator(self, sep):
+        if self.el("sepShown").text != sep:
+            self.el("btnSep").click()
+        self.assertEqual(self.el("sepShown").text, sep)
+
+    def type_case(self, case, sep):
+        gear, variant, z, beta, m, feed = case
+        self.set_separator(sep)
+        Select(self.el("ComboBox1")).select_by_index(gear)
+        Select(self.el("cbKZ" if gear else "cbPZ")).select_by_visible_text(variant)
+        for field, text in (("edt2", z), ("edt3", beta), ("edt4", m),
+                            ("edt6", feed.replace(".", sep))):
+            self.el(field).clear()
+            self.el(field).send_keys(text)
+
+    def open_dialog(self):
+        return self.js("const d = document.querySelector('dialog[open]'); return d && d.id;")
+
+    def test_results_match_the_cli_under_both_separators(self):
+        for sep in (".", ","):
+            self.set_separator(sep)
+            for case in CASES:
+                with self.subTest(sep=sep, case=case):
+                    self.type_case(case, sep)
+                    self.el("btn1").click()
+                    self.assertIsNone(self.open_dialog())
+                    self.assertEqual(self.el("lbl9").text, self.cli.single(case, sep))
+
+    def test_the_other_separator_is_an_input_error(self):
+        self.type_case(CASES[0], ".")
+        self.set_separator(",")
+        self.el("btn1").click()
+        self.assertEqual(self.open_dialog(), "notice")
+
+    def test_notice_for_unusable_input(self):
+        self.assertEqual(self.el("lbl9").text, "---")
+        self.el("btn1").click()
+        self.assertEqual(self.open_dialog(), "notice")
+        self.assertEqual(self.el("noticeText").text, "Ошибка в исходных данных!")
+        self.assertEqual(self.el("noticeCaption").text, "Расчет")
+        self.assertEqual(self.el("noticeOk").text, "OK")
+        # Enter on the focused OK closes it, and the button has the focus again.
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertIsNone(self.open_dialog())
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "btn1")
+        self.assertEqual(self.el("lbl9").text, "---")
+        # Esc closes it too.
+        self.el("btn1").click()
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertIsNone(self.open_dialog())
+
+    def test_fault_is_reported_and_the_result_stays(self):
+        self.type_case(CASES[0], ".")
+        self.el("btn1").click()
+        before = self.el("lbl9").text
+        self.type_case((0, "11", "0", "0", "3", "2"), ".")
+        self.el("btn1").click()
+        self.assertEqual(self.open_dialog(), "errorBox")
+        self.assertEqual(self.el("errorText").text, "Floating point division by zero.")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.el("lbl9").text, before)
+        self.type_case((0, "1", "30", "0", "4", "1e400"), ".")
+        self.el("btn1").click()
+        self.assertEqual(self.el("errorText").text, "Floating point overflow.")
+
+    def test_keyboard_order_and_enter(self):
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "edt2")
+        order = []
+        for _ in range(8):
+            order.append(self.driver.switch_to.active_element.get_attribute("id"))
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(order, ["edt2", "edt3", "edt4", "edt6", "btn1", "btn2", "ComboBox1",
+                                 "cbPZ"])
+        # Enter in a field starts nothing; Enter on btn1 calculates.
+        self.type_case(CASES[0], ".")
+        self.el("edt6").send_keys(Keys.ENTER)
+        self.assertEqual(self.el("lbl9").text, "---")
+        self.js("document.getElementById('btn1').focus()")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.el("lbl9").text, self.cli.single(CASES[0], "."))
+        self.assertEqual(self.el("lbl9").get_attribute("aria-live"), "polite")
+        for field in ("edt2", "edt3", "edt4", "edt6"):
+            label = self.js(f"return document.getElementById('{field}').labels[0].id")
+            self.assertTrue(label.startswith("lbl"), field)
+
+    def test_table_of_every_variant(self):
+        for case in (CASES[0], CASES[4]):
+            with self.subTest(case=case):
+                self.type_case(case, ".")
+                self.el("btn1").click()
+                rows = self.driver.find_elements(By.CSS_SELECTOR, "#variantTable tbody tr")
+                expected = self.cli.all_rows(case, ".")
+                self.assertEqual(len(rows), len(expected))
+                for row, want in zip(rows, expected):
+                    cells = row.find_elements(By.TAG_NAME, "td")
+                    self.assertEqual(cells[0].text, str(want["variant"]))
+                    self.assertEqual(cells[1].text,
+                                     want["los"] if want["error"] is None else want["error"] + ".")
+                    self.assertEqual(cells[2].text == "✓", want["shortest"])
+
+    def test_plot_of_every_formula_pair(self):
+        self.type_case(CASES[4], ",")
+        self.el("btn1").click()
+        self.el("tabPlot").click()
+        plot = self.el("plot")
+        self.assertEqual(plot.get_attribute("data-curves"), "8")
+        self.assertEqual(plot.get_attribute("data-points"), "241")
+        self.assertEqual(self.el("plotFrom").get_attribute("value"), "-1,5")
+        self.assertEqual(self.el("plotTo").get_attribute("value"), "4,5")
+        inked = self.js("""
+            const c = document.querySelector('#plot canvas');
+            const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let n = 0; for (let i = 3; i < px.length; i += 4) if (px[i]) ++n; return n;""")
+        self.assertGreater(inked, 1000)
+        # A range the wrong way round is refused beside the fields.
+        self.el("plotFrom").clear()
+        self.el("plotFrom").send_keys("5")
+        self.el("btnPlot").click()
+        self.assertEqual(self.el("plotError").text, "Начало диапазона должно быть меньше конца")
+
+    def test_time_tab(self):
+        self.type_case((0, "33", "40", "0", "3", "2"), ".")
+        self.el("btn1").click()
+        self.el("tabTime").click()
+        self.el("btnTime").click()
+        self.assertNotEqual(self.el("timeBErr").text, "")
+        for field, text in (("timeB", "30"), ("timeOver", "5"), ("timeK", "1")):
+            self.el(field).clear()
+            self.el(field).send_keys(text)
+        self.el("modeV").click()
+        self.el("timeV").send_keys("60")
+        self.el("timeD").send_keys("80")
+        self.el("btnTime").click()
+        self.assertEqual(self.el("timeBErr").text, "")
+        rows = self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tbody tr")
+        self.assertEqual(len(rows), 8)
+        # Every tie of the least time is marked, and only ties.
+        marked = {r.find_elements(By.TAG_NAME, "td")[3].text
+                  for r in self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tr.shortest")}
+        self.assertEqual(len(marked), 1)
+        self.assertTrue(self.el("timeSummary").text.endswith(" об/мин"))
+        self.assertTrue(rows[0].find_elements(By.TAG_NAME, "td")[3].text.endswith(" мин"))
+
+    def test_charts_and_viewer(self):
+        self.el("tabCharts").click()
+        for chart in ("chartSpur", "chartHelical"):
+            self.assertGreater(self.js(f"return document.getElementById('{chart}').naturalWidth"), 100)
+        Select(self.el("ComboBox1")).select_by_index(1)
+        self.el("btn2").click()
+        self.assertEqual(self.open_dialog(), "Form2")
+        self.assertEqual(self.el("viewerCaption").text, "Косозубое колесо")
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertIsNone(self.open_dialog())
+
+    def test_no_request_leaves_the_page(self):
+        # The log so far holds the browser's own start page; from here on only this page.
+        self.driver.get_log("performance")
+        self.setUp()
+        self.type_case(CASES[4], ".")
+        self.el("btn1").click()
+        self.el("tabPlot").click()
+        self.el("tabCharts").click()
+        self.driver.execute_cdp_cmd("Page.printToPDF", {})
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        self.assertTrue(urls, "the log holds the page's own load")
+        self.assertEqual([u for u in urls if not u.startswith(("file://", "data:"))], [])
+        problems = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(problems, [])
+        # The page's policy refuses a request even where no network is needed for one.
+        outcome = self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "fetch('data:text/plain,x').then(() => done('fetched'), () => done('refused'));")
+        self.assertEqual(outcome, "refused")
+
+    def test_print_gives_one_page_with_inputs_and_los(self):
+        self.type_case(CASES[5], ",")
+        self.el("btn1").click()
+        los = self.el("lbl9").text
+        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "sheet.pdf")
+            with open(path, "wb") as out:
+                out.write(base64.b64decode(pdf["data"]))
+            info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
+            self.assertIn("Pages:           1\n", info.stdout)
+            self.assertRegex(info.stdout, r"Page size:\s+59[45]\.\d+ x 841\.\d+ pts \(A4\)")
+            text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                                  text=True, check=True).stdout
+        for expected in ("Карта наладки", "Косозубое колесо", "25 шт.", "15 град.", "2 мм",
+                         "-2 мм/об", los):
+            self.assertIn(expected, text)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

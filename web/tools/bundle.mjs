@@ -1,0 +1,96 @@
+// Writes the one self-contained page: the scripts bundled by esbuild, the styles, the core's
+// WebAssembly and the two scheme charts embedded, and a Content-Security-Policy that admits
+// exactly the page's own script and style (by their hashes) and no request of any kind.
+//
+//   node tools/bundle.mjs --core hobcalc_core.js --wasm hobcalc_core.wasm \
+//        --spur spur.jpg --helical helical.jpg --version 1.0.0 --out hobcalc.html
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import * as esbuild from 'esbuild';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const web = resolve(here, '..');
+
+const { values: args } = parseArgs({
+  options: {
+    core: { type: 'string' }, wasm: { type: 'string' }, spur: { type: 'string' },
+    helical: { type: 'string' }, version: { type: 'string', default: '' },
+    out: { type: 'string' },
+  },
+});
+for (const name of ['core', 'wasm', 'spur', 'helical', 'out']) {
+  if (!args[name]) {
+    console.error(`bundle.mjs: --${name} is required`);
+    process.exit(2);
+  }
+}
+
+const base64 = (path) => readFileSync(path).toString('base64');
+const virtual = {
+  'hobcalc-wasm': `export default ${JSON.stringify(base64(args.wasm))};`,
+  'hobcalc-charts': `export default ${JSON.stringify({
+    spur: 'data:image/jpeg;base64,' + base64(args.spur),
+    helical: 'data:image/jpeg;base64,' + base64(args.helical),
+  })};`,
+  'hobcalc-version': `export default ${JSON.stringify(args.version)};`,
+};
+
+const embedded = {
+  name: 'embedded',
+  setup(build) {
+    build.onResolve({ filter: /^hobcalc-core$/ }, () => ({ path: resolve(args.core) }));
+    build.onResolve({ filter: /^hobcalc-(wasm|charts|version)$/ }, (a) => ({
+      path: a.path, namespace: 'embedded',
+    }));
+    build.onLoad({ filter: /.*/, namespace: 'embedded' }, (a) => ({
+      contents: virtual[a.path], loader: 'js',
+    }));
+  },
+};
+
+// The licences of what the page carries besides the program's own code.
+const uplot = JSON.parse(readFileSync(resolve(web, 'node_modules/uplot/package.json'), 'utf8'));
+const banner = `/*! hobcalc ${args.version}, MIT licence. Includes uPlot ${uplot.version} ` +
+  '(c) Leon Sorokin, MIT licence, and the Emscripten runtime (c) the Emscripten authors, ' +
+  'MIT licence. */';
+
+const script = await esbuild.build({
+  entryPoints: [resolve(web, 'src/main.js')],
+  bundle: true,
+  format: 'iife',
+  platform: 'browser',
+  target: ['chrome100', 'firefox102', 'safari16'],
+  minify: true,
+  write: false,
+  legalComments: 'inline',
+  banner: { js: banner },
+  // The core's loader names node's modules on the branch that runs only under node.
+  external: ['fs', 'path', 'crypto', 'url', 'module', 'worker_threads'],
+  plugins: [embedded],
+  logLevel: 'warning',
+});
+let js = script.outputFiles[0].text.replace(/<\/(script)/gi, '<\\/$1');
+
+const css = (await esbuild.transform(
+  readFileSync(resolve(web, 'node_modules/uplot/dist/uPlot.min.css'), 'utf8') + '\n' +
+    readFileSync(resolve(web, 'src/style.css'), 'utf8'),
+  { loader: 'css', minify: true })).code.replace(/<\/(style)/gi, '<\\/$1');
+
+const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+const policy = [
+  "default-src 'none'",
+  `script-src ${hash(js)} 'wasm-unsafe-eval'`,
+  `style-src ${hash(css)}`,
+  'img-src data:',
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+
+const template = readFileSync(resolve(web, 'src/index.html'), 'utf8');
+const parts = { '@CSP@': policy, '@STYLE@': css, '@SCRIPT@': js };
+const html = template.replace(/@CSP@|@STYLE@|@SCRIPT@/g, (key) => parts[key]);
+writeFileSync(args.out, html);
+console.log(`${args.out}: ${Buffer.byteLength(html)} bytes`);
