@@ -1,7 +1,7 @@
 # WebAssembly build of the calculation with Debian's emscripten, its tests run under node:
 #   NODE_PATH=/usr/share/nodejs cmake -S . -B build/wasm --toolchain cmake/wasm.cmake
-# (HOBCALC_BUILD_UI and HOBCALC_BUILD_CLI are off here). Emscripten's node modules are found
-# only through NODE_PATH. C++ exceptions need -fexceptions (without it a throw aborts); the
+# (the top CMakeLists.txt builds only the calculation, the vocabulary and the page's binding
+# here). Emscripten's node modules are found only through NODE_PATH. C++ exceptions need -fexceptions (without it a throw aborts); the
 # test programs carry their .wasm inside the .js, since node fetches a separate one by URL,
 # and read files through node's own file system.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
@@ -9,6 +9,3 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_C_FLAGS_INIT "-fexceptions")
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sSINGLE_FILE=1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1")
-
-set(HOBCALC_BUILD_UI OFF CACHE BOOL "No windows in the WebAssembly build")
-set(HOBCALC_BUILD_CLI OFF CACHE BOOL "No command-line tool in the WebAssembly build")
