@@ -26,6 +26,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/PlotTicks.h"
 #include "ui/windows/SvgText.h"
@@ -82,7 +83,11 @@ const char* RangeRefusal(double from, double to) {
 }
 
 void MarkError(QLineEdit* edit, bool error) {
-  edit->setStyleSheet(error ? QStringLiteral("QLineEdit { background: #ffe0e0; }") : QString());
+  // A light red under dark text, a dark red under light text.
+  const QColor background =
+      WithContrast(QColor(0xff, 0xe0, 0xe0), edit->palette().color(QPalette::Text));
+  edit->setStyleSheet(error ? QStringLiteral("QLineEdit { background: %1; }").arg(background.name())
+                            : QString());
 }
 
 }  // namespace
@@ -128,7 +133,8 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   lblRangeError->setWordWrap(true);
   lblRangeError->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
   QPalette red = lblRangeError->palette();
-  red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+  red.setColor(QPalette::WindowText,
+               WithContrast(QColor(0xb0, 0x00, 0x00), red.color(QPalette::Window)));
   lblRangeError->setPalette(red);
   // Accelerators on distinct keys in both the Russian and the Latin layout, also against the
   // window's other buttons and tabs (К, З, Т, Г).
