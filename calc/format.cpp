@@ -4,6 +4,7 @@
 // has the 18 digits 242107249376944500 and is written 2.42107249376945.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -34,9 +35,16 @@ std::string FormatResultText(double Value, char Point, bool WithUnit) {
       p += 3;
     } else {
       // d.ddddddddddddddddde±x: 18 significant digits, rounded to nearest with ties to even.
+      // The build chooses the routine: std::to_chars where the C++ library has it for doubles,
+      // else the C library's printf, which is exact in glibc and musl; both write the same.
       char exact[32];
+#if HOBCALC_DIGITS_SNPRINTF
+      const int length = std::snprintf(exact, sizeof exact, "%.17e", std::fabs(Value));
+      const struct { const char* ptr; } r = {exact + length};
+#else
       const std::to_chars_result r = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
                                                    std::chars_format::scientific, 17);
+#endif
       char d[15];
       d[0] = exact[0];
       std::memcpy(d + 1, exact + 2, 14);

@@ -67,7 +67,7 @@ void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed,
     const calc::TVariantOutcome& row = all.Rows[i];
     SweepCell& cell = cells[i];
     cell = row.Succeeded ? SweepCell{row.Los, ErrorKind::None}
-                         : SweepCell{0.0, KindOfFaultMessage(row.Text)};
+                         : SweepCell{0.0, KindOfFault(row.Fault)};
     if (!time || !row.Succeeded) continue;
     const calc::TMachiningTime t =
         calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, row.Los);

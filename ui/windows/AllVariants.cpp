@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/kit/Placement.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/SetupSheetForm.h"
@@ -128,6 +130,11 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Table->setFocus();
 }
 
+void AllVariantsForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) KeepWithinScreen(this, screen());
+}
+
 void AllVariantsForm::SheetClick() {
   SheetSource source;
   source.Gear = gear_;
@@ -138,6 +145,8 @@ void AllVariantsForm::SheetClick() {
   source.DrawPlot = [view = Plot->View](QPainter& painter, const QRectF& target) {
     view->scene()->render(&painter, target, view->sceneRect(), Qt::KeepAspectRatio);
   };
+  if (Plot->View->height() > 0)
+    source.PlotAspect = double(Plot->View->width()) / Plot->View->height();
   SetupSheetForm sheet(std::move(source), this);
   sheet.exec();
 }
