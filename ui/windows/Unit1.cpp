@@ -30,6 +30,7 @@
 #include "ui/windows/Messages.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/VariantHints.h"
+#include "vocabulary/words.h"
 
 TForm1* Form1 = nullptr;
 
@@ -96,8 +97,9 @@ TForm1::TForm1(QWidget* parent)
 
   lbl1 = AddLabel("Выберите  тип обрабатываемого колеса", 65, 31, 206);
   ComboBox1 = AddList(279, 27, 145, 21);
-  ComboBox1->addItem(QStringLiteral("Прямозубое колесо"));
-  ComboBox1->addItem(QStringLiteral("Косозубое колесо"));
+  for (const calc::TGearType gear : {calc::gtSpur, calc::gtHelical})
+    ComboBox1->addItem(
+        QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian)));
 
   lbl2 = AddLabel("Число зубьев колеса", 164, 56, 106);
   edt2 = new QLineEdit(this);

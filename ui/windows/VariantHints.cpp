@@ -23,10 +23,9 @@ std::string HelicalVariantHint(int32_t number) {
   text += vocabulary::HandWord(info->K0, vocabulary::Language::Russian);
   text += "\nНаправление зубьев колеса (K1): ";
   text += vocabulary::HandWord(info->K1, vocabulary::Language::Russian);
-  text += "\nРезание: от ";
-  text += info->CutFrom;
-  text += " по ";
-  text += info->CutTo;
-  text += info->Los == calc::TLosVector::In ? "\nLos = L_in" : "\nLos = L_out";
+  text += "\nРезание: ";
+  text += vocabulary::CuttingSequence(info->CutFrom, info->CutTo, vocabulary::Language::Russian);
+  text += "\nLos = ";
+  text += vocabulary::LosVectorWord(info->Los);
   return text;
 }

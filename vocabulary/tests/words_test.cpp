@@ -160,8 +160,6 @@ TEST(Words, SpelledOnlyInTheTable) {
       "cli/main.cpp",
       "cli/single.cpp",
       "ui/windows/AllVariants.cpp",
-      "ui/windows/Unit1.cpp",
-      "ui/windows/VariantHints.cpp",
       "ui/windows/VariantTable.cpp",
   };
   std::set<std::string> words;
