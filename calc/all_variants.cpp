@@ -10,34 +10,53 @@ namespace calc {
 
 namespace {
 
+// A helical variant's set-up asks for S of one sign; S = ±0 and a spur gear ask for none.
+bool FeedSignMatches(TGearType gear, int32_t number, double feed) {
+  if (gear == gtSpur || feed == 0) return true;
+  const TVariantInfo* info = FindVariantInfo(number);
+  return !info || (feed < 0) == (info->FeedSign < 0);
+}
+
 template <typename Numbers>
-TAllVariants Run(TGearType gear, TPlungeInput input, const Numbers& numbers) {
+TAllVariants Run(TGearType gear, TPlungeInput input, char point, const Numbers& numbers) {
   detail::ArithmeticScope scope;  // once for all rows rather than once per variant
   TAllVariants all;
   all.Rows.reserve(numbers.size());
+  const TVariantOutcome* least = nullptr;
   for (const int32_t number : numbers) {
     TVariantOutcome row;
     row.VariantNo = number;
+    row.FeedSignMatches = FeedSignMatches(gear, number, input.Feed);
     input.VariantNo = number;
     try {
       row.Los = CalcPlungeLength(gear, input);
-      row.Text = FormatResultText(row.Los);
+      row.Text = FormatResultText(row.Los, point, true);
       row.Succeeded = true;
-      if (all.Shortest < 0 || row.Los < all.Rows[all.Shortest].Los)
-        all.Shortest = static_cast<int>(all.Rows.size());
     } catch (const EMathError& fault) {
       row.Text = fault.what();
     }
     all.Rows.push_back(std::move(row));
+  }
+  for (const TVariantOutcome& row : all.Rows)
+    if (row.Succeeded && row.FeedSignMatches && (!least || row.Los < least->Los)) least = &row;
+  if (!least) return all;
+  for (size_t i = 0; i < all.Rows.size(); ++i) {
+    TVariantOutcome& row = all.Rows[i];
+    row.Shortest = row.Succeeded && row.FeedSignMatches && row.Los == least->Los;
+    if (row.Shortest && all.Shortest < 0) all.Shortest = static_cast<int>(i);
   }
   return all;
 }
 
 }  // namespace
 
+TAllVariants CalcAllVariants(TGearType GearType, const TPlungeInput& Input, char Point) {
+  return GearType == gtSpur ? Run(GearType, Input, Point, SpurVariants)
+                            : Run(GearType, Input, Point, HelicalVariants);
+}
+
 TAllVariants CalcAllVariants(TGearType GearType, const TPlungeInput& Input) {
-  return GearType == gtSpur ? Run(GearType, Input, SpurVariants)
-                            : Run(GearType, Input, HelicalVariants);
+  return CalcAllVariants(GearType, Input, DecimalPoint);
 }
 
 }  // namespace calc

@@ -15,16 +15,24 @@ struct TVariantOutcome {
   double Los = 0.0;        // meaningful only when Succeeded
   std::string Text;        // the result text as the calculate command writes it, or the
                            // message of the fault
+  // Whether the sign of S agrees with the feed direction of the variant's set-up: always for a
+  // spur gear and for S = ±0. A variant whose sign disagrees still has its value, as the model
+  // gives it, but is not compared for the shortest.
+  bool FeedSignMatches = true;
+  bool Shortest = false;  // one of the rows with the least Los among those compared
 };
 
 struct TAllVariants {
   std::vector<TVariantOutcome> Rows;  // one per variant number, in the offered order
-  int Shortest = -1;                  // index of the least Los among the rows that succeeded
-                                      // (the first of equals), or -1 when none did
+  int Shortest = -1;                  // index of the first row marked Shortest, or -1 when no
+                                      // compared row succeeded
 };
 
 // Runs the model for each variant of the gear type with Input's z, beta1, m and S; a fault ends
-// only its own row.
+// only its own row. The shortest Los is judged among the rows that succeeded and whose feed
+// sign matches, and every row that ties for it is marked. The result texts use the separator
+// Point; the form without it uses DecimalPoint.
+TAllVariants CalcAllVariants(TGearType GearType, const TPlungeInput& Input, char Point);
 TAllVariants CalcAllVariants(TGearType GearType, const TPlungeInput& Input);
 
 }  // namespace calc

@@ -157,6 +157,11 @@ instance=$(xprop -id "$main" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)
 [ "$instance" = "$wmclass" ] ||
   fail "the window's WM_CLASS instance is '$instance', the desktop entry's '$wmclass'"
 echo "-- WM_CLASS: $(xprop -id "$main" WM_CLASS | sed 's/.*= //')"
+# The window offers its icon at every size of the theme's set.
+icon_sizes=$(xprop -len 100000000 -id "$main" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*):.*/\1/p' |
+  sort -n | tr '\n' ' ')
+[ "$icon_sizes" = "16 24 32 48 64 128 256 " ] ||
+  fail "the window's icon has the sizes '$icon_sizes', not 16 to 256"
 # «Выбор схемы» is sixth in the focus order; the viewer opens only once the chart has loaded.
 for _ in $(seq 50); do
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"

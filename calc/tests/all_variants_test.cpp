@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calc/calc.h"
 #include "point_guard.h"
@@ -15,7 +16,6 @@ void ExpectRowsMatchSingleRequests(int32_t gear, const std::string& z, const std
   const TAllVariants all =
       CalcAllVariants(gear == 0 ? gtSpur : gtHelical, ConvertInputs(z, b, m, s));
   ASSERT_EQ(all.Rows.size(), gear == 0 ? SpurVariants.size() : HelicalVariants.size());
-  int shortest = -1;
   for (size_t i = 0; i < all.Rows.size(); ++i) {
     const TVariantOutcome& row = all.Rows[i];
     EXPECT_EQ(row.VariantNo, gear == 0 ? SpurVariants[i] : HelicalVariants[i]);
@@ -24,13 +24,11 @@ void ExpectRowsMatchSingleRequests(int32_t gear, const std::string& z, const std
       const TCalcResult single = RunCalculation(gear, z, b, m, s, variant);
       EXPECT_TRUE(row.Succeeded) << variant;
       EXPECT_EQ(row.Text, single.Text) << variant;
-      if (shortest < 0 || row.Los < all.Rows[shortest].Los) shortest = static_cast<int>(i);
     } catch (const EMathError& fault) {
       EXPECT_FALSE(row.Succeeded) << variant;
       EXPECT_EQ(row.Text, fault.what()) << variant;
     }
   }
-  EXPECT_EQ(all.Shortest, shortest);
 }
 
 }  // namespace
@@ -42,6 +40,44 @@ TEST(CalcAllVariants, RowsEqualSingleRequests) {
   // z = 0 faults in the dividing variants only; the other rows still have their results.
   ExpectRowsMatchSingleRequests(0, "0", "0", "4", "1");
   ExpectRowsMatchSingleRequests(1, "0", "15", "3", "-1");
+}
+
+// The shortest is judged among the variants whose feed direction asks for the sign S has
+// (all of them for S = ±0 and for spur gears), and every variant that ties for it is marked.
+// The marks of the first three rows once went to 6 (climb, +S) for S = -2, and to one of
+// each tying pair.
+TEST(CalcAllVariants, ShortestAmongMatchingFeedSigns) {
+  const struct {
+    TGearType gear;
+    TPlungeInput input;
+    std::vector<int32_t> shortest;
+    std::vector<int32_t> disagreeing;
+  } rows[] = {
+      {gtHelical, {40, 15, 3, -2.0, 0}, {1, 4}, {5, 6, 7, 8, 11, 22, 33, 44}},
+      {gtHelical, {40, 15, 3, 2.0, 0}, {22, 33}, {1, 2, 3, 4, 55, 66, 77, 88}},
+      {gtSpur, {30, 0, 4, -2.0, 0}, {3, 4}, {}},
+      {gtHelical, {40, 15, 3, 0.0, 0}, {1, 4}, {}},
+      {gtHelical, {40, 15, 3, -0.0, 0}, {1, 4}, {}},
+      // z = 0: 55 and 88 fault and are neither compared nor marked.
+      {gtHelical, {0, 15, 3, -1.0, 0}, {1, 4}, {5, 6, 7, 8, 11, 22, 33, 44}},
+  };
+  for (const auto& row : rows) {
+    const TAllVariants all = CalcAllVariants(row.gear, row.input, '.');
+    std::vector<int32_t> shortest, disagreeing;
+    for (const TVariantOutcome& v : all.Rows) {
+      if (v.Shortest) shortest.push_back(v.VariantNo);
+      if (!v.FeedSignMatches) disagreeing.push_back(v.VariantNo);
+      EXPECT_TRUE(v.Succeeded || v.VariantNo == 55 || v.VariantNo == 88) << v.VariantNo;
+    }
+    EXPECT_EQ(shortest, row.shortest) << row.input.Feed;
+    EXPECT_EQ(disagreeing, row.disagreeing) << row.input.Feed;
+    ASSERT_GE(all.Shortest, 0);
+    EXPECT_EQ(all.Rows[all.Shortest].VariantNo, row.shortest.front());
+  }
+  // A shorter value whose sign disagrees is still shown as the model gives it.
+  const TAllVariants minus = CalcAllVariants(gtHelical, {40, 15, 3, -2.0, 0}, ',');
+  EXPECT_EQ(minus.Rows[5].Text, "6,8517372 мм");
+  EXPECT_LT(minus.Rows[5].Los, minus.Rows[0].Los);
 }
 
 TEST(CalcAllVariants, EveryRowFaulted) {

@@ -1,9 +1,12 @@
 #include "ui/windows/FeedPlot.h"
 
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -11,6 +14,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScatterSeries>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -24,6 +28,7 @@
 #include "ui/windows/FeedSweep.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/PlotTicks.h"
+#include "ui/windows/SvgText.h"
 
 namespace {
 
@@ -323,16 +328,29 @@ void FeedPlot::SavePng(const QString& path) const {
 }
 
 void FeedPlot::SaveSvg(const QString& path) const {
+  QBuffer drawing;
   QSvgGenerator svg;
-  svg.setFileName(path);
+  svg.setOutputDevice(&drawing);
   svg.setSize(View->size());
   svg.setViewBox(QRect(QPoint(0, 0), View->size()));
+  // At the screen's density the drawing's font sizes are those the chart laid its texts out in.
+  svg.setResolution(View->logicalDpiX());
   svg.setTitle(Chart()->title());
-  QPainter painter;
-  if (!painter.begin(&svg))
-    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
+  QPainter painter(&svg);
   View->scene()->render(&painter, QRectF(QPointF(0, 0), View->size()), View->sceneRect());
   painter.end();
+
+  QStringList labels;
+  for (const QGraphicsItem* item : View->scene()->items()) {
+    if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+      labels << text->toPlainText();
+    else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+      labels << simple->text();
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(JoinTextRuns(drawing.data(), labels)) < 0 ||
+      !file.commit())
+    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
 }
 
 void FeedPlot::AskAndSave(bool svg) {

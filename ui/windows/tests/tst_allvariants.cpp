@@ -139,6 +139,9 @@ void TestAllVariants::rowsForBothGearTypes() {
     expected << QString::fromStdString(single.Text);
     calc::TPlungeInput input{40, 15, 3, -1.5, variant.toInt()};
     const double value = calc::CalcPlungeLength(gear == 0 ? calc::gtSpur : calc::gtHelical, input);
+    // A helical set-up whose feed direction asks for +S is not compared for S = -1.5.
+    const calc::TVariantInfo* info = gear == 0 ? nullptr : calc::FindVariantInfo(input.VariantNo);
+    if (info && info->FeedSign > 0) continue;
     if (least < 0 || value < leastLos) {
       least = int(expected.size()) - 1;
       leastLos = value;

@@ -11,6 +11,7 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
@@ -133,6 +134,28 @@ QStringList AxisLabels(const FeedPlot& plot, Qt::Orientation orientation) {
   return texts;
 }
 
+// The extent and the widest inner gap, in pixels, of the dark columns of image within rect.
+QPair<int, int> InkSpan(const QImage& image, const QRect& rect) {
+  int first = -1, last = -1, gap = 0, run = 0;
+  for (int x = rect.left(); x <= rect.right(); ++x) {
+    bool ink = false;
+    for (int y = rect.top(); y <= rect.bottom() && !ink; ++y)
+      ink = image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 192 &&
+            qAlpha(image.pixel(x, y)) > 128;
+    if (!ink) {
+      ++run;
+      continue;
+    }
+    if (first < 0)
+      first = x;
+    else
+      gap = std::max(gap, run);
+    last = x;
+    run = 0;
+  }
+  return {first < 0 ? 0 : last - first + 1, gap};
+}
+
 // Types a range into the fields as a user would and presses Enter in the second.
 void EnterRange(FeedPlot& plot, const QString& from, const QString& to) {
   for (QLineEdit* edit : {plot.edtFrom, plot.edtTo}) {
@@ -163,6 +186,7 @@ class TestFeedPlot : public QObject {
   void rangeFieldsKeepTheirWidth();
   void hoverShowsNearestPoint();
   void savesPngAndSvg();
+  void savedSvgTextsMatchThePicture();
 };
 
 void TestFeedPlot::pointsEqualTheModel_data() {
@@ -476,6 +500,60 @@ void TestFeedPlot::savesPngAndSvg() {
     QVERIFY_THROWS_EXCEPTION(
         base::Exception, QString(name).endsWith("png") ? plot.SavePng(path) : plot.SaveSvg(path));
   }
+}
+
+void TestFeedPlot::savedSvgTextsMatchThePicture() {
+  // Labels that mix scripts, drawn by Qt as several runs: the saved drawing, rendered by
+  // rsvg-convert at the picture's size, shows each as wide as the picture does, without gaps.
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString caption =
+      QStringLiteral("Косозубое колесо: z = 40, β1 = 15°, m = 3 мм, S = -1,5 мм/об");
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, caption);
+  plot.resize(900, 520);
+  plot.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&plot));
+  plot.SavePng(dir.filePath("plot.png"));
+  plot.SaveSvg(dir.filePath("plot.svg"));
+  const QImage png(dir.filePath("plot.png"));
+  QProcess rsvg;
+  rsvg.start(QStringLiteral("rsvg-convert"),
+             {QStringLiteral("-w"), QString::number(png.width()), QStringLiteral("-h"),
+              QString::number(png.height()), QStringLiteral("-b"), QStringLiteral("white"),
+              QStringLiteral("-o"), dir.filePath("rsvg.png"), dir.filePath("plot.svg")});
+  QVERIFY2(rsvg.waitForFinished(30000) && rsvg.exitCode() == 0,
+           "rsvg-convert (package librsvg2-bin) must run");
+  const QImage rendered(dir.filePath("rsvg.png"));
+  QCOMPARE(rendered.size(), png.size());
+
+  const QStringList labels{caption, QStringLiteral("S, мм/об"), QStringLiteral("S = -1,5 мм/об")};
+  int measured = 0;
+  for (QGraphicsItem* item : plot.View->scene()->items()) {
+    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!text || !labels.contains(text->toPlainText())) continue;
+    const QRect box =
+        plot.View->mapFromScene(text->sceneBoundingRect()).boundingRect().adjusted(-4, 0, 4, 0);
+    const auto [width, gap] = InkSpan(png, box);
+    const auto [renderedWidth, renderedGap] = InkSpan(rendered, box);
+    const QString what = QStringLiteral("%1: width %2 / %3, widest gap %4 / %5")
+                             .arg(text->toPlainText())
+                             .arg(width)
+                             .arg(renderedWidth)
+                             .arg(gap)
+                             .arg(renderedGap);
+    QVERIFY2(width > 20, qPrintable(what));
+    QVERIFY2(std::abs(width - renderedWidth) <= 3, qPrintable(what));
+    QVERIFY2(renderedGap <= gap + 2, qPrintable(what));
+    ++measured;
+  }
+  QCOMPARE(measured, labels.size());
+  // One text element per label.
+  QFile svg(dir.filePath("plot.svg"));
+  QVERIFY(svg.open(QIODevice::ReadOnly));
+  const QString drawing = QString::fromUtf8(svg.readAll());
+  for (const QString& label : labels)
+    QVERIFY2(drawing.contains(QLatin1Char('>') + label.toHtmlEscaped() + QLatin1String("</text>")),
+             qPrintable(label));
 }
 
 int main(int argc, char** argv) {

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 
 #include "ModalProbe.h"
@@ -136,9 +137,14 @@ void TestUnit1::cleanup() {
 }
 
 void TestUnit1::applicationIconIsTheProgramsImage() {
-  // One 32 x 32 image, read from the program's own resources.
+  // Every size of the desktop's icon theme, read from the program's own resources; at 32 x 32
+  // the design's own image.
   const QIcon icon = QApplication::windowIcon();
-  QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+  QList<QSize> sizes = icon.availableSizes();
+  std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+  QCOMPARE(sizes, (QList<QSize>{
+                      {16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+  for (const QSize size : sizes) QCOMPARE(icon.pixmap(size).size(), size);
   const QImage image = icon.pixmap(32, 32).toImage();
   QCOMPARE(image, QImage(QStringLiteral(":/icons/hobcalc.xpm")).convertToFormat(image.format()));
 }
