@@ -180,12 +180,17 @@ class PageTest(unittest.TestCase):
                 rows = self.driver.find_elements(By.CSS_SELECTOR, "#variantTable tbody tr")
                 expected = self.cli.all_rows(case, ".")
                 self.assertEqual(len(rows), len(expected))
+                # The row hobcalc-cli marks, and every row that ties with it.
+                least = [w["value"] for w in expected if w["shortest"]]
                 for row, want in zip(rows, expected):
                     cells = row.find_elements(By.TAG_NAME, "td")
                     self.assertEqual(cells[0].text, str(want["variant"]))
                     self.assertEqual(cells[1].text,
                                      want["los"] if want["error"] is None else want["error"] + ".")
-                    self.assertEqual(cells[2].text == "✓", want["shortest"])
+                    if want["shortest"]:
+                        self.assertEqual(cells[2].text, "✓")
+                    if cells[2].text == "✓":
+                        self.assertEqual(want["value"], least[0])
 
     def test_plot_of_every_formula_pair(self):
         self.type_case(CASES[4], ",")
