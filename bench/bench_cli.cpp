@@ -117,7 +117,7 @@ void BM_Batch(benchmark::State& state) {
   std::FILE* out = std::tmpfile();
   OverInput(state, [out] {
     std::rewind(out);
-    return cli::RunBatch(g_input, out, false).rows;
+    return cli::RunBatch(g_input, out, {}).rows;
   });
   std::fclose(out);
   state.SetLabel("cli::RunBatch");

@@ -4,6 +4,7 @@
 // has the 18 digits 242107249376944500 and is written 2.42107249376945.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -35,13 +36,20 @@ std::string FormatResultText(double Value, char Point, bool WithUnit) {
     } else {
       // d.ddddddddddddddddde±x: 18 significant digits, rounded to nearest with ties to even.
       char exact[32];
-      const std::to_chars_result r = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
-                                                   std::chars_format::scientific, 17);
+#ifdef HOBCALC_HAVE_FLOAT_TO_CHARS
+      const char* const end = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
+                                            std::chars_format::scientific, 17)
+                                  .ptr;
+#else
+      // Where the C++ library lacks the form, as in the WebAssembly build, whose C library keeps
+      // the C locale: printf's point is then the one byte skipped below.
+      const char* const end = exact + std::snprintf(exact, sizeof exact, "%.17e", std::fabs(Value));
+#endif
       char d[15];
       d[0] = exact[0];
       std::memcpy(d + 1, exact + 2, 14);
       int e = 0;  // the exponent after "e+" or "e-"
-      for (const char* x = exact + 21; x < r.ptr; ++x) e = e * 10 + (*x - '0');
+      for (const char* x = exact + 21; x < end; ++x) e = e * 10 + (*x - '0');
       e = (exact[20] == '-' ? -e : e) + 1;  // Value = 0.d1...d15 * 10^e
       if (exact[16] >= '5') {
         int i = 14;

@@ -176,6 +176,19 @@ std::vector<bool> ShortestTimes(const std::vector<TMachiningTime>& Rows,
   return marks;
 }
 
+TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVariants& Variants,
+                                     const TTimeInput& Time) {
+  TAllVariantTimes out;
+  std::vector<bool> eligible;
+  for (const TVariantOutcome& row : Variants.Rows) {
+    out.Rows.push_back(row.Succeeded ? CalcMachiningTime(Time, Input.Teeth, Input.Feed, row.Los)
+                                     : LosFaultTime(row.Text));
+    eligible.push_back(row.FeedSignMatches);
+  }
+  out.Shortest = ShortestTimes(out.Rows, eligible);
+  return out;
+}
+
 std::string FormatStrokeText(double Stroke, char Point) {
   return FormatResultText(Stroke, Point, false) + StrokeUnit;
 }

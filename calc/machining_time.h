@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/all_variants.h"
+#include "calc/model.h"
+
 namespace calc {
 
 // The fields the time needs beside the plunge calculation's own; Teeth and Feed are the plunge
@@ -96,6 +99,15 @@ TMachiningTime LosFaultTime(const std::string& LosMessage);
 // empty, meaning every row.
 std::vector<bool> ShortestTimes(const std::vector<TMachiningTime>& Rows,
                                 const std::vector<bool>& Eligible);
+
+// The time of every variant of CalcAllVariants' rows, and the shortest of them: among the
+// rows whose feed direction agrees with S (FeedSignMatches), every tie marked.
+struct TAllVariantTimes {
+  std::vector<TMachiningTime> Rows;  // in the order of the variant rows
+  std::vector<bool> Shortest;
+};
+TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVariants& Variants,
+                                     const TTimeInput& Time);
 
 // The figures as the program writes them: L and n0 with the result's 15 digits and Point, then
 // " мм" / " об/мин"; T_o rounded to 0.01 with " мин"; T_o as minutes and whole seconds, "3:50".

@@ -8,8 +8,8 @@
 
 namespace charts {
 
-QImage DrawHelicalChart(const THelicalChart& chart);
-QImage DrawSpurChart(const TSpurChart& chart);
+QImage DrawHelicalChart(const HelicalChart& chart);
+QImage DrawSpurChart(const SpurChart& chart);
 
 // The desktop icon, size x size pixels, rendered from the SVG at svgPath. Throws when the
 // SVG cannot be read.

@@ -15,14 +15,14 @@ namespace charts {
 namespace {
 
 // Everything libjpeg changes, kept in the caller's frame (JpegErrors.h).
-struct TEncoder {
+struct Encoder {
   jpeg_compress_struct Info;
   pictures::JpegErrorManager Errors;
 };
 
 // libjpeg reports errors by longjmp back into this frame, so nothing with a destructor may
 // live here. Returns false with libjpeg's message in message (JMSG_LENGTH_MAX bytes).
-bool Compress(TEncoder* encoder, std::FILE* file, const unsigned char* rgb, int width, int height,
+bool Compress(Encoder* encoder, std::FILE* file, const unsigned char* rgb, int width, int height,
               int stride, int quality, char* message) {
   jpeg_compress_struct* cinfo = &encoder->Info;
   cinfo->err = pictures::JumpOnJpegError(&encoder->Errors);
@@ -60,7 +60,7 @@ void WriteJpeg(const std::string& path, const unsigned char* rgb, int width, int
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) throw std::runtime_error(path + ": " + std::strerror(errno));
   char message[JMSG_LENGTH_MAX] = "";
-  TEncoder encoder;
+  Encoder encoder;
   const bool compressed = Compress(&encoder, file, rgb, width, height, stride, quality, message);
   const bool written = std::fflush(file) == 0 && !std::ferror(file);
   const int writeErrno = errno;

@@ -8,18 +8,18 @@ namespace charts {
 
 namespace {
 
-constexpr int Margin = 14;
-constexpr int Inner = ChartWidth - 2 * Margin;
-constexpr int TitleHeight = 32;
-constexpr int GapBelowTitle = 6;
-constexpr int GapBelowLegend = 14;
-constexpr int CellPadding = 6;
+constexpr int kMargin = 14;
+constexpr int kInner = kChartWidth - 2 * kMargin;
+constexpr int kTitleHeight = 32;
+constexpr int kGapBelowTitle = 6;
+constexpr int kGapBelowLegend = 14;
+constexpr int kCellPadding = 6;
 
-// Lines that wrapped text of this many characters needs at BodyTextSize: DejaVu Sans averages
+// Lines that wrapped text of this many characters needs at kBodyTextSize: DejaVu Sans averages
 // well under 0.6 em a character in formulas, and the drawing refuses text that does not fit,
 // so a low estimate shows up as a failed build, not as a clipped line.
 int WrappedLines(size_t characters, int width) {
-  const double perLine = width / (0.6 * BodyTextSize);
+  const double perLine = width / (0.6 * kBodyTextSize);
   return std::max(1, static_cast<int>((characters + perLine - 1) / perLine));
 }
 
@@ -30,19 +30,13 @@ size_t Utf8Length(const char* text) {
 }
 
 int LinesHeight(int lines) {
-  return lines * BodyLineHeight + 2 * CellPadding;
+  return lines * kBodyLineHeight + 2 * kCellPadding;
 }
 
 }  // namespace
 
-TExample WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input) {
-  // The chart is the same on every desktop: always a decimal point.
-  struct TPointSeparator {
-    char Saved = calc::DecimalPoint;
-    TPointSeparator() { calc::DecimalPoint = '.'; }
-    ~TPointSeparator() { calc::DecimalPoint = Saved; }
-  } point;
-  return {input, calc::FormatResultText(calc::CalcPlungeLength(gear, input))};
+ExampleResult WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
+  return {input, calc::FormatResultText(calc::CalcPlungeLength(gear, input), point, true)};
 }
 
 bool UsesFeed(const calc::TFormulaPair& pair) {
@@ -53,117 +47,117 @@ bool UsesFeed(const calc::TFormulaPair& pair) {
 
 namespace spur {
 // Column widths of the table, left to right; they fill the inner width.
-constexpr int Variants = 90;
-constexpr int Formula = 180;
-constexpr int Inputs = 94;
-constexpr int Example = (Inner - Variants - Formula - Inputs) / 2;
-constexpr int LegendLines = 3;
-constexpr int HeaderHeight = 2 * BodyLineHeight + 2 * CellPadding;
+constexpr int kVariants = 90;
+constexpr int kFormula = 180;
+constexpr int kInputs = 94;
+constexpr int kExample = (kInner - kVariants - kFormula - kInputs) / 2;
+constexpr int kLegendLines = 5;
+constexpr int kHeaderHeight = 2 * kBodyLineHeight + 2 * kCellPadding;
 }  // namespace spur
 
-TSpurChart SpurLayout() {
-  TSpurChart chart;
-  chart.Width = ChartWidth;
-  int y = Margin;
-  chart.Title = {Margin, y, Inner, TitleHeight};
-  y += TitleHeight + GapBelowTitle;
-  const int legendHeight = spur::LegendLines * BodyLineHeight;
-  chart.Legend = {Margin, y, Inner, legendHeight};
-  y += legendHeight + GapBelowLegend;
-  chart.Header = {Margin, y, Inner, spur::HeaderHeight};
-  y += spur::HeaderHeight;
+SpurChart SpurLayout(char point) {
+  SpurChart chart;
+  chart.Width = kChartWidth;
+  int y = kMargin;
+  chart.Title = {kMargin, y, kInner, kTitleHeight};
+  y += kTitleHeight + kGapBelowTitle;
+  const int legendHeight = spur::kLegendLines * kBodyLineHeight;
+  chart.Legend = {kMargin, y, kInner, legendHeight};
+  y += legendHeight + kGapBelowLegend;
+  chart.Header = {kMargin, y, kInner, spur::kHeaderHeight};
+  y += spur::kHeaderHeight;
 
   for (const calc::TFormulaPair& pair : calc::SpurFormulas) {
-    TSpurRow row{};
+    SpurRow row{};
     row.Pair = &pair;
     row.UsesFeed = UsesFeed(pair);
     // A row without S shows one example over two lines: the value and that S does not count.
     const int lines =
-        std::max(WrappedLines(Utf8Length(pair.Formula), spur::Formula - 2 * CellPadding), 2);
+        std::max(WrappedLines(Utf8Length(pair.Formula), spur::kFormula - 2 * kCellPadding), 2);
     const int height = LinesHeight(lines);
-    row.Box = {Margin, y, Inner, height};
-    int x = Margin;
+    row.Box = {kMargin, y, kInner, height};
+    int x = kMargin;
     auto cell = [&](int width) {
-      const TBox box{x, y, width, height};
+      const Area box{x, y, width, height};
       x += width;
       return box;
     };
-    row.Variants = cell(spur::Variants);
-    row.Formula = cell(spur::Formula);
-    row.Inputs = cell(spur::Inputs);
-    row.ExampleCells[0] = cell(spur::Example);
-    row.ExampleCells[1] = cell(Margin + Inner - x);
-    for (size_t i = 0; i < SpurExampleFeeds.size(); ++i) {
+    row.Variants = cell(spur::kVariants);
+    row.Formula = cell(spur::kFormula);
+    row.Inputs = cell(spur::kInputs);
+    row.ExampleCells[0] = cell(spur::kExample);
+    row.ExampleCells[1] = cell(kMargin + kInner - x);
+    for (size_t i = 0; i < kSpurExampleFeeds.size(); ++i) {
       calc::TPlungeInput input;
-      input.Teeth = SpurExampleTeeth;
-      input.Module = SpurExampleModule;
-      input.Feed = SpurExampleFeeds[i];
+      input.Teeth = kSpurExampleTeeth;
+      input.Module = kSpurExampleModule;
+      input.Feed = kSpurExampleFeeds[i];
       input.VariantNo = pair.First;
-      row.Examples[i] = WorkedExample(calc::gtSpur, input);
+      row.Examples[i] = WorkedExample(calc::gtSpur, input, point);
     }
     chart.Rows.push_back(row);
     y += height;
   }
-  chart.Height = y + Margin;
+  chart.Height = y + kMargin;
   return chart;
 }
 
-std::vector<TBox> TSpurChart::Boxes() const {
-  std::vector<TBox> boxes = {Title, Legend, Header};
-  for (const TSpurRow& row : Rows) boxes.push_back(row.Box);
+std::vector<Area> SpurChart::Boxes() const {
+  std::vector<Area> boxes = {Title, Legend, Header};
+  for (const SpurRow& row : Rows) boxes.push_back(row.Box);
   return boxes;
 }
 
 // ---------------------------------------------------------------------------------------------
 
 namespace helical {
-constexpr int LegendLines = 18;
-constexpr int HeadingHeight = 30;
-constexpr int GapBelowHeading = 8;
-constexpr int CaptionHeight = 28;
-constexpr int SketchWidth = 226;
-constexpr int SetupLineHeight = 22;
-constexpr int SketchHeight = SetupLineCount * SetupLineHeight;
-constexpr int ExampleHeight = 24;
-constexpr int CardHeight = 6 + CaptionHeight + SketchHeight + 6 + ExampleHeight + 6;
-constexpr int CardGap = 6;     // between the two cards of a pair
-constexpr int FormulaGap = 4;  // between the second card and the pair's formula
-constexpr int PairGap = 18;
-constexpr int GroupGap = 10;
+constexpr int kLegendLines = 19;
+constexpr int kHeadingHeight = 30;
+constexpr int kGapBelowHeading = 8;
+constexpr int kCaptionHeight = 28;
+constexpr int kSketchWidth = 226;
+constexpr int kSetupLineHeight = 22;
+constexpr int kSketchHeight = kSetupLineCount * kSetupLineHeight;
+constexpr int kExampleHeight = 24;
+constexpr int kCardHeight = 6 + kCaptionHeight + kSketchHeight + 6 + kExampleHeight + 6;
+constexpr int kCardGap = 6;     // between the two cards of a pair
+constexpr int kFormulaGap = 4;  // between the second card and the pair's formula
+constexpr int kPairGap = 18;
+constexpr int kGroupGap = 10;
 }  // namespace helical
 
-THelicalChart HelicalLayout() {
+HelicalChart HelicalLayout(char point) {
   using namespace helical;
-  THelicalChart chart;
-  chart.Width = ChartWidth;
-  int y = Margin;
-  chart.Title = {Margin, y, Inner, TitleHeight};
-  y += TitleHeight + GapBelowTitle;
-  const int legendHeight = LegendLines * BodyLineHeight;
-  chart.Legend = {Margin, y, Inner, legendHeight};
-  y += legendHeight + GapBelowLegend;
+  HelicalChart chart;
+  chart.Width = kChartWidth;
+  int y = kMargin;
+  chart.Title = {kMargin, y, kInner, kTitleHeight};
+  y += kTitleHeight + kGapBelowTitle;
+  const int legendHeight = kLegendLines * kBodyLineHeight;
+  chart.Legend = {kMargin, y, kInner, legendHeight};
+  y += legendHeight + kGapBelowLegend;
 
   auto card = [&](int32_t number) {
     const calc::TVariantInfo* info = calc::FindVariantInfo(number);
     if (!info) throw std::logic_error("helical variant without set-up data");
-    THelicalCard c{};
+    HelicalCard c{};
     c.Variant = info;
-    c.Box = {Margin, y, Inner, CardHeight};
+    c.Box = {kMargin, y, kInner, kCardHeight};
     const int top = y + 6;
-    c.Caption = {Margin + 12, top, 240, CaptionHeight};
-    c.Sketch = {Margin + 8, top + CaptionHeight, SketchWidth, SketchHeight};
+    c.Caption = {kMargin + 12, top, 240, kCaptionHeight};
+    c.Sketch = {kMargin + 8, top + kCaptionHeight, kSketchWidth, kSketchHeight};
     const int linesX = c.Sketch.Right() + 10;
-    c.Lines = {linesX, c.Sketch.Y, Margin + Inner - 12 - linesX, SketchHeight};
-    c.ExampleLine = {Margin + 12, c.Sketch.Bottom() + 6, Inner - 24, ExampleHeight};
+    c.Lines = {linesX, c.Sketch.Y, kMargin + kInner - 12 - linesX, kSketchHeight};
+    c.ExampleLine = {kMargin + 12, c.Sketch.Bottom() + 6, kInner - 24, kExampleHeight};
     calc::TPlungeInput input;
-    input.Teeth = HelicalExampleTeeth;
-    input.HelixAngle = HelicalExampleHelix;
-    input.Module = HelicalExampleModule;
-    input.Feed = HelicalExampleFeed * info->FeedSign;
+    input.Teeth = kHelicalExampleTeeth;
+    input.HelixAngle = kHelicalExampleHelix;
+    input.Module = kHelicalExampleModule;
+    input.Feed = kHelicalExampleFeed * info->FeedSign;
     input.VariantNo = number;
-    c.Example = WorkedExample(calc::gtHelical, input);
+    c.Example = WorkedExample(calc::gtHelical, input, point);
     chart.Cards.push_back(c);
-    y += CardHeight;
+    y += kCardHeight;
     return info;
   };
 
@@ -172,29 +166,29 @@ THelicalChart HelicalLayout() {
     const calc::TVariantInfo* info = calc::FindVariantInfo(pair.First);
     if (!info) throw std::logic_error("helical pair without set-up data");
     if (!previous || previous->Rotation != info->Rotation) {
-      if (previous) y += GroupGap;
-      chart.Headings.push_back({info->Rotation, {Margin, y, Inner, HeadingHeight}});
-      y += HeadingHeight + GapBelowHeading;
+      if (previous) y += kGroupGap;
+      chart.Headings.push_back({info->Rotation, {kMargin, y, kInner, kHeadingHeight}});
+      y += kHeadingHeight + kGapBelowHeading;
     }
     previous = card(pair.First);
-    y += CardGap;
+    y += kCardGap;
     card(pair.Second);
-    y += FormulaGap;
+    y += kFormulaGap;
     // "Варианты 11 и 44: Los = " and the formula, wrapped inside the line's padding.
-    const int lines = WrappedLines(24 + Utf8Length(pair.Formula), Inner - 2 * 8);
-    const int height = lines * BodyLineHeight + 8;
-    chart.Formulas.push_back({&pair, {Margin, y, Inner, height}});
-    y += height + PairGap;
+    const int lines = WrappedLines(24 + Utf8Length(pair.Formula), kInner - 2 * 8);
+    const int height = lines * kBodyLineHeight + 8;
+    chart.Formulas.push_back({&pair, {kMargin, y, kInner, height}});
+    y += height + kPairGap;
   }
-  chart.Height = y - PairGap + Margin;
+  chart.Height = y - kPairGap + kMargin;
   return chart;
 }
 
-std::vector<TBox> THelicalChart::Boxes() const {
-  std::vector<TBox> boxes = {Title, Legend};
-  for (const THeading& h : Headings) boxes.push_back(h.Box);
-  for (const THelicalCard& c : Cards) boxes.push_back(c.Box);
-  for (const TFormulaLine& f : Formulas) boxes.push_back(f.Box);
+std::vector<Area> HelicalChart::Boxes() const {
+  std::vector<Area> boxes = {Title, Legend};
+  for (const Heading& h : Headings) boxes.push_back(h.Box);
+  for (const HelicalCard& c : Cards) boxes.push_back(c.Box);
+  for (const FormulaLine& f : Formulas) boxes.push_back(f.Box);
   return boxes;
 }
 

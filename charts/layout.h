@@ -12,7 +12,7 @@
 
 namespace charts {
 
-struct TBox {
+struct Area {
   int X = 0;
   int Y = 0;
   int Width = 0;
@@ -23,33 +23,37 @@ struct TBox {
 
 // Both charts are one column this wide, so that the viewer's picture area at its design size
 // (617 px, less its vertical scroll bar) never needs a horizontal scroll bar.
-inline constexpr int ChartWidth = 596;
+inline constexpr int kChartWidth = 596;
 
 // Text sizes in pixels that the layout leaves room for.
-inline constexpr int BodyTextSize = 13;    // legend, cells, set-up lines, formulas
-inline constexpr int BodyLineHeight = 17;  // one line of body text
+inline constexpr int kBodyTextSize = 13;    // legend, cells, set-up lines, formulas
+inline constexpr int kBodyLineHeight = 17;  // one line of body text
 
-// A worked example: the inputs it is computed for and Los as the program writes it (with a
-// decimal point, whatever the user's separator).
-struct TExample {
+// The charts are the same on every desktop: their examples are written with the decimal comma
+// of Russian texts, whatever the user's separator (the legends say that the program follows
+// the user's).
+inline constexpr char kChartDecimalPoint = ',';
+
+// A worked example: the inputs it is computed for and Los as the program writes it.
+struct ExampleResult {
   calc::TPlungeInput Input;
   std::string Text;
 };
 
 // The inputs of the spur chart's examples: z = 30, m = 4, and S = -2 and +2.
-inline constexpr int32_t SpurExampleTeeth = 30;
-inline constexpr int32_t SpurExampleModule = 4;
-inline constexpr std::array<double, 2> SpurExampleFeeds = {-2.0, 2.0};
+inline constexpr int32_t kSpurExampleTeeth = 30;
+inline constexpr int32_t kSpurExampleModule = 4;
+inline constexpr std::array<double, 2> kSpurExampleFeeds = {-2.0, 2.0};
 
 // The inputs of the helical chart's examples: z = 40, beta1 = 15, m = 3, and S of this size
 // with the sign of the variant's feed direction.
-inline constexpr int32_t HelicalExampleTeeth = 40;
-inline constexpr int32_t HelicalExampleHelix = 15;
-inline constexpr int32_t HelicalExampleModule = 3;
-inline constexpr double HelicalExampleFeed = 2.0;
+inline constexpr int32_t kHelicalExampleTeeth = 40;
+inline constexpr int32_t kHelicalExampleHelix = 15;
+inline constexpr int32_t kHelicalExampleModule = 3;
+inline constexpr double kHelicalExampleFeed = 2.0;
 
-// Runs the model for the example and writes its result text.
-TExample WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input);
+// Runs the model for the example and writes its result text with the separator point.
+ExampleResult WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input, char point);
 
 // Whether a formula reads the feed S.
 bool UsesFeed(const calc::TFormulaPair& pair);
@@ -57,72 +61,72 @@ bool UsesFeed(const calc::TFormulaPair& pair);
 // ---------------------------------------------------------------------------------------------
 // Spur chart: a table with one row per formula pair.
 
-struct TSpurRow {
+struct SpurRow {
   const calc::TFormulaPair* Pair;
   bool UsesFeed;
-  TBox Box;  // the whole row; the cells below divide it
-  TBox Variants;
-  TBox Formula;
-  TBox Inputs;                       // which inputs the formula uses
-  std::array<TBox, 2> ExampleCells;  // S = -2 and S = +2; drawn as one cell without S
-  std::array<TExample, 2> Examples;  // for SpurExampleFeeds, in that order
+  Area Box;  // the whole row; the cells below divide it
+  Area Variants;
+  Area Formula;
+  Area Inputs;                            // which inputs the formula uses
+  std::array<Area, 2> ExampleCells;       // S = -2 and S = +2; drawn as one cell without S
+  std::array<ExampleResult, 2> Examples;  // for kSpurExampleFeeds, in that order
 };
 
-struct TSpurChart {
+struct SpurChart {
   int Width = 0;
   int Height = 0;
-  TBox Title;
-  TBox Legend;
-  TBox Header;  // the column captions over the rows
-  std::vector<TSpurRow> Rows;
+  Area Title;
+  Area Legend;
+  Area Header;  // the column captions over the rows
+  std::vector<SpurRow> Rows;
 
   // The boxes that hold everything drawn; they do not overlap.
-  std::vector<TBox> Boxes() const;
+  std::vector<Area> Boxes() const;
 };
 
-TSpurChart SpurLayout();
+SpurChart SpurLayout(char point);  // point: the examples' decimal separator
 
 // ---------------------------------------------------------------------------------------------
 // Helical chart: one card per variant, the two mirror variants of a pair one under the other
 // with their shared formula below, clockwise pairs under one heading and anticlockwise pairs
 // under another.
 
-struct THeading {
+struct Heading {
   calc::THobRotation Rotation;
-  TBox Box;
+  Area Box;
 };
 
-struct THelicalCard {
+struct HelicalCard {
   const calc::TVariantInfo* Variant;
-  TBox Box;  // the card; the parts below lie inside it
-  TBox Caption;
-  TBox Sketch;
-  TBox Lines;  // the set-up in words
-  TBox ExampleLine;
-  TExample Example;
+  Area Box;  // the card; the parts below lie inside it
+  Area Caption;
+  Area Sketch;
+  Area Lines;  // the set-up in words
+  Area ExampleLine;
+  ExampleResult Example;
 };
 
-struct TFormulaLine {
+struct FormulaLine {
   const calc::TFormulaPair* Pair;
-  TBox Box;
+  Area Box;
 };
 
-struct THelicalChart {
+struct HelicalChart {
   int Width = 0;
   int Height = 0;
-  TBox Title;
-  TBox Legend;
-  std::vector<THeading> Headings;
-  std::vector<THelicalCard> Cards;
-  std::vector<TFormulaLine> Formulas;
+  Area Title;
+  Area Legend;
+  std::vector<Heading> Headings;
+  std::vector<HelicalCard> Cards;
+  std::vector<FormulaLine> Formulas;
 
   // The boxes that hold everything drawn; they do not overlap.
-  std::vector<TBox> Boxes() const;
+  std::vector<Area> Boxes() const;
 };
 
-THelicalChart HelicalLayout();
+HelicalChart HelicalLayout(char point);
 
 // The number of set-up lines on a helical card.
-inline constexpr int SetupLineCount = 6;
+inline constexpr int kSetupLineCount = 6;
 
 }  // namespace charts

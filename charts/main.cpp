@@ -38,9 +38,10 @@ int main(int argc, char** argv) {
         vocabulary::GearTypeWord(calc::gtHelical, vocabulary::Language::English);
     const std::string spur = vocabulary::GearTypeWord(calc::gtSpur, vocabulary::Language::English);
     if (what == helical && argc == 3) {
-      SaveJpeg(charts::DrawHelicalChart(charts::HelicalLayout()), argv[2]);
+      SaveJpeg(charts::DrawHelicalChart(charts::HelicalLayout(charts::kChartDecimalPoint)),
+               argv[2]);
     } else if (what == spur && argc == 3) {
-      SaveJpeg(charts::DrawSpurChart(charts::SpurLayout()), argv[2]);
+      SaveJpeg(charts::DrawSpurChart(charts::SpurLayout(charts::kChartDecimalPoint)), argv[2]);
     } else if (what == "icon" && argc == 5) {
       const QImage icon =
           charts::ApplicationIcon(QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));

@@ -21,7 +21,7 @@ QFont ChartFont(int pixelSize, bool bold) {
   return font;
 }
 
-QRect ToRect(const TBox& box) {
+QRect ToRect(const Area& box) {
   return QRect(box.X, box.Y, box.Width, box.Height);
 }
 
@@ -31,14 +31,14 @@ QImage BlankChart(int width, int height) {
   return image;
 }
 
-void DrawTitleAndLegend(QPainter& painter, const TBox& titleBox, const QString& title,
-                        const TBox& legendBox, const QString& legendHtml) {
+void DrawTitleAndLegend(QPainter& painter, const Area& titleBox, const QString& title,
+                        const Area& legendBox, const QString& legendHtml) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  painter.setPen(Ink);
+  painter.setPen(kInk);
   painter.setFont(ChartFont(22, true));
   DrawText(painter, ToRect(titleBox), Qt::AlignLeft | Qt::AlignVCenter, title);
-  DrawRichText(painter, ToRect(legendBox), ChartFont(BodyTextSize), legendHtml);
+  DrawRichText(painter, ToRect(legendBox), ChartFont(kBodyTextSize), legendHtml);
 }
 
 static void CheckFits(const QRect& box, const QSizeF& need, const QString& text) {

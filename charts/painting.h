@@ -18,26 +18,26 @@ namespace charts {
 inline constexpr const char* ChartFontFamily = "DejaVu Sans";
 
 // The colour of the charts' text and outlines.
-inline const QColor Ink(0x20, 0x24, 0x2a);
+inline const QColor kInk(0x20, 0x24, 0x2a);
 // The palette both charts share: frames and grid lines, heading bands, the light fill of
 // panels and table stripes, and secondary text.
-inline const QColor LineColor(0x8a, 0x96, 0xa8);
-inline const QColor HeadingFill(0xe8, 0xee, 0xf6);
-inline const QColor PanelFill(0xf7, 0xf9, 0xfc);
-inline const QColor Muted(0x55, 0x5c, 0x66);
+inline const QColor kLineColor(0x8a, 0x96, 0xa8);
+inline const QColor kHeadingFill(0xe8, 0xee, 0xf6);
+inline const QColor kPanelFill(0xf7, 0xf9, 0xfc);
+inline const QColor kMuted(0x55, 0x5c, 0x66);
 
 // ChartFontFamily at a size in pixels. Throws if the family is not installed.
 QFont ChartFont(int pixelSize, bool bold = false);
 
-QRect ToRect(const TBox& box);
+QRect ToRect(const Area& box);
 
 // A white picture of this size.
 QImage BlankChart(int width, int height);
 
 // What every chart starts with on its painter: antialiasing, the title in the title box and the
 // legend (rich text) in the legend box.
-void DrawTitleAndLegend(QPainter& painter, const TBox& titleBox, const QString& title,
-                        const TBox& legendBox, const QString& legendHtml);
+void DrawTitleAndLegend(QPainter& painter, const Area& titleBox, const QString& title,
+                        const Area& legendBox, const QString& legendHtml);
 
 // Plain text with Qt alignment flags. Throws when the text needs more room than box: a
 // clipped label would go unnoticed in a generated picture.

@@ -1,6 +1,7 @@
 // The spur-gear chart: a table of the formula pairs with the inputs each formula uses and a
 // worked example computed by the model.
 #include <QPainter>
+#include <cstring>
 
 #include "charts/draw.h"
 #include "charts/painting.h"
@@ -9,22 +10,22 @@ namespace charts {
 
 namespace {
 
-QRect Padded(const TBox& box) {
+QRect Padded(const Area& box) {
   return ToRect(box).adjusted(6, 6, -6, -6);
 }
 
-void DrawHeader(QPainter& painter, const TSpurChart& chart) {
-  const TSpurRow& first = chart.Rows.front();
+void DrawHeader(QPainter& painter, const SpurChart& chart) {
+  const SpurRow& first = chart.Rows.front();
   const QRect header = ToRect(chart.Header);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(HeadingFill);
+  painter.setBrush(kHeadingFill);
   painter.drawRect(header);
 
-  auto column = [&](const TBox& cell) {
+  auto column = [&](const Area& cell) {
     return QRect(cell.X, header.top(), cell.Width, header.height()).adjusted(6, 6, -6, -6);
   };
-  painter.setPen(Ink);
-  painter.setFont(ChartFont(BodyTextSize, true));
+  painter.setPen(kInk);
+  painter.setFont(ChartFont(kBodyTextSize, true));
   DrawText(painter, column(first.Variants), Qt::AlignCenter, "Варианты");
   DrawText(painter, column(first.Formula), Qt::AlignLeft | Qt::AlignVCenter, "Los, мм =");
   DrawText(painter, column(first.Inputs), Qt::AlignCenter, "Входят\nв формулу");
@@ -32,26 +33,30 @@ void DrawHeader(QPainter& painter, const TSpurChart& chart) {
   const QRect examples = column(first.ExampleCells[0]).united(column(first.ExampleCells[1]));
   const int half = examples.height() / 2;
   DrawText(painter, examples.adjusted(0, 0, 0, -half), Qt::AlignCenter,
-           QString("Пример: z = %1, m = %2").arg(SpurExampleTeeth).arg(SpurExampleModule));
-  for (size_t i = 0; i < SpurExampleFeeds.size(); ++i)
+           QString("Пример: z = %1, m = %2").arg(kSpurExampleTeeth).arg(kSpurExampleModule));
+  for (size_t i = 0; i < kSpurExampleFeeds.size(); ++i)
     DrawText(painter, column(first.ExampleCells[i]).adjusted(0, half, 0, 0), Qt::AlignCenter,
-             "S = " + SignedNumber(SpurExampleFeeds[i]));
+             "S = " + SignedNumber(kSpurExampleFeeds[i]));
 }
 
-void DrawRow(QPainter& painter, const TSpurRow& row, bool stripe) {
+void DrawRow(QPainter& painter, const SpurRow& row, bool stripe) {
   if (stripe) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(PanelFill);
+    painter.setBrush(kPanelFill);
     painter.drawRect(ToRect(row.Box));
   }
-  painter.setPen(Ink);
+  painter.setPen(kInk);
   painter.setFont(ChartFont(15, true));
   DrawText(painter, Padded(row.Variants), Qt::AlignCenter,
            QString("%1 и %2").arg(row.Pair->First).arg(row.Pair->Second));
-  DrawRichText(painter, Padded(row.Formula), ChartFont(BodyTextSize), FormulaHtml(*row.Pair), true);
+  DrawRichText(painter, Padded(row.Formula), ChartFont(kBodyTextSize), FormulaHtml(*row.Pair),
+               true);
 
-  painter.setFont(ChartFont(BodyTextSize));
-  DrawText(painter, Padded(row.Inputs), Qt::AlignCenter, row.UsesFeed ? "z, m, S" : "z, m");
+  painter.setFont(ChartFont(kBodyTextSize));
+  // A formula that divides by z has no value for z = 0.
+  const bool dividesByZ = std::strstr(row.Pair->Formula, "/z") != nullptr;
+  DrawText(painter, Padded(row.Inputs), Qt::AlignCenter,
+           QString(row.UsesFeed ? "z, m, S" : "z, m") + (dividesByZ ? "\nпри z ≠ 0" : ""));
   if (row.UsesFeed) {
     for (size_t i = 0; i < row.Examples.size(); ++i)
       DrawText(painter, Padded(row.ExampleCells[i]), Qt::AlignCenter,
@@ -62,42 +67,44 @@ void DrawRow(QPainter& painter, const TSpurRow& row, bool stripe) {
     const int half = both.height() / 2;
     DrawText(painter, both.adjusted(0, 0, 0, -half), Qt::AlignHCenter | Qt::AlignBottom,
              QString::fromStdString(row.Examples[0].Text));
-    painter.setPen(Muted);
+    painter.setPen(kMuted);
     DrawText(painter, both.adjusted(0, half, 0, 0), Qt::AlignHCenter | Qt::AlignTop, "при любом S");
   }
 }
 
-void DrawGrid(QPainter& painter, const TSpurChart& chart) {
+void DrawGrid(QPainter& painter, const SpurChart& chart) {
   const QRect table = ToRect(chart.Header).united(ToRect(chart.Rows.back().Box));
-  painter.setPen(QPen(LineColor, 1));
+  painter.setPen(QPen(kLineColor, 1));
   painter.setBrush(Qt::NoBrush);
-  for (const TSpurRow& row : chart.Rows)
+  for (const SpurRow& row : chart.Rows)
     painter.drawLine(QPointF(table.left(), row.Box.Y + 0.5),
                      QPointF(table.left() + table.width(), row.Box.Y + 0.5));
-  const TSpurRow& first = chart.Rows.front();
-  for (const TBox* cell : {&first.Formula, &first.Inputs, &first.ExampleCells[0]})
+  const SpurRow& first = chart.Rows.front();
+  for (const Area* cell : {&first.Formula, &first.Inputs, &first.ExampleCells[0]})
     painter.drawLine(QPointF(cell->X + 0.5, table.top()),
                      QPointF(cell->X + 0.5, table.top() + table.height()));
   // The second example column: split under the shared caption, and in the rows that use S.
   const double split = first.ExampleCells[1].X + 0.5;
   painter.drawLine(QPointF(split, table.top() + chart.Header.Height / 2 + 2),
                    QPointF(split, chart.Header.Bottom()));
-  for (const TSpurRow& row : chart.Rows)
+  for (const SpurRow& row : chart.Rows)
     if (row.UsesFeed) painter.drawLine(QPointF(split, row.Box.Y), QPointF(split, row.Box.Bottom()));
-  painter.setPen(QPen(LineColor, 1.5));
+  painter.setPen(QPen(kLineColor, 1.5));
   painter.drawRect(QRectF(table).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace
 
-QImage DrawSpurChart(const TSpurChart& chart) {
+QImage DrawSpurChart(const SpurChart& chart) {
   QImage image = BlankChart(chart.Width, chart.Height);
   QPainter painter(&image);
   DrawTitleAndLegend(painter, chart.Title, "Прямозубые колеса: варианты обработки", chart.Legend,
-                     "Два варианта одной строки считаются по одной формуле. z — число зубьев, "
+                     "Оба варианта строки считаются по одной формуле: при одних z, m, S у них одно "
+                     "и то же Los, иного различия программа не описывает. z — число зубьев, "
                      "m — модуль, мм, S — осевая подача, мм/об, ее знак — направление подачи; "
-                     "угол β1 в эти формулы не входит. В примере Los записан так, как его "
-                     "выводит программа.");
+                     "угол β1 в эти формулы не входит. Примеры записаны с десятичной запятой, "
+                     "программа же пишет Los с разделителем из региональных настроек "
+                     "пользователя.");
 
   DrawHeader(painter, chart);
   for (size_t i = 0; i < chart.Rows.size(); ++i) DrawRow(painter, chart.Rows[i], i % 2 == 1);

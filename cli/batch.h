@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cli/batch_limits.h"
+
 namespace cli {
 
 struct BatchSummary {
@@ -13,17 +15,22 @@ struct BatchSummary {
   uint64_t failed = 0;  // of them, rows with a message in the error column
 };
 
-// How the rows are shared out; the output does not depend on it.
-struct BatchTuning {
+struct BatchOptions {
+  bool raw = false;    // los with FormatRaw
+  char point = '.';    // the decimal separator of the feed and of los
+  BatchLimits limits;  // of a field and a row
+  // How the rows are shared out; the output does not depend on it.
   size_t blockRows = 4096;  // rows calculated together
-  unsigned workers = 0;     // threads; 0: one fewer than the hardware runs at once, at least one
+  unsigned workers = 0;     // threads; 0: DefaultWorkerCount
 };
 
 // Reads CSV with a header row naming the columns gear, variant, teeth, helix, module and feed
-// (any order, other columns too; ';' or ',' as delimiter, whichever comes first in the header;
-// RFC 4180 quoting) and writes every row in the same order with all its fields, then los and
-// error. Fields are taken exactly as written, blanks included. Throws UsageError for a missing
-// header or column, before anything is written, and std::runtime_error for a read fault.
-BatchSummary RunBatch(std::FILE* in, std::FILE* out, bool raw, const BatchTuning& tuning = {});
+// (any order, other columns too, helix only needed by helical rows; ';' or ',' as delimiter,
+// whichever comes first in the header; RFC 4180 quoting; a byte-order mark is kept) and writes
+// every row in the same order with all its fields, then los, error and error_kind. Fields are
+// taken exactly as written, blanks included. Throws UsageError for a missing header or column,
+// before anything is written, and std::runtime_error for a read fault or a header row beyond
+// the row limit.
+BatchSummary RunBatch(std::FILE* in, std::FILE* out, const BatchOptions& options);
 
 }  // namespace cli

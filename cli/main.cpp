@@ -2,16 +2,17 @@
 // one set-up, every variant side by side, a sweep of the feed, or a CSV file of gears.
 #include <CLI/CLI.hpp>
 
-#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "calc/calc.h"
 #include "cli/all_table.h"
 #include "cli/batch.h"
-#include "cli/feed_range.h"
-#include "cli/single.h"
+#include "cli/calculation.h"
+#include "cli/options.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
 
@@ -19,138 +20,101 @@ namespace {
 
 enum Exit { kOk = 0, kFailed = 1, kUsage = 2 };
 
-struct Options {
-  std::string gear, variant, teeth, helix, module, feed, batch, sweep, format = "text";
-  bool all = false, raw = false;
-};
-
-// The options a mode needs and the ones it has no use for.
-void CheckOptions(const CLI::App& app, const Options& o) {
-  auto given = [&](const char* name) { return app.count(name) > 0; };
-  auto require = [&](std::initializer_list<const char*> names) {
-    for (const char* name : names)
-      if (!given(name)) throw cli::UsageError(std::string(name) + " is required");
-  };
-  auto refuse = [&](const char* mode, std::initializer_list<const char*> names) {
-    for (const char* name : names)
-      if (given(name)) throw cli::UsageError(std::string(name) + " cannot be used with " + mode);
-  };
-  if (!o.batch.empty()) {
-    refuse("--batch",
-           {"--gear", "--variant", "--teeth", "--helix", "--module", "--feed", "--format"});
-    return;
-  }
-  require({"--gear", "--teeth", "--module"});
-  // A spur gear's formulas do not use the helix angle; the window still wants a number there.
-  if (cli::ParseGear(o.gear) == calc::gtHelical) require({"--helix"});
-  if (!o.sweep.empty()) {
-    refuse("--sweep", {"--variant", "--feed"});
-  } else if (o.all) {
-    refuse("--all", {"--variant"});
-    require({"--feed"});
-  } else {
-    refuse("a single calculation", {"--format"});
-    require({"--variant", "--feed"});
-  }
-}
+constexpr const char* kPrefix = "hobcalc-cli: ";
 
 int Fail(const std::string& message) {
-  std::cerr << message << '\n';
+  std::cerr << kPrefix << message << '\n';
   return kFailed;
 }
 
-int Run(const Options& o) {
-  const bool raw = o.raw;
-  if (!o.batch.empty()) {
-    std::FILE* in = o.batch == "-" ? stdin : std::fopen(o.batch.c_str(), "rb");
-    if (!in) throw cli::UsageError("--batch: cannot open " + o.batch);
-    const cli::BatchSummary summary = cli::RunBatch(in, stdout, raw);
-    if (in != stdin) std::fclose(in);
-    return summary.failed ? kFailed : kOk;
-  }
-  const calc::TGearType gear = *cli::ParseGear(o.gear);
-  const cli::Format format = *cli::ParseFormat(o.format);
-  if (!o.sweep.empty()) {
-    const cli::FeedRange range = cli::FeedRange::Parse(o.sweep);
-    const cli::SweepInputs inputs{gear, o.teeth, o.helix, o.module};
-    try {
-      cli::CheckSweepInputs(inputs);
-    } catch (const calc::EConvertError&) {
-      return Fail(calc::InputErrorText);
+int Run(const cli::Options& o, char point) {
+  const cli::InputTexts texts{o.teeth, o.helix, o.module, o.feed, o.variant};
+  const cli::Format format = o.format.value_or(cli::Format::Text);
+  switch (o.mode) {
+    case cli::Mode::Batch: {
+      std::FILE* in = o.batch == "-" ? stdin : std::fopen(o.batch.c_str(), "rb");
+      if (!in)
+        throw cli::UsageError("--batch: cannot open " + o.batch + ": " + std::strerror(errno));
+      cli::BatchOptions options;
+      options.raw = o.raw;
+      options.point = point;
+      const cli::BatchSummary summary = cli::RunBatch(in, stdout, options);
+      if (in != stdin) std::fclose(in);
+      return summary.failed ? kFailed : kOk;
     }
-    return cli::WriteSweep(stdout, format, inputs, range, raw) ? kFailed : kOk;
-  }
-  if (o.all) {
-    calc::TAllVariants all;
-    try {
-      all = calc::CalcAllVariants(gear, calc::ConvertInputs(o.teeth, o.helix, o.module, o.feed));
-    } catch (const calc::EConvertError&) {
-      return Fail(calc::InputErrorText);
-    } catch (const calc::EMathError& fault) {
-      return Fail(fault.what());
+    case cli::Mode::Sweep: {
+      std::optional<calc::FeedSweep> range;
+      try {
+        range = calc::FeedSweep::Parse(o.sweep, point);
+      } catch (const calc::EConvertError& refusal) {
+        throw cli::UsageError(std::string("--sweep: ") + refusal.what());
+      }
+      cli::InputTexts numbers = texts;
+      numbers.feed = "0";
+      const cli::Outcome check = cli::ConvertNumbers(numbers, point);
+      if (!check.ok()) return Fail(check.message);
+      return cli::WriteSweep(stdout, format, *o.gear, texts, *range, o.raw, point) ? kFailed : kOk;
     }
-    cli::WriteAllVariants(stdout, format, gear, all, raw);
-    for (const calc::TVariantOutcome& row : all.Rows)
-      if (!row.Succeeded) return kFailed;
-    return kOk;
-  }
-  const cli::Outcome outcome =
-      cli::CalculateOne(gear, o.variant, o.teeth, o.helix, o.module, o.feed, raw);
-  switch (outcome.status) {
-    case cli::Status::Ok:
-      std::cout << outcome.text << '\n';
+    case cli::Mode::All: {
+      const cli::Outcome numbers = cli::ConvertNumbers(texts, point);
+      if (!numbers.ok()) return Fail(numbers.message);
+      const calc::TAllVariants all = calc::CalcAllVariants(*o.gear, numbers.input, point);
+      cli::WriteAllVariants(stdout, format, *o.gear, all, o.raw, point);
+      for (const calc::TVariantOutcome& row : all.Rows)
+        if (!row.Succeeded) return kFailed;
       return kOk;
-    case cli::Status::NotOffered:
-      throw cli::UsageError("--variant: " + outcome.text);
-    default:
-      return Fail(outcome.text);
+    }
+    case cli::Mode::Single:
+      break;
   }
+  const cli::Outcome outcome = cli::CalculateOne(*o.gear, texts, point);
+  if (outcome.kind == cli::ErrorKind::Variant)
+    throw cli::UsageError("--variant: " + outcome.message);
+  if (!outcome.ok()) return Fail(outcome.message);
+  std::cout << cli::LosText(outcome.los, o.raw, point) << '\n';
+  return kOk;
+}
+
+// Whatever went to standard output must reach it: a full disk or a closed pipe is a failure.
+int Flushed(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fclose(stdout) != 0) {
+    const int error = errno;
+    std::cerr << kPrefix << "cannot write the output: " << std::strerror(error) << '\n';
+    return kFailed;
+  }
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   calc::LoadDecimalPoint();
+  const char point = calc::DecimalPoint;  // read once, for the whole run
   CLI::App app{"Plunge length Los of radial-axial gear hobbing, in mm.", "hobcalc-cli"};
-  app.set_version_flag("--version", "hobcalc-cli " HOBCALC_VERSION);
-  Options o;
-  app.add_option("--gear", o.gear, "spur or helical")
-      ->check(CLI::IsMember({"spur", "helical"}, CLI::ignore_case));
-  app.add_option("--variant", o.variant, "machining variant number");
-  app.add_option("--teeth", o.teeth, "number of teeth z");
-  app.add_option("--helix", o.helix, "helix angle in whole degrees (spur gears: 0 if left out)");
-  app.add_option("--module", o.module, "module m in whole mm");
-  app.add_option("--feed", o.feed, "axial feed S in mm/rev, signed, the locale's decimal point");
-  app.add_flag("--raw", o.raw, "write Los with 17 significant digits and a point");
-  auto* all = app.add_flag("--all", o.all, "every variant of the gear type, shortest marked");
-  auto* sweep = app.add_option("--sweep", o.sweep, "FROM:TO:STEP: every variant for each feed");
-  auto* batch = app.add_option("--batch", o.batch, "CSV file of calculations, - for stdin");
-  app.add_option("--format", o.format, "text, csv, tsv or json (--all, --sweep)")
-      ->check(CLI::IsMember({"text", "csv", "tsv", "json"}));
-  all->excludes(sweep)->excludes(batch);
-  sweep->excludes(batch);
+  app.set_version_flag("--version", "hobcalc-cli " HOBCALC_VERSION
+                                    "\nCopyright (c) 2026 hobcalc contributors"
+                                    "\nLicense: MIT <https://opensource.org/licenses/MIT>");
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return std::string(kPrefix) + e.what() + "\nRun with --help for more information.\n";
+  });
+  cli::Options o;
+  cli::DeclareOptions(app, o);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kOk : kUsage;
+    const int status = app.exit(e);
+    return Flushed(status == 0 ? kOk : kUsage);
   }
-  for (char& c : o.gear) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (o.gear == "spur" && app.count("--helix") == 0) o.helix = "0";  // an empty text stays one
-
   int status;
   try {
-    CheckOptions(app, o);
-    status = Run(o);
+    cli::CheckOptions(app, o);
+    status = Run(o, point);
   } catch (const cli::UsageError& e) {
-    std::cerr << "hobcalc-cli: " << e.what() << "\nRun with --help for more information.\n";
-    return kUsage;
+    std::cerr << kPrefix << e.what() << "\nRun with --help for more information.\n";
+    return Flushed(kUsage);
   } catch (const std::exception& e) {
-    std::cerr << "hobcalc-cli: " << e.what() << '\n';
-    return kFailed;
+    std::cerr << kPrefix << e.what() << '\n';
+    return Flushed(kFailed);
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::cerr << "hobcalc-cli: cannot write the output\n";
-    return kFailed;
-  }
-  return status;
+  return Flushed(status);
 }

@@ -1,147 +1,121 @@
 #include "cli/sweep.h"
 
-#include <nlohmann/json.hpp>
-
-#include "cli/single.h"
+#include "cli/gear.h"
 
 namespace cli {
 
 namespace {
 
-struct SweepRow {
-  std::string feed;
-  std::vector<std::string> los, error;
-  std::vector<double> value;
-  bool faulted = false;
+// One cell of a row as calculated: enough to write it in any form.
+struct SweepCell {
+  double los = 0.0;
+  ErrorKind kind = ErrorKind::None;
 };
+
+template <typename F>
+void ForEachVariant(calc::TGearType gear, F f) {
+  if (gear == calc::gtSpur)
+    for (const int32_t v : calc::SpurVariants) f(v);
+  else
+    for (const int32_t v : calc::HelicalVariants) f(v);
+}
 
 size_t VariantCount(calc::TGearType gear) {
   return gear == calc::gtSpur ? calc::SpurVariants.size() : calc::HelicalVariants.size();
 }
 
-int32_t VariantAt(calc::TGearType gear, size_t i) {
-  return gear == calc::gtSpur ? calc::SpurVariants[i] : calc::HelicalVariants[i];
+std::vector<Column> Columns(calc::TGearType gear) {
+  std::vector<Column> columns = {{"feed", "feed"}};
+  ForEachVariant(gear, [&](int32_t v) {
+    columns.push_back({std::to_string(v), "los", kInAll, true});
+  });
+  ForEachVariant(gear, [&](int32_t) { columns.push_back({"", "value", kInJson, true}); });
+  ForEachVariant(gear, [&](int32_t v) {
+    columns.push_back({"error " + std::to_string(v), "error", kInAll, true, true});
+  });
+  return columns;
 }
 
-void Compute(const SweepInputs& in, const std::string& feed, bool raw, SweepRow& row) {
-  const size_t n = VariantCount(in.gear);
-  row.feed = feed;
-  row.los.assign(n, "");
-  row.error.assign(n, "");
-  row.value.assign(n, 0.0);
-  row.faulted = false;
-  calc::TAllVariants all;
-  try {
-    all = calc::CalcAllVariants(in.gear, calc::ConvertInputs(in.teeth, in.helix, in.module, feed));
-  } catch (const base::Exception& fault) {  // a feed beyond the double range faults every cell
-    const std::string message =
-        dynamic_cast<const calc::EConvertError*>(&fault) ? calc::InputErrorText : fault.what();
-    row.error.assign(n, message);
-    row.faulted = true;
+// The cells of one feed, written into cells (one per variant).
+void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed, char point,
+               SweepCell* cells) {
+  texts.feed = feed;
+  const Outcome numbers = ConvertNumbers(texts, point);
+  const size_t n = VariantCount(gear);
+  if (!numbers.ok()) {  // a feed beyond the double range faults every cell
+    for (size_t i = 0; i < n; ++i) cells[i] = {0.0, numbers.kind};
     return;
   }
+  const calc::TAllVariants all = calc::CalcAllVariants(gear, numbers.input, point);
   for (size_t i = 0; i < n; ++i) {
-    const calc::TVariantOutcome& cell = all.Rows[i];
-    if (cell.Succeeded) {
-      row.los[i] = raw ? FormatRaw(cell.Los) : cell.Text;
-      row.value[i] = cell.Los;
-    } else {
-      row.error[i] = cell.Text;
-      row.faulted = true;
-    }
+    const calc::TVariantOutcome& row = all.Rows[i];
+    cells[i] = row.Succeeded ? SweepCell{row.Los, ErrorKind::None}
+                             : SweepCell{0.0, KindOfFaultMessage(row.Text)};
   }
-}
-
-Row Header(calc::TGearType gear) {
-  Row header = {"feed"};
-  for (size_t i = 0; i < VariantCount(gear); ++i)
-    header.push_back(std::to_string(VariantAt(gear, i)));
-  for (size_t i = 0; i < VariantCount(gear); ++i)
-    header.push_back("error " + std::to_string(VariantAt(gear, i)));
-  return header;
-}
-
-Row Cells(const SweepRow& row) {
-  Row cells = {row.feed};
-  cells.insert(cells.end(), row.los.begin(), row.los.end());
-  cells.insert(cells.end(), row.error.begin(), row.error.end());
-  return cells;
-}
-
-void Put(std::FILE* out, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), out);
-}
-
-std::string JsonRow(const SweepRow& row) {
-  using Json = nlohmann::ordered_json;
-  Json los = Json::array(), value = Json::array(), error = Json::array();
-  for (size_t i = 0; i < row.los.size(); ++i) {
-    const bool ok = row.error[i].empty();
-    los.push_back(ok ? Json(row.los[i]) : Json());
-    value.push_back(ok ? Json(row.value[i]) : Json());
-    error.push_back(ok ? Json() : Json(row.error[i]));
-  }
-  Json item;
-  item["feed"] = row.feed;
-  item["los"] = std::move(los);
-  item["value"] = std::move(value);
-  item["error"] = std::move(error);
-  return item.dump();
 }
 
 }  // namespace
 
-void CheckSweepInputs(const SweepInputs& inputs) {
-  calc::ConvertInputs(inputs.teeth, inputs.helix, inputs.module, "0");
-}
+bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
+                const calc::FeedSweep& range, bool raw, char point) {
+  const size_t n = VariantCount(gear);
+  auto cellsOf = [&](const std::string& feed, const SweepCell* row) {
+    std::vector<Cell> cells(1 + 3 * n);
+    cells[0] = {feed, feed};
+    for (size_t i = 0; i < n; ++i) {
+      const SweepCell& c = row[i];
+      if (c.kind == ErrorKind::None) {
+        const std::string los = LosText(c.los, raw, point);
+        cells[1 + i] = {los, los};
+        cells[1 + n + i] = {"", c.los};
+        cells[1 + 2 * n + i] = {"", Json()};
+      } else {
+        const std::string message = c.kind == ErrorKind::Input
+                                        ? InputErrorMessage("--feed", feed, true, point)
+                                        : FaultMessage(c.kind);
+        cells[1 + i] = {"", Json()};
+        cells[1 + n + i] = {"", Json()};
+        cells[1 + 2 * n + i] = {message, message};
+      }
+    }
+    return cells;
+  };
+  auto faultedIn = [n](const SweepCell* row) {
+    for (size_t i = 0; i < n; ++i)
+      if (row[i].kind != ErrorKind::None) return true;
+    return false;
+  };
 
-bool WriteSweep(std::FILE* out, Format format, const SweepInputs& inputs, const FeedRange& range,
-                bool raw) {
-  SweepRow row;
+  JsonFrame frame;
+  frame.head["gear"] = GearName(gear);
+  Json& variants = frame.head["variants"] = Json::array();
+  ForEachVariant(gear, [&](int32_t v) { variants.push_back(v); });
+  TableWriter writer(out, format, Columns(gear), frame);
   bool faulted = false;
-  if (format == Format::Json) {  // streamed: the rows are never held together
-    nlohmann::ordered_json variants = nlohmann::ordered_json::array();
-    for (size_t i = 0; i < VariantCount(inputs.gear); ++i)
-      variants.push_back(VariantAt(inputs.gear, i));
-    Put(out, "{\"gear\":\"" + std::string(GearName(inputs.gear)) +
-                 "\",\"variants\":" + variants.dump() + ",\"rows\":[\n");
+  if (format != Format::Text) {  // streamed: the rows are never held together
+    std::vector<SweepCell> row(n);
+    writer.Start();
     for (size_t i = 0; i < range.Count(); ++i) {
-      Compute(inputs, range.FeedText(i), raw, row);
-      faulted |= row.faulted;
-      Put(out, JsonRow(row) + (i + 1 < range.Count() ? ",\n" : "\n"));
+      const std::string feed = range.FeedText(i);
+      Calculate(gear, inputs, feed, point, row.data());
+      faulted |= faultedIn(row.data());
+      writer.Write(cellsOf(feed, row.data()));
     }
-    Put(out, "]}\n");
+    writer.Finish();
     return faulted;
   }
-  const Row header = Header(inputs.gear);
-  if (format != Format::Text) {
-    const char delimiter = format == Format::Tsv ? '\t' : ',';
-    Put(out, DelimitedLine(header, delimiter));
-    for (size_t i = 0; i < range.Count(); ++i) {
-      Compute(inputs, range.FeedText(i), raw, row);
-      faulted |= row.faulted;
-      Put(out, DelimitedLine(Cells(row), delimiter));
-    }
-    return faulted;
-  }
-  // Aligned text: a first pass measures the columns (and finds the error columns that stay
-  // empty, which are left out); the second computes the rows again and writes them.
-  Widths widths;
-  Widths content;
+  // Aligned text needs every row's width before the first line: the rows are calculated once
+  // and kept as numbers and fault kinds, then written.
+  std::vector<SweepCell> all(range.Count() * n);
   for (size_t i = 0; i < range.Count(); ++i) {
-    Compute(inputs, range.FeedText(i), raw, row);
-    widths.Measure(Cells(row));
-    content.Measure(Cells(row));
+    const std::string feed = range.FeedText(i);
+    Calculate(gear, inputs, feed, point, &all[i * n]);
+    faulted |= faultedIn(&all[i * n]);
+    writer.Measure(cellsOf(feed, &all[i * n]));
   }
-  widths.Measure(header);
-  std::vector<bool> keep(header.size(), true);
-  for (size_t c = 1 + VariantCount(inputs.gear); c < header.size(); ++c) keep[c] = content[c] > 0;
-  Put(out, AlignedLine(header, widths, keep));
-  for (size_t i = 0; i < range.Count(); ++i) {
-    Compute(inputs, range.FeedText(i), raw, row);
-    faulted |= row.faulted;
-    Put(out, AlignedLine(Cells(row), widths, keep));
-  }
+  writer.Start();
+  for (size_t i = 0; i < range.Count(); ++i) writer.Write(cellsOf(range.FeedText(i), &all[i * n]));
+  writer.Finish();
   return faulted;
 }
 

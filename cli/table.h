@@ -1,7 +1,9 @@
-// Rows of text cells written as aligned columns, CSV or TSV.
+// Tables of the command line: aligned columns, CSV, TSV or JSON, from one description of the
+// columns and one set of cells, written row by row.
 #pragma once
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,35 +15,66 @@ enum class Format { Text, Csv, Tsv, Json };
 
 std::optional<Format> ParseFormat(std::string_view name);
 
-using Row = std::vector<std::string>;
+using Json = nlohmann::ordered_json;
+
+// Which forms show a column.
+enum FormMask : unsigned { kInText = 1, kInDelimited = 2, kInJson = 4, kInAll = 7 };
+
+struct Column {
+  std::string title;  // the header of the aligned and delimited forms
+  std::string key;    // the JSON key
+  unsigned forms = kInAll;
+  bool inArray = false;        // JSON: one item of the array under key
+  bool dropEmptyText = false;  // aligned text leaves the column out when every cell is empty
+};
+
+// One cell: its text for the aligned and delimited forms, its value for JSON.
+struct Cell {
+  std::string text;
+  Json value;
+};
 
 // Appends one field, quoted (RFC 4180, by libcsv) only when it holds the delimiter, a quote,
 // a line break or a leading or trailing blank, so that plain fields stay as they were.
 void AppendCsvField(std::string& line, std::string_view field, char delimiter);
 
-// The row as one line of CSV (delimiter ',') or TSV (delimiter '\t', no quoting: tabs and line
-// breaks inside a cell become blanks), ending in eol.
-std::string DelimitedLine(const Row& row, char delimiter, std::string_view eol = "\n");
-
 // The number of characters of a UTF-8 text, for lining up columns.
 size_t DisplayWidth(std::string_view text);
 
-// Column widths for aligned text, measured one row at a time so that rows need not be kept.
-class Widths {
- public:
-  void Measure(const Row& row);
-  size_t operator[](size_t column) const { return column < widths_.size() ? widths_[column] : 0; }
-  size_t size() const { return widths_.size(); }
-
- private:
-  std::vector<size_t> widths_;
+// The frame of the JSON form: head's members, then the rows as an array under rowsKey.
+// pretty: the whole document indented by two; otherwise one row per line.
+struct JsonFrame {
+  Json head = Json::object();
+  std::string rowsKey = "rows";
+  bool pretty = false;
 };
 
-// The row padded to the widths, two blanks between columns, no blanks at the end; columns
-// whose keep flag is false are left out.
-std::string AlignedLine(const Row& row, const Widths& widths, const std::vector<bool>& keep = {});
+// Writes a table row by row. Aligned text needs the widths first: Measure every row, then
+// Start, then Write them again.
+class TableWriter {
+ public:
+  TableWriter(std::FILE* out, Format format, std::vector<Column> columns, JsonFrame frame = {});
 
-// Writes a whole table (header first) in Text, Csv or Tsv.
-void WriteTable(std::FILE* out, Format format, const std::vector<Row>& rows);
+  void Measure(const std::vector<Cell>& row);
+  void Start();  // writes the header, or the JSON frame's head
+  void Write(const std::vector<Cell>& row);
+  void Finish();
+
+ private:
+  void Put(const std::string& text);
+
+  std::FILE* out_;
+  Format format_;
+  std::vector<Column> columns_;
+  JsonFrame frame_;
+  std::vector<size_t> widths_;  // aligned text: of title and cells
+  std::vector<bool> filled_;    // aligned text: whether any cell of the column holds text
+  std::vector<bool> keep_;      // the columns this form shows
+  size_t written_ = 0;
+};
+
+// A whole table, held in memory: measured, then written.
+void WriteTable(std::FILE* out, Format format, const std::vector<Column>& columns,
+                const std::vector<std::vector<Cell>>& rows, const JsonFrame& frame = {});
 
 }  // namespace cli

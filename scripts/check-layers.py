@@ -37,11 +37,10 @@ class CannotCheck(Exception):
 
 
 class Row:
-    def __init__(self, patterns, qt_level, allowed, alias):
+    def __init__(self, patterns, qt_level, allowed):
         self.patterns = patterns  # the folder column: what the row holds
         self.qt_level = qt_level
         self.allowed = allowed  # the "may include" column
-        self.alias = alias  # "as `x`": the may-include list of row x
         self.name = patterns[0]
 
 
@@ -91,9 +90,7 @@ def read_rows(root):
         else:
             raise CannotCheck(f"docs/architecture.md: row {patterns[0]} says neither \"no Qt\", "
                               "\"Qt Gui\" nor \"Qt Widgets\"")
-        alias = re.match(r"as `([^`]+)`", may)
-        rows.append(Row(patterns, level, re.findall(r"`([^`]+)`", may),
-                        alias.group(1) if alias else None))
+        rows.append(Row(patterns, level, re.findall(r"`([^`]+)`", may)))
     if not rows:
         raise CannotCheck("docs/architecture.md has no table with the columns folder and "
                           "may include")
@@ -101,13 +98,6 @@ def read_rows(root):
     for row in rows:
         for p in row.patterns:
             by_name.setdefault(p, row)
-    for row in rows:
-        if row.alias:
-            target = by_name.get(row.alias)
-            if target is None or target.alias:
-                raise CannotCheck(f"docs/architecture.md: row {row.name} includes as "
-                                  f"{row.alias}, which is no row of its own")
-            row.allowed = target.allowed
     # One folder in two rows is fine only when both say the same.
     for p, first in by_name.items():
         for row in rows:

@@ -10,6 +10,7 @@
 #include "calc/calc.h"
 #include "point_guard.h"
 #include "sweep_texts.h"
+#include "test_scale.h"
 
 using namespace calc;
 
@@ -64,9 +65,9 @@ std::string Disagreement(const Inputs& in, const std::string& feedText, char poi
 TEST(FeedSweep, RowsAreSingleCalculationsOfTheirText) {
   std::mt19937_64 random(20261220);
   const Inputs inputs[] = {{0, "30", "0", "4"}, {1, "40", "15", "3"}, {1, "0", "-7", "2"}};
-  constexpr int kRanges = 100000;
+  const int ranges = ScaledCount(100000);  // the release build runs all of them
   size_t rows = 0;
-  for (int n = 0; n < kRanges; ++n) {
+  for (int n = 0; n < ranges; ++n) {
     const sweep_texts::Range r = sweep_texts::RandomRange(random);
     SCOPED_TRACE(Quoted(r.Text()) + " with '" + r.point + "'");
     FeedSweep sweep;
@@ -95,7 +96,7 @@ TEST(FeedSweep, RowsAreSingleCalculationsOfTheirText) {
       ASSERT_EQ(Disagreement(in, text, r.point), "") << "row " << i << " " << Quoted(text);
     }
   }
-  EXPECT_GT(rows, static_cast<size_t>(kRanges));
+  EXPECT_GT(rows, static_cast<size_t>(ranges));
 }
 
 // FROMs whose value, written another way (as the sweep once normalised it), reads to other

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "calc/all_variants.h"
 #include "calc/text.h"
+#include "calc/variants.h"
 
 using namespace calc;
 
@@ -280,4 +283,49 @@ TEST(MachiningTime, ShortestTimes) {
             (std::vector<bool>{false, false, true, true, false}));
   EXPECT_EQ(ShortestTimes(rows, {false, true, false, false, false}), (std::vector<bool>(5, false)));
   EXPECT_EQ(ShortestTimes({}, {}), std::vector<bool>{});
+}
+
+// Every variant's time; the shortest only among the variants whose feed direction agrees with
+// S, every tie marked; a variant whose Los faults carries that fault.
+TEST(MachiningTime, AllVariantTimes) {
+  const TTimeInput time = ConvertTimeInputs(SpeedRequest("30", "5", "1", "240")).Input;
+  TPlungeInput in;
+  in.Teeth = 40;
+  in.HelixAngle = 15;
+  in.Module = 3;
+  for (double feed : {2.5, -2.5}) {
+    in.Feed = feed;
+    const TAllVariants variants = CalcAllVariants(gtHelical, in);
+    const TAllVariantTimes times = CalcAllVariantTimes(in, variants, time);
+    ASSERT_EQ(times.Rows.size(), variants.Rows.size());
+    double least = 1e300;
+    for (size_t i = 0; i < variants.Rows.size(); ++i) {
+      EXPECT_EQ(times.Rows[i].Time, CalcMachiningTime(time, 40, feed, variants.Rows[i].Los).Time);
+      const TVariantInfo* info = FindVariantInfo(variants.Rows[i].VariantNo);
+      if ((info->FeedSign < 0) == (feed < 0)) least = std::min(least, times.Rows[i].Time);
+    }
+    int marked = 0;
+    for (size_t i = 0; i < variants.Rows.size(); ++i) {
+      const TVariantInfo* info = FindVariantInfo(variants.Rows[i].VariantNo);
+      const bool agrees = (info->FeedSign < 0) == (feed < 0);
+      EXPECT_EQ(variants.Rows[i].FeedSignMatches, agrees);
+      EXPECT_EQ(times.Shortest[i], agrees && times.Rows[i].Time == least) << info->Number;
+      marked += times.Shortest[i];
+    }
+    EXPECT_GE(marked, 2);  // mirror variants share a formula, so the least time is a tie
+  }
+
+  in.Teeth = 0;  // variants 55 and 88 divide by z
+  in.Feed = 2;
+  const TAllVariants variants = CalcAllVariants(gtHelical, in);
+  const TAllVariantTimes times = CalcAllVariantTimes(in, variants, time);
+  for (size_t i = 0; i < variants.Rows.size(); ++i) {
+    const int32_t no = variants.Rows[i].VariantNo;
+    if (no == 55 || no == 88) {
+      EXPECT_EQ(times.Rows[i].Fault, TTimeFault::Los);
+      EXPECT_EQ(times.Rows[i].Message, "Floating point division by zero");
+    } else {
+      EXPECT_EQ(times.Rows[i].Fault, TTimeFault::Teeth) << no;
+    }
+  }
 }

@@ -10,8 +10,8 @@
 #include "base/fault.h"
 #include "ui/pictures/jpeg/JpegPicture.h"
 
-TDecodedJpeg ReadJpeg(const std::string& path) {
-  TDecodedJpeg result;
+DecodedJpeg ReadJpeg(const std::string& path) {
+  DecodedJpeg result;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     result.Error = path + ": " + std::strerror(errno);

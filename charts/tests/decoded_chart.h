@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct TDecodedJpeg {
+struct DecodedJpeg {
   std::string Error;  // the reader's fault or the system's message; empty on success
   int Width = 0;
   int Height = 0;
@@ -12,4 +12,4 @@ struct TDecodedJpeg {
   std::vector<unsigned char> Pixels;  // rows of Width * Components bytes
 };
 
-TDecodedJpeg ReadJpeg(const std::string& path);
+DecodedJpeg ReadJpeg(const std::string& path);

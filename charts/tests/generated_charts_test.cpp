@@ -11,47 +11,49 @@
 namespace {
 
 // A chart's size and the boxes that hold everything drawn on it.
-struct TFrame {
+struct Frame {
   int Width;
   int Height;
-  std::vector<charts::TBox> Boxes;
+  std::vector<charts::Area> Boxes;
 };
 
 template <typename Chart>
-TFrame FrameOf(const Chart& chart) {
+Frame FrameOf(const Chart& chart) {
   return {chart.Width, chart.Height, chart.Boxes()};
 }
 
-struct TChartFile {
+struct ChartFile {
   const char* Test;
   const char* Name;
-  TFrame (*Layout)();
+  Frame (*Layout)();
 };
 
-const TChartFile Files[] = {
-    {"helical", "Косозубые.jpg", [] { return FrameOf(charts::HelicalLayout()); }},
-    {"spur", "Прямозубые.jpg", [] { return FrameOf(charts::SpurLayout()); }},
+const ChartFile kFiles[] = {
+    {"helical", "Косозубые.jpg",
+     [] { return FrameOf(charts::HelicalLayout(charts::kChartDecimalPoint)); }},
+    {"spur", "Прямозубые.jpg",
+     [] { return FrameOf(charts::SpurLayout(charts::kChartDecimalPoint)); }},
 };
 
-void PrintTo(const TChartFile& file, std::ostream* out) {
+void PrintTo(const ChartFile& file, std::ostream* out) {
   *out << file.Test;
 }
 
-int Luma(const TDecodedJpeg& jpeg, int x, int y) {
+int Luma(const DecodedJpeg& jpeg, int x, int y) {
   const unsigned char* p = &jpeg.Pixels[(static_cast<size_t>(y) * jpeg.Width + x) * 3];
   return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000;
 }
 
-bool Inside(const charts::TBox& box, int x, int y, int slack) {
+bool Inside(const charts::Area& box, int x, int y, int slack) {
   return x >= box.X - slack && x < box.Right() + slack && y >= box.Y - slack &&
          y < box.Bottom() + slack;
 }
 
-class GeneratedChart : public testing::TestWithParam<TChartFile> {};
+class GeneratedChart : public testing::TestWithParam<ChartFile> {};
 
 TEST_P(GeneratedChart, MatchesItsLayout) {
-  const TFrame layout = GetParam().Layout();
-  const TDecodedJpeg jpeg = ReadJpeg(std::string(HOBCALC_CHART_DIR) + "/" + GetParam().Name);
+  const Frame layout = GetParam().Layout();
+  const DecodedJpeg jpeg = ReadJpeg(std::string(HOBCALC_CHART_DIR) + "/" + GetParam().Name);
   ASSERT_EQ(jpeg.Error, "");
   EXPECT_EQ(jpeg.Width, layout.Width);
   EXPECT_EQ(jpeg.Height, layout.Height);
@@ -59,11 +61,11 @@ TEST_P(GeneratedChart, MatchesItsLayout) {
   ASSERT_EQ(jpeg.Width, layout.Width);
   ASSERT_EQ(jpeg.Height, layout.Height);
 
-  const std::vector<charts::TBox>& boxes = layout.Boxes;
+  const std::vector<charts::Area>& boxes = layout.Boxes;
 
   // Text and lines in every box (its caption at least).
   for (size_t i = 0; i < boxes.size(); ++i) {
-    const charts::TBox& box = boxes[i];
+    const charts::Area& box = boxes[i];
     int dark = 0;
     for (int y = box.Y; y < box.Bottom(); ++y)
       for (int x = box.X; x < box.Right(); ++x) dark += Luma(jpeg, x, y) < 100;
@@ -80,7 +82,7 @@ TEST_P(GeneratedChart, MatchesItsLayout) {
   EXPECT_EQ(stray, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, GeneratedChart, testing::ValuesIn(Files),
+INSTANTIATE_TEST_SUITE_P(Charts, GeneratedChart, testing::ValuesIn(kFiles),
                          [](const auto& info) { return std::string(info.param.Test); });
 
 }  // namespace

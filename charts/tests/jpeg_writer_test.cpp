@@ -35,7 +35,7 @@ TEST(WriteJpeg, RoundTripKeepsSizeAndColours) {
     }
   const std::string path = ScratchPath("roundtrip");
   charts::WriteJpeg(path, pixels.data(), width, height, stride, 90);
-  const TDecodedJpeg jpeg = ReadJpeg(path);
+  const DecodedJpeg jpeg = ReadJpeg(path);
   std::remove(path.c_str());
   ASSERT_EQ(jpeg.Error, "");
   EXPECT_EQ(jpeg.Width, width);

@@ -8,26 +8,26 @@
 #include "calc/calc.h"
 #include "charts/layout.h"
 
-using charts::TBox;
+using charts::Area;
 
 namespace {
 
 // The viewer's picture area at its design size, and more than any style's vertical scroll bar.
-constexpr int ViewerWidth = 617;
-constexpr int ViewerHeight = 412;
-constexpr int ScrollBarAllowance = 20;
+constexpr int kViewerWidth = 617;
+constexpr int kViewerHeight = 412;
+constexpr int kScrollBarAllowance = 20;
 
-bool Overlap(const TBox& a, const TBox& b) {
+bool Overlap(const Area& a, const Area& b) {
   return a.X < b.Right() && b.X < a.Right() && a.Y < b.Bottom() && b.Y < a.Bottom();
 }
 
-bool Contains(const TBox& outer, const TBox& inner) {
+bool Contains(const Area& outer, const Area& inner) {
   return inner.X >= outer.X && inner.Y >= outer.Y && inner.Right() <= outer.Right() &&
          inner.Bottom() <= outer.Bottom();
 }
 
 // Every box non-empty, inside outer and clear of the others.
-void ExpectInsideAndApart(const TBox& outer, const std::vector<TBox>& boxes,
+void ExpectInsideAndApart(const Area& outer, const std::vector<Area>& boxes,
                           const std::string& what) {
   for (size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_GT(boxes[i].Width, 0) << what << " box " << i;
@@ -38,35 +38,31 @@ void ExpectInsideAndApart(const TBox& outer, const std::vector<TBox>& boxes,
   }
 }
 
-// Lays a chart out while the user's separator is a comma: the printed examples must not
+// Lays a chart out while the user's separator is a point: the printed examples must not
 // follow it.
 template <typename Layout>
-auto LaidOutUnderComma(Layout layout) {
+auto LaidOutUnderPoint(Layout layout) {
   const char saved = calc::DecimalPoint;
-  calc::DecimalPoint = ',';
-  auto chart = layout();
+  calc::DecimalPoint = '.';
+  auto chart = layout(charts::kChartDecimalPoint);
   calc::DecimalPoint = saved;
   return chart;
 }
 
-// The window's text for Los, with a point.
+// The window's text for Los, with the decimal comma.
 std::string ModelText(calc::TGearType gear, const calc::TPlungeInput& input) {
-  const char saved = calc::DecimalPoint;
-  calc::DecimalPoint = '.';
-  const std::string text = calc::FormatResultText(calc::CalcPlungeLength(gear, input));
-  calc::DecimalPoint = saved;
-  return text;
+  return calc::FormatResultText(calc::CalcPlungeLength(gear, input), ',', true);
 }
 
 TEST(ChartLayout, BoxesInsideThePictureAndApart) {
-  const charts::TSpurChart spur = charts::SpurLayout();
+  const charts::SpurChart spur = charts::SpurLayout(charts::kChartDecimalPoint);
   ExpectInsideAndApart({0, 0, spur.Width, spur.Height}, spur.Boxes(), "spur");
   for (const auto& row : spur.Rows)
     ExpectInsideAndApart(
         row.Box, {row.Variants, row.Formula, row.Inputs, row.ExampleCells[0], row.ExampleCells[1]},
         "spur row " + std::to_string(row.Pair->First));
 
-  const charts::THelicalChart helical = charts::HelicalLayout();
+  const charts::HelicalChart helical = charts::HelicalLayout(charts::kChartDecimalPoint);
   ExpectInsideAndApart({0, 0, helical.Width, helical.Height}, helical.Boxes(), "helical");
   for (const auto& card : helical.Cards)
     ExpectInsideAndApart(card.Box, {card.Caption, card.Sketch, card.Lines, card.ExampleLine},
@@ -75,15 +71,15 @@ TEST(ChartLayout, BoxesInsideThePictureAndApart) {
 
 // At natural size the viewer scrolls the charts vertically only.
 TEST(ChartLayout, OneColumnNarrowerThanTheViewer) {
-  const charts::TSpurChart spur = charts::SpurLayout();
-  const charts::THelicalChart helical = charts::HelicalLayout();
-  EXPECT_LE(spur.Width, ViewerWidth - ScrollBarAllowance);
-  EXPECT_LE(helical.Width, ViewerWidth - ScrollBarAllowance);
-  EXPECT_GT(helical.Height, ViewerHeight);
+  const charts::SpurChart spur = charts::SpurLayout(charts::kChartDecimalPoint);
+  const charts::HelicalChart helical = charts::HelicalLayout(charts::kChartDecimalPoint);
+  EXPECT_LE(spur.Width, kViewerWidth - kScrollBarAllowance);
+  EXPECT_LE(helical.Width, kViewerWidth - kScrollBarAllowance);
+  EXPECT_GT(helical.Height, kViewerHeight);
 }
 
 TEST(SpurLayout, OneRowPerFormulaPairCoveringEveryVariant) {
-  const charts::TSpurChart chart = charts::SpurLayout();
+  const charts::SpurChart chart = charts::SpurLayout(charts::kChartDecimalPoint);
   std::multiset<int32_t> shown;
   for (const auto& row : chart.Rows) {
     shown.insert(row.Pair->First);
@@ -100,7 +96,7 @@ TEST(SpurLayout, OneRowPerFormulaPairCoveringEveryVariant) {
 // z = 30, m = 4 with S = -2 and S = +2, for both variants of the row.
 TEST(SpurLayout, ExamplesAreTheModelsResults) {
   const double feeds[] = {-2.0, 2.0};
-  const charts::TSpurChart chart = LaidOutUnderComma(charts::SpurLayout);
+  const charts::SpurChart chart = LaidOutUnderPoint(charts::SpurLayout);
   ASSERT_EQ(chart.Rows.size(), calc::SpurFormulas.size());
   for (const auto& row : chart.Rows)
     for (size_t i = 0; i < 2; ++i) {
@@ -120,9 +116,18 @@ TEST(SpurLayout, ExamplesAreTheModelsResults) {
     }
 }
 
+// The examples are written with the separator passed down, never the user's.
+TEST(SpurLayout, ExamplesTakeTheSeparatorPassedIn) {
+  const charts::SpurChart chart = LaidOutUnderPoint([](char) { return charts::SpurLayout(';'); });
+  const calc::TPlungeInput input{30, 0, 4, -2.0, 1};
+  EXPECT_EQ(chart.Rows[0].Examples[0].Text,
+            calc::FormatResultText(calc::CalcPlungeLength(calc::gtSpur, input), ';', true));
+  EXPECT_NE(chart.Rows[0].Examples[0].Text.find(';'), std::string::npos);
+}
+
 // The chart says whether a formula reads S; the model must agree.
 TEST(SpurLayout, FeedColumnAgreesWithTheModel) {
-  for (const auto& row : charts::SpurLayout().Rows) {
+  for (const auto& row : charts::SpurLayout(charts::kChartDecimalPoint).Rows) {
     std::set<std::string> results;
     for (double feed : {-2.0, 0.5, 2.0, 7.0}) {
       calc::TPlungeInput input;
@@ -139,14 +144,14 @@ TEST(SpurLayout, FeedColumnAgreesWithTheModel) {
 // Each pair's two cards stand one under the other with nothing between, and the formula they
 // share directly below them, as wide as the cards.
 TEST(HelicalLayout, MirrorCardsTogetherWithTheirFormulaBelow) {
-  const charts::THelicalChart chart = charts::HelicalLayout();
+  const charts::HelicalChart chart = charts::HelicalLayout(charts::kChartDecimalPoint);
   std::multiset<int32_t> shown;
   for (const auto& card : chart.Cards) shown.insert(card.Variant->Number);
   EXPECT_EQ(shown,
             std::multiset<int32_t>(calc::HelicalVariants.begin(), calc::HelicalVariants.end()));
 
   ASSERT_EQ(chart.Formulas.size(), calc::HelicalFormulas.size());
-  const std::vector<TBox> all = chart.Boxes();
+  const std::vector<Area> all = chart.Boxes();
   for (const auto& line : chart.Formulas) {
     const calc::TFormulaPair& pair = *line.Pair;
     SCOPED_TRACE(testing::Message() << pair.First << " and " << pair.Second);
@@ -167,20 +172,20 @@ TEST(HelicalLayout, MirrorCardsTogetherWithTheirFormulaBelow) {
     EXPECT_LE(line.Box.X, first->Box.X);
     EXPECT_GE(line.Box.Right(), first->Box.Right());
 
-    const TBox span = {first->Box.X, first->Box.Y, first->Box.Width,
+    const Area span = {first->Box.X, first->Box.Y, first->Box.Width,
                        line.Box.Bottom() - first->Box.Y};
     int inside = 0;
-    for (const TBox& box : all) inside += Overlap(box, span);
+    for (const Area& box : all) inside += Overlap(box, span);
     EXPECT_EQ(inside, 3) << "something stands between the cards and their formula";
   }
 }
 
 TEST(HelicalLayout, CardsUnderTheHeadingOfTheirRotation) {
-  const charts::THelicalChart chart = charts::HelicalLayout();
+  const charts::HelicalChart chart = charts::HelicalLayout(charts::kChartDecimalPoint);
   ASSERT_EQ(chart.Headings.size(), 2u);
   EXPECT_NE(chart.Headings[0].Rotation, chart.Headings[1].Rotation);
   for (const auto& card : chart.Cards) {
-    const charts::THeading* above = nullptr;
+    const charts::Heading* above = nullptr;
     for (const auto& heading : chart.Headings)
       if (heading.Box.Bottom() <= card.Box.Y && (!above || heading.Box.Y > above->Box.Y))
         above = &heading;
@@ -191,7 +196,7 @@ TEST(HelicalLayout, CardsUnderTheHeadingOfTheirRotation) {
 
 // z = 40, beta1 = 15, m = 3 and S = 2 with the sign of the variant's feed direction.
 TEST(HelicalLayout, ExamplesAreTheModelsResultsWithTheVariantsFeedSign) {
-  const charts::THelicalChart chart = LaidOutUnderComma(charts::HelicalLayout);
+  const charts::HelicalChart chart = LaidOutUnderPoint(charts::HelicalLayout);
   ASSERT_EQ(chart.Cards.size(), calc::HelicalVariants.size());
   for (const auto& card : chart.Cards) {
     const calc::TVariantInfo& v = *card.Variant;

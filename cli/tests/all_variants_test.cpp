@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "calc/calc.h"
@@ -20,7 +21,7 @@ std::vector<std::string> AllArgs(const char* gear, const char* z, const char* b,
 }  // namespace
 
 // The JSON has every variant in the offered order, each with the window's text or the fault,
-// exactly one marked shortest, and the helical set-up.
+// the rows the calculation marks shortest marked, and the helical set-up.
 TEST(AllVariants, JsonMarksTheShortest) {
   calc::DecimalPoint = '.';
   for (const char* z : {"40", "0"}) {
@@ -43,12 +44,11 @@ TEST(AllVariants, JsonMarksTheShortest) {
         EXPECT_TRUE(row["los"].is_null());
         EXPECT_EQ(row["error"], fault.what());
       }
-      if (row["shortest"] == true) {
-        ++marked;
-        EXPECT_EQ(static_cast<int>(i), all.Shortest);
-      }
+      EXPECT_EQ(row["shortest"], all.Rows[i].Shortest);
+      EXPECT_EQ(row["feed_sign_matches"], all.Rows[i].FeedSignMatches);
+      marked += row["shortest"] == true;
     }
-    EXPECT_EQ(marked, 1);
+    EXPECT_GE(marked, 1);
   }
   const nlohmann::json six = nlohmann::json::parse(
       RunProgram(AllArgs("helical", "40", "15", "3", "2", "json")).out)["variants"][5];
@@ -65,23 +65,49 @@ TEST(AllVariants, JsonMarksTheShortest) {
 TEST(AllVariants, DelimitedAndTextForms) {
   const ProgramRun csv = RunProgram(AllArgs("spur", "0", "0", "4", "1", "csv"));
   EXPECT_EQ(csv.status, 1);  // 11 and 22 divide by z
-  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "variant,los,error,shortest");
-  EXPECT_NE(csv.out.find("\n11,,Floating point division by zero,\n"), std::string::npos);
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "variant,los,error,shortest,feed_sign_matches");
+  EXPECT_NE(csv.out.find("\n11,,Floating point division by zero,,true\n"), std::string::npos);
   const calc::TAllVariants all =
       calc::CalcAllVariants(calc::gtSpur, calc::ConvertInputs("0", "0", "4", "1"));
   const calc::TVariantOutcome& best = all.Rows[all.Shortest];
-  EXPECT_NE(csv.out.find("\n" + std::to_string(best.VariantNo) + "," + best.Text + ",,*\n"),
+  EXPECT_NE(csv.out.find("\n" + std::to_string(best.VariantNo) + "," + best.Text + ",,*,true\n"),
             std::string::npos)
       << csv.out;
   const ProgramRun text = RunProgram(AllArgs("spur", "30", "0", "4", "1", "text"));
   EXPECT_EQ(text.status, 0);
-  EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '*'), 1);
+  EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '*'), 2);  // 3 and 4 tie
   EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 9);
   // Inputs are converted once; an unusable one ends the command before any table.
   const ProgramRun bad = RunProgram(AllArgs("spur", "30", "0", "4", "1.5.", "json"));
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "");
-  EXPECT_EQ(bad.err, std::string(calc::InputErrorText) + "\n");
+  EXPECT_EQ(bad.err,
+            "hobcalc-cli: --feed: '1.5.' is not a number with the decimal separator '.'\n");
   EXPECT_EQ(RunProgram(AllArgs("spur", "30", "0", "4", "1e400", "csv")).err,
-            "Floating point overflow\n");
+            "hobcalc-cli: Floating point overflow\n");
+}
+
+// The shortest is judged among the variants whose feed direction agrees with the sign of S, and
+// every tie is marked: with S = -2 the climb variants 6 and 7 (S positive) are shorter but not
+// marked, and the pair 1, 4 ties. For S = 0 every variant is compared.
+TEST(AllVariants, ShortestAmongMatchingSignsWithEveryTie) {
+  auto marked = [](const std::string& out, const char* column) {
+    std::set<int> variants;
+    const nlohmann::json doc = nlohmann::json::parse(out);
+    for (const nlohmann::json& row : doc["variants"])
+      if (row[column] == (std::string(column) == "shortest"))
+        variants.insert(row["variant"].get<int>());
+    return variants;
+  };
+  const ProgramRun minus = RunProgram(AllArgs("helical", "40", "15", "3", "-2", "json"));
+  EXPECT_EQ(marked(minus.out, "shortest"), (std::set<int>{1, 4}));
+  EXPECT_EQ(marked(minus.out, "feed_sign_matches"), (std::set<int>{5, 6, 7, 8, 11, 22, 33, 44}));
+  const ProgramRun zero = RunProgram(AllArgs("helical", "40", "15", "3", "-0", "json"));
+  EXPECT_EQ(marked(zero.out, "feed_sign_matches"), (std::set<int>{}));
+  EXPECT_EQ(marked(RunProgram(AllArgs("spur", "30", "0", "4", "-2", "json")).out, "shortest"),
+            (std::set<int>{3, 4}));
+  // Aligned text marks both ties and says which signs disagree.
+  const ProgramRun text = RunProgram(AllArgs("helical", "40", "15", "3", "-2", "text"));
+  EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '*'), 2);
+  EXPECT_NE(text.out.find("feed sign matches"), std::string::npos);
 }

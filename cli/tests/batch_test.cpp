@@ -1,9 +1,11 @@
 #include "cli/batch.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "calc/calc.h"
@@ -17,15 +19,14 @@ struct Result {
   std::string out;
 };
 
-Result Batch(const std::string& input, char point, bool raw = false) {
-  calc::DecimalPoint = point;
+Result Batch(const std::string& input, cli::BatchOptions options) {
   std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
   char* buf = nullptr;
   size_t len = 0;
   std::FILE* out = open_memstream(&buf, &len);
   Result r;
   try {
-    r.summary = cli::RunBatch(in, out, raw);
+    r.summary = cli::RunBatch(in, out, options);
   } catch (...) {
     std::fclose(in);
     std::fclose(out);
@@ -39,18 +40,28 @@ Result Batch(const std::string& input, char point, bool raw = false) {
   return r;
 }
 
+Result Batch(const std::string& input, char point, bool raw = false) {
+  cli::BatchOptions options;
+  options.point = point;
+  options.raw = raw;
+  return Batch(input, options);
+}
+
 std::string Los(int gear, const char* z, const char* b, const char* m, const char* s,
                 const char* v) {
   return calc::RunCalculation(gear, z, b, m, s, v).Text;
 }
 
+const std::string kHeader = "gear,variant,teeth,helix,module,feed\n";
+
 }  // namespace
 
 // Commas between fields and decimal commas inside quotes, extra columns kept, every kind of
-// bad row reported in place.
+// bad row reported in place with its kind; an input error names the column.
 TEST(Batch, CommaDelimitedWithQuotedDecimalCommas) {
+  calc::DecimalPoint = ',';
   const std::string input =
-      "id,gear,variant,teeth,helix,module,feed,note\n"
+      "id,gear,variant,teeth,helix,Module,feed,note\n"
       "1,spur,33,40,0,3,\"-1,5\",\"say \"\"hi\"\"\"\n"
       "2,helical,66,40,15,3,\"-1,5\",\n"
       "3,helical,11,$28, 15,3,2,\n"  // hexadecimal teeth; a leading blank is allowed
@@ -60,55 +71,86 @@ TEST(Batch, CommaDelimitedWithQuotedDecimalCommas) {
       "7,spur,9,40,0,3,1,\n"
       "8,bevel,1,40,0,3,1,\n"
       "9,spur,1\n"
-      "10,spur,1,30,0,4,1e160,\n";
+      "10,spur,1,30,0,4,1e160,\n"
+      "11,spur,1,30,0,4m,1,\n";
   const Result r = Batch(input, ',');
   const std::string los1 = Los(0, "40", "0", "3", "-1,5", "33");
   const std::string los2 = Los(1, "40", "15", "3", "-1,5", "66");
   const std::string los3 = Los(1, "$28", " 15", "3", "2", "11");
-  EXPECT_EQ(
-      r.out,
-      "id,gear,variant,teeth,helix,module,feed,note,los,error\n"
-      "1,spur,33,40,0,3,\"-1,5\",\"say \"\"hi\"\"\",\"" +
-          los1 +
-          "\",\n"
-          "2,helical,66,40,15,3,\"-1,5\",,\"" +
-          los2 +
-          "\",\n"
-          "3,helical,11,$28,\" 15\",3,2,,\"" +
-          los3 +
-          "\",\n"
-          "4,spur,1,\"40 \",0,3,1,,,Ошибка в исходных данных!\n"
-          "5,spur,1,40,0,3,1.5,,,Ошибка в исходных данных!\n"
-          "6,helical,55,0,15,3,1,,,Floating point division by zero\n"
-          "7,spur,9,40,0,3,1,,,\"variant 9 is not offered for a spur gear (1, 2, 3, 4, 11, 22, "
-          "33, 44)\"\n"
-          "8,bevel,1,40,0,3,1,,,unknown gear 'bevel' (spur or helical)\n"
-          "9,spur,1,,,,,,,\"the row has 3 fields, the header 8\"\n"
-          "10,spur,1,30,0,4,1e160,,,Floating point overflow\n");
-  EXPECT_EQ(r.summary.rows, 10u);
-  EXPECT_EQ(r.summary.failed, 7u);
+  EXPECT_EQ(r.out,
+            "id,gear,variant,teeth,helix,Module,feed,note,los,error,error_kind\n"
+            "1,spur,33,40,0,3,\"-1,5\",\"say \"\"hi\"\"\",\"" +
+                los1 +
+                "\",,\n"
+                "2,helical,66,40,15,3,\"-1,5\",,\"" +
+                los2 +
+                "\",,\n"
+                "3,helical,11,$28,\" 15\",3,2,,\"" +
+                los3 +
+                "\",,\n"
+                "4,spur,1,\"40 \",0,3,1,,,teeth: '40 ' is not a whole number,input\n"
+                "5,spur,1,40,0,3,1.5,,,\"feed: '1.5' is not a number with the decimal "
+                "separator ','\",input\n"
+                "6,helical,55,0,15,3,1,,,Floating point division by zero,zero_divide\n"
+                "7,spur,9,40,0,3,1,,,\"variant 9 is not offered for a spur gear (1, 2, 3, 4, "
+                "11, 22, 33, 44)\",variant\n"
+                "8,bevel,1,40,0,3,1,,,unknown gear 'bevel' (spur or helical),gear\n"
+                "9,spur,1,,,,,,,\"the row has 3 fields, the header 8\",row\n"
+                "10,spur,1,30,0,4,1e160,,,Floating point overflow,overflow\n"
+                "11,spur,1,30,0,4m,1,,,Module: '4m' is not a whole number,input\n");
+  EXPECT_EQ(r.summary.rows, 11u);
+  EXPECT_EQ(r.summary.failed, 8u);
 }
 
 // Semicolons and CR LF, as a spreadsheet writes them, a byte-order mark, the columns in
-// another order and capitalised; the output keeps all three.
+// another order and capitalised; the output keeps all three. The mark is no part of the first
+// name, also when that name is quoted.
 TEST(Batch, SemicolonsCrLfAndByteOrderMark) {
-  const std::string input =
-      "\xEF\xBB\xBF"
-      "Feed;Teeth;Helix;Module;Variant;Gear\r\n"
+  calc::DecimalPoint = ',';
+  const std::string rows =
       "-1,5;40;0;3;33;spur\r\n"
       "\"2\";40;15;3;5;helical";  // no line end after the last row
-  const Result r = Batch(input, ',');
+  const std::string expected = "-1,5;40;0;3;33;spur;" + Los(0, "40", "0", "3", "-1,5", "33") +
+                               ";;\r\n"
+                               "2;40;15;3;5;helical;" +
+                               Los(1, "40", "15", "3", "2", "5") + ";;\r\n";
+  const Result r = Batch(
+      "\xEF\xBB\xBF"
+      "Feed;Teeth;Helix;Module;Variant;Gear\r\n" +
+          rows,
+      ',');
   EXPECT_EQ(r.out,
             "\xEF\xBB\xBF"
-            "Feed;Teeth;Helix;Module;Variant;Gear;los;error\r\n"
-            "-1,5;40;0;3;33;spur;" +
-                Los(0, "40", "0", "3", "-1,5", "33") +
-                ";\r\n"
-                "2;40;15;3;5;helical;" +
-                Los(1, "40", "15", "3", "2", "5") + ";\r\n");
+            "Feed;Teeth;Helix;Module;Variant;Gear;los;error;error_kind\r\n" +
+                expected);
   EXPECT_EQ(r.summary.failed, 0u);
+  const Result quoted =
+      Batch("\xEF\xBB\xBF\"Feed\";Teeth;Helix;Module;Variant;\"Gear\"\r\n" + rows, ',');
+  EXPECT_EQ(quoted.out,
+            "\xEF\xBB\xBF"
+            "Feed;Teeth;Helix;Module;Variant;Gear;los;error;error_kind\r\n" +
+                expected);
   // With --raw the los column holds the digits with a point.
-  EXPECT_EQ(Batch(input, ',', true).out.substr(r.out.find("spur;") + 5, 19), "9.8580000000000005;");
+  EXPECT_EQ(Batch("\xEF\xBB\xBF"
+                  "Feed;Teeth;Helix;Module;Variant;Gear\r\n" +
+                      rows,
+                  ',', true)
+                .out.substr(r.out.find("spur;") + 5, 19),
+            "9.8580000000000005;");
+}
+
+// Spur rows need no helix column; a helical row without one fails alone.
+TEST(Batch, HelixColumnOnlyForHelicalRows) {
+  calc::DecimalPoint = '.';
+  const Result r =
+      Batch("gear,variant,teeth,module,feed\nspur,33,40,3,-1.5\nhelical,1,40,3,2\n", '.');
+  EXPECT_EQ(r.out,
+            "gear,variant,teeth,module,feed,los,error,error_kind\n"
+            "spur,33,40,3,-1.5," +
+                Los(0, "40", "0", "3", "-1.5", "33") +
+                ",,\n"
+                "helical,1,40,3,2,,helix: a helical gear needs a 'helix' column,input\n");
+  EXPECT_EQ(r.summary.failed, 1u);
 }
 
 TEST(Batch, HeaderProblemsAreUsageErrors) {
@@ -116,6 +158,7 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
       "gear,variant,teeth,helix,module\nspur,1,40,0,3\n",  // no feed
       "gear;variant;teeth;helix;feed;module;feed\n",       // two feeds
       "",                                                  // no header at all
+      "\xEF\xBB\xBF",                                      // nothing but the mark
   };
   for (const char* input : bad) EXPECT_THROW(Batch(input, '.'), cli::UsageError) << input;
   try {
@@ -123,36 +166,130 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
   } catch (const cli::UsageError& e) {
     EXPECT_NE(std::string(e.what()).find("'feed'"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(Batch("gear,variant,teeth,helix,module,feed\n", '.').out,
-            "gear,variant,teeth,helix,module,feed,los,error\n");
+  EXPECT_EQ(Batch(kHeader, '.').out, "gear,variant,teeth,helix,module,feed,los,error,error_kind\n");
 }
 
 // Rows across many read chunks come out whole and in order.
 TEST(Batch, LongInputStaysInOrder) {
-  std::string input = "gear,variant,teeth,helix,module,feed\n";
+  std::string input = kHeader;
   for (int i = 0; i < 20000; ++i) input += "spur,1," + std::to_string(i % 97) + ",0,4,-2\n";
   const Result r = Batch(input, '.');
   EXPECT_EQ(r.summary.rows, 20000u);
   EXPECT_EQ(r.summary.failed, 0u);
   const size_t last = r.out.rfind("spur", r.out.size());
+  calc::DecimalPoint = '.';
   EXPECT_EQ(r.out.substr(last),
             "spur,1," + std::to_string(19999 % 97) + ",0,4,-2," +
-                Los(0, std::to_string(19999 % 97).c_str(), "0", "4", "-2", "1") + ",\n");
+                Los(0, std::to_string(19999 % 97).c_str(), "0", "4", "-2", "1") + ",,\n");
+}
+
+// A field or row beyond its limit is one error row naming the limit, wherever the row's end
+// lies (a quoted line break is no row end), and the rows after it are read as usual. Limits are
+// exact: a field or row of just the limit's size is calculated.
+TEST(Batch, RowsBeyondTheLimitsAreErrorRows) {
+  cli::BatchOptions options;
+  options.limits = {12, 40};
+  const std::string twelve = "-2." + std::string(9, '0');
+  const std::string fortyBytes = "spur,000000000001,000000000030,0,4,-2.0000000";
+  const std::string input = kHeader + "spur,1,30,0,4,-2\n" + "spur,1,30,0,4,\"" + twelve +
+                            "\"\n" +  // quotes are not counted
+                            "spur,1,30,0,4," + twelve + "0\n" +
+                            "spur,1,30,0,4,\"-2.0000\n\n\n0000,\"\n" +  // one row of 4 lines
+                            fortyBytes + "\n" + fortyBytes + "0\n" + "spur,1,30,0,4,-2\n";
+  calc::DecimalPoint = '.';
+  const std::string los = Los(0, "30", "0", "4", "-2", "1");
+  const std::string good = "spur,1,30,0,4,-2," + los + ",,\n";
+  const std::string field = ",,,,,,,a field is longer than 12 bytes,row\n";
+  const Result r = Batch(input, options);
+  EXPECT_EQ(r.out, "gear,variant,teeth,helix,module,feed,los,error,error_kind\n" + good +
+                       "spur,1,30,0,4," + twelve + "," + los + ",,\n" + field + field + fortyBytes +
+                       "," + los + ",,\n" + ",,,,,,,the row is longer than 40 bytes,row\n" + good);
+  EXPECT_EQ(r.summary.failed, 3u);
+  // The header row itself may not be longer: reading stops with a message, exit status 1.
+  EXPECT_THROW(Batch("gear,variant,teeth,helix,module,feed,remark-remark\n", options),
+               std::runtime_error);
+  options.limits = {64, 30};
+  EXPECT_THROW(Batch(kHeader, options), std::runtime_error);
+}
+
+// A field of many mebibytes: the limit raised, it is read whole, its buffer growing by
+// doubling (libcsv's default of 128-byte steps took minutes under the sanitizers).
+TEST(Batch, LongFieldWithinRaisedLimits) {
+  cli::BatchOptions options;
+  options.limits = {16 << 20, 16 << 20};
+  const std::string note(12 << 20, 'n');
+  const Result r = Batch("note," + kHeader + note + ",spur,1,30,0,4,-2\n", options);
+  ASSERT_EQ(r.summary.rows, 1u);
+  EXPECT_EQ(r.summary.failed, 0u);
+  EXPECT_EQ(r.out.compare(r.out.find('\n') + 1, note.size(), note), 0);
 }
 
 TEST(Batch, ExitStatus) {
-  const std::string header = "gear,variant,teeth,helix,module,feed\n";
-  const ProgramRun good = RunProgram({"--batch", "-"}, header + "spur,1,30,0,4,-2\n");
+  calc::DecimalPoint = '.';
+  const ProgramRun good = RunProgram({"--batch", "-"}, kHeader + "spur,1,30,0,4,-2\n");
   EXPECT_EQ(good.status, 0);
-  EXPECT_EQ(good.out, header.substr(0, header.size() - 1) + ",los,error\nspur,1,30,0,4,-2," +
-                          Los(0, "30", "0", "4", "-2", "1") + ",\n");
-  const TempFile file(header + "spur,1,30,0,4,-2\nspur,11,0,0,4,-2\n");
+  EXPECT_EQ(good.out, kHeader.substr(0, kHeader.size() - 1) +
+                          ",los,error,error_kind\nspur,1,30,0,4,-2," +
+                          Los(0, "30", "0", "4", "-2", "1") + ",,\n");
+  const TempFile file(kHeader + "spur,1,30,0,4,-2\nspur,11,0,0,4,-2\n");
   EXPECT_EQ(RunProgram({"--batch", file.path()}).status, 1);
   const ProgramRun missing = RunProgram({"--batch", "-"}, "gear,variant,teeth,helix,feed\n");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("'module'"), std::string::npos);
   EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(RunProgram({"--batch", file.path() + ".none"}).status, 2);
+  const ProgramRun none = RunProgram({"--batch", file.path() + ".none"});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(
+      none.err.substr(0, none.err.find('\n')),
+      "hobcalc-cli: --batch: cannot open " + file.path() + ".none: No such file or directory");
+  // An endless first line ends at the row limit.
+  const ProgramRun zero = RunProgram({"--batch", "/dev/zero"});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.err, "hobcalc-cli: --batch: the header row is longer than 16 MiB\n");
+}
+
+// An input made up as it is read: a header, one field of the given size, a good row.
+struct HugeRow {
+  std::string head, tail;
+  size_t size, at = 0;
+  static ssize_t Read(void* cookie, char* buf, size_t n) {
+    HugeRow& h = *static_cast<HugeRow*>(cookie);
+    const size_t total = h.head.size() + h.size + h.tail.size();
+    size_t done = 0;
+    for (; done < n && h.at < total; ++done, ++h.at)
+      buf[done] = h.at < h.head.size()            ? h.head[h.at]
+                  : h.at < h.head.size() + h.size ? '7'
+                                                  : h.tail[h.at - h.head.size() - h.size];
+    return static_cast<ssize_t>(done);
+  }
+};
+
+long PeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Memory does not grow with a row: a 128 MiB field after the header is one error row, read in a
+// few MiB (the whole row was held before the limits, five times over).
+TEST(Batch, MemoryStaysBoundedForAHugeRow) {
+  HugeRow input{kHeader, "\nspur,1,30,0,4,-2\n", size_t{128} << 20};
+  std::FILE* in = fopencookie(&input, "r", {HugeRow::Read, nullptr, nullptr, nullptr});
+  std::FILE* out = std::tmpfile();
+  const long before = PeakKiB();
+  const cli::BatchSummary summary = cli::RunBatch(in, out, {});
+  const long grown = PeakKiB() - before;
+  std::fclose(in);
+  std::string text(4096, '\0');
+  std::rewind(out);
+  text.resize(std::fread(text.data(), 1, text.size(), out));
+  std::fclose(out);
+  EXPECT_EQ(summary.rows, 2u);
+  EXPECT_EQ(summary.failed, 1u);
+  EXPECT_NE(text.find("\n,,,,,,,a field is longer than 1 MiB,row\nspur,1,30,0,4,-2,"),
+            std::string::npos)
+      << text;
+  EXPECT_LT(grown, 64 * 1024) << "KiB";
 }
 
 // Rows shared out in blocks among threads come back exactly as each row alone gives it, in
@@ -191,25 +328,20 @@ TEST(Batch, BlocksOnThreadsMatchRowsOneByOne) {
   }
   ASSERT_GT(expectedFailed, 10000u);
   ASSERT_LT(expectedFailed, 50000u);
-  const cli::BatchTuning tunings[] = {{1, 1}, {7, 3}, {64, 16}, {}};
-  for (const cli::BatchTuning& tuning : tunings) {
-    calc::DecimalPoint = ',';
-    std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
-    char* buf = nullptr;
-    size_t len = 0;
-    std::FILE* out = open_memstream(&buf, &len);
-    const cli::BatchSummary summary = cli::RunBatch(in, out, false, tuning);
-    std::fclose(in);
-    std::fclose(out);
-    const std::string got(buf, len);
-    std::free(buf);
+  const std::pair<size_t, unsigned> tunings[] = {{1, 1}, {7, 3}, {64, 16}, {4096, 0}};
+  for (const auto& [blockRows, workers] : tunings) {
+    cli::BatchOptions options;
+    options.point = ',';
+    options.blockRows = blockRows;
+    options.workers = workers;
+    const Result r = Batch(input, options);
     const std::string where =
-        "block " + std::to_string(tuning.blockRows) + ", threads " + std::to_string(tuning.workers);
-    ASSERT_EQ(got.substr(0, got.find('\n') + 1),
-              header.substr(0, header.size() - 1) + ";los;error\n")
+        "block " + std::to_string(blockRows) + ", threads " + std::to_string(workers);
+    ASSERT_EQ(r.out.substr(0, r.out.find('\n') + 1),
+              header.substr(0, header.size() - 1) + ";los;error;error_kind\n")
         << where;
-    EXPECT_TRUE(got.compare(got.find('\n') + 1, std::string::npos, expected) == 0) << where;
-    EXPECT_EQ(summary.rows, 50000u) << where;
-    EXPECT_EQ(summary.failed, expectedFailed) << where;
+    EXPECT_TRUE(r.out.compare(r.out.find('\n') + 1, std::string::npos, expected) == 0) << where;
+    EXPECT_EQ(r.summary.rows, 50000u) << where;
+    EXPECT_EQ(r.summary.failed, expectedFailed) << where;
   }
 }

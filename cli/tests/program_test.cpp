@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "cli/single.h"
+#include "cli/calculation.h"
+#include "cli/gear.h"
 #include "run_program.h"
 
 #include <unistd.h>
@@ -17,6 +18,7 @@ namespace {
 
 struct Case {
   const char *gear, *variant, *teeth, *helix, *module, *feed;
+  const char* badField = "";  // the option an input error names
 };
 
 std::vector<std::string> Args(const Case& c) {
@@ -61,12 +63,13 @@ const Case kCases[] = {
     {"helical", "88", "0", "15", "3", "1"},        // EZeroDivide
     {"spur", "1", "30", "0", "4", "1e160"},        // EOverflow in the model
     {"spur", "33", "30", "0", "4", "1e400"},       // EOverflow narrowing the feed
-    {"spur", "1", "abc", "0", "4", "1e400"},       // teeth first: input error
-    {"spur", "1", "40 ", "0", "4", "1"},           // no trailing blank in a whole number
-    {"spur", "1", "40", "", "4", "1"},             // an empty helix angle, spur gear too
-    {"spur", "1", "40", "0", "4", "1,5"},          // not the decimal point of LC_ALL=C
-    {"helical", "1", "40", "15", "3", "1e4999"},   // beyond the extended range
-    {"helical", "x", "40", "15", "3", "1"},        // the variant text, converted last
+    {"spur", "1", "abc", "0", "4", "1e400", "--teeth"},     // teeth first: input error
+    {"spur", "1", "40 ", "0", "4", "1", "--teeth"},         // no trailing blank in a whole number
+    {"spur", "1", "40", "", "4", "1", "--helix"},           // an empty helix angle, spur gear too
+    {"spur", "1", "40", "0", "4", "1,5", "--feed"},         // not the decimal point of LC_ALL=C
+    {"helical", "1", "40", "15", "3", "1e4999", "--feed"},  // beyond the extended range
+    {"helical", "x", "40", "15", "3", "1", "--variant"},    // the variant text, converted last
+    {"helical", "1", "40", "15", "3m", "1", "--module"},    //
 };
 
 }  // namespace
@@ -80,10 +83,25 @@ TEST(Program, PrintsWhatTheWindowShows) {
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.out, want.text + "\n");
       EXPECT_EQ(run.err, "");
+    } else if (*c.badField) {
+      // The window's one message names no field; the command line names the option and text.
+      EXPECT_EQ(want.text, calc::InputErrorText);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      const std::string text = std::string(c.badField) == "--teeth"    ? c.teeth
+                               : std::string(c.badField) == "--helix"  ? c.helix
+                               : std::string(c.badField) == "--module" ? c.module
+                               : std::string(c.badField) == "--feed"   ? c.feed
+                                                                       : c.variant;
+      EXPECT_EQ(run.err,
+                "hobcalc-cli: " + std::string(c.badField) + ": '" + text + "' is not " +
+                    (std::string(c.badField) == "--feed" ? "a number with the decimal separator '.'"
+                                                         : "a whole number") +
+                    "\n");
     } else {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err, want.text + "\n");
+      EXPECT_EQ(run.err, "hobcalc-cli: " + want.text + "\n");
     }
   }
 }
@@ -119,17 +137,30 @@ TEST(Program, UsageErrors) {
       {"--batch", "-", "--gear", "spur"},
       {"--all", "--batch", "-"},
       {"--frobnicate"},
+      {"--gear", "spur", "--variant", "1", "--teeth", "40", "--feed", "1"},  // no --module
+      {"--sweep", "0:1:1", "--gear", "spur", "--teeth", "40", "--module", "3", "--feed", "1"},
+      {"--gear", "spur", "--teeth", "40", "--module", "3", "--variant"},
   };
   for (const auto& args : cases) {
     const ProgramRun run = RunProgram(args);
-    EXPECT_EQ(run.status, 2) << args[0] << " " << args[1] << ": " << run.out;
-    EXPECT_NE(run.err, "");
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    EXPECT_EQ(run.status, 2) << run.out;
+    // CLI11's messages and the program's own alike: the program's name, then the usage hint.
+    EXPECT_EQ(run.err.rfind("hobcalc-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nRun with --help for more information.\n"), std::string::npos)
+        << run.err;
   }
   // A spur gear's helix angle may be left out; helical gears need it (above).
   EXPECT_EQ(RunProgram({"--gear", "spur", "--variant", "33", "--teeth", "40", "--module", "3",
                         "--feed", "-1.5"})
                 .out,
             "9.858 мм\n");
+  // The short options stand for the long ones.
+  EXPECT_EQ(
+      RunProgram({"-g", "helical", "-v", "22", "-z", "40", "-b", "15", "-m", "3", "-s", "1.5"}).out,
+      RunProgram({"--gear", "helical", "--variant", "22", "--teeth", "40", "--helix", "15",
+                  "--module", "3", "--feed", "1.5"})
+          .out);
 }
 
 TEST(Program, HelpAndVersion) {
@@ -138,7 +169,26 @@ TEST(Program, HelpAndVersion) {
   EXPECT_NE(help.out.find("--batch"), std::string::npos);
   const ProgramRun version = RunProgram({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "hobcalc-cli " HOBCALC_VERSION "\n");
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1), "hobcalc-cli " HOBCALC_VERSION "\n");
+  EXPECT_NE(version.out.find("\nLicense: MIT"), std::string::npos) << version.out;
+}
+
+// Output that cannot be written is a failure, for help and version too.
+TEST(Program, FailedWritesAreReported) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--help"},
+      {"--version"},
+      {"--gear", "spur", "--variant", "33", "--teeth", "40", "--module", "3", "--feed", "1"},
+      {"--all", "--gear", "spur", "--teeth", "40", "--module", "3", "--feed", "1"},
+      {"--batch", "-"},
+  };
+  for (const auto& args : cases) {
+    const ProgramRun run = RunProgram(
+        args, "gear,variant,teeth,helix,module,feed\nspur,1,30,0,4,-2\n", {}, "/dev/full");
+    EXPECT_EQ(run.status, 1) << args[0];
+    EXPECT_EQ(run.err, "hobcalc-cli: cannot write the output: No space left on device\n")
+        << args[0];
+  }
 }
 
 // The decimal separator of LC_NUMERIC reads the feed and writes the result.
@@ -162,7 +212,8 @@ TEST(Program, LocaleDecimalSeparator) {
   };
   if (built) {
     EXPECT_EQ(with("-1,5").out, "9,858 мм\n");
-    EXPECT_EQ(with("-1.5").err, std::string(calc::InputErrorText) + "\n");
+    EXPECT_EQ(with("-1.5").err,
+              "hobcalc-cli: --feed: '-1.5' is not a number with the decimal separator ','\n");
   }
   std::filesystem::remove_all(dir);
   if (!built) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8";

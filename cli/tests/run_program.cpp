@@ -37,7 +37,7 @@ TempFile::~TempFile() {
 }
 
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& input,
-                      const std::map<std::string, std::string>& env) {
+                      const std::map<std::string, std::string>& env, const std::string& outPath) {
   TempFile in(input), out(""), err("");
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
@@ -66,7 +66,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& i
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (outPath.empty() ? out.path() : outPath).c_str(),
+                                   O_WRONLY | (outPath.empty() ? O_TRUNC : 0), 0);
   posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
   pid_t pid;
   ProgramRun run;

@@ -11,9 +11,10 @@ struct ProgramRun {
 };
 
 // The environment is the test's own with LC_ALL=C unless env says otherwise (an empty value
-// removes a variable).
+// removes a variable). Standard output goes to outPath when one is given (out stays empty).
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& input = "",
-                      const std::map<std::string, std::string>& env = {});
+                      const std::map<std::string, std::string>& env = {},
+                      const std::string& outPath = "");
 
 // A file in a fresh temporary folder that is removed with the object.
 class TempFile {

@@ -8,25 +8,32 @@
 #include <string>
 #include <vector>
 
-#include "cli/single.h"
+#include "cli/calculation.h"
 #include "cli/usage_error.h"
 #include "run_program.h"
 
 namespace {
 
 std::vector<std::string> Feeds(const std::string& range) {
-  const cli::FeedRange r = cli::FeedRange::Parse(range);
+  const calc::FeedSweep r = calc::FeedSweep::Parse(range, calc::DecimalPoint);
   std::vector<std::string> feeds;
   for (size_t i = 0; i < r.Count(); ++i) feeds.push_back(r.FeedText(i));
   return feeds;
 }
 
-std::string Sweep(cli::Format format, const cli::SweepInputs& in, const std::string& range,
+struct SweepInputs {
+  calc::TGearType gear;
+  std::string teeth, helix, module;
+};
+
+std::string Sweep(cli::Format format, const SweepInputs& in, const std::string& range,
                   bool* faulted = nullptr) {
   char* buf = nullptr;
   size_t len = 0;
   std::FILE* out = open_memstream(&buf, &len);
-  const bool f = cli::WriteSweep(out, format, in, cli::FeedRange::Parse(range), false);
+  const char point = calc::DecimalPoint;
+  const bool f = cli::WriteSweep(out, format, in.gear, {in.teeth, in.helix, in.module, "", ""},
+                                 calc::FeedSweep::Parse(range, point), false, point);
   std::fclose(out);
   std::string text(buf, len);
   std::free(buf);
@@ -63,7 +70,7 @@ TEST(FeedRange, FeedsAreExactDecimals) {
   };
   for (const auto& c : cases) EXPECT_EQ(Feeds(c.range), c.feeds) << c.range;
   EXPECT_EQ(Feeds("-3:3:0.5").size(), 13u);
-  EXPECT_EQ(Feeds("0:999999:1").size(), cli::MaxSweepRows);
+  EXPECT_EQ(Feeds("0:999999:1").size(), calc::kMaxSweepRows);
   calc::DecimalPoint = ',';
   EXPECT_EQ(Feeds("-0,5:0,5:0,25"),
             (std::vector<std::string>{"-0,5", "-0,25", "0", "0,25", "0,5"}));
@@ -73,16 +80,15 @@ TEST(FeedRange, UnusableRanges) {
   calc::DecimalPoint = '.';
   for (const char* range : {"0:1:0", "0:1:-0.5", "1:0:1", "0:1000000:1", "0:1", "0:1:1:1", "a:1:1",
                             "0:1,5:1", "0:1:", "1e-30:1e30:1e-30"})
-    EXPECT_THROW(cli::FeedRange::Parse(range), cli::UsageError) << range;
+    EXPECT_THROW(calc::FeedSweep::Parse(range, '.'), calc::EConvertError) << range;
 }
 
 // Every cell is the single calculation with the row's feed text; faults leave the cell empty
 // and put the message in the variant's error column.
 TEST(Sweep, RowsEqualSingleCalculations) {
   calc::DecimalPoint = '.';
-  const cli::SweepInputs cases[] = {{calc::gtHelical, "0", "15", "3"},
-                                    {calc::gtSpur, "30", "0", "4"}};
-  for (const cli::SweepInputs& in : cases) {
+  const SweepInputs cases[] = {{calc::gtHelical, "0", "15", "3"}, {calc::gtSpur, "30", "0", "4"}};
+  for (const SweepInputs& in : cases) {
     for (const char* range : {"-3:3:0.25", "0:1e160:2.5e159", "0:1e400:5e399"}) {
       bool faulted = false;
       std::stringstream csv(Sweep(cli::Format::Csv, in, range, &faulted));
@@ -96,13 +102,13 @@ TEST(Sweep, RowsEqualSingleCalculations) {
         const std::vector<std::string> cells = Split(line, ',');
         ASSERT_EQ(cells.size(), header.size()) << line;
         for (size_t v = 0; v < n; ++v) {
-          const cli::Outcome one = cli::CalculateOne(in.gear, header[1 + v], in.teeth, in.helix,
-                                                     in.module, cells[0], false);
+          const cli::Outcome one = cli::CalculateOne(
+              in.gear, {in.teeth, in.helix, in.module, cells[0], header[1 + v]}, '.');
           SCOPED_TRACE(cells[0] + " variant " + header[1 + v]);
           EXPECT_EQ(header[1 + n + v], "error " + header[1 + v]);
-          EXPECT_EQ(cells[1 + v], one.status == cli::Status::Ok ? one.text : "");
-          EXPECT_EQ(cells[1 + n + v], one.status == cli::Status::Ok ? "" : one.text);
-          any |= one.status != cli::Status::Ok;
+          EXPECT_EQ(cells[1 + v], one.ok() ? cli::LosText(one.los, false, '.') : "");
+          EXPECT_EQ(cells[1 + n + v], one.ok() ? "" : one.message);
+          any |= !one.ok();
         }
       }
       EXPECT_EQ(rows, Feeds(range).size());
@@ -113,7 +119,7 @@ TEST(Sweep, RowsEqualSingleCalculations) {
 
 TEST(Sweep, JsonAndTextForms) {
   calc::DecimalPoint = '.';
-  const cli::SweepInputs in{calc::gtHelical, "0", "15", "3"};
+  const SweepInputs in{calc::gtHelical, "0", "15", "3"};
   const nlohmann::json doc = nlohmann::json::parse(Sweep(cli::Format::Json, in, "0:1:0.5"));
   ASSERT_EQ(doc["rows"].size(), 3u);
   ASSERT_EQ(doc["variants"].size(), 16u);
@@ -122,7 +128,7 @@ TEST(Sweep, JsonAndTextForms) {
   EXPECT_EQ(row["feed"], "0.5");
   EXPECT_TRUE(row["los"][12].is_null());
   EXPECT_EQ(row["error"][12], "Floating point division by zero");
-  EXPECT_EQ(row["los"][0], cli::CalculateOne(in.gear, "1", "0", "15", "3", "0.5", false).text);
+  EXPECT_EQ(row["los"][0], calc::RunCalculation(1, "0", "15", "3", "0.5", "1").Text);
   EXPECT_TRUE(row["error"][0].is_null());
   // Aligned text shows only the error columns that hold something.
   const std::string text = Sweep(cli::Format::Text, in, "0:1:0.5");
@@ -150,5 +156,5 @@ TEST(Sweep, FromTheCommandLine) {
   const ProgramRun bad =
       RunProgram({"--sweep", "0:1:1", "--gear", "spur", "--teeth", "4O", "--module", "3"});
   EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, std::string(calc::InputErrorText) + "\n");
+  EXPECT_EQ(bad.err, "hobcalc-cli: --teeth: '4O' is not a whole number\n");
 }

@@ -12,42 +12,43 @@
 #include <algorithm>
 
 #include "ui/windows/FeedPlot.h"
-#include "ui/windows/FeedSweep.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/SetupSheetForm.h"
+#include "ui/windows/TimeTab.h"
 #include "ui/windows/VariantTable.h"
+#include "vocabulary/words.h"
 
 namespace {
 
-QString Caption(calc::TGearType gear, const calc::TPlungeInput& input) {
+QString Caption(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
   return QStringLiteral("%1: z = %2, β1 = %3°, m = %4 мм, S = %5 мм/об")
-      .arg(gear == calc::gtSpur ? QStringLiteral("Прямозубое колесо")
-                                : QStringLiteral("Косозубое колесо"))
+      .arg(QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian)))
       .arg(input.Teeth)
       .arg(input.HelixAngle)
       .arg(input.Module)
-      .arg(FeedText(input.Feed));
+      .arg(QString::fromStdString(calc::FormatResultText(input.Feed, point, false)));
 }
 
 }  // namespace
 
-AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input,
+AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, char point,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       gear_(gear),
-      input_(input) {
+      input_(input),
+      point_(point) {
   setWindowTitle(QStringLiteral("Все варианты"));
   setSizeGripEnabled(true);
   // The main window's face, so that both windows read alike.
   if (parent) setFont(parent->font());
 
-  const QString caption = Caption(gear, input);
+  const QString caption = Caption(gear, input, point);
   lblInputs = new QLabel(caption, this);
   lblInputs->setTextFormat(Qt::PlainText);
   lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input), this);
+  Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input), point, this);
   auto* tablePage = new QWidget(this);
   Table = new VariantTable(Model, tablePage);
   btnCopy = new QPushButton(QStringLiteral("&Копировать таблицу"), tablePage);
@@ -63,11 +64,18 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   tableButtons->addWidget(btnCopy);
   tableLayout->addLayout(tableButtons);
 
-  Plot = new FeedPlot(gear, input, caption, this);
+  Plot = new FeedPlot(gear, input, caption, point, this);
 
   Tabs = new QTabWidget(this);
   Tabs->addTab(tablePage, QStringLiteral("&Таблица"));
   Tabs->addTab(Plot, QStringLiteral("&График"));
+  Time = new TimeTab(gear, input, this);
+  Tabs->addTab(Time, QStringLiteral("&Основное время"));
+  connect(Time, &TimeTab::TimesChanged, this, [this] {
+    Model->SetTimes(Time->Times(), Time->Point());
+    for (int column = Model->StrokeColumn(); column < Model->columnCount(); ++column)
+      Table->resizeColumnToContents(column);
+  });
   // The tabs switch from anywhere in the window, also where a control would take the keys
   // itself (the table pages with Ctrl+PgDn).
   const std::pair<QKeySequence, int> switches[] = {
@@ -120,7 +128,7 @@ void AllVariantsForm::SheetClick() {
   SheetSource source;
   source.Gear = gear_;
   source.Input = input_;
-  source.Time.DecimalPoint = calc::DecimalPoint;
+  source.Time = Time->Request();
   source.Date = QDate::currentDate();
   // The plot as the window shows it now, scaled into its cell of the page.
   source.DrawPlot = [view = Plot->View](QPainter& painter, const QRectF& target) {
@@ -130,17 +138,13 @@ void AllVariantsForm::SheetClick() {
   sheet.exec();
 }
 
-void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethText,
-                     const std::string& helixAngleText, const std::string& moduleText,
-                     const std::string& feedText, const std::string& variantText) {
-  calc::TPlungeInput input;
-  try {
-    input = calc::ConvertInputs(teethText, helixAngleText, moduleText, feedText);
-    if (!variantText.empty()) input.VariantNo = calc::ParseWholeNumber(variantText);
-  } catch (const calc::EConvertError&) {
-    ShowNotice(calc::InputErrorText);
+void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request) {
+  const calc::TCalcOutcome outcome = calc::Calculate(request);
+  if (outcome.Fault == calc::TFaultKind::Input) {
+    ShowNotice(outcome.Message);
     return;
   }
-  AllVariantsForm form(gearIndex == 0 ? calc::gtSpur : calc::gtHelical, input, parent);
+  if (outcome.BadField == calc::TInputField::Feed) calc::ThrowFault(outcome.Fault);
+  AllVariantsForm form(outcome.GearType, outcome.Input, request.DecimalPoint, parent);
   form.exec();
 }

@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class TimeTab;
 class FeedPlot;
 class VariantTable;
 class VariantTableModel;
@@ -17,7 +18,9 @@ class VariantTableModel;
 class AllVariantsForm : public QDialog {
   Q_OBJECT
  public:
-  AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, QWidget* parent = nullptr);
+  // point is the decimal separator of the request shown: every number is written with it.
+  AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+                  QWidget* parent = nullptr);
 
   QLabel* lblInputs = nullptr;
   QTabWidget* Tabs = nullptr;
@@ -25,6 +28,7 @@ class AllVariantsForm : public QDialog {
   VariantTable* Table = nullptr;
   QPushButton* btnCopy = nullptr;
   FeedPlot* Plot = nullptr;
+  TimeTab* Time = nullptr;
   QPushButton* btnSheet = nullptr;
   QPushButton* btnClose = nullptr;
 
@@ -35,12 +39,12 @@ class AllVariantsForm : public QDialog {
  private:
   calc::TGearType gear_;
   calc::TPlungeInput input_;
+  char point_;
 };
 
-// Converts the texts of the input fields once, as the calculate command does, and shows the
-// window modally; variantText is the variant chosen in the main window, for the set-up sheet.
+// Converts the texts of the request once, as the calculate command does, and shows the window
+// modally; the request's variant is the one chosen in the main window, for the set-up sheet.
 // An unusable text shows the input-error notice instead; a feed beyond the double range
-// (EOverflow) leaves as a fault, for the general error report.
-void ShowAllVariants(QWidget* parent, int gearIndex, const std::string& teethText,
-                     const std::string& helixAngleText, const std::string& moduleText,
-                     const std::string& feedText, const std::string& variantText = {});
+// (EOverflow) leaves as a fault, for the general error report. A fault of the chosen variant's
+// own formula does not keep the window closed: its row shows it.
+void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request);

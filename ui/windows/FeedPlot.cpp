@@ -25,7 +25,6 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/windows/FeedSweep.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/PlotTicks.h"
 #include "ui/windows/SvgText.h"
@@ -44,11 +43,12 @@ QString PairName(const calc::TFormulaPair& pair) {
 
 // The range and ticks of an axis, each tick labelled as the program writes numbers. The axis
 // lays out exactly these ticks, whatever range it showed before.
-void SetAxis(QCategoryAxis* axis, const PlotTicks& ticks) {
+void SetAxis(QCategoryAxis* axis, const PlotTicks& ticks, char point) {
   for (const QString& label : axis->categoriesLabels()) axis->remove(label);
   axis->setRange(ticks.Low, ticks.High);
   axis->setStartValue(ticks.Low);
-  for (const double value : ticks.Values) axis->append(FeedText(value), value);
+  for (const double value : ticks.Values)
+    axis->append(QString::fromStdString(calc::FormatResultText(value, point, false)), value);
 }
 
 // The width of a field that shows `digits` digits, by the style's own measure of a field.
@@ -87,8 +87,8 @@ void MarkError(QLineEdit* edit, bool error) {
 }  // namespace
 
 FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-                   QWidget* parent)
-    : QWidget(parent), gear_(gear), input_(input) {
+                   char point, QWidget* parent)
+    : QWidget(parent), gear_(gear), input_(input), point_(point) {
   auto* chart = new QChart;
   chart->setTitle(caption);
   chart->setAnimationOptions(QChart::NoAnimation);
@@ -157,8 +157,8 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   layout->addWidget(View, 1);
 
   // The input's own feed, three millimetres per revolution either way.
-  edtFrom->setText(FeedText(input_.Feed - 3.0));
-  edtTo->setText(FeedText(input_.Feed + 3.0));
+  edtFrom->setText(Number(input_.Feed - 3.0));
+  edtTo->setText(Number(input_.Feed + 3.0));
   Replot();
 }
 
@@ -166,10 +166,17 @@ QChart* FeedPlot::Chart() const {
   return View->chart();
 }
 
+QString FeedPlot::Number(double value) const {
+  return QString::fromStdString(calc::FormatResultText(value, point_, false));
+}
+
 bool FeedPlot::Replot() {
-  double from = 0.0, to = 0.0;
-  const bool fromOk = ReadFeed(edtFrom->text(), &from);
-  const bool toOk = ReadFeed(edtTo->text(), &to);
+  // Read as the feed field is read; a feed beyond the double range is as unusable here.
+  const calc::FeedReading fromReading = calc::ReadFeed(edtFrom->text().toStdString(), point_);
+  const calc::FeedReading toReading = calc::ReadFeed(edtTo->text().toStdString(), point_);
+  const bool fromOk = fromReading.Fault == calc::TFaultKind::None;
+  const bool toOk = toReading.Fault == calc::TFaultKind::None;
+  const double from = fromReading.Feed, to = toReading.Feed;
   MarkError(edtFrom, !fromOk);
   MarkError(edtTo, !toOk);
   if (!fromOk || !toOk) {
@@ -201,7 +208,8 @@ void FeedPlot::Draw() {
   auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
   auto* axisY = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
 
-  const std::vector<TFeedCurve> curves = SweepFeed(gear_, input_, FeedSamples(from_, to_, kPoints));
+  const std::vector<calc::FeedCurve> curves =
+      calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
   const bool feedShown = from_ <= input_.Feed && input_.Feed <= to_;
   double low = std::numeric_limits<double>::infinity(), high = -low;
   auto* atFeed = new QScatterSeries;
@@ -212,7 +220,7 @@ void FeedPlot::Draw() {
 
   std::vector<QAbstractSeries*> added;
   for (size_t i = 0; i < curves.size(); ++i) {
-    const TFeedCurve& curve = curves[i];
+    const calc::FeedCurve& curve = curves[i];
     const QColor colour = kColours[i % std::size(kColours)];
     // The legend names the pair and its value at the input's feed.
     const QString name =
@@ -227,12 +235,14 @@ void FeedPlot::Draw() {
       QPen pen(colour, 2.0);
       series->setPen(pen);
       if (s < curve.Segments.size()) {
-        const TSegment& points = curve.Segments[s];
-        series->replace(QList<QPointF>(points.begin(), points.end()));
-        for (const QPointF& p : points) {
-          low = std::min(low, p.y());
-          high = std::max(high, p.y());
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(curve.Segments[s].size()));
+        for (const calc::FeedPoint& p : curve.Segments[s]) {
+          points.append({p.Feed, p.Los});
+          low = std::min(low, p.Los);
+          high = std::max(high, p.Los);
         }
+        series->replace(points);
       }
       connect(series, &QLineSeries::hovered, this, [this, series](const QPointF& p, bool on) {
         if (on)
@@ -268,12 +278,12 @@ void FeedPlot::Draw() {
   if (!std::isfinite(low)) low = -std::numeric_limits<double>::max();
   if (!std::isfinite(high)) high = std::numeric_limits<double>::max();
   SetFeedTicks();
-  SetAxis(axisY, NiceTicks(low, high, true));
+  SetAxis(axisY, NiceTicks(low, high, true), point_);
 
   if (feedShown) {
     auto* line = new QLineSeries;
     line->setObjectName(QStringLiteral("feedLine"));
-    line->setName(QStringLiteral("S = ") + FeedText(input_.Feed) + QStringLiteral(" мм/об"));
+    line->setName(QStringLiteral("S = ") + Number(input_.Feed) + QStringLiteral(" мм/об"));
     QPen pen(QColor(0x50, 0x50, 0x50), 1.0, Qt::DashLine);
     line->setPen(pen);
     line->append(input_.Feed, axisY->min());
@@ -301,16 +311,16 @@ void FeedPlot::SetFeedTicks() {
   const PlotTicks ticks = NiceTicks(from_, to_, false, [&](const PlotTicks& candidate) {
     double widest = 0;
     for (const double value : candidate.Values)
-      widest = std::max(widest, metrics.horizontalAdvance(FeedText(value)));
+      widest = std::max(widest, metrics.horizontalAdvance(Number(value)));
     return widest + 12 <= length / static_cast<double>(candidate.Values.size());
   });
   QStringList labels;
-  for (const double value : ticks.Values) labels << FeedText(value);
+  for (const double value : ticks.Values) labels << Number(value);
   if (labels != axis->categoriesLabels() || axis->min() != ticks.Low || axis->max() != ticks.High)
-    SetAxis(axis, ticks);
+    SetAxis(axis, ticks, point_);
 }
 
-QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
+QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) const {
   const QList<QPointF> points = series->points();
   if (points.isEmpty()) return {};
   const auto nearest =
@@ -318,8 +328,8 @@ QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) {
         return std::fabs(a.x() - point.x()) < std::fabs(b.x() - point.x());
       });
   return QStringLiteral("Варианты %1\nS = %2 мм/об\nLos = %3")
-      .arg(series->property("pair").toString(), FeedText(nearest->x()),
-           QString::fromStdString(calc::FormatResultText(nearest->y())));
+      .arg(series->property("pair").toString(), Number(nearest->x()),
+           QString::fromStdString(calc::FormatResultText(nearest->y(), point_, true)));
 }
 
 void FeedPlot::SavePng(const QString& path) const {

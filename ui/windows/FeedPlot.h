@@ -17,7 +17,7 @@ class FeedPlot : public QWidget {
   Q_OBJECT
  public:
   // Points of each curve over the feed range.
-  static constexpr int kPoints = 241;
+  static constexpr int kPoints = calc::kPlotSamples;
   // The widest feed range drawn, in mm/rev; the narrowest, as a fraction of the larger end (ten
   // units of the 14th of the feed's 15 significant digits) and in mm/rev (a hundred times the
   // span the chart takes for none). The Los axis spans at least kNarrowestWidth too.
@@ -26,8 +26,10 @@ class FeedPlot : public QWidget {
   static constexpr double kNarrowestWidth = 1e-10;
 
   // caption names the gear type and the inputs; it heads the chart and the saved pictures.
+  // point is the decimal separator of the request the window shows: the range fields are read
+  // and every number is written with it.
   FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-           QWidget* parent = nullptr);
+           char point, QWidget* parent = nullptr);
 
   // Reads the two ends of the feed range and draws the curves anew; run by «Построить» and by
   // Enter in either field. With an unusable text, an empty range or one too wide or too narrow
@@ -43,7 +45,9 @@ class FeedPlot : public QWidget {
   void SaveSvg(const QString& path) const;
 
   // The tooltip for hovering series at point: the pair, S and Los of the nearest sampled point.
-  static QString HoverText(const QXYSeries* series, const QPointF& point);
+  QString HoverText(const QXYSeries* series, const QPointF& point) const;
+  // A number as the program writes it, without a unit.
+  QString Number(double value) const;
 
   QLineEdit* edtFrom = nullptr;
   QLineEdit* edtTo = nullptr;
@@ -60,5 +64,6 @@ class FeedPlot : public QWidget {
 
   calc::TGearType gear_;
   calc::TPlungeInput input_;
+  char point_;
   double from_ = 0.0, to_ = 0.0;
 };

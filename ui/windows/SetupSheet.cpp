@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "base/fault.h"
+#include "charts/sketch.h"
 #include "ui/windows/VariantTable.h"
 #include "vocabulary/words.h"
 
@@ -61,14 +62,6 @@ QStringList SetupLines(const VariantTableModel& table, int32_t variant) {
   return lines;
 }
 
-// Whether a variant's feed direction agrees with the sign of S; spur variants and S = ±0 are
-// not judged by the sign.
-bool FeedSignAgrees(calc::TGearType gear, int32_t variant, double feed) {
-  if (gear != calc::gtHelical || feed == 0) return true;
-  const calc::TVariantInfo* v = calc::FindVariantInfo(variant);
-  return !v || (v->FeedSign < 0) == (feed < 0);
-}
-
 }  // namespace
 
 SheetContent MakeSheetContent(const SheetSource& source) {
@@ -90,33 +83,36 @@ SheetContent MakeSheetContent(const SheetSource& source) {
                    Figure(in.Feed, point) + QStringLiteral(" мм/об")};
 
   c.VariantHeading = QStringLiteral("Вариант обработки %1").arg(in.VariantNo);
-  if (!FeedSignAgrees(source.Gear, in.VariantNo, in.Feed))
-    c.Warning = QStringLiteral("Внимание: знак S не соответствует направлению подачи варианта %1")
-                    .arg(in.VariantNo);
+  if (source.Gear == calc::gtHelical) c.Sketch = calc::FindVariantInfo(in.VariantNo);
 
   // Every variant, and the time of each where the time fields are usable.
-  const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in);
-  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all), in.VariantNo);
+  const calc::TAllVariants all = calc::CalcAllVariants(source.Gear, in, point);
+  for (const calc::TVariantOutcome& row : all.Rows)
+    if (row.VariantNo == in.VariantNo && !row.FeedSignMatches)
+      c.Warning = QStringLiteral("Внимание: знак S не соответствует направлению подачи варианта %1")
+                      .arg(in.VariantNo);
+  c.SetupLines = SetupLines(VariantTableModel(source.Gear, all, point), in.VariantNo);
   // The table shows a helical variant's formula only on the chart; the sheet carries it.
   if (const calc::TFormulaPair* pair = calc::FindFormula(source.Gear, in.VariantNo);
       pair && source.Gear == calc::gtHelical)
     c.SetupLines << QStringLiteral("Формула: ") + QString::fromUtf8(pair->Formula);
   const calc::TTimeInputs time = calc::ConvertTimeInputs(source.Time);
-  std::vector<calc::TMachiningTime> times;
-  std::vector<bool> eligible;
-  for (const calc::TVariantOutcome& row : all.Rows) {
-    times.push_back(!row.Succeeded ? calc::LosFaultTime(row.Text)
-                    : time.Succeeded()
-                        ? calc::CalcMachiningTime(time.Input, in.Teeth, in.Feed, row.Los)
-                        : calc::TMachiningTime{});
-    eligible.push_back(FeedSignAgrees(source.Gear, row.VariantNo, in.Feed));
-  }
   const bool timed = time.Succeeded();
-  std::vector<bool> shortest = calc::ShortestTimes(times, eligible);
-  if (!timed || std::none_of(shortest.begin(), shortest.end(), [](bool b) { return b; })) {
-    shortest.assign(all.Rows.size(), false);
-    if (all.Shortest >= 0) shortest[static_cast<size_t>(all.Shortest)] = true;
+  calc::TAllVariantTimes rows;
+  if (timed) {
+    rows = calc::CalcAllVariantTimes(in, all, time.Input);
+  } else {  // only the faults of Los are known
+    for (const calc::TVariantOutcome& row : all.Rows)
+      rows.Rows.push_back(row.Succeeded ? calc::TMachiningTime{} : calc::LosFaultTime(row.Text));
+    rows.Shortest.assign(all.Rows.size(), false);
   }
+  const std::vector<calc::TMachiningTime>& times = rows.Rows;
+  std::vector<bool> shortest = rows.Shortest;
+  std::vector<bool> eligible;
+  for (const calc::TVariantOutcome& row : all.Rows) eligible.push_back(row.FeedSignMatches);
+  // Without a time the mark is the least Los, as the window's table has it.
+  if (!timed || std::none_of(shortest.begin(), shortest.end(), [](bool b) { return b; }))
+    for (size_t i = 0; i < all.Rows.size(); ++i) shortest[i] = all.Rows[i].Shortest;
 
   auto losText = [&](const calc::TVariantOutcome& row) {
     return row.Succeeded ? Q(calc::FormatResultText(row.Los, point, true)) : Q(row.Text);
@@ -322,9 +318,11 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
     const double pad = b.Mm(1.5);
     QRectF words = r.adjusted(pad, pad, -pad, -pad);
     if (c.Sketch) {
-      // The chart's sketch is 236 × 132 px; the same proportions here.
+      // The proportions the chart draws the sketch in.
+      const QSize size = charts::SketchSize();
       const double h = std::min(words.height() - (c.Warning.isEmpty() ? 0 : b.Mm(6)), b.Mm(36));
-      layout.Sketch = QRectF(words.right() - h * 236 / 132, words.top(), h * 236 / 132, h);
+      const double w = h * size.width() / size.height();
+      layout.Sketch = QRectF(words.right() - w, words.top(), w, h);
       words.setRight(layout.Sketch.left() - pad);
     }
     QRectF line(words.left(), words.top(), words.width(), b.Mm(5.5));
@@ -414,6 +412,14 @@ void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayou
     painter.setFont(text.Font);
     painter.setPen(text.Color);
     painter.drawText(text.Room, text.Flags, text.Text);
+  }
+  if (content.Sketch && !layout.Sketch.isEmpty()) {
+    const QSize size = charts::SketchSize();
+    painter.save();
+    painter.translate(layout.Sketch.topLeft());
+    painter.scale(layout.Sketch.width() / size.width(), layout.Sketch.height() / size.height());
+    charts::DrawSketch(painter, QRect(QPoint(0, 0), size), *content.Sketch);
+    painter.restore();
   }
   if (content.DrawPlot && !layout.Plot.isEmpty()) {
     painter.save();

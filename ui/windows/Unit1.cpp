@@ -264,18 +264,23 @@ void TForm1::ComboBox1Change() {
   });
 }
 
+calc::TCalcRequest TForm1::Request() const {
+  calc::TCalcRequest request;
+  request.GearIndex = ComboBox1->currentIndex();
+  request.TeethText = Text(edt2);
+  request.HelixAngleText = Text(edt3);
+  request.ModuleText = Text(edt4);
+  request.FeedText = Text(edt6);
+  request.VariantText = Text(request.GearIndex == 0 ? cbPZ : cbKZ);
+  // Read once: the feed is read and the result written with the same separator, even if the
+  // regional settings change while a message box is open.
+  request.DecimalPoint = calc::DecimalPoint;
+  return request;
+}
+
 void TForm1::btn1Click() {
   Guarded([this] {
-    calc::TCalcRequest request;
-    request.GearIndex = ComboBox1->currentIndex();
-    request.TeethText = Text(edt2);
-    request.HelixAngleText = Text(edt3);
-    request.ModuleText = Text(edt4);
-    request.FeedText = Text(edt6);
-    request.VariantText = Text(request.GearIndex == 0 ? cbPZ : cbKZ);
-    // Read once: the feed is read and the result written with the same separator, even if the
-    // regional settings change while a message box is open.
-    request.DecimalPoint = calc::DecimalPoint;
+    const calc::TCalcRequest request = Request();
     const calc::TCalcOutcome outcome = calc::Calculate(request);
     if (outcome.Fault == calc::TFaultKind::Input) {
       ShowNotice(outcome.Message);
@@ -300,11 +305,7 @@ void TForm1::btn2Click() {
 }
 
 void TForm1::AllVariantsClick() {
-  Guarded([this] {
-    const int index = ComboBox1->currentIndex();
-    ShowAllVariants(this, index, Text(edt2), Text(edt3), Text(edt4), Text(edt6),
-                    Text(index == 0 ? cbPZ : cbKZ));
-  });
+  Guarded([this] { ShowAllVariants(this, Request()); });
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "calc/request.h"
 #include "ui/windows/SchemeList.h"
 
 class QAction;
@@ -50,6 +51,10 @@ class TForm1 : public QWidget {
   void btn1Click();
   void btn2Click();
   void AllVariantsClick();
+  // The texts of the inputs and of the visible variant list, with the decimal separator as the
+  // regional settings give it now: one request of the calculate command or the all-variants
+  // window.
+  calc::TCalcRequest Request() const;
 
  protected:
   // Centres the window on the primary screen whenever it is shown in its normal state.

@@ -33,24 +33,31 @@ QString HelicalCell(const calc::TVariantInfo& info, int column) {
           vocabulary::RotationWord(info.Rotation, vocabulary::Language::Russian));
     case 1:
       return QString::fromUtf8(vocabulary::FeedWord(info.Feed, vocabulary::Language::Russian)) +
-             (info.FeedSign < 0 ? QStringLiteral(", −S") : QStringLiteral(", +S"));
+             QStringLiteral(", ") +
+             QString::fromUtf8(
+                 vocabulary::FeedSignWord(info.FeedSign, vocabulary::Language::Russian));
     case 2:
       return Hand(info.K0);
     case 3:
       return Hand(info.K1);
     case 4:
-      return QStringLiteral("от %1 по %2")
-          .arg(QString::fromUtf8(info.CutFrom), QString::fromUtf8(info.CutTo));
+      return QString::fromStdString(
+          vocabulary::CuttingSequence(info.CutFrom, info.CutTo, vocabulary::Language::Russian));
     case 5:
-      return info.Los == calc::TLosVector::In ? QStringLiteral("L_in") : QStringLiteral("L_out");
+      return QString::fromUtf8(vocabulary::LosVectorWord(info.Los));
   }
   return {};
 }
 
 }  // namespace
 
-VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent)
-    : QAbstractTableModel(parent), gear_(gear), all_(std::move(all)), order_(all_.Rows.size()) {
+VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
+                                     QObject* parent)
+    : QAbstractTableModel(parent),
+      gear_(gear),
+      all_(std::move(all)),
+      point_(point),
+      order_(all_.Rows.size()) {
   std::iota(order_.begin(), order_.end(), size_t{0});
 }
 
@@ -60,6 +67,10 @@ int VariantTableModel::rowCount(const QModelIndex& parent) const {
 
 int VariantTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
+  return GearColumns() + (times_.Rows.empty() ? 0 : 4);
+}
+
+int VariantTableModel::GearColumns() const {
   return 3 + static_cast<int>(gear_ == calc::gtSpur ? std::size(kSpurColumns)
                                                     : std::size(kHelicalColumns));
 }
@@ -74,12 +85,14 @@ bool VariantTableModel::IsShortest(int row) const {
 }
 
 QString VariantTableModel::Cell(size_t outcome, int column) const {
+  if (column >= GearColumns()) return TimeCell(outcome, column - GearColumns());
   const calc::TVariantOutcome& row = all_.Rows[outcome];
   switch (column) {
     case colVariant:
       return QString::number(row.VariantNo);
     case colLos:
-      return QString::fromStdString(row.Text);
+      return QString::fromStdString(row.Succeeded ? calc::FormatResultText(row.Los, point_, true)
+                                                  : row.Text);
     case colShortest:
       return all_.Shortest >= 0 && outcome == static_cast<size_t>(all_.Shortest)
                  ? QStringLiteral("✓")
@@ -103,6 +116,9 @@ QVariant VariantTableModel::data(const QModelIndex& index, int role) const {
     case Qt::UserRole:  // the value behind the Los column, for sorting and the plot
       return column == colLos && outcome.Succeeded ? QVariant(outcome.Los) : QVariant();
     case Qt::TextAlignmentRole:
+      if (StrokeColumn() >= 0 && column >= StrokeColumn())  // the time columns
+        return int((column == StrokeColumn() + 3 ? Qt::AlignHCenter : Qt::AlignRight) |
+                   Qt::AlignVCenter);
       if (column == colLos) return int(Qt::AlignRight | Qt::AlignVCenter);
       if (column == colVariant || column == colShortest)
         return int(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -130,6 +146,9 @@ QStringList VariantTableModel::HeaderTexts() const {
     for (const char* text : kSpurColumns) texts << QString::fromUtf8(text);
   else
     for (const char* text : kHelicalColumns) texts << QString::fromUtf8(text);
+  if (!times_.Rows.empty())
+    texts << QStringLiteral("L") << QStringLiteral("Tₒ") << QStringLiteral("мин:с")
+          << QStringLiteral("Мин. Tₒ");
   return texts;
 }
 
@@ -168,6 +187,19 @@ void VariantTableModel::sort(int column, Qt::SortOrder order) {
     });
   } else if (column == colVariant) {
     if (!up) std::reverse(order_.begin(), order_.end());
+  } else if (StrokeColumn() >= 0 && (column == StrokeColumn() || column == StrokeColumn() + 1 ||
+                                     column == StrokeColumn() + 2)) {
+    // By value, the rows without one last in either order.
+    const bool stroke = column == StrokeColumn();
+    auto has = [&](size_t i) {
+      return stroke ? times_.Rows[i].HasStroke() : times_.Rows[i].Succeeded();
+    };
+    auto value = [&](size_t i) { return stroke ? times_.Rows[i].Stroke : times_.Rows[i].Time; };
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+      if (has(a) != has(b)) return has(a);
+      if (!has(a)) return false;
+      return up ? value(a) < value(b) : value(b) < value(a);
+    });
   } else if (column > colVariant && column < columnCount()) {
     std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
       const int c = QString::localeAwareCompare(Cell(a, column), Cell(b, column));
@@ -248,4 +280,32 @@ void VariantTable::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
   });
   event->accept();
+}
+
+void VariantTableModel::SetTimes(const calc::TAllVariantTimes& times, char point) {
+  beginResetModel();
+  times_ = times;
+  point_ = point;
+  endResetModel();
+}
+
+int VariantTableModel::StrokeColumn() const {
+  return times_.Rows.empty() ? -1 : GearColumns();
+}
+
+QString VariantTableModel::TimeCell(size_t outcome, int column) const {
+  if (outcome >= times_.Rows.size()) return {};
+  const calc::TMachiningTime& t = times_.Rows[outcome];
+  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  switch (column) {
+    case 0:  // L, or the fault of Los in its place
+      return t.HasStroke() ? text(calc::FormatStrokeText(t.Stroke, point_)) : text(t.Message);
+    case 1:
+      return t.Succeeded() ? text(calc::FormatTimeText(t.Time, point_)) : text(t.Message);
+    case 2:
+      return t.Succeeded() ? text(calc::FormatMinSecText(t.Time)) : QString();
+    case 3:
+      return times_.Shortest[outcome] ? QStringLiteral("✓") : QString();
+  }
+  return {};
 }

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/machining_time.h"
 
 class VariantTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column { colVariant, colLos, colShortest };  // then the gear type's own columns
 
-  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, QObject* parent = nullptr);
+  // point writes each Los, as the request the rows come from read its feed.
+  VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
+                    QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +33,12 @@ class VariantTableModel : public QAbstractTableModel {
   // The texts of a row, one a column, as shown.
   QStringList RowTexts(int row) const;
   QStringList HeaderTexts() const;
+  // The working stroke and main time of every variant (in the order of the rows it was made
+  // with), shown in four columns after the gear type's own: L, T_o, min:s and the mark of the
+  // shortest time. Before the first call the table has no such columns.
+  void SetTimes(const calc::TAllVariantTimes& times, char point);
+  // The first of the four time columns, or -1 while there are none.
+  int StrokeColumn() const;
   // The face of the view, made bold for the shortest row.
   void SetFont(const QFont& font) {
     bold_ = font;
@@ -39,9 +48,14 @@ class VariantTableModel : public QAbstractTableModel {
  private:
   QString Cell(size_t outcome, int column) const;
 
+  int GearColumns() const;  // the variant, Los, the mark and the gear type's own
+  QString TimeCell(size_t outcome, int column) const;
+
   QFont bold_;
+  calc::TAllVariantTimes times_;  // empty until SetTimes
   calc::TGearType gear_;
   calc::TAllVariants all_;
+  char point_;
   std::vector<size_t> order_;  // row -> index into all_.Rows
 };
 

@@ -154,14 +154,7 @@ bool IsWord(const std::string& text) {
 TEST(Words, SpelledOnlyInTheTable) {
   namespace fs = std::filesystem;
   const fs::path root = HOBCALC_SOURCE_DIR;
-  const std::set<std::string> pending = {
-      "cli/all_table.cpp",
-      "cli/batch.cpp",
-      "cli/main.cpp",
-      "cli/single.cpp",
-      "ui/windows/AllVariants.cpp",
-      "ui/windows/VariantTable.cpp",
-  };
+  const std::set<std::string> pending = {};
   std::set<std::string> words;
   const vocabulary::WordTable table = vocabulary::AllWords();
   for (size_t i = 0; i < table.Count; ++i)

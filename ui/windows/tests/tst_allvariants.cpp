@@ -75,6 +75,7 @@ class TestAllVariants : public QObject {
   void copiesTabSeparatedText();
   void sortsByLosWithFaultsLast();
   void menuKeysOpenTheMenu();
+  void separatorIsReadOncePerRequest();
   void keyboardLeavesTheTable();
   void everyButtonHasAnAccelerator();
 
@@ -154,7 +155,7 @@ void TestAllVariants::rowsForBothGearTypes() {
 }
 
 void TestAllVariants::helicalRowsDescribeTheSetUp() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, 1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, 1.5, 0}, ',');
   const QStringList header = form.Model->HeaderTexts();
   const QStringList row = form.Model->RowTexts(5);  // variant 6
   QCOMPARE(header.mid(3), (QStringList{"Вращение фрезы", "Подача", "K0 (витки фрезы)",
@@ -165,7 +166,7 @@ void TestAllVariants::helicalRowsDescribeTheSetUp() {
   QCOMPARE(row88.mid(3), (QStringList{"против часовой стрелки", "попутная, −S", "−1, левое",
                                       "−1, левое", "от -E по +F", "L_out"}));
   // Spur rows name their formula instead.
-  AllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0});
+  AllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0}, ',');
   QCOMPARE(spur.Model->columnCount(), 4);
   QCOMPARE(spur.Model->RowTexts(4).value(3), QString::fromUtf8(calc::SpurFormulas[2].Formula));
 }
@@ -173,7 +174,7 @@ void TestAllVariants::helicalRowsDescribeTheSetUp() {
 void TestAllVariants::faultingRowShowsItsMessage() {
   // z = 0 divides by zero in spur variants 11 and 22 only; the mark goes to the least of the
   // others.
-  AllVariantsForm form(calc::gtSpur, {0, 0, 4, -2.0, 0});
+  AllVariantsForm form(calc::gtSpur, {0, 0, 4, -2.0, 0}, ',');
   const VariantTableModel* model = form.Model;
   QCOMPARE(model->RowTexts(4).value(1), QStringLiteral("Floating point division by zero"));
   QCOMPARE(model->RowTexts(5).value(1), QStringLiteral("Floating point division by zero"));
@@ -212,7 +213,7 @@ void TestAllVariants::feedOverflowGoesToErrorReport() {
 }
 
 void TestAllVariants::copiesTabSeparatedText() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   const VariantTableModel* model = form.Model;
@@ -241,7 +242,7 @@ void TestAllVariants::copiesTabSeparatedText() {
 
 void TestAllVariants::sortsByLosWithFaultsLast() {
   // Helical z = 0: 55 and 88 divide by zero.
-  AllVariantsForm form(calc::gtHelical, {0, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {0, 15, 3, -1.5, 0}, ',');
   const VariantTableModel* model = form.Model;
   for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
     form.Table->sortByColumn(VariantTableModel::colLos, order);
@@ -299,8 +300,27 @@ void TestAllVariants::menuKeysOpenTheMenu() {
   QCOMPARE(QApplication::focusWidget(), Form1->edt2);
 }
 
+void TestAllVariants::separatorIsReadOncePerRequest() {
+  // The window keeps the separator its request was read with, even when the regional settings
+  // change while it is open: the plot's range and every figure stay in the same form.
+  Fill("40", "15", "3", "-1,5");
+  Form1->ComboBox1->setCurrentIndex(1);
+  QString los, caption;
+  bool replotted = false;
+  QScopedPointer<ModalProbe> probe(OpenFromMenu([&](AllVariantsForm* form) {
+    calc::DecimalPoint = '.';
+    replotted = form->Plot->Replot();
+    los = form->Model->RowTexts(0).value(1);
+    caption = form->lblInputs->text();
+  }));
+  QTRY_COMPARE(probe->seen.size(), 1);
+  QVERIFY(replotted);
+  QVERIFY2(los.contains(QLatin1Char(',')) && !los.contains(QLatin1Char('.')), qPrintable(los));
+  QVERIFY(caption.endsWith(QStringLiteral("S = -1,5 мм/об")));
+}
+
 void TestAllVariants::keyboardLeavesTheTable() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   QCOMPARE(QApplication::focusWidget(), form.Table);
@@ -332,7 +352,7 @@ void TestAllVariants::keyboardLeavesTheTable() {
       {Qt::Key_PageUp, Qt::ControlModifier},
       {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
       {Qt::Key_PageUp, Qt::ControlModifier}};
-  const int expected[] = {1, 0, 1, 0, 1, 0};
+  const int expected[] = {1, 2, 0, 2, 1, 0};  // three tabs: the table, the plot, the time
   for (size_t i = 0; i < std::size(keys); ++i) {
     if (form.Tabs->currentIndex() == 1) form.Plot->edtFrom->setFocus();
     press(keys[i].first, keys[i].second);
@@ -341,7 +361,7 @@ void TestAllVariants::keyboardLeavesTheTable() {
 }
 
 void TestAllVariants::everyButtonHasAnAccelerator() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0});
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   // The physical key of each letter, so that no two accelerators share a key in either layout.
   const QString russian = QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
   const QString latin = QStringLiteral("QWERTYUIOP[]ASDFGHJKL;'ZXCVBNM,.");

@@ -32,7 +32,6 @@
 #include "calc/calc.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/FeedPlot.h"
-#include "ui/windows/FeedSweep.h"
 
 Q_DECLARE_METATYPE(calc::TPlungeInput)
 
@@ -64,14 +63,9 @@ std::vector<calc::TFormulaPair> Copy(const Pairs& pairs) {
   return std::vector<calc::TFormulaPair>(pairs.begin(), pairs.end());
 }
 
-bool Faults(calc::TGearType gear, calc::TPlungeInput input, double feed, double* los) {
-  input.Feed = feed;
-  try {
-    *los = calc::CalcPlungeLength(gear, input);
-    return false;
-  } catch (const calc::EMathError&) {
-    return true;
-  }
+// A number as the plot writes it, with the tests' decimal comma.
+QString Number(double value) {
+  return QString::fromStdString(calc::FormatResultText(value, ',', false));
 }
 
 // The resident memory of this process, in bytes.
@@ -171,12 +165,12 @@ void EnterRange(FeedPlot& plot, const QString& from, const QString& to) {
 class TestFeedPlot : public QObject {
   Q_OBJECT
  private slots:
-  void init() { calc::DecimalPoint = ','; }
+  // The plot writes and reads with the separator it is given, never the global one.
+  void init() { calc::DecimalPoint = '.'; }
 
   void pointsEqualTheModel_data();
   void pointsEqualTheModel();
   void faultingFeedsAreLeftOut();
-  void faultInTheMiddleBreaksTheCurve();
   void rangeFields();
   void replotsOnlyWhenAsked();
   void hostileRangesStayBounded_data();
@@ -201,14 +195,14 @@ void TestFeedPlot::pointsEqualTheModel() {
   QFETCH(int, gear);
   QFETCH(calc::TPlungeInput, input);
   const calc::TGearType type = gear == 0 ? calc::gtSpur : calc::gtHelical;
-  FeedPlot plot(type, input, QString());
+  FeedPlot plot(type, input, QString(), ',');
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
   // The default range is the input's feed three either way, written as the program writes.
-  QCOMPARE(plot.edtFrom->text(), FeedText(input.Feed - 3.0));
+  QCOMPARE(plot.edtFrom->text(), Number(input.Feed - 3.0));
   QCOMPARE(plot.From(), input.Feed - 3.0);
   QCOMPARE(plot.To(), input.Feed + 3.0);
-  const std::vector<double> feeds = FeedSamples(plot.From(), plot.To(), FeedPlot::kPoints);
+  const std::vector<double> feeds = calc::FeedSamples(plot.From(), plot.To());
 
   const auto pairs = type == calc::gtSpur ? Copy(calc::SpurFormulas) : Copy(calc::HelicalFormulas);
   QStringList legend;
@@ -233,10 +227,10 @@ void TestFeedPlot::pointsEqualTheModel() {
                   .arg(pair.First)
                   .arg(pair.Second)
                   .arg(QString::fromStdString(
-                      calc::FormatResultText(calc::CalcPlungeLength(type, at))));
+                      calc::FormatResultText(calc::CalcPlungeLength(type, at), ',', true)));
   }
   // The input's feed: a vertical line, and a marker on each curve there.
-  legend << QStringLiteral("S = %1 мм/об").arg(FeedText(input.Feed));
+  legend << QStringLiteral("S = %1 мм/об").arg(Number(input.Feed));
   QCOMPARE(LegendNames(plot.Chart()), legend);
   for (QAbstractSeries* series : plot.Chart()->series()) {
     if (series->objectName() == QStringLiteral("feedLine")) {
@@ -256,65 +250,17 @@ void TestFeedPlot::pointsEqualTheModel() {
 void TestFeedPlot::faultingFeedsAreLeftOut() {
   // z = 0: the spur pair 11/22 divides by zero at every feed and has no points; its legend
   // entry says why. The others are drawn in full.
-  {
-    FeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString());
-    plot.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    QVERIFY(PairPoints(plot.Chart(), 11).isEmpty());
-    QVERIFY(LegendNames(plot.Chart()).contains("11/22: Floating point division by zero"));
-    QCOMPARE(PairPoints(plot.Chart(), 1).size(), FeedPlot::kPoints);
-    QCOMPARE(PairPoints(plot.Chart(), 33).size(), FeedPlot::kPoints);
-  }
-  // Far feeds overflow S·S: those feeds are left out, never drawn as zero; nearer ones stay.
-  // (The plot refuses so wide a range; the sweep behind it still meets such faults.)
-  const std::vector<double> feeds = FeedSamples(-1e155, 1e155, FeedPlot::kPoints);
-  const std::vector<TFeedCurve> curves = SweepFeed(calc::gtSpur, {30, 0, 4, 1.0, 0}, feeds);
-  const calc::TPlungeInput input{30, 0, 4, 0.0, 1};
-  QList<QPointF> expected;
-  int faults = 0;
-  for (double feed : feeds) {
-    double los = 0;
-    if (Faults(calc::gtSpur, input, feed, &los))
-      ++faults;
-    else
-      expected << QPointF(feed, los);
-  }
-  QVERIFY(faults > 0);
-  QVERIFY(expected.size() > 2);
-  const auto points = [](const TFeedCurve& curve) {
-    QList<QPointF> all;
-    for (const TSegment& segment : curve.Segments)
-      all += QList<QPointF>(segment.begin(), segment.end());
-    return all;
-  };
-  QCOMPARE(curves[0].Pair->First, 1);
-  QCOMPARE(points(curves[0]), expected);
-  // The flat formulas do not use S and fault nowhere.
-  QCOMPARE(curves[3].Pair->First, 33);
-  const QList<QPointF> flat = points(curves[3]);
-  QCOMPARE(flat.size(), FeedPlot::kPoints);
-  for (const QPointF& p : flat) QCOMPARE(p.y(), flat.first().y());
-}
-
-void TestFeedPlot::faultInTheMiddleBreaksTheCurve() {
-  const std::vector<double> feeds = FeedSamples(-1.0, 1.0, 9);
-  QCOMPARE(feeds.front(), -1.0);
-  QCOMPARE(feeds.back(), 1.0);
-  QCOMPARE(feeds[4], 0.0);
-  const auto segments = SampleSegments(feeds, [](double s) {
-    if (std::fabs(s) < 0.3 || s > 0.9) throw calc::EZeroDivide();
-    return 10.0 + s;
-  });
-  QCOMPARE(segments.size(), size_t(2));
-  QCOMPARE(QList<QPointF>(segments[0].begin(), segments[0].end()),
-           (QList<QPointF>{{-1.0, 9.0}, {-0.75, 9.25}, {-0.5, 9.5}}));
-  QCOMPARE(QList<QPointF>(segments[1].begin(), segments[1].end()),
-           (QList<QPointF>{{0.5, 10.5}, {0.75, 10.75}}));
-  QVERIFY(SampleSegments(feeds, [](double) -> double { throw calc::EOverflow(); }).empty());
+  FeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString(), ',');
+  plot.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&plot));
+  QVERIFY(PairPoints(plot.Chart(), 11).isEmpty());
+  QVERIFY(LegendNames(plot.Chart()).contains("11/22: Floating point division by zero"));
+  QCOMPARE(PairPoints(plot.Chart(), 1).size(), FeedPlot::kPoints);
+  QCOMPARE(PairPoints(plot.Chart(), 33).size(), FeedPlot::kPoints);
 }
 
 void TestFeedPlot::rangeFields() {
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString(), ',');
   QCOMPARE(plot.edtFrom->text(), QStringLiteral("-4,5"));
   QCOMPARE(plot.edtTo->text(), QStringLiteral("1,5"));
   const QList<QPointF> before = PairPoints(plot.Chart(), 1);
@@ -345,7 +291,7 @@ void TestFeedPlot::rangeFields() {
 }
 
 void TestFeedPlot::replotsOnlyWhenAsked() {
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString(), ',');
   plot.show();
   QVERIFY(QTest::qWaitForWindowActive(&plot));
   // Leaving a field draws nothing: the range is only read on demand.
@@ -379,7 +325,7 @@ void TestFeedPlot::hostileRangesStayBounded_data() {
 
 void TestFeedPlot::hostileRangesStayBounded() {
   QFETCH(QStringList, steps);
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString(), ',');
   plot.resize(900, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowActive(&plot));
@@ -433,7 +379,7 @@ void TestFeedPlot::refusesRangesTooNarrowOrTooWide() {
   QFETCH(QString, from);
   QFETCH(QString, to);
   QFETCH(bool, drawn);
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString());
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString(), ',');
   plot.edtFrom->setText(from);
   plot.edtTo->setText(to);
   QCOMPARE(plot.Replot(), drawn);
@@ -444,7 +390,7 @@ void TestFeedPlot::refusesRangesTooNarrowOrTooWide() {
 void TestFeedPlot::rangeFieldsKeepTheirWidth() {
   // At the narrowest the window allows, with the longest message beside them, both fields
   // still show twelve digits.
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -12.75, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -12.75, 0}, QString(), ',');
   plot.edtFrom->setText(QStringLiteral("3"));
   plot.edtTo->setText(QStringLiteral("1"));
   QVERIFY(!plot.Replot());
@@ -467,22 +413,22 @@ void TestFeedPlot::rangeFieldsKeepTheirWidth() {
 }
 
 void TestFeedPlot::hoverShowsNearestPoint() {
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString());
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString(), ',');
   QLineSeries* curve = nullptr;
   for (QAbstractSeries* series : plot.Chart()->series())
     if (series->property("variant").toInt() == 3) curve = qobject_cast<QLineSeries*>(series);
   QVERIFY(curve);
   const QPointF nearest = curve->at(100);
-  const QString text = FeedPlot::HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
+  const QString text = plot.HoverText(curve, QPointF(nearest.x() + 0.004, nearest.y() + 1.0));
   QCOMPARE(text, QStringLiteral("Варианты 3/4\nS = %1 мм/об\nLos = %2")
-                     .arg(FeedText(nearest.x()),
-                          QString::fromStdString(calc::FormatResultText(nearest.y()))));
+                     .arg(Number(nearest.x()),
+                          QString::fromStdString(calc::FormatResultText(nearest.y(), ',', true))));
 }
 
 void TestFeedPlot::savesPngAndSvg() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"));
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"), ',');
   plot.resize(800, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
@@ -509,7 +455,7 @@ void TestFeedPlot::savedSvgTextsMatchThePicture() {
   QVERIFY(dir.isValid());
   const QString caption =
       QStringLiteral("Косозубое колесо: z = 40, β1 = 15°, m = 3 мм, S = -1,5 мм/об");
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, caption);
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, caption, ',');
   plot.resize(900, 520);
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));

@@ -7,6 +7,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/SetupSheet.h"
 #include "ui/windows/SetupSheetForm.h"
+#include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/Unit2.h"
 
@@ -132,16 +134,20 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
   Form2 = nullptr;
   QVERIFY2(los.contains(',') && los.endsWith(QStringLiteral(" мм")), qPrintable(los));
 
+  // The time tab's figures for the same inputs and time fields.
   const SheetSource source = HelicalSource(calc::DecimalPoint);
-  const calc::TTimeInputs time = calc::ConvertTimeInputs(source.Time);
-  QVERIFY(time.Succeeded());
-  const calc::TPlungeInput& in = source.Input;
-  const double losValue = calc::CalcPlungeLength(calc::gtHelical, in);
-  const calc::TMachiningTime t = calc::CalcMachiningTime(time.Input, in.Teeth, in.Feed, losValue);
-  const QString stroke = QString::fromStdString(calc::FormatStrokeText(t.Stroke, ','));
-  const QString speed = QString::fromStdString(calc::FormatHobSpeedText(time.Input.HobSpeed, ','));
-  const QString minutes = QString::fromStdString(calc::FormatTimeText(t.Time, ','));
-  const QString minSec = QString::fromStdString(calc::FormatMinSecText(t.Time));
+  AllVariantsForm all(source.Gear, source.Input, calc::DecimalPoint);
+  all.Time->edtFaceWidth->setText(QString::fromStdString(source.Time.FaceWidthText));
+  all.Time->edtOverrun->setText(QString::fromStdString(source.Time.OverrunText));
+  all.Time->edtStarts->setText(QString::fromStdString(source.Time.StartsText));
+  all.Time->rbCuttingSpeed->setChecked(true);
+  all.Time->edtCuttingSpeed->setText(QString::fromStdString(source.Time.CuttingSpeedText));
+  all.Time->edtHobDiameter->setText(QString::fromStdString(source.Time.HobDiameterText));
+  QVERIFY(all.Time->Recalculate());
+  const QString stroke = all.Time->lblStroke->text();
+  const QString speed = all.Time->lblHobSpeed->text();
+  const QString minutes = all.Time->lblTime->text();  // "4,00 мин (4:00)"
+  QVERIFY2(minutes.contains(QStringLiteral(" мин (")), qPrintable(minutes));
 
   const QString path = scratch_.filePath(QStringLiteral("ru.pdf"));
   SaveSheetPdf(MakeSheetContent(source), path);
@@ -150,7 +156,7 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
   for (const QString& expected :
        {QStringLiteral("Косозубое колесо"), QStringLiteral("40 шт."), QStringLiteral("15 град."),
         QStringLiteral("3 мм"), QStringLiteral("2,5 мм/об"), QStringLiteral("Вариант обработки 1"),
-        los, stroke, speed, minutes, minSec, QStringLiteral("v = 60,5 м/мин"),
+        los, stroke, speed, minutes, QStringLiteral("v = 60,5 м/мин"),
         QStringLiteral("dₐ₀ = 80 мм"), QStringLiteral("b = 30 мм"), QStringLiteral("Lп = 5 мм"),
         QStringLiteral("k = 1"), QStringLiteral("знак S не соответствует направлению подачи"),
         QStringLiteral("hobcalc " HOBCALC_VERSION), QStringLiteral("20.12.2026")})
@@ -201,6 +207,8 @@ void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
         if (!text.Text.isEmpty()) QVERIFY2(!text.Box.isEmpty(), what.constData());
       }
       QVERIFY(inside(layout.Plot, layout.Page) && !layout.Plot.isEmpty());
+      QCOMPARE(layout.Sketch.isEmpty(), source == &spur);
+      if (!layout.Sketch.isEmpty()) QVERIFY(inside(layout.Sketch, layout.Page));
     }
   }
 }
@@ -256,6 +264,7 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   QCOMPARE(content.VariantHeading, QStringLiteral("Вариант обработки 7"));
   QCOMPARE(content.InputValues.value(4), QStringLiteral("-2 мм/об"));
   QVERIFY(bool(content.DrawPlot));
+  QVERIFY(content.Sketch && content.Sketch->Number == 7);
   delete Form2;
   delete Form1;
   Form1 = nullptr;

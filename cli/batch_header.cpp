@@ -1,0 +1,44 @@
+#include "cli/batch_header.h"
+
+#include "base/ascii.h"
+#include "cli/usage_error.h"
+
+namespace cli {
+
+namespace {
+
+constexpr std::array<const char*, kBatchInputs> kNames = {"gear",  "variant", "teeth",
+                                                          "helix", "module",  "feed"};
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? ""
+                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+ColumnMap MapHeader(const std::vector<std::string>& names) {
+  ColumnMap map;
+  map.columns = names.size();
+  map.index.fill(ColumnMap::kAbsent);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = base::AsciiLower(Trimmed(names[i]));
+    for (size_t c = 0; c < kBatchInputs; ++c) {
+      if (name != kNames[c]) continue;
+      if (map.index[c] != ColumnMap::kAbsent)
+        throw UsageError(std::string("--batch: the header has two '") + kNames[c] + "' columns");
+      map.index[c] = i;
+      map.names[c] = Trimmed(names[i]);
+    }
+  }
+  for (size_t c = 0; c < kBatchInputs; ++c) {
+    if (map.index[c] != ColumnMap::kAbsent) continue;
+    map.names[c] = kNames[c];
+    if (c != kHelix)
+      throw UsageError(std::string("--batch: the header has no '") + kNames[c] + "' column");
+  }
+  return map;
+}
+
+}  // namespace cli

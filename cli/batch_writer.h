@@ -1,0 +1,30 @@
+// The rows of a batch as written: every field of the row, then los, error and error_kind.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch_header.h"
+#include "cli/batch_layout.h"
+#include "cli/batch_limits.h"
+#include "cli/batch_reader.h"
+
+namespace cli {
+
+// What every row is written by, fixed by the header before the first block.
+struct RowFormat {
+  TextLayout text;
+  ColumnMap columns;
+  BatchLimits limits;
+  bool raw = false;
+  char point = '.';
+};
+
+// The header line: the header's names, then los, error and error_kind.
+std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& format);
+
+// Calculates every row of the block into its out, counting the rows that failed.
+void CalculateBlock(RowBlock& block, const RowFormat& format);
+
+}  // namespace cli

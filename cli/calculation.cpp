@@ -1,0 +1,154 @@
+#include "cli/calculation.h"
+
+#include <charconv>
+
+#include "cli/gear.h"
+
+namespace cli {
+
+namespace {
+
+// Runs the request and turns its outcome into the command line's.
+Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
+  const calc::TCalcOutcome result = calc::Calculate(request);
+  Outcome outcome;
+  outcome.input = result.Input;
+  if (result.Succeeded()) {
+    outcome.los = result.Los;
+    return outcome;
+  }
+  outcome.kind = KindOfFault(result.Fault);
+  if (outcome.kind != ErrorKind::Input) {
+    outcome.message = result.Message;
+    return outcome;
+  }
+  switch (result.BadField) {
+    case calc::TInputField::Teeth:
+      outcome.message = InputErrorMessage(names.teeth, request.TeethText, false, 0);
+      break;
+    case calc::TInputField::HelixAngle:
+      outcome.message = InputErrorMessage(names.helix, request.HelixAngleText, false, 0);
+      break;
+    case calc::TInputField::Module:
+      outcome.message = InputErrorMessage(names.module, request.ModuleText, false, 0);
+      break;
+    case calc::TInputField::Feed:
+      outcome.message = InputErrorMessage(names.feed, request.FeedText, true, request.DecimalPoint);
+      break;
+    case calc::TInputField::Variant:
+      outcome.message = InputErrorMessage(names.variant, request.VariantText, false, 0);
+      break;
+    case calc::TInputField::None:
+      outcome.message = result.Message;
+      break;
+  }
+  return outcome;
+}
+
+calc::TCalcRequest Request(int32_t gearIndex, const InputTexts& texts, char point) {
+  calc::TCalcRequest request;
+  request.GearIndex = gearIndex;
+  request.TeethText = texts.teeth;
+  request.HelixAngleText = texts.helix;
+  request.ModuleText = texts.module;
+  request.FeedText = texts.feed;
+  request.VariantText = texts.variant;
+  request.DecimalPoint = point;
+  return request;
+}
+
+}  // namespace
+
+const char* ErrorKindName(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::None:
+      return "";
+    case ErrorKind::Input:
+      return "input";
+    case ErrorKind::Variant:
+      return "variant";
+    case ErrorKind::Gear:
+      return "gear";
+    case ErrorKind::Row:
+      return "row";
+    case ErrorKind::ZeroDivide:
+      return "zero_divide";
+    case ErrorKind::Overflow:
+      return "overflow";
+    case ErrorKind::InvalidOp:
+      return "invalid_op";
+  }
+  return "";
+}
+
+ErrorKind KindOfFault(calc::TFaultKind fault) {
+  switch (fault) {
+    case calc::TFaultKind::None:
+      return ErrorKind::None;
+    case calc::TFaultKind::Input:
+      return ErrorKind::Input;
+    case calc::TFaultKind::ZeroDivide:
+      return ErrorKind::ZeroDivide;
+    case calc::TFaultKind::Overflow:
+      return ErrorKind::Overflow;
+    case calc::TFaultKind::InvalidOp:
+      return ErrorKind::InvalidOp;
+  }
+  return ErrorKind::None;
+}
+
+std::string FaultMessage(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::ZeroDivide:
+      return calc::EZeroDivide().what();
+    case ErrorKind::Overflow:
+      return calc::EOverflow().what();
+    case ErrorKind::InvalidOp:
+      return calc::EInvalidOp().what();
+    default:
+      return "";
+  }
+}
+
+ErrorKind KindOfFaultMessage(std::string_view message) {
+  for (const ErrorKind kind : {ErrorKind::ZeroDivide, ErrorKind::Overflow, ErrorKind::InvalidOp})
+    if (message == FaultMessage(kind)) return kind;
+  return ErrorKind::InvalidOp;
+}
+
+std::string InputErrorMessage(std::string_view field, std::string_view text, bool decimal,
+                              char point) {
+  std::string message(field);
+  message += ": '";
+  message += text;
+  message += decimal ? "' is not a number with the decimal separator '" : "' is not a whole number";
+  if (decimal) (message += point) += '\'';
+  return message;
+}
+
+Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
+                     const FieldNames& names) {
+  Outcome outcome = Run(Request(gear == calc::gtSpur ? 0 : 1, texts, point), names);
+  if (outcome.ok() && !IsOffered(gear, outcome.input.VariantNo)) {
+    outcome.kind = ErrorKind::Variant;
+    outcome.message = NotOfferedText(gear, outcome.input.VariantNo);
+  }
+  return outcome;
+}
+
+Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& names) {
+  // A gear index outside the list reads no variant text; its variant 0 selects no formula.
+  return Run(Request(2, texts, point), names);
+}
+
+std::string FormatRaw(double los) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, los, std::chars_format::general, 17).ptr;
+  return std::string(buf, end);
+}
+
+std::string LosText(double los, bool raw, char point) {
+  return raw ? FormatRaw(los) : calc::FormatResultText(los, point, true);
+}
+
+}  // namespace cli

@@ -1,0 +1,60 @@
+// One calculation from the texts of the inputs, through the core's typed request, and what the
+// command line writes for its outcome.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/calc.h"
+
+namespace cli {
+
+// What stopped a calculation, as the batch's error_kind column names it.
+enum class ErrorKind { None, Input, Variant, Gear, Row, ZeroDivide, Overflow, InvalidOp };
+
+// "input", "variant", "gear", "row", "zero_divide", "overflow", "invalid_op"; "" for None.
+const char* ErrorKindName(ErrorKind kind);
+ErrorKind KindOfFault(calc::TFaultKind fault);
+// The message of an arithmetic fault of the kind, and the kind of such a message.
+std::string FaultMessage(ErrorKind kind);
+ErrorKind KindOfFaultMessage(std::string_view message);
+
+struct InputTexts {
+  std::string teeth, helix, module, feed, variant;
+};
+
+// What the inputs are called in messages: the options on the command line, the header's
+// names in a batch.
+struct FieldNames {
+  std::string_view teeth, helix, module, feed, variant;
+};
+inline constexpr FieldNames kOptionNames{"--teeth", "--helix", "--module", "--feed", "--variant"};
+
+// "--feed: '1.5' is not a number with the decimal separator ','".
+std::string InputErrorMessage(std::string_view field, std::string_view text, bool decimal,
+                              char point);
+
+struct Outcome {
+  ErrorKind kind = ErrorKind::None;
+  std::string message;       // when kind is not None
+  calc::TPlungeInput input;  // the converted inputs, as far as they were converted
+  double los = 0.0;          // when ok()
+  bool ok() const { return kind == ErrorKind::None; }
+};
+
+// The texts are converted in the calculate command's order (teeth, helix angle, module, feed,
+// variant); only when all are valid is the variant number checked against the gear type's
+// list, which the window's drop-down list guarantees and a command line does not.
+Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
+                     const FieldNames& names = kOptionNames);
+
+// The four number texts alone, in the same order, for the tables of every variant: no variant
+// text is read and no formula evaluated. A feed beyond the double range is an Overflow.
+Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& names = kOptionNames);
+
+// Los with 17 significant digits and a point, enough to give back the same double.
+std::string FormatRaw(double los);
+// Los as the window writes it (the separator point, " мм"), or FormatRaw with raw.
+std::string LosText(double los, bool raw, char point);
+
+}  // namespace cli

@@ -1,0 +1,45 @@
+#include "cli/gear.h"
+
+#include <algorithm>
+
+#include "vocabulary/words.h"
+
+namespace cli {
+
+namespace {
+
+template <typename List>
+std::string Join(const List& numbers) {
+  std::string text;
+  for (const int32_t n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return text;
+}
+
+}  // namespace
+
+std::optional<calc::TGearType> ParseGear(std::string_view name) {
+  return vocabulary::GearTypeFromWord(name, vocabulary::Language::English);
+}
+
+const char* GearName(calc::TGearType gear) {
+  return vocabulary::GearTypeWord(gear, vocabulary::Language::English);
+}
+
+std::string GearChoices() {
+  return std::string(GearName(calc::gtSpur)) + " or " + GearName(calc::gtHelical);
+}
+
+bool IsOffered(calc::TGearType gear, int32_t variant) {
+  auto in = [variant](const auto& list) {
+    return std::find(list.begin(), list.end(), variant) != list.end();
+  };
+  return gear == calc::gtSpur ? in(calc::SpurVariants) : in(calc::HelicalVariants);
+}
+
+std::string NotOfferedText(calc::TGearType gear, int32_t variant) {
+  return "variant " + std::to_string(variant) + " is not offered for a " + GearName(gear) +
+         " gear (" +
+         (gear == calc::gtSpur ? Join(calc::SpurVariants) : Join(calc::HelicalVariants)) + ")";
+}
+
+}  // namespace cli

@@ -1,0 +1,113 @@
+#include "cli/options.h"
+
+#include "cli/gear.h"
+#include "cli/usage_error.h"
+
+namespace cli {
+
+namespace {
+
+// The help lists each option with the name of its value only: the rules between options are
+// told by the usage errors and the manual page.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_type_size() == 0 ? "" : " " + option->get_type_name();
+  }
+};
+
+}  // namespace
+
+void DeclareOptions(CLI::App& app, Options& o) {
+  app.formatter(std::make_shared<HelpFormatter>());
+  app.footer(
+      "Examples:\n"
+      "  hobcalc-cli -g spur -v 33 -z 40 -m 3 -s -1.5\n"
+      "  hobcalc-cli --all -g helical -z 40 -b 15 -m 3 -s 2 --format csv\n"
+      "  hobcalc-cli --sweep -3:3:0.5 -g helical -z 40 -b 15 -m 3\n"
+      "  hobcalc-cli --batch gears.csv > results.csv\n"
+      "See hobcalc-cli(1) for the batch columns, the limits and the exit statuses.\n");
+  CLI::Option_group* inputs = app.add_option_group("Inputs", "The gear and the set-up.");
+  CLI::Option* gear =
+      inputs
+          ->add_option_function<std::string>(
+              "-g,--gear", [&o](const std::string& name) { o.gear = ParseGear(name); },
+              GearChoices())
+          ->check(CLI::Validator(
+              [](std::string& name) {
+                return ParseGear(name) ? std::string() : "'" + name + "' is not " + GearChoices();
+              },
+              ""))
+          ->type_name(std::string(GearName(calc::gtSpur)) + "|" + GearName(calc::gtHelical));
+  CLI::Option* variant =
+      inputs->add_option("-v,--variant", o.variant, "machining variant number")->type_name("N");
+  CLI::Option* teeth =
+      inputs->add_option("-z,--teeth", o.teeth, "number of teeth z")->type_name("Z");
+  CLI::Option* helix =
+      inputs
+          ->add_option("-b,--helix", o.helix, "helix angle in whole degrees (spur: 0 if left out)")
+          ->type_name("B");
+  CLI::Option* module =
+      inputs->add_option("-m,--module", o.module, "module m in whole mm")->type_name("M");
+  CLI::Option* feed =
+      inputs
+          ->add_option("-s,--feed", o.feed,
+                       "axial feed S in mm/rev, signed, with the locale's decimal separator")
+          ->type_name("S");
+
+  CLI::Option_group* modes = app.add_option_group("Modes", "One calculation unless one of these.");
+  CLI::Option* all =
+      modes->add_flag("--all", o.all, "every variant of the gear type, shortest marked");
+  CLI::Option* sweep =
+      modes->add_option("--sweep", o.sweep, "every variant for each feed from FROM to TO")
+          ->type_name("FROM:TO:STEP");
+  CLI::Option* batch =
+      modes->add_option("--batch", o.batch, "CSV file of calculations, - for stdin")
+          ->type_name("FILE");
+
+  CLI::Option_group* output = app.add_option_group("Output");
+  CLI::Option* format =
+      output
+          ->add_option_function<std::string>(
+              "--format", [&o](const std::string& name) { o.format = ParseFormat(name); },
+              "text, csv, tsv or json (--all, --sweep)")
+          ->check(CLI::Validator(
+              [](std::string& name) {
+                return ParseFormat(name) ? std::string()
+                                         : "'" + name + "' is not text, csv, tsv or json";
+              },
+              ""))
+          ->type_name("text|csv|tsv|json");
+  output->add_flag("--raw", o.raw, "write Los with 17 significant digits and a point");
+
+  all->excludes(sweep)->excludes(batch);
+  sweep->excludes(batch);
+  for (CLI::Option* input : {gear, variant, teeth, helix, module, feed, format})
+    batch->excludes(input);
+  sweep->excludes(variant)->excludes(feed);
+  all->excludes(variant)->needs(gear)->needs(feed);
+  sweep->needs(gear);
+  gear->needs(teeth)->needs(module);
+  for (CLI::Option* input : {variant, teeth, helix, module, feed}) input->needs(gear);
+  variant->needs(feed);
+}
+
+void CheckOptions(const CLI::App& app, Options& o) {
+  auto given = [&](const char* name) { return app.count(name) > 0; };
+  o.mode = given("--batch")   ? Mode::Batch
+           : o.all            ? Mode::All
+           : given("--sweep") ? Mode::Sweep
+                              : Mode::Single;
+  if (o.mode == Mode::Batch) return;
+  if (o.mode == Mode::Single) {
+    if (o.format) throw UsageError("--format needs --all or --sweep");
+    for (const char* name : {"--gear", "--variant", "--feed"})
+      if (!given(name)) throw UsageError(std::string(name) + " is required");
+  }
+  if (*o.gear == calc::gtHelical && !given("--helix"))
+    throw UsageError("--helix is required for a helical gear");
+  // A spur gear's formulas do not use the helix angle; the window still wants a number there.
+  if (*o.gear == calc::gtSpur && !given("--helix")) o.helix = "0";
+}
+
+}  // namespace cli

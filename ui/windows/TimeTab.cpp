@@ -1,0 +1,224 @@
+#include "ui/windows/TimeTab.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/windows/Messages.h"
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::string Text(const QLineEdit* edit) {
+  return edit->text().toStdString();
+}
+
+QString MinutesText(const calc::TMachiningTime& t, char point) {
+  return Q(calc::FormatTimeText(t.Time, point)) + QStringLiteral(" (") +
+         Q(calc::FormatMinSecText(t.Time)) + QStringLiteral(")");
+}
+
+}  // namespace
+
+TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, QWidget* parent)
+    : QWidget(parent), gear_(gear), input_(input) {
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto error = [this](calc::TTimeField field) {
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #b00000"));
+    errors_.emplace_back(field, label);
+    return label;
+  };
+  auto edit = [this] {
+    auto* e = new QLineEdit(this);
+    e->setMinimumWidth(110);
+    e->setMaximumWidth(160);
+    connect(e, &QLineEdit::returnPressed, this, [this] { Guarded([this] { Recalculate(); }); });
+    return e;
+  };
+  auto addRow = [&](QWidget* caption, QLineEdit* field, const QString& unit,
+                    calc::TTimeField which) {
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(field, row, 1);
+    grid->addWidget(new QLabel(unit, this), row, 2);
+    grid->addWidget(error(which), row, 3);
+    if (auto* label = qobject_cast<QLabel*>(caption)) label->setBuddy(field);
+    ++row;
+  };
+
+  // What the main window gave: only checked here, edited there.
+  const char point = calc::DecimalPoint;
+  grid->addWidget(new QLabel(QStringLiteral("Число зубьев z (из главного окна)"), this), row, 0);
+  grid->addWidget(new QLabel(QString::number(input_.Teeth), this), row, 1);
+  grid->addWidget(new QLabel(QStringLiteral("шт."), this), row, 2);
+  grid->addWidget(error(calc::TTimeField::Teeth), row++, 3);
+  grid->addWidget(new QLabel(QStringLiteral("Подача S (из главного окна)"), this), row, 0);
+  grid->addWidget(new QLabel(Q(calc::FormatResultText(input_.Feed, point, false)), this), row, 1);
+  grid->addWidget(new QLabel(QStringLiteral("мм/об"), this), row, 2);
+  grid->addWidget(error(calc::TTimeField::Feed), row++, 3);
+
+  edtFaceWidth = edit();
+  addRow(new QLabel(QStringLiteral("Ширина венца &b"), this), edtFaceWidth, QStringLiteral("мм"),
+         calc::TTimeField::FaceWidth);
+  edtOverrun = edit();
+  addRow(new QLabel(QStringLiteral("Пере&бег Lп"), this), edtOverrun, QStringLiteral("мм"),
+         calc::TTimeField::Overrun);
+  edtStarts = edit();
+  edtStarts->setText(QStringLiteral("1"));
+  addRow(new QLabel(QStringLiteral("Число за&ходов фрезы k"), this), edtStarts, QString(),
+         calc::TTimeField::Starts);
+  rbHobSpeed = new QRadioButton(QStringLiteral("&Частота вращения фрезы n₀"), this);
+  edtHobSpeed = edit();
+  addRow(rbHobSpeed, edtHobSpeed, QStringLiteral("об/мин"), calc::TTimeField::HobSpeed);
+  rbCuttingSpeed = new QRadioButton(QStringLiteral("Скорость резания &v"), this);
+  edtCuttingSpeed = edit();
+  addRow(rbCuttingSpeed, edtCuttingSpeed, QStringLiteral("м/мин"), calc::TTimeField::CuttingSpeed);
+  edtHobDiameter = edit();
+  auto* diameter = new QLabel(QStringLiteral("    Наружный диаметр фрезы &dₐ₀"), this);
+  addRow(diameter, edtHobDiameter, QStringLiteral("мм"), calc::TTimeField::HobDiameter);
+  auto* group = new QButtonGroup(this);
+  group->addButton(rbHobSpeed);
+  group->addButton(rbCuttingSpeed);
+  rbHobSpeed->setChecked(true);
+  auto follow = [this, diameter] {
+    const bool direct = rbHobSpeed->isChecked();
+    edtHobSpeed->setEnabled(direct);
+    edtCuttingSpeed->setEnabled(!direct);
+    edtHobDiameter->setEnabled(!direct);
+    diameter->setEnabled(!direct);
+  };
+  connect(rbHobSpeed, &QRadioButton::toggled, this, follow);
+  follow();
+  grid->setColumnStretch(3, 1);
+
+  btnCalculate = new QPushButton(QStringLiteral("&Рассчитать время"), this);
+  btnCalculate->setAutoDefault(false);
+  connect(btnCalculate, &QPushButton::clicked, this,
+          [this] { Guarded([this] { Recalculate(); }); });
+
+  auto result = [this] {
+    auto* label = new QLabel(QStringLiteral("—"), this);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+  };
+  lblStroke = result();
+  lblHobSpeed = result();
+  lblTime = result();
+  lblShortest = result();
+  auto* results = new QGridLayout;
+  const QString chosen =
+      QStringLiteral("Вариант %1 (выбран в главном окне):").arg(input_.VariantNo);
+  results->addWidget(new QLabel(chosen, this), 0, 0, 1, 2);
+  results->addWidget(new QLabel(QStringLiteral("рабочий ход L = b + Los + Lп"), this), 1, 0);
+  results->addWidget(lblStroke, 1, 1);
+  results->addWidget(new QLabel(QStringLiteral("частота вращения фрезы n₀"), this), 2, 0);
+  results->addWidget(lblHobSpeed, 2, 1);
+  results->addWidget(new QLabel(QStringLiteral("основное время Tₒ (мин:с)"), this), 3, 0);
+  results->addWidget(lblTime, 3, 1);
+  results->addWidget(new QLabel(QStringLiteral("Кратчайшее время:"), this), 4, 0);
+  results->addWidget(lblShortest, 4, 1);
+  results->setColumnStretch(1, 1);
+
+  auto* note = new QLabel(
+      QStringLiteral("Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀) — время одного прохода "
+                     "(R. Endoy, «Estimating Hobbing Times», Gear Technology; Machinery's "
+                     "Handbook). Второй (чистовой) проход не учитывается: рассчитайте его время "
+                     "так же и сложите."),
+      this);
+  note->setWordWrap(true);
+  note->setStyleSheet(QStringLiteral("color: #555c66"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnCalculate);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  layout->addLayout(results);
+  layout->addWidget(note);
+  layout->addStretch(1);
+}
+
+calc::TTimeRequest TimeTab::Request() const {
+  calc::TTimeRequest r;
+  r.FaceWidthText = Text(edtFaceWidth);
+  r.OverrunText = Text(edtOverrun);
+  r.StartsText = Text(edtStarts);
+  r.SpeedSource = rbHobSpeed->isChecked() ? calc::THobSpeedSource::HobSpeed
+                                          : calc::THobSpeedSource::CuttingSpeed;
+  r.HobSpeedText = Text(edtHobSpeed);
+  r.CuttingSpeedText = Text(edtCuttingSpeed);
+  r.HobDiameterText = Text(edtHobDiameter);
+  r.DecimalPoint = calc::DecimalPoint;
+  return r;
+}
+
+QLabel* TimeTab::ErrorLabel(calc::TTimeField field) const {
+  for (const auto& [which, label] : errors_)
+    if (which == field) return label;
+  return nullptr;
+}
+
+QString TimeTab::ErrorText(calc::TTimeField field) const {
+  const QLabel* label = ErrorLabel(field);
+  return label ? label->text() : QString();
+}
+
+bool TimeTab::Recalculate() {
+  const calc::TTimeRequest request = Request();
+  const calc::TTimeInputs inputs = calc::ConvertTimeInputs(request);
+  for (const auto& [field, label] : errors_) {
+    const calc::TTimeFieldError* error = inputs.ErrorFor(field);
+    label->setText(error ? Q(error->Message) : QString());
+  }
+  if (!inputs.Succeeded()) return false;
+
+  const calc::TAllVariants all = calc::CalcAllVariants(gear_, input_);
+  calc::TAllVariantTimes times = calc::CalcAllVariantTimes(input_, all, inputs.Input);
+  // S = 0 and z <= 0 stop every variant alike: they belong beside those inputs.
+  for (const calc::TMachiningTime& t : times.Rows) {
+    if (t.Fault != calc::TTimeFault::ZeroFeed && t.Fault != calc::TTimeFault::Teeth) continue;
+    ErrorLabel(t.Fault == calc::TTimeFault::ZeroFeed ? calc::TTimeField::Feed
+                                                     : calc::TTimeField::Teeth)
+        ->setText(Q(t.Message));
+    return false;
+  }
+
+  point_ = request.DecimalPoint;
+  times_ = std::move(times);
+  timeInput_ = inputs.Input;
+  lblHobSpeed->setText(Q(calc::FormatHobSpeedText(inputs.Input.HobSpeed, point_)));
+  lblStroke->setText(QStringLiteral("—"));
+  lblTime->setText(QStringLiteral("—"));
+  QStringList shortest;
+  const calc::TMachiningTime* least = nullptr;
+  for (size_t i = 0; i < all.Rows.size(); ++i) {
+    const calc::TMachiningTime& t = times_.Rows[i];
+    if (all.Rows[i].VariantNo == input_.VariantNo) {
+      lblStroke->setText(t.HasStroke() ? Q(calc::FormatStrokeText(t.Stroke, point_))
+                                       : Q(t.Message));
+      lblTime->setText(t.Succeeded() ? MinutesText(t, point_) : Q(t.Message));
+    }
+    if (times_.Shortest[i]) {
+      shortest << QString::number(all.Rows[i].VariantNo);
+      least = &t;
+    }
+  }
+  lblShortest->setText(
+      least ? QStringLiteral("вариант %1 — %2")
+                  .arg(shortest.join(QStringLiteral(", ")), MinutesText(*least, point_))
+            : QStringLiteral("—"));
+  emit TimesChanged();
+  return true;
+}

@@ -1,0 +1,67 @@
+// The «Основное время» tab of the all-variants window: the fields the main time needs beside
+// the main window's inputs (b, Lп, k, and n0 or v with da0), the working stroke and the main
+// time of the chosen variant, and the time of every variant for the table and the plot.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "calc/calc.h"
+#include "calc/machining_time.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TimeTab : public QWidget {
+  Q_OBJECT
+ public:
+  // input's VariantNo is the variant chosen in the main window.
+  TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, QWidget* parent = nullptr);
+
+  // The fields' texts, with the decimal separator in force now.
+  calc::TTimeRequest Request() const;
+
+  // Reads the fields. With an unusable one, or S = 0 or z <= 0, says so beside it, changes
+  // nothing else and returns false; otherwise works out every variant's time, shows the
+  // chosen one's and emits TimesChanged.
+  bool Recalculate();
+
+  // The last times worked out, in the order of CalcAllVariants' rows; empty before the first.
+  const calc::TAllVariantTimes& Times() const { return times_; }
+  // The time input of the last calculation, for the plot.
+  const std::optional<calc::TTimeInput>& TimeInput() const { return timeInput_; }
+  char Point() const { return point_; }
+
+  QLineEdit* edtFaceWidth = nullptr;
+  QLineEdit* edtOverrun = nullptr;
+  QLineEdit* edtStarts = nullptr;
+  QRadioButton* rbHobSpeed = nullptr;
+  QRadioButton* rbCuttingSpeed = nullptr;
+  QLineEdit* edtHobSpeed = nullptr;
+  QLineEdit* edtCuttingSpeed = nullptr;
+  QLineEdit* edtHobDiameter = nullptr;
+  QPushButton* btnCalculate = nullptr;
+  QLabel* lblStroke = nullptr;
+  QLabel* lblHobSpeed = nullptr;
+  QLabel* lblTime = nullptr;
+  QLabel* lblShortest = nullptr;
+
+  // The message beside a field, empty when the field is usable.
+  QString ErrorText(calc::TTimeField field) const;
+
+ signals:
+  void TimesChanged();
+
+ private:
+  QLabel* ErrorLabel(calc::TTimeField field) const;
+
+  calc::TGearType gear_;
+  calc::TPlungeInput input_;
+  calc::TAllVariantTimes times_;
+  std::optional<calc::TTimeInput> timeInput_;
+  char point_ = '.';
+  std::vector<std::pair<calc::TTimeField, QLabel*>> errors_;
+};
