@@ -18,4 +18,13 @@ class Exception : public std::exception {
   std::string message_;
 };
 
+// The text the general error report shows for a fault's message (UTF-8): a full stop is
+// appended when the last character's code is above that of '.'. The last byte of a UTF-8
+// sequence is always above it, as is every character past ASCII, so comparing the last byte
+// gives the same answer.
+inline std::string WithFullStop(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+  return message;
+}
+
 }  // namespace base

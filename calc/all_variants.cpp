@@ -33,6 +33,7 @@ TAllVariants Run(TGearType gear, TPlungeInput input, char point, const Numbers& 
       row.Text = FormatResultText(row.Los, point, true);
       row.Succeeded = true;
     } catch (const EMathError& fault) {
+      row.Fault = FaultKindOf(fault);
       row.Text = fault.what();
     }
     all.Rows.push_back(std::move(row));

@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "calc/model.h"
+#include "calc/request.h"
 
 namespace calc {
 
 struct TVariantOutcome {
   int32_t VariantNo = 0;
-  bool Succeeded = false;  // false when the model faulted for this variant
-  double Los = 0.0;        // meaningful only when Succeeded
-  std::string Text;        // the result text as the calculate command writes it, or the
-                           // message of the fault
+  bool Succeeded = false;               // false when the model faulted for this variant
+  TFaultKind Fault = TFaultKind::None;  // the kind of that fault
+  double Los = 0.0;                     // meaningful only when Succeeded
+  std::string Text;  // the result text as the calculate command writes it, or the
+                     // message of the fault
   // Whether the sign of S agrees with the feed direction of the variant's set-up: always for a
   // spur gear and for S = ±0. A variant whose sign disagrees still has its value, as the model
   // gives it, but is not compared for the shortest.

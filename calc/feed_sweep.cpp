@@ -153,6 +153,10 @@ FeedReading ReadFeed(const std::string& text, char point) {
   return reading;
 }
 
+FeedRangeEnds PlotStartRange(double feed) {
+  return {feed - 3.0, feed + 3.0};
+}
+
 std::vector<double> FeedSamples(double from, double to, int count) {
   std::vector<double> feeds;
   feeds.reserve(static_cast<size_t>(count));

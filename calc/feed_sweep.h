@@ -50,6 +50,17 @@ struct FeedReading {
 };
 FeedReading ReadFeed(const std::string& text, char point);
 
+// The range the plot starts with: the input's own feed, three millimetres per revolution
+// either way.
+struct FeedRangeEnds {
+  double From;
+  double To;
+};
+FeedRangeEnds PlotStartRange(double feed);
+
+// The plot's refusal of a range whose start is not below its end.
+inline constexpr const char* kRangeOrderText = "Начало диапазона должно быть меньше конца";
+
 // The plot's feeds: kPlotSamples from `from` to `to`, both ends included and exact, each
 // computed from its own index so that no rounding accumulates and far ends cannot overflow.
 inline constexpr int kPlotSamples = 241;

@@ -88,7 +88,10 @@ TEST(CalcAllVariants, EveryRowFaulted) {
   // ... and z = 0 divides by zero in 11/22, so only 33/44 succeed.
   EXPECT_EQ(all.Shortest, 6);
   EXPECT_EQ(all.Rows[0].Text, "Floating point overflow");
+  EXPECT_EQ(all.Rows[0].Fault, TFaultKind::Overflow);
   EXPECT_EQ(all.Rows[4].Text, "Floating point division by zero");
+  EXPECT_EQ(all.Rows[4].Fault, TFaultKind::ZeroDivide);
+  EXPECT_EQ(all.Rows[6].Fault, TFaultKind::None);
   input.Feed = 0;
   input.Module = 0;
   input.Teeth = 0;

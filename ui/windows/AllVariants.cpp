@@ -58,8 +58,11 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   auto* tableLayout = new QVBoxLayout(tablePage);
   tableLayout->addWidget(Table, 1);
   auto* tableButtons = new QHBoxLayout;
-  auto* hint =
-      new QLabel(QStringLiteral("✓ — кратчайший Los среди рассчитанных вариантов"), tablePage);
+  QString legend = QStringLiteral("✓ — кратчайший Los среди рассчитанных вариантов");
+  if (gear == calc::gtHelical)
+    legend += QStringLiteral(" с подходящим знаком S; серым — ") + VariantTableModel::SignNote();
+  auto* hint = new QLabel(legend, tablePage);
+  hint->setWordWrap(true);
   tableButtons->addWidget(hint, 1);
   tableButtons->addWidget(btnCopy);
   tableLayout->addLayout(tableButtons);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/fault.h"
 #include "ui/kit/Placement.h"
 
 namespace {
@@ -181,8 +182,7 @@ void ShowNotice(const std::string& text) {
 }
 
 std::string WithFullStop(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
-  return message;
+  return base::WithFullStop(message);
 }
 
 void ReportUnhandledError(const std::exception& fault) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 #include "vocabulary/words.h"
 
@@ -49,6 +50,10 @@ QString HelicalCell(const calc::TVariantInfo& info, int column) {
   return {};
 }
 
+QString ShortestHint() {
+  return QStringLiteral("Кратчайший Los среди рассчитанных вариантов; равные отмечены все");
+}
+
 }  // namespace
 
 VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
@@ -59,6 +64,7 @@ VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants al
       point_(point),
       order_(all_.Rows.size()) {
   std::iota(order_.begin(), order_.end(), size_t{0});
+  SetPalette(QGuiApplication::palette());
 }
 
 int VariantTableModel::rowCount(const QModelIndex& parent) const {
@@ -80,8 +86,31 @@ const calc::TVariantOutcome& VariantTableModel::Outcome(int row) const {
 }
 
 bool VariantTableModel::IsShortest(int row) const {
-  return all_.Shortest >= 0 &&
-         order_[static_cast<size_t>(row)] == static_cast<size_t>(all_.Shortest);
+  return Outcome(row).Shortest;
+}
+
+QString VariantTableModel::SignNote() {
+  return QStringLiteral("знак S не соответствует направлению подачи");
+}
+
+void VariantTableModel::SetPalette(const QPalette& palette) {
+  const QColor base = palette.color(QPalette::Base),
+               alternate = palette.color(QPalette::AlternateBase);
+  const QColor text = palette.color(QPalette::Text);
+  // A text colour readable on both row colours.
+  auto readable = [&](QColor colour) {
+    for (int pass = 0; pass < 2; ++pass)
+      colour = WithContrast(WithContrast(colour, base), alternate);
+    return colour;
+  };
+  // The designed light green behind the shortest rows, darkened under a light text.
+  shortestBackground_ = WithContrast(QColor(0xdc, 0xf0, 0xd8), text);
+  faultText_ = readable(QColor(0xb0, 0x00, 0x00));
+  // Grey: halfway from the text to the rows' colour, then back as far as reading needs.
+  disagreeingText_ =
+      readable(QColor((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                      (text.blue() + base.blue()) / 2));
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QString VariantTableModel::Cell(size_t outcome, int column) const {
@@ -94,9 +123,8 @@ QString VariantTableModel::Cell(size_t outcome, int column) const {
       return QString::fromStdString(row.Succeeded ? calc::FormatResultText(row.Los, point_, true)
                                                   : row.Text);
     case colShortest:
-      return all_.Shortest >= 0 && outcome == static_cast<size_t>(all_.Shortest)
-                 ? QStringLiteral("✓")
-                 : QString();
+      if (row.Shortest) return QStringLiteral("✓");
+      return row.FeedSignMatches ? QString() : SignNote();
   }
   if (gear_ == calc::gtSpur) {
     const calc::TFormulaPair* pair = calc::FindFormula(gear_, row.VariantNo);
@@ -126,14 +154,16 @@ QVariant VariantTableModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole:
       return IsShortest(row) ? QVariant(bold_) : QVariant();
     case Qt::ForegroundRole:
-      if (!outcome.Succeeded && column == colLos) return QColor(0xb0, 0x00, 0x00);
+      if (!outcome.Succeeded && column == colLos) return faultText_;
+      if (!outcome.FeedSignMatches) return disagreeingText_;
       return {};
     case Qt::BackgroundRole:
-      if (IsShortest(row)) return QColor(0xdc, 0xf0, 0xd8);
+      if (IsShortest(row)) return shortestBackground_;
       return {};
     case Qt::ToolTipRole:
-      if (column == colShortest && IsShortest(row))
-        return QStringLiteral("Кратчайший Los среди рассчитанных вариантов");
+      if (column == colShortest && IsShortest(row)) return ShortestHint();
+      if (!outcome.FeedSignMatches)
+        return QStringLiteral("Вариант %1: %2").arg(outcome.VariantNo).arg(SignNote());
       if (gear_ == calc::gtSpur && column > colShortest) return Cell(order_[size_t(row)], column);
       return {};
   }
@@ -158,8 +188,7 @@ QVariant VariantTableModel::headerData(int section, Qt::Orientation orientation,
   if (role == Qt::DisplayRole) return HeaderTexts().value(section);
   if (role == Qt::TextAlignmentRole && section == colLos)
     return int(Qt::AlignRight | Qt::AlignVCenter);
-  if (role == Qt::ToolTipRole && section == colShortest)
-    return QStringLiteral("Кратчайший Los среди рассчитанных вариантов");
+  if (role == Qt::ToolTipRole && section == colShortest) return ShortestHint();
   return {};
 }
 
@@ -219,6 +248,7 @@ void VariantTableModel::sort(int column, Qt::SortOrder order) {
 VariantTable::VariantTable(VariantTableModel* model, QWidget* parent)
     : QTableView(parent), model_(model) {
   model->SetFont(font());
+  model->SetPalette(palette());
   setModel(model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -258,6 +288,11 @@ void VariantTable::CopySelection() {
 
 void VariantTable::CopyAll() {
   QGuiApplication::clipboard()->setText(TabSeparated(false));
+}
+
+void VariantTable::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) model_->SetPalette(palette());
+  QTableView::changeEvent(event);
 }
 
 void VariantTable::keyPressEvent(QKeyEvent* event) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QTableView>
 #include <vector>
 
@@ -44,6 +46,11 @@ class VariantTableModel : public QAbstractTableModel {
     bold_ = font;
     bold_.setBold(true);
   }
+  // The colours of the view: the marks of the shortest rows, of the faults and of the rows
+  // whose feed sign disagrees are made from them so that each text stays readable.
+  void SetPalette(const QPalette& palette);
+  // The note of a helical row whose feed sign disagrees with S.
+  static QString SignNote();
 
  private:
   QString Cell(size_t outcome, int column) const;
@@ -52,6 +59,7 @@ class VariantTableModel : public QAbstractTableModel {
   QString TimeCell(size_t outcome, int column) const;
 
   QFont bold_;
+  QColor shortestBackground_, faultText_, disagreeingText_;
   calc::TAllVariantTimes times_;  // empty until SetTimes
   calc::TGearType gear_;
   calc::TAllVariants all_;
@@ -72,6 +80,7 @@ class VariantTable : public QTableView {
   void CopyAll();
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

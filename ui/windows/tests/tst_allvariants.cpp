@@ -12,9 +12,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 #include "ModalProbe.h"
 #include "calc/calc.h"
+#include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
@@ -76,6 +78,8 @@ class TestAllVariants : public QObject {
   void sortsByLosWithFaultsLast();
   void menuKeysOpenTheMenu();
   void separatorIsReadOncePerRequest();
+  void disagreeingSignIsGreyedAndNotMarked_data();
+  void disagreeingSignIsGreyedAndNotMarked();
   void keyboardLeavesTheTable();
   void everyButtonHasAnAccelerator();
 
@@ -130,27 +134,30 @@ void TestAllVariants::rowsForBothGearTypes() {
   QCOMPARE(tab0, QStringLiteral("&Таблица"));
   QCOMPARE(tab1, QStringLiteral("&График"));
 
-  // Each row shows what the calculate command would put into the label for that variant,
-  // and the mark sits on the least of them.
-  int least = -1;
-  double leastLos = 0;
+  // Each row shows what the calculate command would put into the label for that variant.
+  // The mark sits on every row with the least Los among those compared (a spur pair shares
+  // its formula, so there are at least two); a helical set-up whose feed direction asks for
+  // +S is not compared for S = -1.5 and carries the note instead.
+  std::vector<double> values;
+  std::vector<bool> compared;
+  double least = std::numeric_limits<double>::infinity();
   for (const QString& variant : variants) {
     const calc::TCalcResult single =
         calc::RunCalculation(gear, "40", "15", "3", "-1,5", variant.toStdString());
     expected << QString::fromStdString(single.Text);
     calc::TPlungeInput input{40, 15, 3, -1.5, variant.toInt()};
-    const double value = calc::CalcPlungeLength(gear == 0 ? calc::gtSpur : calc::gtHelical, input);
-    // A helical set-up whose feed direction asks for +S is not compared for S = -1.5.
+    values.push_back(calc::CalcPlungeLength(gear == 0 ? calc::gtSpur : calc::gtHelical, input));
     const calc::TVariantInfo* info = gear == 0 ? nullptr : calc::FindVariantInfo(input.VariantNo);
-    if (info && info->FeedSign > 0) continue;
-    if (least < 0 || value < leastLos) {
-      least = int(expected.size()) - 1;
-      leastLos = value;
-    }
+    compared.push_back(!info || info->FeedSign < 0);
+    if (compared.back()) least = std::min(least, values.back());
   }
+  QStringList expectedMarks;
+  for (size_t i = 0; i < values.size(); ++i)
+    expectedMarks << (compared[i] ? (values[i] == least ? kCheck : QString())
+                                  : VariantTableModel::SignNote());
   QCOMPARE(los, expected);
-  QCOMPARE(marks.count(kCheck), 1);
-  QCOMPARE(marks.indexOf(kCheck), least);
+  QCOMPARE(marks, expectedMarks);
+  QVERIFY(marks.count(kCheck) >= (gear == 0 ? 2 : 1));
   QCOMPARE(Form1->lbl9->text(), QStringLiteral("---"));  // the label is left alone
 }
 
@@ -298,6 +305,52 @@ void TestAllVariants::menuKeysOpenTheMenu() {
            }),
            both);
   QCOMPARE(QApplication::focusWidget(), Form1->edt2);
+}
+
+void TestAllVariants::disagreeingSignIsGreyedAndNotMarked_data() {
+  QTest::addColumn<double>("feed");
+  QTest::addColumn<int>("greyed");  // how many of the sixteen helical rows
+  QTest::newRow("S = -2: the climb set-ups") << -2.0 << 8;
+  QTest::newRow("S = +2: the conventional set-ups") << 2.0 << 8;
+  QTest::newRow("S = 0: none is judged by its sign") << 0.0 << 0;
+  QTest::newRow("S = -0: none either") << -0.0 << 0;
+}
+
+void TestAllVariants::disagreeingSignIsGreyedAndNotMarked() {
+  QFETCH(double, feed);
+  QFETCH(int, greyed);
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, feed, 0}, ',');
+  const VariantTableModel* model = form.Model;
+  const QPalette palette = form.Table->palette();
+  int seen = 0;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const calc::TVariantOutcome& outcome = model->Outcome(row);
+    const calc::TVariantInfo* info = calc::FindVariantInfo(outcome.VariantNo);
+    QVERIFY(info);
+    const bool disagrees = feed != 0 && (feed < 0) != (info->FeedSign < 0);
+    const QString what = QString::number(outcome.VariantNo);
+    QCOMPARE(!outcome.FeedSignMatches, disagrees);
+    const QVariant colour = model->data(model->index(row, 3), Qt::ForegroundRole);
+    const QVariant tip = model->data(model->index(row, 1), Qt::ToolTipRole);
+    if (!disagrees) {
+      QVERIFY2(!colour.isValid(), qPrintable(what));
+      QVERIFY2(!tip.toString().contains(VariantTableModel::SignNote()), qPrintable(what));
+      continue;
+    }
+    ++seen;
+    // Greyed yet readable on both row colours, the note beside it, the value still shown.
+    const QColor grey = colour.value<QColor>();
+    QVERIFY2(grey != palette.color(QPalette::Text), qPrintable(what));
+    QVERIFY2(ContrastRatio(grey, palette.color(QPalette::Base)) >= 4.5, qPrintable(what));
+    QVERIFY2(ContrastRatio(grey, palette.color(QPalette::AlternateBase)) >= 4.5, qPrintable(what));
+    QCOMPARE(model->RowTexts(row).value(2), VariantTableModel::SignNote());
+    QVERIFY(tip.toString().contains(VariantTableModel::SignNote()));
+    QCOMPARE(model->RowTexts(row).value(1),
+             QString::fromStdString(calc::FormatResultText(outcome.Los, ',', true)));
+    QVERIFY2(!outcome.Shortest, qPrintable(what));
+  }
+  QCOMPARE(seen, greyed);
+  QVERIFY(Column(model, 2).contains(kCheck));
 }
 
 void TestAllVariants::separatorIsReadOncePerRequest() {
