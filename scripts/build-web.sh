@@ -28,15 +28,12 @@ export NODE_PATH=/usr/share/nodejs
 wasm=build/web/wasm
 emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DHOBCALC_BUILD_UI=OFF \
   -DHOBCALC_BUILD_TESTS=OFF >/dev/null
-# Under the native build's make, share its job slots rather than start more.
-parallel=(-j "$jobs")
-case "${MAKEFLAGS:-}" in *jobserver*) parallel=() ;; esac
-cmake --build "$wasm" --target hobcalc_core "${parallel[@]}"
+cmake --build "$wasm" --target hobcalc_core -j "$jobs"
 
 charts=$native/charts
 if [ ! -f "$charts/Прямозубые.jpg" ] || [ ! -f "$charts/Косозубые.jpg" ]; then
   [ -f "$native/CMakeCache.txt" ] || cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$native" --target charts "${parallel[@]}"
+  cmake --build "$native" --target charts -j "$jobs"
 fi
 
 # The registry's packages exactly as the lock file has them, installed once per lock file.
