@@ -189,6 +189,37 @@ TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVarian
   return out;
 }
 
+std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
+                                  int32_t Teeth, double Feed, char Point, double ZeroGap) {
+  std::vector<FeedCurve> out;
+  for (const FeedCurve& curve : LosCurves) {
+    FeedCurve time;
+    time.Pair = curve.Pair;
+    for (const FeedSegment& segment : curve.Segments) {
+      FeedSegment piece;
+      for (const FeedPoint& p : segment) {
+        const TMachiningTime t = CalcMachiningTime(Time, Teeth, p.Feed, p.Los);
+        if (t.Succeeded() && std::fabs(p.Feed) > ZeroGap) {
+          piece.push_back({p.Feed, t.Time});
+        } else if (!piece.empty()) {
+          time.Segments.push_back(std::move(piece));
+          piece.clear();
+        }
+      }
+      if (!piece.empty()) time.Segments.push_back(std::move(piece));
+    }
+    time.AtFeedText = curve.AtFeedText;  // the fault of Los stands for the time too
+    if (curve.AtFeedSucceeded) {
+      const TMachiningTime t = CalcMachiningTime(Time, Teeth, Feed, curve.AtFeed);
+      time.AtFeedSucceeded = t.Succeeded();
+      time.AtFeed = t.Time;
+      time.AtFeedText = t.Succeeded() ? FormatTimeText(t.Time, Point) : t.Message;
+    }
+    out.push_back(std::move(time));
+  }
+  return out;
+}
+
 std::string FormatStrokeText(double Stroke, char Point) {
   return FormatResultText(Stroke, Point, false) + StrokeUnit;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/all_variants.h"
+#include "calc/feed_sweep.h"
 #include "calc/model.h"
 
 namespace calc {
@@ -108,6 +109,15 @@ struct TAllVariantTimes {
 };
 TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVariants& Variants,
                                      const TTimeInput& Time);
+
+// The plot's curves of Los against S turned into curves of T_o against S, for the same
+// feeds: each point's Los becomes its variant's main time (FeedPoint::Los then holds T_o in
+// minutes). T_o has no value at S = 0 (nor where it leaves the doubles), so a curve breaks
+// there; it also breaks for |S| <= ZeroGap, where T_o grows without bound, so that a plot's
+// time axis can span the values around it. The value at the input's own feed is written as
+// FormatTimeText writes it.
+std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
+                                  int32_t Teeth, double Feed, char Point, double ZeroGap = 0);
 
 // The figures as the program writes them: L and n0 with the result's 15 digits and Point, then
 // " мм" / " об/мин"; T_o rounded to 0.01 with " мин"; T_o as minutes and whole seconds, "3:50".

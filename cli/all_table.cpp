@@ -2,6 +2,7 @@
 
 #include "cli/calculation.h"
 #include "cli/gear.h"
+#include "cli/machining.h"
 #include "vocabulary/words.h"
 
 namespace cli {
@@ -19,7 +20,7 @@ Cell Text(std::string text) {
 
 // The columns: the aligned text shows a fault in the Los column, the delimited forms keep it
 // apart, JSON adds the value as a number.
-std::vector<Column> Columns(bool helical) {
+std::vector<Column> Columns(bool helical, bool timed) {
   std::vector<Column> columns = {
       {"variant", "variant"},
       {"los", "", kInText},
@@ -29,6 +30,7 @@ std::vector<Column> Columns(bool helical) {
       {"shortest", "shortest"},
       {"feed_sign_matches", "feed_sign_matches", kInDelimited | kInJson},
   };
+  if (timed) columns.insert(columns.end(), {{"stroke", "stroke"}, {"time_min", "time_min"}});
   if (helical)
     columns.insert(columns.end(), {{"feed sign matches", "", kInText},
                                    {"rotation", "rotation"},
@@ -41,7 +43,8 @@ std::vector<Column> Columns(bool helical) {
   return columns;
 }
 
-std::vector<Cell> Cells(const calc::TVariantOutcome& row, bool helical, bool raw, char point) {
+std::vector<Cell> Cells(const calc::TVariantOutcome& row, const calc::TMachiningTime* time,
+                        bool helical, bool raw, char point) {
   const std::string los = row.Succeeded ? LosText(row.Los, raw, point) : "";
   std::vector<Cell> cells = {
       {std::to_string(row.VariantNo), row.VariantNo},
@@ -52,6 +55,12 @@ std::vector<Cell> Cells(const calc::TVariantOutcome& row, bool helical, bool raw
       {row.Shortest ? "*" : "", row.Shortest},
       {row.FeedSignMatches ? "true" : "false", row.FeedSignMatches},
   };
+  if (time) {
+    cells.push_back(time->HasStroke() ? Cell{StrokeText(time->Stroke, raw, point), time->Stroke}
+                                      : Cell{"", Json()});
+    cells.push_back(time->Succeeded() ? Cell{TimeText(time->Time, raw, point), time->Time}
+                                      : Cell{"", Json()});
+  }
   if (!helical) return cells;
   cells.push_back({row.FeedSignMatches ? "yes" : "no", Json()});
   const calc::TVariantInfo* info = calc::FindVariantInfo(row.VariantNo);
@@ -70,17 +79,18 @@ std::vector<Cell> Cells(const calc::TVariantOutcome& row, bool helical, bool raw
 }  // namespace
 
 void WriteAllVariants(std::FILE* out, Format format, calc::TGearType gear,
-                      const calc::TAllVariants& all, bool raw, char point) {
+                      const calc::TAllVariants& all, const calc::TAllVariantTimes* times, bool raw,
+                      char point) {
   const bool helical = gear == calc::gtHelical;
   std::vector<std::vector<Cell>> rows;
   for (size_t i = 0; i < all.Rows.size(); ++i)
-    rows.push_back(Cells(all.Rows[i], helical, raw, point));
+    rows.push_back(Cells(all.Rows[i], times ? &times->Rows[i] : nullptr, helical, raw, point));
   JsonFrame frame;
   frame.head["gear"] = GearName(gear);
   frame.head["shortest"] = all.Shortest < 0 ? Json() : Json(all.Rows[all.Shortest].VariantNo);
   frame.rowsKey = "variants";
   frame.pretty = true;
-  WriteTable(out, format, Columns(helical), rows, frame);
+  WriteTable(out, format, Columns(helical, times != nullptr), rows, frame);
 }
 
 }  // namespace cli

@@ -4,13 +4,15 @@
 #include <cstdio>
 
 #include "calc/calc.h"
+#include "calc/machining_time.h"
 #include "cli/table.h"
 
 namespace cli {
 
 // Writes the rows of CalcAllVariants; Los is the window's text with the separator point, or
-// FormatRaw with raw.
+// FormatRaw with raw. With times, the columns stroke and time_min follow.
 void WriteAllVariants(std::FILE* out, Format format, calc::TGearType gear,
-                      const calc::TAllVariants& all, bool raw, char point);
+                      const calc::TAllVariants& all, const calc::TAllVariantTimes* times, bool raw,
+                      char point);
 
 }  // namespace cli

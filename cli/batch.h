@@ -27,7 +27,8 @@ struct BatchOptions {
 // Reads CSV with a header row naming the columns gear, variant, teeth, helix, module and feed
 // (any order, other columns too, helix only needed by helical rows; ';' or ',' as delimiter,
 // whichever comes first in the header; RFC 4180 quoting; a byte-order mark is kept) and writes
-// every row in the same order with all its fields, then los, error and error_kind. Fields are
+// every row in the same order with all its fields, then los, error and error_kind (with a
+// column of the machining time, stroke and time_min after los). Fields are
 // taken exactly as written, blanks included. Throws UsageError for a missing header or column,
 // before anything is written, and std::runtime_error for a read fault or a header row beyond
 // the row limit.

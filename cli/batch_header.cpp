@@ -7,8 +7,9 @@ namespace cli {
 
 namespace {
 
-constexpr std::array<const char*, kBatchInputs> kNames = {"gear",  "variant", "teeth",
-                                                          "helix", "module",  "feed"};
+constexpr std::array<const char*, kBatchInputs> kNames = {
+    "gear",       "variant", "teeth",  "helix",     "module",        "feed",
+    "face_width", "overrun", "starts", "hob_speed", "cutting_speed", "hob_diameter"};
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -35,9 +36,11 @@ ColumnMap MapHeader(const std::vector<std::string>& names) {
   for (size_t c = 0; c < kBatchInputs; ++c) {
     if (map.index[c] != ColumnMap::kAbsent) continue;
     map.names[c] = kNames[c];
-    if (c != kHelix)
+    if (c < kFaceWidth && c != kHelix)
       throw UsageError(std::string("--batch: the header has no '") + kNames[c] + "' column");
   }
+  for (size_t c = kFaceWidth; c < kBatchInputs; ++c)
+    map.timed |= map.index[c] != ColumnMap::kAbsent;
   return map;
 }
 

@@ -8,18 +8,35 @@
 
 namespace cli {
 
-enum BatchInput : size_t { kGear, kVariant, kTeeth, kHelix, kModule, kFeed, kBatchInputs };
+enum BatchInput : size_t {
+  kGear,
+  kVariant,
+  kTeeth,
+  kHelix,
+  kModule,
+  kFeed,
+  // The machining time's, all optional.
+  kFaceWidth,
+  kOverrun,
+  kStarts,
+  kHobSpeed,
+  kCuttingSpeed,
+  kHobDiameter,
+  kBatchInputs
+};
 
 struct ColumnMap {
   static constexpr size_t kAbsent = static_cast<size_t>(-1);
   std::array<size_t, kBatchInputs> index{};     // of each input in the row, or kAbsent
   std::array<std::string, kBatchInputs> names;  // as the header writes them, for messages
   size_t columns = 0;                           // of the header
+  bool timed = false;                           // a column of the machining time is there
 };
 
-// Maps names in any letter case, blanks around them ignored; other columns are allowed. Only
-// helix may be missing (spur rows do not need it). Throws UsageError for a missing or
-// repeated column.
+// Maps names in any letter case, blanks around them ignored; other columns are allowed. Helix
+// may be missing (spur rows do not need it), and so may the machining time's face_width,
+// overrun, starts, hob_speed, cutting_speed and hob_diameter. Throws UsageError for a missing
+// or repeated column.
 ColumnMap MapHeader(const std::vector<std::string>& names);
 
 }  // namespace cli

@@ -5,40 +5,84 @@
 
 #include "cli/calculation.h"
 #include "cli/gear.h"
+#include "cli/machining.h"
 #include "cli/table.h"
 
 namespace cli {
 
 namespace {
 
-// The first n fields (empty ones where the row is short), then the three added ones.
+// One row's outcome: the los text (and with the machining time's columns its stroke and time),
+// or the message and kind of what stopped it.
+struct RowResult {
+  std::string los, stroke, time, error;
+  std::string_view kind;
+};
+
+// The first n fields (empty ones where the row is short), then the added ones.
 void AppendRow(std::string& line, const std::string_view* fields, size_t count, size_t n,
-               std::string_view los, std::string_view error, std::string_view kind,
-               const TextLayout& text) {
+               const RowResult& result, bool timed, const TextLayout& text) {
   for (size_t i = 0; i < n; ++i) {
     if (i < count) AppendCsvField(line, fields[i], text.delimiter);
     line += text.delimiter;
   }
-  AppendCsvField(line, los, text.delimiter);
+  AppendCsvField(line, result.los, text.delimiter);
   line += text.delimiter;
-  AppendCsvField(line, error, text.delimiter);
+  if (timed) {
+    AppendCsvField(line, result.stroke, text.delimiter);
+    line += text.delimiter;
+    AppendCsvField(line, result.time, text.delimiter);
+    line += text.delimiter;
+  }
+  AppendCsvField(line, result.error, text.delimiter);
   line += text.delimiter;
-  line += kind;
+  line += result.kind;
   line += text.eol;
 }
 
-// One row's outcome: the los text, or the message and kind of what stopped it.
-struct RowResult {
-  std::string los, error;
-  ErrorKind kind = ErrorKind::None;
-};
+// The row's machining time into result, when every time input it needs is written; an
+// unusable one fails the row.
+void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome& plunge,
+             const RowFormat& format, RowResult& result) {
+  auto text = [&](BatchInput input) {
+    return map.index[input] == ColumnMap::kAbsent ? std::string()
+                                                  : std::string(fields[map.index[input]]);
+  };
+  const TimeTexts texts{text(kFaceWidth), text(kOverrun),      text(kStarts),
+                        text(kHobSpeed),  text(kCuttingSpeed), text(kHobDiameter)};
+  const bool fromCutting = !texts.cuttingSpeed.empty() || !texts.hobDiameter.empty();
+  if (!texts.hobSpeed.empty() && fromCutting) {
+    result.error = map.names[kHobSpeed] + ": give it or " + map.names[kCuttingSpeed] + " with " +
+                   map.names[kHobDiameter] + ", not both";
+  } else {
+    const bool speed = fromCutting ? !texts.cuttingSpeed.empty() && !texts.hobDiameter.empty()
+                                   : !texts.hobSpeed.empty();
+    if (texts.faceWidth.empty() || texts.overrun.empty() || texts.starts.empty() || !speed)
+      return;  // no time asked for this row
+    const TimeNames names{map.names[kFaceWidth], map.names[kOverrun],      map.names[kStarts],
+                          map.names[kHobSpeed],  map.names[kCuttingSpeed], map.names[kHobDiameter]};
+    const TimeReading reading = ReadTimeInputs(texts, format.point, names);
+    if (reading.input) {
+      const calc::TMachiningTime t = calc::CalcMachiningTime(*reading.input, plunge.input.Teeth,
+                                                             plunge.input.Feed, plunge.los);
+      if (t.HasStroke()) result.stroke = StrokeText(t.Stroke, format.raw, format.point);
+      if (t.Succeeded()) result.time = TimeText(t.Time, format.raw, format.point);
+      return;
+    }
+    result.error = reading.error;
+  }
+  result.los.clear();
+  result.kind = ErrorKindName(ErrorKind::Input);
+}
 
 void Calculate(const std::string_view* fields, size_t count, RowState state,
                const RowFormat& format, InputTexts& texts, RowResult& result) {
   const ColumnMap& map = format.columns;
   result.los.clear();
+  result.stroke.clear();
+  result.time.clear();
   result.error.clear();
-  result.kind = ErrorKind::Row;
+  result.kind = ErrorKindName(ErrorKind::Row);
   if (state == RowState::FieldTooLong) {
     result.error = "a field is longer than " + SizeText(format.limits.fieldBytes);
     return;
@@ -55,14 +99,14 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
   const std::string_view gearText = fields[map.index[kGear]];
   const std::optional<calc::TGearType> gear = ParseGear(gearText);
   if (!gear) {
-    result.kind = ErrorKind::Gear;
+    result.kind = ErrorKindName(ErrorKind::Gear);
     result.error = "unknown gear '";
     result.error += gearText;
     result.error += "' (" + GearChoices() + ")";
     return;
   }
   if (map.index[kHelix] == ColumnMap::kAbsent && *gear == calc::gtHelical) {
-    result.kind = ErrorKind::Input;
+    result.kind = ErrorKindName(ErrorKind::Input);
     result.error = "helix: a helical gear needs a 'helix' column";
     return;
   }
@@ -77,11 +121,13 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
   const FieldNames names{map.names[kTeeth], map.names[kHelix], map.names[kModule], map.names[kFeed],
                          map.names[kVariant]};
   Outcome o = CalculateOne(*gear, texts, format.point, names);
-  result.kind = o.kind;
-  if (o.ok())
-    result.los = LosText(o.los, format.raw, format.point);
-  else
+  result.kind = ErrorKindName(o.kind);
+  if (!o.ok()) {
     result.error = std::move(o.message);
+    return;
+  }
+  result.los = LosText(o.los, format.raw, format.point);
+  if (map.timed) AddTime(fields, map, o, format, result);
 }
 
 }  // namespace
@@ -89,7 +135,8 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
 std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& format) {
   std::string line = format.text.bom ? "\xEF\xBB\xBF" : "";
   std::vector<std::string_view> fields(names.begin(), names.end());
-  AppendRow(line, fields.data(), fields.size(), fields.size(), "los", "error", "error_kind",
+  const RowResult titles{"los", "stroke", "time_min", "error", "error_kind"};
+  AppendRow(line, fields.data(), fields.size(), fields.size(), titles, format.columns.timed,
             format.text);
   return line;
 }
@@ -107,9 +154,9 @@ void CalculateBlock(RowBlock& block, const RowFormat& format) {
     }
     const size_t count = fields.size();
     Calculate(fields.data(), count, block.states[row], format, texts, result);
-    if (result.kind != ErrorKind::None) ++block.failed;
-    AppendRow(block.out, fields.data(), count, std::max(count, format.columns.columns), result.los,
-              result.error, ErrorKindName(result.kind), format.text);
+    if (!result.error.empty()) ++block.failed;
+    AppendRow(block.out, fields.data(), count, std::max(count, format.columns.columns), result,
+              format.columns.timed, format.text);
   }
 }
 

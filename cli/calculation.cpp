@@ -110,12 +110,6 @@ std::string FaultMessage(ErrorKind kind) {
   }
 }
 
-ErrorKind KindOfFaultMessage(std::string_view message) {
-  for (const ErrorKind kind : {ErrorKind::ZeroDivide, ErrorKind::Overflow, ErrorKind::InvalidOp})
-    if (message == FaultMessage(kind)) return kind;
-  return ErrorKind::InvalidOp;
-}
-
 std::string InputErrorMessage(std::string_view field, std::string_view text, bool decimal,
                               char point) {
   std::string message(field);

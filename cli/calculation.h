@@ -15,9 +15,8 @@ enum class ErrorKind { None, Input, Variant, Gear, Row, ZeroDivide, Overflow, In
 // "input", "variant", "gear", "row", "zero_divide", "overflow", "invalid_op"; "" for None.
 const char* ErrorKindName(ErrorKind kind);
 ErrorKind KindOfFault(calc::TFaultKind fault);
-// The message of an arithmetic fault of the kind, and the kind of such a message.
+// The message of an arithmetic fault of the kind.
 std::string FaultMessage(ErrorKind kind);
-ErrorKind KindOfFaultMessage(std::string_view message);
 
 struct InputTexts {
   std::string teeth, helix, module, feed, variant;

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "calc/calc.h"
 #include "cli/all_table.h"
 #include "cli/batch.h"
 #include "cli/calculation.h"
+#include "cli/machining.h"
 #include "cli/options.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
@@ -30,6 +32,14 @@ int Fail(const std::string& message) {
 int Run(const cli::Options& o, char point) {
   const cli::InputTexts texts{o.teeth, o.helix, o.module, o.feed, o.variant};
   const cli::Format format = o.format.value_or(cli::Format::Text);
+  // The time inputs are read once, after the plunge calculation's own texts.
+  std::optional<calc::TTimeInput> time;
+  auto readTime = [&]() -> std::string {
+    if (!o.timeWanted) return "";
+    cli::TimeReading reading = cli::ReadTimeInputs(o.time, point, cli::kTimeOptionNames);
+    time = reading.input;
+    return reading.error;
+  };
   switch (o.mode) {
     case cli::Mode::Batch: {
       std::FILE* in = o.batch == "-" ? stdin : std::fopen(o.batch.c_str(), "rb");
@@ -53,13 +63,25 @@ int Run(const cli::Options& o, char point) {
       numbers.feed = "0";
       const cli::Outcome check = cli::ConvertNumbers(numbers, point);
       if (!check.ok()) return Fail(check.message);
-      return cli::WriteSweep(stdout, format, *o.gear, texts, *range, o.raw, point) ? kFailed : kOk;
+      if (const std::string error = readTime(); !error.empty()) return Fail(error);
+      return cli::WriteSweep(stdout, format, *o.gear, texts, *range, time, o.raw, point) ? kFailed
+                                                                                         : kOk;
     }
     case cli::Mode::All: {
       const cli::Outcome numbers = cli::ConvertNumbers(texts, point);
       if (!numbers.ok()) return Fail(numbers.message);
+      if (const std::string error = readTime(); !error.empty()) return Fail(error);
+      std::optional<calc::TAllVariantTimes> times;
+      if (time) {
+        // z <= 0 or S = 0 leaves every variant without a time: an input error of the time.
+        const calc::TMachiningTime probe =
+            calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, 0.0);
+        if (probe.Fault == calc::TTimeFault::Teeth || probe.Fault == calc::TTimeFault::ZeroFeed)
+          return Fail(cli::TimeFaultMessage(probe, "--teeth", "--feed"));
+      }
       const calc::TAllVariants all = calc::CalcAllVariants(*o.gear, numbers.input, point);
-      cli::WriteAllVariants(stdout, format, *o.gear, all, o.raw, point);
+      if (time) times = calc::CalcAllVariantTimes(numbers.input, all, *time);
+      cli::WriteAllVariants(stdout, format, *o.gear, all, times ? &*times : nullptr, o.raw, point);
       for (const calc::TVariantOutcome& row : all.Rows)
         if (!row.Succeeded) return kFailed;
       return kOk;
@@ -71,7 +93,16 @@ int Run(const cli::Options& o, char point) {
   if (outcome.kind == cli::ErrorKind::Variant)
     throw cli::UsageError("--variant: " + outcome.message);
   if (!outcome.ok()) return Fail(outcome.message);
+  if (const std::string error = readTime(); !error.empty()) return Fail(error);
   std::cout << cli::LosText(outcome.los, o.raw, point) << '\n';
+  if (!time) return kOk;
+  const calc::TMachiningTime t =
+      calc::CalcMachiningTime(*time, outcome.input.Teeth, outcome.input.Feed, outcome.los);
+  if (t.HasStroke()) std::cout << "L = " << cli::StrokeText(t.Stroke, o.raw, point) << '\n';
+  if (!t.Succeeded()) return Fail(cli::TimeFaultMessage(t, "--teeth", "--feed"));
+  std::cout << "T_o = " << cli::TimeText(t.Time, o.raw, point);
+  if (!o.raw) std::cout << " (" << calc::FormatMinSecText(t.Time) << ')';
+  std::cout << '\n';
   return kOk;
 }
 

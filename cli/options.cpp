@@ -26,6 +26,8 @@ void DeclareOptions(CLI::App& app, Options& o) {
       "  hobcalc-cli --all -g helical -z 40 -b 15 -m 3 -s 2 --format csv\n"
       "  hobcalc-cli --sweep -3:3:0.5 -g helical -z 40 -b 15 -m 3\n"
       "  hobcalc-cli --batch gears.csv > results.csv\n"
+      "  hobcalc-cli -g helical -v 22 -z 40 -b 15 -m 3 -s 1.5 --face-width 30 --overrun 5\n"
+      "              --starts 1 --cutting-speed 60 --hob-diameter 80\n"
       "See hobcalc-cli(1) for the batch columns, the limits and the exit statuses.\n");
   CLI::Option_group* inputs = app.add_option_group("Inputs", "The gear and the set-up.");
   CLI::Option* gear =
@@ -65,6 +67,26 @@ void DeclareOptions(CLI::App& app, Options& o) {
       modes->add_option("--batch", o.batch, "CSV file of calculations, - for stdin")
           ->type_name("FILE");
 
+  CLI::Option_group* time = app.add_option_group(
+      "Machining time",
+      "The working stroke L = b + Los + Lп and the main time T_o = z·L/(n0·k·|S|).");
+  CLI::Option* faceWidth =
+      time->add_option("--face-width", o.time.faceWidth, "face width b of the gear in mm")
+          ->type_name("B");
+  CLI::Option* overrun =
+      time->add_option("--overrun", o.time.overrun, "overrun Lп after the cut in mm")
+          ->type_name("L");
+  CLI::Option* starts =
+      time->add_option("--starts", o.time.starts, "number of hob starts k")->type_name("K");
+  CLI::Option* hobSpeed =
+      time->add_option("--hob-speed", o.time.hobSpeed, "hob speed n0 in rev/min")->type_name("N");
+  CLI::Option* cuttingSpeed =
+      time->add_option("--cutting-speed", o.time.cuttingSpeed, "cutting speed v in m/min")
+          ->type_name("V");
+  CLI::Option* hobDiameter = time->add_option("--hob-diameter", o.time.hobDiameter,
+                                              "outside diameter d_a0 of the hob in mm")
+                                 ->type_name("D");
+
   CLI::Option_group* output = app.add_option_group("Output");
   CLI::Option* format =
       output
@@ -82,8 +104,14 @@ void DeclareOptions(CLI::App& app, Options& o) {
 
   all->excludes(sweep)->excludes(batch);
   sweep->excludes(batch);
-  for (CLI::Option* input : {gear, variant, teeth, helix, module, feed, format})
+  for (CLI::Option* input : {gear, variant, teeth, helix, module, feed, format, faceWidth, overrun,
+                             starts, hobSpeed, cuttingSpeed, hobDiameter})
     batch->excludes(input);
+  faceWidth->needs(overrun)->needs(starts);
+  for (CLI::Option* input : {overrun, starts, hobSpeed, cuttingSpeed}) input->needs(faceWidth);
+  hobSpeed->excludes(cuttingSpeed)->excludes(hobDiameter);
+  cuttingSpeed->needs(hobDiameter);
+  hobDiameter->needs(cuttingSpeed);
   sweep->excludes(variant)->excludes(feed);
   all->excludes(variant)->needs(gear)->needs(feed);
   sweep->needs(gear);
@@ -99,6 +127,9 @@ void CheckOptions(const CLI::App& app, Options& o) {
            : given("--sweep") ? Mode::Sweep
                               : Mode::Single;
   if (o.mode == Mode::Batch) return;
+  o.timeWanted = given("--face-width");
+  if (o.timeWanted && !given("--hob-speed") && !given("--cutting-speed"))
+    throw UsageError("--face-width needs --hob-speed, or --cutting-speed with --hob-diameter");
   if (o.mode == Mode::Single) {
     if (o.format) throw UsageError("--format needs --all or --sweep");
     for (const char* name : {"--gear", "--variant", "--feed"})

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "cli/machining.h"
 #include "cli/table.h"
 
 namespace cli {
@@ -18,6 +19,8 @@ struct Options {
   std::string variant, teeth, helix, module, feed, batch, sweep;
   std::optional<Format> format;
   bool all = false, raw = false;
+  TimeTexts time;
+  bool timeWanted = false;  // a time option was given
   Mode mode = Mode::Single;
 };
 
@@ -26,7 +29,8 @@ struct Options {
 void DeclareOptions(CLI::App& app, Options& options);
 
 // After parsing: sets the mode and checks the rules that depend on it or on a value (the helix
-// angle for helical gears only, --format only with a table). Throws UsageError.
+// angle for helical gears only, --format only with a table, a hob speed for the time). Throws
+// UsageError.
 void CheckOptions(const CLI::App& app, Options& options);
 
 }  // namespace cli

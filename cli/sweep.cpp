@@ -1,6 +1,7 @@
 #include "cli/sweep.h"
 
 #include "cli/gear.h"
+#include "cli/machining.h"
 
 namespace cli {
 
@@ -10,6 +11,12 @@ namespace {
 struct SweepCell {
   double los = 0.0;
   ErrorKind kind = ErrorKind::None;
+  bool hasStroke = false, hasTime = false;  // with the machining time
+};
+
+// Its machining time, kept apart so that a sweep without one holds 16 bytes a cell.
+struct TimeCell {
+  double stroke = 0.0, time = 0.0;
 };
 
 template <typename F>
@@ -24,12 +31,20 @@ size_t VariantCount(calc::TGearType gear) {
   return gear == calc::gtSpur ? calc::SpurVariants.size() : calc::HelicalVariants.size();
 }
 
-std::vector<Column> Columns(calc::TGearType gear) {
+std::vector<Column> Columns(calc::TGearType gear, bool timed) {
   std::vector<Column> columns = {{"feed", "feed"}};
   ForEachVariant(gear, [&](int32_t v) {
     columns.push_back({std::to_string(v), "los", kInAll, true});
   });
   ForEachVariant(gear, [&](int32_t) { columns.push_back({"", "value", kInJson, true}); });
+  if (timed) {
+    ForEachVariant(gear, [&](int32_t v) {
+      columns.push_back({"stroke " + std::to_string(v), "stroke", kInAll, true});
+    });
+    ForEachVariant(gear, [&](int32_t v) {
+      columns.push_back({"time_min " + std::to_string(v), "time_min", kInAll, true});
+    });
+  }
   ForEachVariant(gear, [&](int32_t v) {
     columns.push_back({"error " + std::to_string(v), "error", kInAll, true, true});
   });
@@ -37,8 +52,9 @@ std::vector<Column> Columns(calc::TGearType gear) {
 }
 
 // The cells of one feed, written into cells (one per variant).
-void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed, char point,
-               SweepCell* cells) {
+void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed,
+               const std::optional<calc::TTimeInput>& time, char point, SweepCell* cells,
+               TimeCell* times) {
   texts.feed = feed;
   const Outcome numbers = ConvertNumbers(texts, point);
   const size_t n = VariantCount(gear);
@@ -49,35 +65,56 @@ void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed, 
   const calc::TAllVariants all = calc::CalcAllVariants(gear, numbers.input, point);
   for (size_t i = 0; i < n; ++i) {
     const calc::TVariantOutcome& row = all.Rows[i];
-    cells[i] = row.Succeeded ? SweepCell{row.Los, ErrorKind::None}
-                             : SweepCell{0.0, KindOfFaultMessage(row.Text)};
+    SweepCell& cell = cells[i];
+    cell = row.Succeeded ? SweepCell{row.Los, ErrorKind::None}
+                         : SweepCell{0.0, KindOfFault(row.Fault)};
+    if (!time || !row.Succeeded) continue;
+    const calc::TMachiningTime t =
+        calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, row.Los);
+    cell.hasStroke = t.HasStroke();
+    cell.hasTime = t.Succeeded();
+    times[i] = {t.Stroke, t.Time};
   }
 }
 
 }  // namespace
 
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
-                const calc::FeedSweep& range, bool raw, char point) {
+                const calc::FeedSweep& range, const std::optional<calc::TTimeInput>& time, bool raw,
+                char point) {
   const size_t n = VariantCount(gear);
-  auto cellsOf = [&](const std::string& feed, const SweepCell* row) {
-    std::vector<Cell> cells(1 + 3 * n);
-    cells[0] = {feed, feed};
+  const bool timed = time.has_value();
+  const size_t groups = timed ? 5 : 3;  // los, value, [stroke, time_min,] error
+  auto cellsOf = [&](const std::string& feed, const SweepCell* row, const TimeCell* times) {
+    std::vector<Cell> cells(1 + groups * n);
+    Cell* los = &cells[1];
+    Cell* value = los + n;
+    Cell* stroke = value + n;
+    Cell* minutes = stroke + n;
+    Cell* error = &cells[1 + (groups - 1) * n];
     for (size_t i = 0; i < n; ++i) {
       const SweepCell& c = row[i];
+      if (timed) {
+        const TimeCell& t = times[i];
+        stroke[i] =
+            c.hasStroke ? Cell{StrokeText(t.stroke, raw, point), t.stroke} : Cell{"", Json()};
+        minutes[i] = c.hasTime ? Cell{TimeText(t.time, raw, point), t.time} : Cell{"", Json()};
+      }
       if (c.kind == ErrorKind::None) {
-        const std::string los = LosText(c.los, raw, point);
-        cells[1 + i] = {los, los};
-        cells[1 + n + i] = {"", c.los};
-        cells[1 + 2 * n + i] = {"", Json()};
+        const std::string text = LosText(c.los, raw, point);
+        los[i] = {text, text};
+        value[i] = {"", c.los};
+        error[i] = {"", Json()};
       } else {
         const std::string message = c.kind == ErrorKind::Input
                                         ? InputErrorMessage("--feed", feed, true, point)
                                         : FaultMessage(c.kind);
-        cells[1 + i] = {"", Json()};
-        cells[1 + n + i] = {"", Json()};
-        cells[1 + 2 * n + i] = {message, message};
+        los[i] = {"", Json()};
+        value[i] = {"", Json()};
+        error[i] = {message, message};
       }
     }
+    cells[0] = {feed, feed};
     return cells;
   };
   auto faultedIn = [n](const SweepCell* row) {
@@ -90,16 +127,17 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
   frame.head["gear"] = GearName(gear);
   Json& variants = frame.head["variants"] = Json::array();
   ForEachVariant(gear, [&](int32_t v) { variants.push_back(v); });
-  TableWriter writer(out, format, Columns(gear), frame);
+  TableWriter writer(out, format, Columns(gear, timed), frame);
   bool faulted = false;
   if (format != Format::Text) {  // streamed: the rows are never held together
     std::vector<SweepCell> row(n);
+    std::vector<TimeCell> times(timed ? n : 0);
     writer.Start();
     for (size_t i = 0; i < range.Count(); ++i) {
       const std::string feed = range.FeedText(i);
-      Calculate(gear, inputs, feed, point, row.data());
+      Calculate(gear, inputs, feed, time, point, row.data(), times.data());
       faulted |= faultedIn(row.data());
-      writer.Write(cellsOf(feed, row.data()));
+      writer.Write(cellsOf(feed, row.data(), times.data()));
     }
     writer.Finish();
     return faulted;
@@ -107,14 +145,17 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
   // Aligned text needs every row's width before the first line: the rows are calculated once
   // and kept as numbers and fault kinds, then written.
   std::vector<SweepCell> all(range.Count() * n);
+  std::vector<TimeCell> times(timed ? all.size() : 0);
+  auto timesAt = [&](size_t i) { return timed ? &times[i * n] : nullptr; };
   for (size_t i = 0; i < range.Count(); ++i) {
     const std::string feed = range.FeedText(i);
-    Calculate(gear, inputs, feed, point, &all[i * n]);
+    Calculate(gear, inputs, feed, time, point, &all[i * n], timesAt(i));
     faulted |= faultedIn(&all[i * n]);
-    writer.Measure(cellsOf(feed, &all[i * n]));
+    writer.Measure(cellsOf(feed, &all[i * n], timesAt(i)));
   }
   writer.Start();
-  for (size_t i = 0; i < range.Count(); ++i) writer.Write(cellsOf(range.FeedText(i), &all[i * n]));
+  for (size_t i = 0; i < range.Count(); ++i)
+    writer.Write(cellsOf(range.FeedText(i), &all[i * n], timesAt(i)));
   writer.Finish();
   return faulted;
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 
 #include "calc/calc.h"
 #include "calc/feed_sweep.h"
+#include "calc/machining_time.h"
 #include "cli/calculation.h"
 #include "cli/table.h"
 
@@ -14,7 +16,10 @@ namespace cli {
 // CalcAllVariants give for the row's feed text with the other texts of inputs, so it equals a
 // single calculation with that text; a faulting cell is empty and its message is in the
 // matching error column. Each row is calculated once, whatever the format.
+// With time, a stroke and a time_min column per variant follow the Los columns; a cell whose
+// time is not defined (S = 0, z <= 0) is empty.
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
-                const calc::FeedSweep& range, bool raw, char point);
+                const calc::FeedSweep& range, const std::optional<calc::TTimeInput>& time, bool raw,
+                char point);
 
 }  // namespace cli

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii.h"
 #include "cli/batch.h"
 #include "cli/batch_layout.h"
 #include "cli/usage_error.h"
@@ -136,19 +137,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(!in.empty() && back.size() == in.size(), "rows lost or added");
   Require(run.summary.rows == in.size() - 1, "summary counts other rows");
   const size_t columns = in[0].size();
-  Require(back[0].size() == columns + 3, "header not extended by three columns");
+  // With a column of the machining time, stroke and time_min follow los.
+  bool timed = false;
+  for (const std::string& name : in[0]) {
+    std::string folded = base::AsciiLower(name);
+    folded.erase(0, folded.find_first_not_of(' '));
+    folded.erase(folded.find_last_not_of(' ') + 1);
+    for (const char* time :
+         {"face_width", "overrun", "starts", "hob_speed", "cutting_speed", "hob_diameter"})
+      timed |= folded == time;
+  }
+  const size_t added = timed ? 5 : 3;
+  Require(back[0].size() == columns + added, "header not extended by the added columns");
   uint64_t failed = 0;
   for (size_t i = 0; i < in.size(); ++i) {
     const std::vector<std::string>& row = back[i];
     const bool fits = WithinLimits(in[i], options.limits);
     Require(i > 0 || fits, "an over-long header was taken");
     const size_t n = fits ? std::max(in[i].size(), columns) : columns;
-    Require(row.size() == n + 3, "row of the wrong length");
+    Require(row.size() == n + added, "row of the wrong length");
     for (size_t f = 0; f < n; ++f)
       Require(row[f] == (fits && f < in[i].size() ? in[i][f] : ""), "field changed");
     if (i == 0) continue;
-    const std::string &los = row[n], &error = row[n + 1], &kind = row[n + 2];
+    const std::string &los = row[n], &error = row[n + added - 2], &kind = row[n + added - 1];
     Require(los.empty() != error.empty(), "not exactly one of los and error");
+    if (timed)
+      Require(!los.empty() || (row[n + 1].empty() && row[n + 2].empty()),
+              "a stroke or time without los");
     Require(error.empty() == kind.empty(), "an error without its kind, or a kind alone");
     Require(fits || kind == "row", "an over-long row that is not a row error");
     failed += !error.empty();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a build folder (default build/release), unpacks it into a
-# scratch root and checks it: every program in /usr/bin with its manual page and the
-# libraries it needs, the charts in the program's data folder, the icons, the desktop entry and
-# the AppStream metainfo (both validated), the declared dependencies, the unpacked program
+# scratch root and checks it: every program in /usr/bin with its manual page (man and mandoc
+# lint it) and the libraries it needs, the bash completion, the charts in the program's data
+# folder, the icons, the desktop entry and the AppStream metainfo (both validated, every
+# program provided), the declared dependencies, the unpacked program
 # itself under a virtual display (started in an empty folder it shows its chart, and its
 # window's WM_CLASS is the desktop entry's), and finally lintian, which must report no error and
 # no warning.
@@ -47,11 +48,20 @@ for program in "${programs[@]}"; do
   [ -z "$missing" ] || fail "libraries of $name not found: $missing"
   page=$scratch/usr/share/man/man1/$name.1.gz
   gzip -t "$page" 2>/dev/null || fail "no manual page man1/$name.1.gz"
+  # mandoc's own checks: any warning (or worse) fails.
+  lint=$(mandoc -Tlint -W warning "$page" 2>&1) || fail "mandoc -Tlint on man1/$name.1.gz: $lint"
   # Lint the page as man-db formats it: any warning fails.
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
     man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null || true)
   [ -z "$warnings" ] || fail "man1/$name.1.gz: $warnings"
 done
+
+# Bash completion of hobcalc-cli, loaded on demand by bash-completion under the program's name.
+completion=$scratch/usr/share/bash-completion/completions/hobcalc-cli
+[ -f "$completion" ] || fail "no bash completion /usr/share/bash-completion/completions/hobcalc-cli"
+registered=$(bash -c 'source "$1" && complete -p hobcalc-cli' sh "$completion" 2>&1) ||
+  fail "the bash completion does not register hobcalc-cli: $registered"
+echo "-- bash completion: $registered"
 
 desktops=("$scratch"/usr/share/applications/*.desktop)
 [ ${#desktops[@]} -eq 1 ] || fail "expected one desktop entry, found ${#desktops[@]}"
@@ -80,6 +90,11 @@ done
 
 metainfo=$scratch/usr/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no metainfo $id.metainfo.xml"
+# AppStream lists every program of the package.
+for program in "${programs[@]}"; do
+  grep -q "<binary>$(basename "$program")</binary>" "$metainfo" ||
+    fail "the metainfo does not provide $(basename "$program")"
+done
 # Even a pedantic hint counts: the validator passes those with exit status 0.
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
   { echo "$report" >&2; fail "appstreamcli rejects $id.metainfo.xml"; }

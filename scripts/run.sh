@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine with what the program needs, builds the program and starts it.
+# Sets up a Debian 12 machine with what the program needs, builds the program and the
+# command-line calculator, and starts the program.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -7,7 +8,8 @@ bash scripts/setup.sh
 # The tests' packages are not installed here, so the tests are not configured either;
 # scripts/test.sh turns them on again.
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_TESTS=OFF
-cmake --build build/release -j "$(nproc)" --target app charts
+cmake --build build/release -j "$(nproc)" --target app charts hobcalc-cli
+echo "The command-line calculator is build/release/cli/hobcalc-cli (see man cli/hobcalc-cli.1)."
 
 program=build/release/app/hobcalc
 # The program takes its scheme charts from the directory it is started in.

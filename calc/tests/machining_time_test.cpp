@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/all_variants.h"
+#include "calc/feed_sweep.h"
 #include "calc/text.h"
 #include "calc/variants.h"
 
@@ -327,5 +328,41 @@ TEST(MachiningTime, AllVariantTimes) {
     } else {
       EXPECT_EQ(times.Rows[i].Fault, TTimeFault::Teeth) << no;
     }
+  }
+}
+
+// The plot's time curves: every point is its variant's time at that feed, a curve breaks at
+// S = 0 and nowhere else, and the value at the input's feed is written as the table writes it.
+TEST(MachiningTime, TimeCurvesBreakAtZeroFeed) {
+  const TTimeInput time = ConvertTimeInputs(SpeedRequest("30", "5", "1", "240")).Input;
+  TPlungeInput in;
+  in.Teeth = 30;
+  in.Module = 4;
+  in.Feed = 2;
+  const std::vector<double> feeds = FeedSamples(-3, 3);
+  ASSERT_NE(std::find(feeds.begin(), feeds.end(), 0.0), feeds.end());
+  const std::vector<FeedCurve> los = SweepFeed(gtSpur, in, feeds, ',');
+  const std::vector<FeedCurve> times = TimeCurves(los, time, in.Teeth, in.Feed, ',');
+  ASSERT_EQ(times.size(), los.size());
+  for (size_t c = 0; c < los.size(); ++c) {
+    ASSERT_EQ(los[c].Segments.size(), 1u);  // no spur formula faults here
+    ASSERT_EQ(times[c].Segments.size(), 2u);
+    const FeedSegment& below = times[c].Segments[0];
+    const FeedSegment& above = times[c].Segments[1];
+    EXPECT_LT(below.back().Feed, 0);
+    EXPECT_GT(above.front().Feed, 0);
+    EXPECT_EQ(below.size() + above.size() + 1, los[c].Segments[0].size());
+    for (size_t i = 0; i < below.size(); ++i) {
+      const FeedPoint& p = los[c].Segments[0][i];
+      EXPECT_EQ(below[i].Los, CalcMachiningTime(time, 30, p.Feed, p.Los).Time);
+    }
+    ASSERT_TRUE(times[c].AtFeedSucceeded);
+    // With a gap the curve breaks wider around S = 0.
+    const std::vector<FeedCurve> gapped = TimeCurves(los, time, in.Teeth, in.Feed, ',', 0.3);
+    ASSERT_EQ(gapped[c].Segments.size(), 2u);
+    EXPECT_LT(gapped[c].Segments[0].back().Feed, -0.3);
+    EXPECT_GT(gapped[c].Segments[1].front().Feed, 0.3);
+    EXPECT_EQ(times[c].AtFeedText,
+              FormatTimeText(CalcMachiningTime(time, 30, 2, los[c].AtFeed).Time, ','));
   }
 }

@@ -33,7 +33,7 @@ std::string Sweep(cli::Format format, const SweepInputs& in, const std::string& 
   std::FILE* out = open_memstream(&buf, &len);
   const char point = calc::DecimalPoint;
   const bool f = cli::WriteSweep(out, format, in.gear, {in.teeth, in.helix, in.module, "", ""},
-                                 calc::FeedSweep::Parse(range, point), false, point);
+                                 calc::FeedSweep::Parse(range, point), std::nullopt, false, point);
   std::fclose(out);
   std::string text(buf, len);
   std::free(buf);

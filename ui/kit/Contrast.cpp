@@ -14,9 +14,13 @@ double Luminance(const QColor& colour) {
   return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
 }
 
+// At 8 bits a channel, as the screen shows it.
 QColor AtLightness(const QColor& colour, double lightness) {
   const QColor hsl = colour.toHsl();
-  return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness, hsl.alphaF()).toRgb();
+  const QColor rgb = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(),
+                                      std::clamp(lightness, 0.0, 1.0), hsl.alphaF())
+                         .toRgb();
+  return QColor(rgb.red(), rgb.green(), rgb.blue(), rgb.alpha());
 }
 
 }  // namespace
@@ -37,5 +41,5 @@ QColor WithContrast(const QColor& colour, const QColor& other, double minimum) {
     const double middle = (near + far) / 2;
     (ContrastRatio(AtLightness(colour, middle), other) >= minimum ? far : near) = middle;
   }
-  return AtLightness(colour, far);
+  return AtLightness(colour, far);  // far reaches the ratio, also at 8 bits a channel
 }

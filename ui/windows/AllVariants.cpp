@@ -72,10 +72,11 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Tabs = new QTabWidget(this);
   Tabs->addTab(tablePage, QStringLiteral("&Таблица"));
   Tabs->addTab(Plot, QStringLiteral("&График"));
-  Time = new TimeTab(gear, input, this);
+  Time = new TimeTab(gear, input, point, this);
   Tabs->addTab(Time, QStringLiteral("&Основное время"));
   connect(Time, &TimeTab::TimesChanged, this, [this] {
     Model->SetTimes(Time->Times(), Time->Point());
+    if (Time->TimeInput()) Plot->SetTimeInput(*Time->TimeInput());
     for (int column = Model->StrokeColumn(); column < Model->columnCount(); ++column)
       Table->resizeColumnToContents(column);
   });

@@ -4,6 +4,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/PlotTicks.h"
 #include "ui/windows/SvgText.h"
@@ -81,7 +83,11 @@ const char* RangeRefusal(double from, double to) {
 }
 
 void MarkError(QLineEdit* edit, bool error) {
-  edit->setStyleSheet(error ? QStringLiteral("QLineEdit { background: #ffe0e0; }") : QString());
+  // A light red under dark text, a dark red under light text.
+  const QColor background =
+      WithContrast(QColor(0xff, 0xe0, 0xe0), edit->palette().color(QPalette::Text));
+  edit->setStyleSheet(error ? QStringLiteral("QLineEdit { background: %1; }").arg(background.name())
+                            : QString());
 }
 
 }  // namespace
@@ -127,7 +133,8 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   lblRangeError->setWordWrap(true);
   lblRangeError->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
   QPalette red = lblRangeError->palette();
-  red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+  red.setColor(QPalette::WindowText,
+               WithContrast(QColor(0xb0, 0x00, 0x00), red.color(QPalette::Window)));
   lblRangeError->setPalette(red);
   // Accelerators on distinct keys in both the Russian and the Latin layout, also against the
   // window's other buttons and tabs (К, З, Т, Г).
@@ -139,6 +146,12 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   connect(btnSavePng, &QPushButton::clicked, this, [this] { AskAndSave(false); });
   connect(btnSaveSvg, &QPushButton::clicked, this, [this] { AskAndSave(true); });
 
+  chkTime = new QCheckBox(QStringLiteral("&Tₒ вместо Los"), this);
+  chkTime->setEnabled(false);
+  chkTime->setToolTip(
+      QStringLiteral("Основное время против подачи; сначала рассчитайте его на "
+                     "вкладке «Основное время»"));
+  connect(chkTime, &QCheckBox::toggled, this, [this](bool on) { Guarded([=] { ShowTime(on); }); });
   auto* range = new QHBoxLayout;
   auto* from = new QLabel(QStringLiteral("Подача S от"), this);
   from->setBuddy(edtFrom);
@@ -148,6 +161,7 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   range->addWidget(edtTo);
   range->addWidget(new QLabel(QStringLiteral("мм/об"), this));
   range->addWidget(btnPlot);
+  range->addWidget(chkTime);
   range->addWidget(lblRangeError, 1);
   range->addWidget(btnSavePng);
   range->addWidget(btnSaveSvg);
@@ -208,8 +222,7 @@ void FeedPlot::Draw() {
   auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
   auto* axisY = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
 
-  const std::vector<calc::FeedCurve> curves =
-      calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
+  const std::vector<calc::FeedCurve> curves = Curves();
   const bool feedShown = from_ <= input_.Feed && input_.Feed <= to_;
   double low = std::numeric_limits<double>::infinity(), high = -low;
   auto* atFeed = new QScatterSeries;
@@ -327,9 +340,12 @@ QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) const
       std::min_element(points.begin(), points.end(), [&](const QPointF& a, const QPointF& b) {
         return std::fabs(a.x() - point.x()) < std::fabs(b.x() - point.x());
       });
-  return QStringLiteral("Варианты %1\nS = %2 мм/об\nLos = %3")
+  const bool time = chkTime->isChecked();
+  return QStringLiteral("Варианты %1\nS = %2 мм/об\n%3 = %4")
       .arg(series->property("pair").toString(), Number(nearest->x()),
-           QString::fromStdString(calc::FormatResultText(nearest->y(), point_, true)));
+           time ? QStringLiteral("Tₒ") : QStringLiteral("Los"),
+           QString::fromStdString(time ? calc::FormatTimeText(nearest->y(), point_)
+                                       : calc::FormatResultText(nearest->y(), point_, true)));
 }
 
 void FeedPlot::SavePng(const QString& path) const {
@@ -373,4 +389,29 @@ void FeedPlot::AskAndSave(bool svg) {
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
     svg ? SaveSvg(path) : SavePng(path);
   });
+}
+
+void FeedPlot::SetTimeInput(const calc::TTimeInput& time) {
+  time_ = time;
+  chkTime->setEnabled(true);
+  if (chkTime->isChecked()) Draw();
+}
+
+std::vector<calc::FeedCurve> FeedPlot::Curves() const {
+  std::vector<calc::FeedCurve> curves =
+      calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
+  if (time_ && chkTime->isChecked()) {
+    // Around S = 0 the time grows without bound: a range across it leaves out the tenth of
+    // its larger end nearest zero, so the time axis spans what is worth reading.
+    const double gap =
+        from_ <= 0 && 0 <= to_ ? 0.1 * std::max(std::fabs(from_), std::fabs(to_)) : 0.0;
+    return calc::TimeCurves(curves, *time_, input_.Teeth, input_.Feed, point_, gap);
+  }
+  return curves;
+}
+
+void FeedPlot::ShowTime(bool on) {
+  if (QAbstractAxis* axis = Chart()->axes(Qt::Vertical).value(0))
+    axis->setTitleText(on ? QStringLiteral("Tₒ, мин") : QStringLiteral("Los, мм"));
+  Draw();
 }

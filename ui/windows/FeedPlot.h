@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 #include "calc/calc.h"
+#include "calc/machining_time.h"
 
 class QChart;
 class QChartView;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,7 +61,17 @@ class FeedPlot : public QWidget {
   QPushButton* btnSaveSvg = nullptr;
   QChartView* View = nullptr;
 
+  // The main time's inputs from the time tab: from then on chkTime switches the curves to T_o
+  // against S (each breaks at S = 0, the time axis spans the finite values).
+  void SetTimeInput(const calc::TTimeInput& time);
+  QCheckBox* chkTime = nullptr;
+
  private:
+  // The curves drawn: Los, or T_o when chkTime is checked.
+  std::vector<calc::FeedCurve> Curves() const;
+  void ShowTime(bool on);
+  std::optional<calc::TTimeInput> time_;
+
   void Draw();
   void SetFeedTicks();
   void AskAndSave(bool svg);

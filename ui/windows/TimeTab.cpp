@@ -27,8 +27,8 @@ QString MinutesText(const calc::TMachiningTime& t, char point) {
 
 }  // namespace
 
-TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, QWidget* parent)
-    : QWidget(parent), gear_(gear), input_(input) {
+TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point, QWidget* parent)
+    : QWidget(parent), gear_(gear), input_(input), point_(point) {
   auto* grid = new QGridLayout;
   int row = 0;
   auto error = [this](calc::TTimeField field) {
@@ -57,13 +57,12 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, QWidget*
   };
 
   // What the main window gave: only checked here, edited there.
-  const char point = calc::DecimalPoint;
   grid->addWidget(new QLabel(QStringLiteral("Число зубьев z (из главного окна)"), this), row, 0);
   grid->addWidget(new QLabel(QString::number(input_.Teeth), this), row, 1);
   grid->addWidget(new QLabel(QStringLiteral("шт."), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Teeth), row++, 3);
   grid->addWidget(new QLabel(QStringLiteral("Подача S (из главного окна)"), this), row, 0);
-  grid->addWidget(new QLabel(Q(calc::FormatResultText(input_.Feed, point, false)), this), row, 1);
+  grid->addWidget(new QLabel(Q(calc::FormatResultText(input_.Feed, point_, false)), this), row, 1);
   grid->addWidget(new QLabel(QStringLiteral("мм/об"), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Feed), row++, 3);
 
@@ -160,7 +159,7 @@ calc::TTimeRequest TimeTab::Request() const {
   r.HobSpeedText = Text(edtHobSpeed);
   r.CuttingSpeedText = Text(edtCuttingSpeed);
   r.HobDiameterText = Text(edtHobDiameter);
-  r.DecimalPoint = calc::DecimalPoint;
+  r.DecimalPoint = point_;
   return r;
 }
 
@@ -195,7 +194,6 @@ bool TimeTab::Recalculate() {
     return false;
   }
 
-  point_ = request.DecimalPoint;
   times_ = std::move(times);
   timeInput_ = inputs.Input;
   lblHobSpeed->setText(Q(calc::FormatHobSpeedText(inputs.Input.HobSpeed, point_)));

@@ -18,10 +18,12 @@ class QRadioButton;
 class TimeTab : public QWidget {
   Q_OBJECT
  public:
-  // input's VariantNo is the variant chosen in the main window.
-  TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, QWidget* parent = nullptr);
+  // input's VariantNo is the variant chosen in the main window; point is the decimal separator
+  // of the window's request, for reading the fields and writing the figures.
+  TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+          QWidget* parent = nullptr);
 
-  // The fields' texts, with the decimal separator in force now.
+  // The fields' texts, with the window's decimal separator.
   calc::TTimeRequest Request() const;
 
   // Reads the fields. With an unusable one, or S = 0 or z <= 0, says so beside it, changes
@@ -62,6 +64,6 @@ class TimeTab : public QWidget {
   calc::TPlungeInput input_;
   calc::TAllVariantTimes times_;
   std::optional<calc::TTimeInput> timeInput_;
-  char point_ = '.';
+  char point_;
   std::vector<std::pair<calc::TTimeField, QLabel*>> errors_;
 };

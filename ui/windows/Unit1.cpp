@@ -21,6 +21,7 @@
 #include "calc/request.h"
 #include "calc/text.h"
 #include "calc/variants.h"
+#include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
 #include "ui/kit/DesignScale.h"
 #include "ui/kit/Fonts.h"
@@ -89,8 +90,11 @@ TForm1::TForm1(QWidget* parent)
   QFont title = TitleBandFont();
   title.setPixelSize(Scaled(title.pixelSize(), scale_));
   lbl10->setFont(title);
+  // The design's clBlue wherever it reads against the window; a lighter blue on a dark one.
   QPalette blue = lbl10->palette();
-  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    blue.setColor(group, QPalette::WindowText,
+                  WithContrast(QColor(0, 0, 255), face.color(group, QPalette::Window)));
   lbl10->setPalette(blue);
   lbl10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Place(lbl10, 0, 0, kClientWidth, 19);

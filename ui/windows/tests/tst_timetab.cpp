@@ -1,8 +1,12 @@
 // The «Основное время» tab of the all-variants window: the worked example as the tab and the
 // table write it, every field's rule beside the field with nothing else changed, S = 0, and
 // the choice between n0 and v with da0.
+#include <QAbstractAxis>
+#include <QChart>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -11,6 +15,7 @@
 #include "calc/calc.h"
 #include "calc/machining_time.h"
 #include "ui/windows/AllVariants.h"
+#include "ui/windows/FeedPlot.h"
 #include "ui/windows/TimeTab.h"
 #include "ui/windows/VariantTable.h"
 
@@ -41,6 +46,7 @@ class TestTimeTab : public QObject {
   void fieldRulesChangeNothingElse();
   void zeroFeedIsNamedBesideTheFeed();
   void hobSpeedOrCuttingSpeed();
+  void plotSwitchesToTime();
 };
 
 // z = 40, β1 = 15, m = 3, S = 2,5, variant 22; b = 30, Lп = 5, k = 1, v = 60, dₐ₀ = 80.
@@ -158,6 +164,41 @@ void TestTimeTab::hobSpeedOrCuttingSpeed() {
   QVERIFY(tab->Recalculate());
   QCOMPARE(tab->lblTime->text(), time);
   QCOMPARE(tab->lblHobSpeed->text(), speed);
+}
+
+// Once the time is worked out, the plot shows T_o against S: every curve's points are times,
+// none near S = 0, and the legend names the time at the input's feed.
+void TestTimeTab::plotSwitchesToTime() {
+  AllVariantsForm form(calc::gtSpur, {30, 0, 4, -2, 1}, ',');
+  FeedPlot* plot = form.Plot;
+  QVERIFY(!plot->chkTime->isEnabled());
+  Fill(form.Time, "20", "3", "1", "100");
+  QVERIFY(form.Time->Recalculate());
+  QVERIFY(plot->chkTime->isEnabled());
+  plot->chkTime->setChecked(true);
+  QCOMPARE(plot->Chart()->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("Tₒ, мин"));
+
+  // The range is -5..1 around S = -2: the tenth of 5 nearest zero is left out.
+  int curves = 0;
+  for (QAbstractSeries* s : plot->Chart()->series()) {
+    auto* series = qobject_cast<QLineSeries*>(s);
+    if (!series || !series->property("pair").isValid() || series->points().isEmpty()) continue;
+    const int first = series->property("variant").toInt();
+    const double los = calc::CalcPlungeLength(calc::gtSpur, {30, 0, 4, -2, first});
+    if (series->name().contains(QStringLiteral(": ")) && series->points().size() > 1) ++curves;
+    for (const QPointF& p : series->points()) {
+      QVERIFY(std::fabs(p.x()) > 0.5 - 1e-12);
+      QVERIFY(p.y() > 0);
+    }
+    // The legend gives the time at the input's feed, as the table writes it.
+    const calc::TTimeInputs in = calc::ConvertTimeInputs(form.Time->Request());
+    const calc::TMachiningTime t = calc::CalcMachiningTime(in.Input, 30, -2, los);
+    QVERIFY2(series->name().endsWith(QString::fromStdString(calc::FormatTimeText(t.Time, ','))),
+             qPrintable(series->name()));
+  }
+  QVERIFY(curves >= 4);
+  plot->chkTime->setChecked(false);
+  QCOMPARE(plot->Chart()->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("Los, мм"));
 }
 
 QTEST_MAIN(TestTimeTab)

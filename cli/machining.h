@@ -1,0 +1,42 @@
+// The machining time of the command line: its inputs from option or column texts, and the
+// texts of the working stroke L and the main time T_o, as the los column writes Los.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/machining_time.h"
+
+namespace cli {
+
+struct TimeTexts {
+  std::string faceWidth, overrun, starts, hobSpeed, cuttingSpeed, hobDiameter;
+};
+
+// What the time inputs are called in messages.
+struct TimeNames {
+  std::string_view faceWidth, overrun, starts, hobSpeed, cuttingSpeed, hobDiameter;
+};
+inline constexpr TimeNames kTimeOptionNames{"--face-width", "--overrun",       "--starts",
+                                            "--hob-speed",  "--cutting-speed", "--hob-diameter"};
+
+struct TimeReading {
+  std::optional<calc::TTimeInput> input;  // when every text is usable
+  std::string error;                      // the first unusable text's message, naming it
+};
+
+// Reads the texts: the hob speed from hobSpeed, or else from cuttingSpeed and hobDiameter.
+TimeReading ReadTimeInputs(const TimeTexts& texts, char point, const TimeNames& names);
+
+// L with the result's 15 digits, point and " мм"; T_o to 0.01 min with " мин"; with raw both
+// as 17 significant digits and a point.
+std::string StrokeText(double stroke, bool raw, char point);
+std::string TimeText(double minutes, bool raw, char point);
+
+// Why a variant has no T_o (z <= 0, S = 0, a value beyond the double range), naming the option
+// or column; empty for a fault of Los, whose own message stands elsewhere.
+std::string TimeFaultMessage(const calc::TMachiningTime& time, std::string_view teeth,
+                             std::string_view feed);
+
+}  // namespace cli
