@@ -35,21 +35,21 @@ std::string FormatResultText(double Value, char Point, bool WithUnit) {
       p += 3;
     } else {
       // d.ddddddddddddddddde±x: 18 significant digits, rounded to nearest with ties to even.
+      // The build chooses the routine: std::to_chars where the C++ library has it for doubles,
+      // else the C library's printf, which is exact in glibc and musl; both write the same.
       char exact[32];
-#ifdef HOBCALC_HAVE_FLOAT_TO_CHARS
-      const char* const end = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
-                                            std::chars_format::scientific, 17)
-                                  .ptr;
+#if HOBCALC_DIGITS_SNPRINTF
+      const int length = std::snprintf(exact, sizeof exact, "%.17e", std::fabs(Value));
+      const struct { const char* ptr; } r = {exact + length};
 #else
-      // Where the C++ library lacks the form, as in the WebAssembly build, whose C library keeps
-      // the C locale: printf's point is then the one byte skipped below.
-      const char* const end = exact + std::snprintf(exact, sizeof exact, "%.17e", std::fabs(Value));
+      const std::to_chars_result r = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
+                                                   std::chars_format::scientific, 17);
 #endif
       char d[15];
       d[0] = exact[0];
       std::memcpy(d + 1, exact + 2, 14);
       int e = 0;  // the exponent after "e+" or "e-"
-      for (const char* x = exact + 21; x < end; ++x) e = e * 10 + (*x - '0');
+      for (const char* x = exact + 21; x < r.ptr; ++x) e = e * 10 + (*x - '0');
       e = (exact[20] == '-' ? -e : e) + 1;  // Value = 0.d1...d15 * 10^e
       if (exact[16] >= '5') {
         int i = 14;

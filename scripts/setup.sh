@@ -17,7 +17,12 @@ while read -r pkg; do
   case "$pkg" in ''|'#'*) continue ;; esac
   # dpkg's own state: "installed" also when a trigger is still pending; anything else
   # (not-installed, config-files, half-installed, half-configured) needs apt.
-  state=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+  # A name without an architecture means the native package (or an Architecture: all one),
+  # not a foreign twin of it.
+  native=$pkg
+  [[ $pkg == *:* ]] || native="$pkg:$(dpkg --print-architecture)"
+  state=$(dpkg-query -W -f='${db:Status-Status}' "$native" 2>/dev/null ||
+    dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
   case "$state" in
     installed | triggers-pending | triggers-awaited) ;;
     *) missing+=("$pkg") ;;
@@ -34,6 +39,10 @@ if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo=(sudo)
 fi
+# Packages of another architecture (name:arch, the cross-build libraries) need it enabled.
+for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u); do
+  dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo[@]}" dpkg --add-architecture "$arch"
+done
 # Another apt run (an unattended upgrade) may hold the lock: wait for it, up to 10 minutes.
 apt=(apt-get -q -o DPkg::Lock::Timeout=600)
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" update

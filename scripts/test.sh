@@ -31,6 +31,46 @@ HOBCALC_CORE=build/web/wasm/web HOBCALC_CLI=build/release/cli/hobcalc-cli node -
 HOBCALC_PAGE=build/release/web/hobcalc.html HOBCALC_CLI=build/release/cli/hobcalc-cli \
   /usr/bin/python3 web/tests/test_page.py
 
+echo "== the software arithmetic: a rounding off by one unit must fail the differential test"
+cmake -S . -B build/inject -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_UI=OFF \
+  -DHOBCALC_INJECT_ROUNDING_FAULT=ON "$werror"
+cmake --build build/inject -j "$jobs" --target extended_tests
+if build/inject/calc/extended_tests --gtest_filter='Differential.*' --gtest_brief=1 >build/inject/log 2>&1
+then
+  echo "the differential test passed with a rounding fault injected" >&2
+  exit 1
+fi
+
+echo "== arm64: cross build, tests and a batch under qemu"
+cmake -S . -B build/arm64 --toolchain cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHOBCALC_BUILD_UI=OFF -DHOBCALC_BUILD_TESTS=ON "$werror"
+cmake --build build/arm64 -j "$jobs"
+# The layer check reads the sources, not the build: the native run has done it.
+ctest --test-dir build/arm64 --output-on-failure -j "$jobs" -E '^layer_check$'
+emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
+build/release/calc/calc_vectors write build/arm64/vectors.txt
+"${emulator[@]}" build/arm64/calc/calc_vectors check build/arm64/vectors.txt
+python3 scripts/make-batch.py 100000 >build/arm64/batch.csv
+for raw in "" --raw; do
+  status=0
+  LC_ALL=C build/release/cli/hobcalc-cli --batch build/arm64/batch.csv $raw \
+    >build/arm64/batch-x86-64.out || status=$?
+  arm_status=0
+  LC_ALL=C "${emulator[@]}" build/arm64/cli/hobcalc-cli --batch build/arm64/batch.csv $raw \
+    >build/arm64/batch-arm64.out || arm_status=$?
+  cmp build/arm64/batch-x86-64.out build/arm64/batch-arm64.out
+  [ "$status" = "$arm_status" ] || { echo "batch exit status $status on x86-64, $arm_status on arm64" >&2; exit 1; }
+done
+
+echo "== WebAssembly: the calculation's tests and the x86-64 vectors under node"
+wasm_env=(env NODE_PATH=/usr/share/nodejs)  # where Debian's emscripten finds its node modules
+"${wasm_env[@]}" cmake -S . -B build/wasm --toolchain cmake/wasm.cmake -DCMAKE_BUILD_TYPE=Release \
+  "$werror"
+"${wasm_env[@]}" cmake --build build/wasm -j "$jobs"
+"${wasm_env[@]}" ctest --test-dir build/wasm --output-on-failure -j "$jobs"
+build/release/calc/calc_vectors write build/wasm/vectors.txt
+"${wasm_env[@]}" node build/wasm/calc/calc_vectors.js check build/wasm/vectors.txt
+
 echo "== sanitizers"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -26,14 +26,6 @@ std::string Hex(Extended x) {
   return buf;
 }
 
-std::string Hex(double d) {
-  uint64_t b;
-  std::memcpy(&b, &d, sizeof b);
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(b));
-  return buf;
-}
-
 // Operands of every class, weighted towards the places where rounding and faults happen:
 // subnormals, the ends of the range, significands with few bits (exact ties) or many.
 class Operands {
@@ -175,6 +167,14 @@ TEST(Extended, FiniteOperationsMatchTheReference) {
 namespace {
 
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 long double");
+
+std::string Hex(double d) {
+  uint64_t b;
+  std::memcpy(&b, &d, sizeof b);
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(b));
+  return buf;
+}
 
 long double ToX87(Extended x) {
   return ExtendedToLongDouble(x);

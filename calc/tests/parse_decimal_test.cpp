@@ -15,8 +15,15 @@ using namespace calc;
 
 namespace {
 
+// The 80 bits of the x87 format, or the whole of a wider long double that holds the value.
 bool SameBits(long double a, long double b) {
-  return std::memcmp(&a, &b, 10) == 0;  // the 80 bits of the x87 format
+  return std::memcmp(&a, &b, __LDBL_MANT_DIG__ == 64 ? 10 : sizeof a) == 0;
+}
+
+// The extended value nearest to a decimal number, as a long double (a literal would be rounded
+// to the long double's own precision where that is not the x87 one).
+long double Nearest(const char* decimal) {
+  return reference::Ext(decimal).ToLongDouble();
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ TEST(ParseDecimal, ValidTextsWithComma) {
       {"1e3", 1000},
       {"1E3", 1000},
       {"1e+3", 1000},
-      {"1e-3", 1e-3L},
+      {"1e-3", Nearest("1e-3")},
       {"1e", 1},
       {"1e+", 1},
       {"1E-", 1},
@@ -47,7 +54,7 @@ TEST(ParseDecimal, ValidTextsWithComma) {
       {"1e0000000003", 1000},  // leading zeros of the exponent are read one by one
       {"0e4999", 0},
       {"1e-4999", 0},
-      {"12345678901234567890", 12345678901234567890.0L},
+      {"12345678901234567890", Nearest("12345678901234567890")},
       {"  7  ", 7},
   };
   for (const Row& row : rows) {
@@ -136,8 +143,9 @@ TEST(ParseDecimal, UnderflowAndStatus) {
   PointGuard point('.');
   // The test's own double arithmetic may leave flags in MXCSR, which the calculation leaves
   // alone; cleared here, a flag found afterwards was raised and left by the call.
+  const long double nearest = Nearest("1e-400");
   std::feclearexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(ParseDecimal("1e-400"), 1e-400L);
+  EXPECT_EQ(ParseDecimal("1e-400"), nearest);
   const long double tiny = ParseDecimal("1e-4940");
   EXPECT_GT(tiny, 0);
   EXPECT_LT(tiny, std::numeric_limits<long double>::min());
@@ -197,7 +205,7 @@ TEST(ParseDecimal, StepwiseReadingBitForBit) {
 }
 
 // Where the stepwise reading rounds only once (at most 19 digits, a power of at most 27),
-// it is the correctly rounded value that strtold gives.
+// it is the correctly rounded value that strtold gives where long double is the x87 type.
 TEST(ParseDecimal, AgreesWithStrtoldWhereExact) {
   PointGuard point('.');
   std::mt19937_64 rng(5);
@@ -210,6 +218,11 @@ TEST(ParseDecimal, AgreesWithStrtoldWhereExact) {
     for (int d = 0; d < frac_digits; ++d) text += static_cast<char>('0' + rng() % 10);
     const int power = static_cast<int>(rng() % 55) - 27;
     text += "e" + std::to_string(power + frac_digits);
-    EXPECT_TRUE(SameBits(ParseDecimal(text), std::strtold(text.c_str(), nullptr))) << text;
+#if __LDBL_MANT_DIG__ == 64
+    const long double nearest = std::strtold(text.c_str(), nullptr);
+#else
+    const long double nearest = Nearest(text.c_str());
+#endif
+    EXPECT_TRUE(SameBits(ParseDecimal(text), nearest)) << text;
   }
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,9 +58,19 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& i
   std::vector<char*> envp, argv;
   for (std::string& e : entries) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string program = HOBCALC_CLI;
-  std::vector<std::string> words = args;
-  argv.push_back(program.data());
+  std::vector<std::string> words;
+#ifdef HOBCALC_CLI_EMULATOR
+  // A cross build: the program runs under the emulator that runs the tests (';' between words).
+  const std::string emulator = HOBCALC_CLI_EMULATOR;
+  for (size_t start = 0; start <= emulator.size();) {
+    const size_t end = std::min(emulator.find(';', start), emulator.size());
+    words.push_back(emulator.substr(start, end - start));
+    start = end + 1;
+  }
+#endif
+  words.push_back(HOBCALC_CLI);
+  words.insert(words.end(), args.begin(), args.end());
+  const std::string program = words[0];
   for (std::string& a : words) argv.push_back(a.data());
   argv.push_back(nullptr);
 

@@ -162,3 +162,21 @@ void CentreOnScreenWhenFramed(QWidget* window, QScreen* screen) {
   for (QObject* old : window->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly)) delete old;
   new FrameWatcher(window, screen);
 }
+
+void KeepWithinScreen(QWidget* window, QScreen* screen) {
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QMargins frame = ExpectedFrame(window);
+  const QSize room = area.size().shrunkBy(frame);
+  const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+  if (size != window->size()) window->resize(size);
+  const QRect client = window->geometry();
+  const QRect outer(client.topLeft() - QPoint(frame.left(), frame.top()), size.grownBy(frame));
+  if (area.contains(outer)) return;
+  const int left = std::clamp(outer.left(), area.left(),
+                              std::max(area.left(), area.right() + 1 - outer.width()));
+  const int top =
+      std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+  const QPoint target(left + frame.left(), top + frame.top());
+  window->move(target - (client.topLeft() - window->pos()));
+}

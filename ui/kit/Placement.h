@@ -16,3 +16,9 @@ void CentreOnScreen(QWidget* window, QScreen* screen);
 // reports its frame or its size anew, until the window is hidden or the user works in it: only
 // once it is framed is the outer size known.
 void CentreOnScreenWhenFramed(QWidget* window, QScreen* screen);
+
+// Keeps window, as it is about to be shown, within the available area of screen: left where it
+// is when its frame fits there, moved in where it does not, and made smaller where it is
+// larger than the area (a high scale factor can make a window's design size larger than the
+// screen).
+void KeepWithinScreen(QWidget* window, QScreen* screen);

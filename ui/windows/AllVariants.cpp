@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/kit/Placement.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/SetupSheetForm.h"
@@ -126,6 +128,11 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   const int height = header->height() + rows * Table->verticalHeader()->defaultSectionSize();
   resize(std::clamp(width + 64, 760, 1100), std::clamp(height + 200, 420, 800));
   Table->setFocus();
+}
+
+void AllVariantsForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) KeepWithinScreen(this, screen());
 }
 
 void AllVariantsForm::SheetClick() {

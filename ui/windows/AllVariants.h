@@ -36,6 +36,9 @@ class AllVariantsForm : public QDialog {
   // (input.VariantNo); opened by btnSheet.
   void SheetClick();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   calc::TGearType gear_;
   calc::TPlungeInput input_;

@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -29,6 +30,7 @@
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/PlotTicks.h"
+#include "ui/windows/SaveFolder.h"
 #include "ui/windows/SvgText.h"
 
 namespace {
@@ -119,7 +121,8 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
     if (from_ < to_) SetFeedTicks();
   });
   View->setRenderHint(QPainter::Antialiasing);
-  View->setMinimumSize(480, 300);
+  // Small enough that the window fits a screen of 640 x 480 (1280 x 960 at a scale of 2).
+  View->setMinimumSize(320, 200);
 
   edtFrom = new QLineEdit(this);
   edtTo = new QLineEdit(this);
@@ -161,13 +164,18 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   range->addWidget(edtTo);
   range->addWidget(new QLabel(QStringLiteral("мм/об"), this));
   range->addWidget(btnPlot);
-  range->addWidget(chkTime);
-  range->addWidget(lblRangeError, 1);
-  range->addWidget(btnSavePng);
-  range->addWidget(btnSaveSvg);
+  range->addStretch(1);
+  // The message, the switch and the saving in a row of their own, so that the window stays
+  // narrow enough for a small or highly scaled screen.
+  auto* below = new QHBoxLayout;
+  below->addWidget(chkTime);
+  below->addWidget(lblRangeError, 1);
+  below->addWidget(btnSavePng);
+  below->addWidget(btnSaveSvg);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(range);
+  layout->addLayout(below);
   layout->addWidget(View, 1);
 
   // The input's own feed, three millimetres per revolution either way.
@@ -383,10 +391,12 @@ void FeedPlot::AskAndSave(bool svg) {
   Guarded([&] {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить график"), QStringLiteral("график") + suffix,
+        this, QStringLiteral("Сохранить график"),
+        QDir(SaveFolder()).filePath(QStringLiteral("график") + suffix),
         svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+    RememberSaveFolder(path);
     svg ? SaveSvg(path) : SavePng(path);
   });
 }

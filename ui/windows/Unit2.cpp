@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "ui/kit/DesignScale.h"
+#include "ui/kit/Placement.h"
 #include "ui/windows/Messages.h"
 
 TForm2* Form2 = nullptr;
@@ -54,6 +56,10 @@ TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
   resize(scale(617), scale(34 + 412));
   move(326, 164);
 
+  // Esc closes the viewer, as a picture viewer's users expect.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox1Click(); }); });
   // Setting the ranges after every load keeps a new picture from showing with the previous
   // one's ranges.
@@ -66,12 +72,16 @@ void TForm2::showEvent(QShowEvent* event) {
   // Wider than designed only where the desktop's font needs it, so the caption is not cut.
   // Measured here rather than at start, since measuring resolves the window's font, and the
   // viewer may never be shown.
-  if (!captionFitted_) {
+  const bool first = !captionFitted_;
+  if (first) {
     captionFitted_ = true;
     CheckBox1->resize(std::max(CheckBox1->width(), CheckBox1->sizeHint().width()),
                       CheckBox1->height());
   }
   TScrollingForm::showEvent(event);
+  // The first showing at the design place and size where the screen has room for them; later
+  // showings where the user left the viewer.
+  if (first) KeepWithinScreen(this, screen());
 }
 
 void TForm2::ClientResized() {

@@ -3,7 +3,9 @@
 #include <unistd.h>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
@@ -32,6 +35,7 @@
 #include "calc/calc.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/FeedPlot.h"
+#include "ui/windows/SaveFolder.h"
 
 Q_DECLARE_METATYPE(calc::TPlungeInput)
 
@@ -181,6 +185,7 @@ class TestFeedPlot : public QObject {
   void hoverShowsNearestPoint();
   void savesPngAndSvg();
   void savedSvgTextsMatchThePicture();
+  void saveDialogsStartInTheUsersFolder();
 };
 
 void TestFeedPlot::pointsEqualTheModel_data() {
@@ -500,6 +505,23 @@ void TestFeedPlot::savedSvgTextsMatchThePicture() {
   for (const QString& label : labels)
     QVERIFY2(drawing.contains(QLatin1Char('>') + label.toHtmlEscaped() + QLatin1String("</text>")),
              qPrintable(label));
+}
+
+void TestFeedPlot::saveDialogsStartInTheUsersFolder() {
+  // Never the current directory (for a program started from the menu one it cannot write):
+  // the pictures folder, else documents, else home; then the last folder saved into.
+  QTemporaryDir home, elsewhere;
+  QVERIFY(home.isValid() && elsewhere.isValid());
+  QVERIFY(QDir::setCurrent(elsewhere.path()));
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString first = SaveFolder();
+  QVERIFY(first != QDir::currentPath());
+  QVERIFY(first == (QFileInfo(pictures).isDir()    ? pictures
+                    : QFileInfo(documents).isDir() ? documents
+                                                   : QDir::homePath()));
+  RememberSaveFolder(home.filePath(QStringLiteral("график.png")));
+  QCOMPARE(SaveFolder(), QFileInfo(home.path()).absoluteFilePath());
 }
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +101,15 @@ QColor PixelOf(QWidget* widget, QPoint at) {
   return widget->grab().toImage().pixelColor(at);
 }
 
+// Whether place is where the viewer opens: its design place where the screen has room for it
+// there; on a smaller screen (the test screen is 800 x 600) moved left just into the screen.
+bool IsDesignPlace(const TForm2& form, const QPoint& place, const QSize& size) {
+  const QRect area = form.screen()->availableGeometry();
+  if (area.contains(QRect(QPoint(326, 164), form.frameGeometry().size())))
+    return place == QPoint(326, 164);
+  return place.y() == 164 && place.x() < 326 && place.x() + size.width() <= area.right() + 1;
+}
+
 bool ScrollBarsShown(TForm2& form, bool horizontal, bool vertical) {
   return form.horizontalScrollBar()->isVisible() == horizontal &&
          form.verticalScrollBar()->isVisible() == vertical;
@@ -164,6 +174,7 @@ class TestUnit2 : public QObject {
   void fitSize_data();
   void fitSize();
   void opensAtDesignBoundsInNaturalMode();
+  void escapeClosesTheViewer();
   void naturalSizeScrollBarsWhereNeeded_data();
   void naturalSizeScrollBarsWhereNeeded();
   void naturalSizeLargePictureScrollsWithThePanel();
@@ -210,7 +221,7 @@ void TestUnit2::opensAtDesignBoundsInNaturalMode() {
   TForm2 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
-  QCOMPARE(form.pos(), QPoint(326, 164));
+  QVERIFY2(IsDesignPlace(form, form.pos(), form.size()), qPrintable(QString::number(form.x())));
   QCOMPARE(form.size(), QSize(617, 446));
   QCOMPARE(form.Panel1->geometry(), QRect(0, 0, 617, 34));
   QCOMPARE(form.Panel1->frameStyle(), QFrame::Panel | QFrame::Raised);
@@ -225,6 +236,16 @@ void TestUnit2::opensAtDesignBoundsInNaturalMode() {
   QVERIFY(flags & Qt::WindowMinimizeButtonHint);
   QVERIFY(flags & Qt::WindowMaximizeButtonHint);
   QVERIFY(flags & Qt::WindowCloseButtonHint);
+}
+
+void TestUnit2::escapeClosesTheViewer() {
+  TForm2 form;
+  bool closed = false;
+  RunModal(form, [&] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    closed = !form.isVisible();
+  });
+  QVERIFY(closed);
 }
 
 void TestUnit2::naturalSizeScrollBarsWhereNeeded_data() {
@@ -405,7 +426,7 @@ void TestUnit2::stateKeptFromOneShowingToTheNext() {
     QTest::qWait(20);
   });
   QVERIFY(modal);
-  QCOMPARE(first_place, QPoint(326, 164));
+  QVERIFY(IsDesignPlace(form, first_place, first_size));
   QCOMPARE(first_size, QSize(617, 446));
   QVERIFY(!form.isVisible());
   QVERIFY(!QApplication::activeModalWidget());
