@@ -145,6 +145,8 @@ void AllVariantsForm::SheetClick() {
   source.DrawPlot = [view = Plot->View](QPainter& painter, const QRectF& target) {
     view->scene()->render(&painter, target, view->sceneRect(), Qt::KeepAspectRatio);
   };
+  if (Plot->View->height() > 0)
+    source.PlotAspect = double(Plot->View->width()) / Plot->View->height();
   SetupSheetForm sheet(std::move(source), this);
   sheet.exec();
 }

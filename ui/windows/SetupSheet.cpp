@@ -184,6 +184,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
       "Расчёт величины врезания при радиально-осевом зубофрезеровании — "
       "hobcalc " HOBCALC_VERSION);
   c.DrawPlot = source.DrawPlot;
+  c.PlotAspect = source.PlotAspect;
   return c;
 }
 
@@ -352,14 +353,16 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
     b.Text(notes, notes, c.Notes, 7, false, Qt::AlignLeft | Qt::AlignTop, kMuted);
   }
 
-  // The variants and the plot side by side, down to the footer.
+  // The variants, then the plot in the proportions it has in the window, down to the footer.
   const double footer = b.Mm(5);
   const QRectF rest(page.left(), y, page.width(), page.bottom() - footer - gap - y);
   {
-    const QRectF table(rest.left(), rest.top(), rest.width() * 0.5, rest.height());
+    const double aspect = c.PlotAspect > 0 ? std::clamp(c.PlotAspect, 1.2, 3.5) : 2.0;
+    const double plotHeight = std::min(rest.width() / aspect, rest.height() / 2);
+    const QRectF table(rest.left(), rest.top(), rest.width(), rest.height() - plotHeight - gap);
     const size_t rows = c.TableRows.size() + 1;
-    const double rowHeight = std::min(table.height() / double(rows), b.Mm(7));
-    const std::vector<double> weights = {0.85, 1.55, 1.55, 1.3, 0.85, 0.5};
+    const double rowHeight = std::min(table.height() / double(rows), b.Mm(6));
+    const std::vector<double> weights = {0.8, 1.6, 1.6, 1.3, 0.9, 0.6};
     for (size_t i = 0; i < rows; ++i) {
       const QRectF r(table.left(), table.top() + double(i) * rowHeight, table.width(), rowHeight);
       const bool header = i == 0;
@@ -386,8 +389,9 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
                header || marked, align, greyed ? kGreyed : kInk, boxes.size() == 4 && k == 2);
       }
     }
-    const QRectF plot(table.right() + gap, rest.top(), rest.right() - table.right() - gap,
-                      rest.height());
+    const double top = table.top() + double(rows) * rowHeight + gap;
+    const QRectF plot(rest.left(), top, rest.width(),
+                      std::min(rest.width() / aspect, rest.bottom() - top));
     b.Cell(plot);
     layout.Plot = plot.adjusted(b.Mm(1), b.Mm(1), -b.Mm(1), -b.Mm(1));
   }

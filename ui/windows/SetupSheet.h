@@ -38,6 +38,7 @@ struct SheetSource {
   QDate Date;
   // Draws the plot into a rectangle of the page; none leaves the plot's cell empty.
   std::function<void(QPainter&, const QRectF&)> DrawPlot;
+  double PlotAspect = 0;  // the plot's width over its height, as the window shows it
 };
 
 // The texts of the sheet, as the windows write them.
@@ -58,6 +59,7 @@ struct SheetContent {
   std::vector<bool> TableShortest, TableGreyed;
   QString Footer;  // the program's name and version
   std::function<void(QPainter&, const QRectF&)> DrawPlot;
+  double PlotAspect = 0;
 };
 
 SheetContent MakeSheetContent(const SheetSource& source);

@@ -2,6 +2,7 @@
 // table write it, every field's rule beside the field with nothing else changed, S = 0, and
 // the choice between n0 and v with da0.
 #include <QAbstractAxis>
+#include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QLabel>
@@ -156,6 +157,15 @@ void TestTimeTab::hobSpeedOrCuttingSpeed() {
   QVERIFY(tab->Recalculate());
   const QString time = tab->lblTime->text();
   const QString speed = tab->lblHobSpeed->text();
+
+  // By keyboard: the accelerator chooses the way, Tab goes on into its field.
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.Tabs->setCurrentWidget(tab);
+  tab->edtFaceWidth->setFocus();
+  QTest::keyClick(&form, Qt::Key_V, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), tab->rbCuttingSpeed);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), tab->edtCuttingSpeed);
 
   tab->rbHobSpeed->setChecked(true);
   QVERIFY(tab->edtHobSpeed->isEnabled() && !tab->edtCuttingSpeed->isEnabled());
