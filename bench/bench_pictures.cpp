@@ -4,7 +4,8 @@
 // memory the decoded picture holds; repaints drawn straight from the picture, fitted into the
 // viewer's picture area and at natural size, and a scroll step over a metafile of 340,000
 // records replayed at every step, beside a plain blit; and the replay of a Windows metafile that
-// fills its object table. A ratio table of medians closes the output.
+// fills its object table; and refusing a 1 GiB file of zeros named as a bitmap or a JPEG beside
+// opening it and reading its first 64 KiB. A ratio table of medians closes the output.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -22,6 +23,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +263,65 @@ void BM_WmfPensDeleted(benchmark::State& state) {
 }
 BENCHMARK(BM_WmfPensDeleted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A file of 1 GiB of zeros (sparse, so it takes no room) named with the extension given: invalid
+// from its first byte as a bitmap and as a JPEG.
+const std::string& SparseFile(const char* extension) {
+  static std::map<std::string, std::string> paths;
+  std::string& path = paths[extension];
+  if (path.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_pictures_zeros." + extension;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::ftruncate(fd, off_t{1} << 30) != 0 || ::close(fd) != 0) std::abort();
+    std::atexit([] {
+      for (const auto& entry : paths) ::unlink(entry.second.c_str());
+    });
+  }
+  return path;
+}
+
+void RefuseSparse(benchmark::State& state, const char* extension) {
+  const std::string& path = SparseFile(extension);
+  for (auto _ : state) {
+    try {
+      LoadGraphicFromFile(path);
+      state.SkipWithError("the file of zeros loaded");
+      break;
+    } catch (const base::Exception&) {
+    }
+  }
+}
+
+void BM_RefuseSparseBitmap(benchmark::State& state) {
+  RefuseSparse(state, "bmp");
+  state.SetLabel("LoadGraphicFromFile of a 1 GiB .bmp of zeros, refused");
+}
+BENCHMARK(BM_RefuseSparseBitmap)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_RefuseSparseJpeg(benchmark::State& state) {
+  RefuseSparse(state, "jpg");
+  state.SetLabel("LoadGraphicFromFile of a 1 GiB .jpg of zeros, refused");
+}
+BENCHMARK(BM_RefuseSparseJpeg)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What judging any header takes at least: open, fstat, read the first 64 KiB, close.
+void BM_OpenAndReadHead(benchmark::State& state) {
+  const std::string& path = SparseFile("bmp");
+  std::vector<char> head(64 * 1024);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || ::fstat(fd, &info) != 0 || ::pread(fd, head.data(), head.size(), 0) < 0) {
+      state.SkipWithError("cannot read the file of zeros");
+      break;
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(head.data());
+  }
+  state.SetLabel("open + fstat + pread 64 KiB + close");
+}
+BENCHMARK(BM_OpenAndReadHead)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,5 +346,9 @@ int main(int argc, char** argv) {
            "BM_BlitArea", "", 0},
           {"WMF 65535 pens kept / each deleted after creation", "BM_WmfPensKept", "",
            "BM_WmfPensDeleted", "", 0},
+          {"1 GiB invalid .bmp refused / open + read of 64 KiB", "BM_RefuseSparseBitmap", "",
+           "BM_OpenAndReadHead", "", 0},
+          {"1 GiB invalid .jpg refused / open + read of 64 KiB", "BM_RefuseSparseJpeg", "",
+           "BM_OpenAndReadHead", "", 0},
       });
 }

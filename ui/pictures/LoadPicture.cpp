@@ -29,10 +29,6 @@ bool SameLetters(const std::string& text, const char* lower) {
   return i == text.size() && !lower[i];
 }
 
-// Bytes enough for the headers that the first checks read: a bitmap's with its palette, an icon
-// directory of 4000 images, a metafile's.
-constexpr size_t kHeadBytes = 64 * 1024;
-
 // The file for libjpeg, read on demand from its start.
 class JpegFileInput : public pictures::JpegInput {
  public:
@@ -55,9 +51,9 @@ class JpegFileInput : public pictures::JpegInput {
   bool failed_ = false;
 };
 
-// Refuses a file that its first bytes show to be unusable, with the fault its reader would
-// raise, so that a large invalid file is not read whole first.
-void CheckStart(TGraphicKind kind, pictures::PictureFile& file) {
+}  // namespace
+
+void CheckGraphicStart(TGraphicKind kind, pictures::PictureFile& file, size_t headBytes) {
   if (kind == TGraphicKind::Jpeg) {
     JpegFileInput input(file);
     try {
@@ -68,7 +64,7 @@ void CheckStart(TGraphicKind kind, pictures::PictureFile& file) {
     }
     return;
   }
-  const std::string head = file.Head(kHeadBytes);
+  const std::string head = file.Head(headBytes);
   const auto* data = reinterpret_cast<const uint8_t*>(head.data());
   switch (kind) {
     case TGraphicKind::Bitmap:
@@ -92,14 +88,12 @@ void CheckStart(TGraphicKind kind, pictures::PictureFile& file) {
   }
 }
 
-}  // namespace
-
 std::unique_ptr<TGraphic> LoadGraphicFromFile(const std::string& path) {
   const std::string extension = pictures::ExtensionOf(path);
   for (const auto& entry : kExtensions) {
     if (SameLetters(extension, entry.extension)) {
       pictures::PictureFile file(path);
-      CheckStart(entry.kind, file);
+      CheckGraphicStart(entry.kind, file);
       return LoadGraphicFromBytes(entry.kind, file.Contents());
     }
   }

@@ -22,6 +22,7 @@ constexpr int kAllocationLimitMb = static_cast<int>(kMaxPixels * 4 / (1024 * 102
 // The checks on the first available bytes of a file of fileSize bytes; see CheckBitmapStart.
 DibCheck CheckBitmapPrefix(const uint8_t* data, size_t available, uint64_t fileSize,
                            size_t* pixelStart) {
+  if (available < 2 && available < fileSize) return DibCheck::Ok;
   if (available < 2 || data[0] != 'B' || data[1] != 'M') return DibCheck::Invalid;
   if (fileSize < kFileHeader) return DibCheck::Short;
   if (available < kFileHeader) return DibCheck::Ok;

@@ -107,6 +107,7 @@ void ApplyMask(QImage& image, const uint8_t* stored, const IconImage& chosen) {
 }  // namespace
 
 void CheckIconStart(const uint8_t* data, size_t available, uint64_t fileSize) {
+  if (available < 4 && available < fileSize) return;
   if (available < 4 || U16(data) != 0 || U16(data + 2) != 1) Invalid();
   if (fileSize < kDirHeader) throw EReadError();
   if (available < kDirHeader) return;

@@ -120,6 +120,7 @@ MetafileInfo InspectPlaceable(const uint8_t* data, size_t size) {
 }  // namespace
 
 void CheckMetafileStart(const uint8_t* data, size_t available, uint64_t fileSize) {
+  if (available < 44 && available < fileSize) return;  // too few bytes to tell the kind
   if (available >= 4 && U32(data) == kPlaceableKey) {
     if (fileSize < kPlaceableSize + kWmfHeaderSize) throw EReadError();
     return;
