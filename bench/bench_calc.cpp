@@ -5,6 +5,11 @@
 //   ParseDecimal      strtold
 //   ParseWholeNumber  strtol (base 0, for the hexadecimal form)
 //   FormatResultText  snprintf("%.15Lg") and the unit suffix
+// On x86 the software arithmetic also runs against the x87 one (<name>_soft and <name>_x87):
+//   CalcPlungeLength  the model on each back end
+//   ParseDecimal      the decimal reading on each back end
+//   RunCalculation    a request's work on each back end: the whole numbers, the feed read and
+//                     narrowed, the model and the result text
 // Each runs as a pair <name>_calc and <name>_base on the same inputs. The repetitions of all
 // benchmarks are interleaved in random order, so that a slow spell of the machine falls on
 // both sides of a pair alike, and the table at the end gives the ratio of the medians, the
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "bench/ratio_table.h"
+#include "calc/arithmetic.h"
 #include "calc/calc.h"
 
 namespace {
@@ -190,6 +196,48 @@ void FormatResultText_base(benchmark::State& state) {
   EachItem(state, kResults, [](double v) { return StandardText(v); });
 }
 
+#if HOBCALC_HAVE_X87
+// A calculate command's work on back end A, as RunCalculation does it on the chosen one.
+template <typename A>
+std::string RequestOn(const Request& r) {
+  typename A::Scope scope;
+  calc::TPlungeInput in;
+  in.Teeth = calc::ParseWholeNumber(r.teeth);
+  in.HelixAngle = calc::ParseWholeNumber(r.beta);
+  in.Module = calc::ParseWholeNumber(r.module);
+  in.Feed = calc::detail::ReadFeed<A>(r.feed, '.');
+  in.VariantNo = calc::ParseWholeNumber(r.variant);
+  const calc::TGearType gear = r.gear == 0 ? calc::gtSpur : calc::gtHelical;
+  return calc::FormatResultText(calc::detail::PlungeLength<A>(gear, in), '.', true);
+}
+
+template <typename A>
+void CalcPlungeLengthOn(benchmark::State& state) {
+  EachItem(state, ModelInputs(),
+           [](const ModelInput& in) { return calc::detail::PlungeLength<A>(in.first, in.second); });
+}
+
+template <typename A>
+void ParseDecimalOn(benchmark::State& state) {
+  EachItem(state, kDecimals,
+           [](const std::string& s) { return calc::detail::ReadDecimal<A>(s, '.'); });
+}
+
+template <typename A>
+void RunCalculationOn(benchmark::State& state) {
+  EachItem(state, kRequests, RequestOn<A>);
+}
+
+using calc::detail::SoftArithmetic;
+using calc::detail::X87Arithmetic;
+BENCHMARK(CalcPlungeLengthOn<SoftArithmetic>)->Name("CalcPlungeLength_soft");
+BENCHMARK(CalcPlungeLengthOn<X87Arithmetic>)->Name("CalcPlungeLength_x87");
+BENCHMARK(ParseDecimalOn<SoftArithmetic>)->Name("ParseDecimal_soft");
+BENCHMARK(ParseDecimalOn<X87Arithmetic>)->Name("ParseDecimal_x87");
+BENCHMARK(RunCalculationOn<SoftArithmetic>)->Name("RunCalculation_soft");
+BENCHMARK(RunCalculationOn<X87Arithmetic>)->Name("RunCalculation_x87");
+#endif
+
 BENCHMARK(RunCalculation_calc);
 BENCHMARK(RunCalculation_base);
 BENCHMARK(CalcPlungeLength_calc);
@@ -223,6 +271,14 @@ bool BaselinesAgree() {
       return false;
     }
   }
+#if HOBCALC_HAVE_X87
+  for (const Request& r : kRequests) {
+    if (RequestOn<SoftArithmetic>(r) != RequestOn<X87Arithmetic>(r)) {
+      std::fprintf(stderr, "bench_calc: the back ends differ for variant %s\n", r.variant.c_str());
+      return false;
+    }
+  }
+#endif
   return true;
 }
 
@@ -237,14 +293,41 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable({
-      {"RunCalculation / strtol x4 + strtold + model + snprintf", "RunCalculation_calc", "",
-       "RunCalculation_base", "", 0.33},
-      {"CalcPlungeLength / formula in plain long double", "CalcPlungeLength_calc", "",
-       "CalcPlungeLength_base", "", 0},
-      {"ParseDecimal / strtold", "ParseDecimal_calc", "", "ParseDecimal_base", "", 1.0},
-      {"ParseWholeNumber / strtol", "ParseWholeNumber_calc", "", "ParseWholeNumber_base", "", 0},
-      {"FormatResultText / snprintf %.15Lg", "FormatResultText_calc", "", "FormatResultText_base",
-       "", 0},
+    {"RunCalculation / strtol x4 + strtold + model + snprintf",
+     "RunCalculation_calc",
+     "",
+     "RunCalculation_base",
+     "",
+     0.33},
+        {"CalcPlungeLength / formula in plain long double",
+         "CalcPlungeLength_calc",
+         "",
+         "CalcPlungeLength_base",
+         "",
+         0},
+        {"ParseDecimal / strtold", "ParseDecimal_calc", "", "ParseDecimal_base", "", 1.0},
+        {"ParseWholeNumber / strtol", "ParseWholeNumber_calc", "", "ParseWholeNumber_base", "", 0},
+        {"FormatResultText / snprintf %.15Lg",
+         "FormatResultText_calc",
+         "",
+         "FormatResultText_base",
+         "",
+         0},
+#if HOBCALC_HAVE_X87
+        {"CalcPlungeLength: soft / x87",
+         "CalcPlungeLength_soft",
+         "",
+         "CalcPlungeLength_x87",
+         "",
+         1.5},
+        {"ParseDecimal: soft / x87", "ParseDecimal_soft", "", "ParseDecimal_x87", "", 1.5},
+        {"RunCalculation (request's work): soft / x87",
+         "RunCalculation_soft",
+         "",
+         "RunCalculation_x87",
+         "",
+         1.5},
+#endif
   });
   benchmark::Shutdown();
   return 0;

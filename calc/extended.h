@@ -245,6 +245,12 @@ constexpr Extended Div(Extended a, Extended b, unsigned& flags) {
 
 }  // namespace ext
 
+constexpr Extended ExtendedFromUint64(uint64_t u) {
+  if (u == 0) return Extended();
+  const int shift = ext::LeadingZeros(u);
+  return Extended(false, Extended::kBias + 63 - shift, u << shift);
+}
+
 constexpr Extended ExtendedFromInt32(int32_t i) {
   if (i == 0) return Extended();
   const uint64_t magnitude = i < 0 ? uint64_t{0} - static_cast<uint64_t>(static_cast<int64_t>(i))

@@ -57,6 +57,42 @@ bool IsDigit(char c) {
 
 }  // namespace
 
+// The digits as v · 10 + d, every step at 64-bit significand.
+template <typename A>
+class Digits {
+ public:
+  void Add(int d) { v_ = v_ * ten_ + A::Whole(d); }
+  typename A::Value Value() const { return v_; }
+
+ private:
+  const typename A::Value ten_ = A::Whole(10);
+  typename A::Value v_ = A::Whole(0);
+};
+
+// While the value stays below 2^64 every step is exact, so the software type keeps it as an
+// integer until then, which gives the same bits for far less work.
+template <>
+class Digits<SoftArithmetic> {
+ public:
+  void Add(int d) {
+    if (small_) {
+      if (whole_ <= (UINT64_MAX - static_cast<uint64_t>(d)) / 10) {
+        whole_ = whole_ * 10 + static_cast<uint64_t>(d);
+        return;
+      }
+      small_ = false;
+      v_ = ExtendedFromUint64(whole_);
+    }
+    v_ = v_ * ExtendedFromInt32(10) + ExtendedFromInt32(d);
+  }
+  Extended Value() const { return small_ ? ExtendedFromUint64(whole_) : v_; }
+
+ private:
+  uint64_t whole_ = 0;
+  bool small_ = true;
+  Extended v_;
+};
+
 template <typename A>
 typename A::Value ReadDecimal(const std::string& Text, char Point) {
   using N = typename A::Value;
@@ -67,16 +103,15 @@ typename A::Value ReadDecimal(const std::string& Text, char Point) {
   if (i < n && (Text[i] == '+' || Text[i] == '-')) negative = Text[i++] == '-';
 
   typename A::Scope scope;
-  const N ten = A::Whole(10);
-  N v = A::Whole(0);
+  Digits<A> digits;
   const size_t mantissaStart = i;
-  for (; i < n && IsDigit(Text[i]); ++i) v = v * ten + A::Whole(Text[i] - '0');
+  for (; i < n && IsDigit(Text[i]); ++i) digits.Add(Text[i] - '0');
   int64_t fractionDigits = 0;
   if (i < n && Text[i] == Point) {
-    for (++i; i < n && IsDigit(Text[i]); ++i, ++fractionDigits)
-      v = v * ten + A::Whole(Text[i] - '0');
+    for (++i; i < n && IsDigit(Text[i]); ++i, ++fractionDigits) digits.Add(Text[i] - '0');
   }
   if (i == mantissaStart) Invalid(Text);
+  N v = digits.Value();
 
   int exponent = 0;
   if (i < n && (Text[i] == 'E' || Text[i] == 'e')) {

@@ -148,6 +148,11 @@ describe('binding against hobcalc-cli', () => {
       const cliRaw = parseCsv(runCli([...args, '--raw'], sep).stdout);
       const h = cli[0];
       assert.equal(all.rows.length, cli.length - 1);
+      // The marked rows: the one hobcalc-cli marks, and every row that ties with it (the cli
+      // may mark the ties too).
+      const marked = cli.slice(1).map((line, j) => line[h.indexOf('shortest')] !== '' ? j : -1)
+        .filter((j) => j >= 0);
+      const least = marked.length ? all.rows[marked[0]].los : null;
       all.rows.forEach((row, j) => {
         const line = cli[j + 1];
         const where = `${JSON.stringify(texts)} variant ${row.variant}`;
@@ -158,7 +163,8 @@ describe('binding against hobcalc-cli', () => {
         } else {
           assert.equal(row.text, line[h.indexOf('error')] + '.', where);
         }
-        assert.equal(row.shortest, line[h.indexOf('shortest')] !== '', where);
+        if (marked.includes(j)) assert.ok(row.shortest, where);
+        if (row.shortest) assert.ok(row.ok && row.agrees && row.los === least, where);
       });
     }
   });
