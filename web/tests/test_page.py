@@ -253,8 +253,18 @@ class PageTest(unittest.TestCase):
         marked = {r.find_elements(By.TAG_NAME, "td")[3].text
                   for r in self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tr.shortest")}
         self.assertEqual(len(marked), 1)
-        self.assertTrue(self.el("timeSummary").text.endswith(" об/мин"))
-        self.assertTrue(rows[0].find_elements(By.TAG_NAME, "td")[3].text.endswith(" мин"))
+        self.assertEqual(self.el("timeSummary").text, "n₀ = 238.732414637843 об/мин")
+        out = self.cli.run(["--gear", "spur", "--teeth", "40", "--helix", "0", "--module", "3",
+                            "--feed", "2", "--all", "--format", "csv", "--face-width", "30",
+                            "--overrun", "5", "--starts", "1", "--cutting-speed", "60",
+                            "--hob-diameter", "80"], ".").splitlines()
+        head = out[0].split(",")
+        for row, line in zip(rows, out[1:]):
+            cells = [c.text for c in row.find_elements(By.TAG_NAME, "td")]
+            want = dict(zip(head, line.split(",")))
+            self.assertEqual(cells[0], want["variant"])
+            self.assertEqual(cells[2], want["stroke"])
+            self.assertEqual(cells[3], want["time_min"])
 
     def test_charts_and_viewer(self):
         self.el("tabCharts").click()
