@@ -53,6 +53,8 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input), point, this);
   auto* tablePage = new QWidget(this);
   Table = new VariantTable(Model, tablePage);
+  Table->setAccessibleName(QStringLiteral("Таблица вариантов"));
+  Table->setAccessibleDescription(caption);
   btnCopy = new QPushButton(QStringLiteral("&Копировать таблицу"), tablePage);
   btnCopy->setAutoDefault(false);
   btnCopy->setToolTip(QStringLiteral("Все строки как текст с табуляциями; Ctrl+C — выделенные"));

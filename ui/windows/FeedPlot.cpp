@@ -10,6 +10,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -18,14 +19,18 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScatterSeries>
+#include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSvgGenerator>
+#include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
@@ -144,7 +149,10 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   btnPlot = new QPushButton(QStringLiteral("&Построить"), this);
   btnSavePng = new QPushButton(QStringLiteral("&Сохранить PNG…"), this);
   btnSaveSvg = new QPushButton(QStringLiteral("Сохранить &SVG…"), this);
-  for (QPushButton* button : {btnPlot, btnSavePng, btnSaveSvg}) button->setAutoDefault(false);
+  btnValues = new QPushButton(QStringLiteral("Таблица з&начений"), this);
+  btnValues->setCheckable(true);
+  for (QPushButton* button : {btnPlot, btnSavePng, btnSaveSvg, btnValues})
+    button->setAutoDefault(false);
   connect(btnPlot, &QPushButton::clicked, this, [this] { Guarded([this] { Replot(); }); });
   connect(btnSavePng, &QPushButton::clicked, this, [this] { AskAndSave(false); });
   connect(btnSaveSvg, &QPushButton::clicked, this, [this] { AskAndSave(true); });
@@ -170,13 +178,32 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   auto* below = new QHBoxLayout;
   below->addWidget(chkTime);
   below->addWidget(lblRangeError, 1);
+  below->addWidget(btnValues);
   below->addWidget(btnSavePng);
   below->addWidget(btnSaveSvg);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(range);
   layout->addLayout(below);
-  layout->addWidget(View, 1);
+  pages_ = new QStackedWidget(this);
+  pages_->addWidget(View);
+  values_ = new QStandardItemModel(this);
+  Values = new QTableView(this);
+  Values->setModel(values_);
+  Values->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Values->setTabKeyNavigation(false);
+  Values->verticalHeader()->hide();
+  Values->setAccessibleName(QStringLiteral("Таблица значений"));
+  pages_->addWidget(Values);
+  layout->addWidget(pages_, 1);
+  connect(btnValues, &QPushButton::toggled, this,
+          [this](bool on) { pages_->setCurrentWidget(on ? static_cast<QWidget*>(Values) : View); });
+
+  // Names for assistive technologies: the second field has no caption of its own.
+  edtFrom->setAccessibleName(QStringLiteral("Подача S от, мм/об"));
+  edtTo->setAccessibleName(QStringLiteral("Подача S до, мм/об"));
+  View->setAccessibleName(QStringLiteral("График Los от подачи S"));
+  View->setAccessibleDescription(caption);
 
   // The input's own feed, three millimetres per revolution either way.
   edtFrom->setText(Number(input_.Feed - 3.0));
@@ -231,6 +258,7 @@ void FeedPlot::Draw() {
   auto* axisY = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
 
   const std::vector<calc::FeedCurve> curves = Curves();
+  FillValues(curves);
   const bool feedShown = from_ <= input_.Feed && input_.Feed <= to_;
   double low = std::numeric_limits<double>::infinity(), high = -low;
   auto* atFeed = new QScatterSeries;
@@ -321,6 +349,28 @@ void FeedPlot::Draw() {
     series->attachAxis(axisX);
     series->attachAxis(axisY);
   }
+}
+
+void FeedPlot::FillValues(const std::vector<calc::FeedCurve>& curves) {
+  // One row a sampled feed, one column a formula pair; a feed where a pair faults stays empty.
+  values_->clear();
+  QStringList header{QStringLiteral("S, мм/об")};
+  for (const calc::FeedCurve& curve : curves) header << PairName(*curve.Pair);
+  values_->setHorizontalHeaderLabels(header);
+  std::map<double, int> rows;
+  for (const calc::FeedCurve& curve : curves)
+    for (const calc::FeedSegment& segment : curve.Segments)
+      for (const calc::FeedPoint& point : segment) rows.emplace(point.Feed, 0);
+  int row = 0;
+  for (auto& [feed, index] : rows) {
+    index = row++;
+    values_->setItem(index, 0, new QStandardItem(Number(feed)));
+  }
+  for (size_t column = 0; column < curves.size(); ++column)
+    for (const calc::FeedSegment& segment : curves[column].Segments)
+      for (const calc::FeedPoint& point : segment)
+        values_->setItem(rows[point.Feed], static_cast<int>(column) + 1,
+                         new QStandardItem(Number(point.Los)));
 }
 
 void FeedPlot::SetFeedTicks() {

@@ -15,6 +15,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTableView;
 class QXYSeries;
 
 class FeedPlot : public QWidget {
@@ -60,6 +63,10 @@ class FeedPlot : public QWidget {
   QPushButton* btnSavePng = nullptr;
   QPushButton* btnSaveSvg = nullptr;
   QChartView* View = nullptr;
+  // The sampled values as a table, for reading them one by one (and by a screen reader):
+  // shown in the chart's place while btnValues is down.
+  QPushButton* btnValues = nullptr;
+  QTableView* Values = nullptr;
 
   // The main time's inputs from the time tab: from then on chkTime switches the curves to T_o
   // against S (each breaks at S = 0, the time axis spans the finite values).
@@ -74,10 +81,13 @@ class FeedPlot : public QWidget {
 
   void Draw();
   void SetFeedTicks();
+  void FillValues(const std::vector<calc::FeedCurve>& curves);
   void AskAndSave(bool svg);
 
   calc::TGearType gear_;
   calc::TPlungeInput input_;
   char point_;
+  QStackedWidget* pages_ = nullptr;
+  QStandardItemModel* values_ = nullptr;
   double from_ = 0.0, to_ = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "ui/windows/TimeTab.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
@@ -53,6 +54,9 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
     grid->addWidget(new QLabel(unit, this), row, 2);
     grid->addWidget(error(which), row, 3);
     if (auto* label = qobject_cast<QLabel*>(caption)) label->setBuddy(field);
+    // A field captioned by a switch is named after it for assistive technologies.
+    if (auto* button = qobject_cast<QAbstractButton*>(caption))
+      field->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));
     ++row;
   };
 

@@ -1,5 +1,6 @@
 #include "ui/windows/Unit1.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -239,8 +240,9 @@ void TForm1::NameControls() {
   const QPair<QLabel*, QWidget*> units[] = {
       {lbl7, edt2}, {lbl11, edt3}, {lbl12, edt4}, {lbl13, edt6}};
   for (const auto& [unit, control] : units) control->setAccessibleDescription(unit->text());
-  // The result is read under its caption; its value is the label's text.
-  lbl9->setAccessibleName(lbl14->text());
+  // The result is read as its text, value and unit, labelled and described by its caption.
+  lbl14->setBuddy(lbl9);
+  lbl9->setAccessibleDescription(lbl14->text());
 }
 
 TComboBox* TForm1::AddList(int left, int top, int width, int height) {
@@ -295,6 +297,10 @@ void TForm1::btn1Click() {
     lbl9->setText(
         QString::fromStdString(calc::FormatResultText(outcome.Los, request.DecimalPoint, true)));
     SizeToText(lbl9);
+    // Every calculation is announced to assistive technologies, also one that repeats the
+    // result shown: the label's text is its accessible name.
+    QAccessibleEvent announced(lbl9, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&announced);
   });
 }
 

@@ -68,6 +68,13 @@ TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
           [](std::exception_ptr fault) { Guarded([&fault] { std::rethrow_exception(fault); }); });
 }
 
+void TForm2::changeEvent(QEvent* event) {
+  // The picture is named after the chart it shows, which the caption names.
+  if (event->type() == QEvent::WindowTitleChange)
+    Image1->setAccessibleName(QStringLiteral("Схемы обработки: ") + windowTitle());
+  TScrollingForm::changeEvent(event);
+}
+
 void TForm2::showEvent(QShowEvent* event) {
   // Wider than designed only where the desktop's font needs it, so the caption is not cut.
   // Measured here rather than at start, since measuring resolves the window's font, and the

@@ -24,6 +24,7 @@ class TForm2 : public TScrollingForm {
   TImage* Image1 = nullptr;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void ClientResized() override;
 

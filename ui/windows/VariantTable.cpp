@@ -183,8 +183,13 @@ QStringList VariantTableModel::HeaderTexts() const {
 }
 
 QVariant VariantTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal)
+  // The rows are headed by their variant numbers, for assistive technologies (the view shows
+  // the number in its first column and hides this header).
+  if (orientation != Qt::Horizontal) {
+    if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+      return QString::number(Outcome(section).VariantNo);
     return QAbstractTableModel::headerData(section, orientation, role);
+  }
   if (role == Qt::DisplayRole) return HeaderTexts().value(section);
   if (role == Qt::TextAlignmentRole && section == colLos)
     return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 // The all-variants window: opened from the result label's menu, its rows for both gear types,
 // the shortest mark, the error paths, copying as tab-separated text and sorting.
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -81,6 +82,7 @@ class TestAllVariants : public QObject {
   void disagreeingSignIsGreyedAndNotMarked_data();
   void disagreeingSignIsGreyedAndNotMarked();
   void keyboardLeavesTheTable();
+  void accessibleTree();
   void everyButtonHasAnAccelerator();
 
  private:
@@ -370,6 +372,60 @@ void TestAllVariants::separatorIsReadOncePerRequest() {
   QVERIFY(replotted);
   QVERIFY2(los.contains(QLatin1Char(',')) && !los.contains(QLatin1Char('.')), qPrintable(los));
   QVERIFY(caption.endsWith(QStringLiteral("S = -1,5 мм/об")));
+}
+
+// Every interface below root, depth first.
+QList<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
+  QList<QAccessibleInterface*> all{root};
+  for (int i = 0; i < root->childCount(); ++i)
+    if (QAccessibleInterface* child = root->child(i)) all += Tree(child);
+  return all;
+}
+
+void TestAllVariants::accessibleTree() {
+  // What a screen reader finds in the window, walked through QAccessible: the table by its
+  // name with the variant numbers heading its rows, every field named, the plot's values as
+  // a table of their own.
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.Tabs->setCurrentIndex(1);
+  QTest::mouseClick(form.Plot->btnValues, Qt::LeftButton);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+  QAccessibleInterface *table = nullptr, *values = nullptr;
+  QStringList unnamedFields;
+  const QList<QAccessibleInterface*> tree = Tree(window);
+  for (QAccessibleInterface* node : tree) {
+    if (node->role() == QAccessible::Table && node->text(QAccessible::Name) == "Таблица вариантов")
+      table = node;
+    if (node->role() == QAccessible::Table && node->text(QAccessible::Name) == "Таблица значений")
+      values = node;
+    if (node->role() == QAccessible::EditableText && node->text(QAccessible::Name).isEmpty())
+      unnamedFields << node->text(QAccessible::Value);
+  }
+  QVERIFY2(unnamedFields.isEmpty(), qPrintable(unnamedFields.join(" | ")));
+  QVERIFY(table && table->tableInterface());
+  QCOMPARE(table->tableInterface()->rowCount(), 16);
+  for (int row : {0, 8, 15}) {
+    QAccessibleTableCellInterface* cell =
+        table->tableInterface()->cellAt(row, 1)->tableCellInterface();
+    QVERIFY(cell);
+    const QList<QAccessibleInterface*> headers = cell->rowHeaderCells();
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers[0]->text(QAccessible::Name), form.Model->RowTexts(row).value(0));
+  }
+  QCOMPARE(table->tableInterface()->cellAt(8, 0)->text(QAccessible::Name), QStringLiteral("11"));
+
+  QVERIFY(values && values->tableInterface());
+  QCOMPARE(values->tableInterface()->rowCount(), calc::kPlotSamples);
+  QCOMPARE(values->tableInterface()->columnCount(), 1 + int(calc::HelicalFormulas.size()));
+  QCOMPARE(values->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+           QString::fromStdString(calc::FormatResultText(form.Plot->From(), ',', false)));
+  QCOMPARE(values->tableInterface()->columnDescription(1), QStringLiteral("1/4"));
+  calc::TPlungeInput first{40, 15, 3, form.Plot->From(), 1};
+  QCOMPARE(values->tableInterface()->cellAt(0, 1)->text(QAccessible::Name),
+           QString::fromStdString(
+               calc::FormatResultText(calc::CalcPlungeLength(calc::gtHelical, first), ',', false)));
 }
 
 void TestAllVariants::keyboardLeavesTheTable() {

@@ -108,6 +108,7 @@ class TestUnit1 : public QObject {
   void variantListsCarryHints();
   void resultCanBeCopied();
   void controlsAreNamedByTheirCaptions();
+  void resultIsReadAfterEveryCalculation();
 
  private:
   void ExpectEightRowsDropped();
@@ -618,7 +619,7 @@ void TestUnit1::resultCanBeCopied() {
 void TestUnit1::controlsAreNamedByTheirCaptions() {
   // What a screen reader gets: each field and list carries its caption as its name and is
   // labelled by it (the relation is how Qt names a list on Linux, where the list's own name is
-  // its value); the result is named by its caption.
+  // its value).
   const auto iface = [](QObject* object) { return QAccessible::queryAccessibleInterface(object); };
   const auto labelledBy = [&](QWidget* control, QLabel* label) {
     for (const auto& [other, relation] : iface(control)->relations(QAccessible::Label))
@@ -644,8 +645,31 @@ void TestUnit1::controlsAreNamedByTheirCaptions() {
   QVERIFY(!labelledBy(Form1->cbPZ, Form1->lbl8));
   Form1->ComboBox1->setCurrentIndex(0);
   QVERIFY(labelledBy(Form1->cbPZ, Form1->lbl8));
+}
 
-  QCOMPARE(iface(Form1->lbl9)->text(QAccessible::Name), QStringLiteral("Длина вектора Los"));
+// What a screen reader reads after a calculation: the result's own text, value and unit,
+// labelled and described by its caption. (The announcement of each change goes to the platform's
+// bridge, which the offscreen platform has none of; the README says how to hear it.)
+void TestUnit1::resultIsReadAfterEveryCalculation() {
+  QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Form1->lbl9);
+  QCOMPARE(result->text(QAccessible::Name), QStringLiteral("---"));
+  QCOMPARE(result->text(QAccessible::Description), QStringLiteral("Длина вектора Los"));
+  bool labelled = false;
+  for (const auto& [other, relation] : result->relations(QAccessible::Label))
+    labelled = labelled || other->object() == Form1->lbl14;
+  QVERIFY(labelled);
+
+  Form1->edt2->setText(QStringLiteral("40"));
+  Form1->edt3->setText(QStringLiteral("15"));
+  Form1->edt4->setText(QStringLiteral("3"));
+  Form1->edt6->setText(QStringLiteral("-1,5"));
+  Form1->btn1Click();
+  QCOMPARE(result->text(QAccessible::Name), Form1->lbl9->text());
+  QVERIFY(result->text(QAccessible::Name).endsWith(QStringLiteral(" мм")));
+  qInfo("after a calculation: %s \"%s\", described \"%s\"",
+        result->role() == QAccessible::StaticText ? "label" : "?",
+        qPrintable(result->text(QAccessible::Name)),
+        qPrintable(result->text(QAccessible::Description)));
 }
 
 int main(int argc, char** argv) {

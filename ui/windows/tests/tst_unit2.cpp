@@ -1,6 +1,7 @@
 // The scheme viewer driven through its real widgets: the fit arithmetic, both display modes,
 // the scroll ranges, modal showing, a picture that fails at its first drawing, and repaints
 // from the copy of the picture as shown.
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -175,6 +176,7 @@ class TestUnit2 : public QObject {
   void fitSize();
   void opensAtDesignBoundsInNaturalMode();
   void escapeClosesTheViewer();
+  void pictureIsNamedAfterTheChart();
   void naturalSizeScrollBarsWhereNeeded_data();
   void naturalSizeScrollBarsWhereNeeded();
   void naturalSizeLargePictureScrollsWithThePanel();
@@ -236,6 +238,13 @@ void TestUnit2::opensAtDesignBoundsInNaturalMode() {
   QVERIFY(flags & Qt::WindowMinimizeButtonHint);
   QVERIFY(flags & Qt::WindowMaximizeButtonHint);
   QVERIFY(flags & Qt::WindowCloseButtonHint);
+}
+
+void TestUnit2::pictureIsNamedAfterTheChart() {
+  TForm2 form;
+  form.setWindowTitle(QStringLiteral("Косозубое колесо"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(form.Image1)->text(QAccessible::Name),
+           QStringLiteral("Схемы обработки: Косозубое колесо"));
 }
 
 void TestUnit2::escapeClosesTheViewer() {
