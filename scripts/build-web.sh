@@ -19,6 +19,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 jobs=${JOBS:-8}
+for tool in emcmake node npm; do
+  command -v "$tool" >/dev/null || { echo "build-web.sh: $tool not found (scripts/setup.sh --tests)" >&2; exit 1; }
+done
 
 # Debian's emscripten finds its JavaScript modules only here.
 export NODE_PATH=/usr/share/nodejs

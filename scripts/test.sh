@@ -18,10 +18,18 @@ werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 echo "== build and test"
 # With Debian's hardening flags, as the package is built from this folder at the end.
+# The browser edition's page too (scripts/build-web.sh: emscripten and the locked npm packages).
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_TESTS=ON \
-  -DHOBCALC_DPKG_BUILDFLAGS=ON "$werror"
+  -DHOBCALC_DPKG_BUILDFLAGS=ON -DHOBCALC_BUILD_WEB=ON "$werror"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== browser edition"
+# The page's binding under node against hobcalc-cli, then the page itself in headless chromium
+# (Debian's python3, where python3-selenium is).
+HOBCALC_CORE=build/web/wasm/web HOBCALC_CLI=build/release/cli/hobcalc-cli node --test web/tests/
+HOBCALC_PAGE=build/release/web/hobcalc.html HOBCALC_CLI=build/release/cli/hobcalc-cli \
+  /usr/bin/python3 web/tests/test_page.py
 
 echo "== the software arithmetic: a rounding off by one unit must fail the differential test"
 cmake -S . -B build/inject -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_UI=OFF \

@@ -141,17 +141,16 @@ val AllVariants(int gearIndex, const std::string& teeth, const std::string& heli
   val rows = val::array();
   if (converted.Usable) {
     const calc::TAllVariants all =
-        calc::CalcAllVariants(converted.Outcome.GearType, converted.Outcome.Input);
+        calc::CalcAllVariants(converted.Outcome.GearType, converted.Outcome.Input, Point(point));
     for (size_t i = 0; i < all.Rows.size(); ++i) {
       const calc::TVariantOutcome& row = all.Rows[i];
       val item = val::object();
       item.set("variant", row.VariantNo);
       item.set("ok", row.Succeeded);
       item.set("los", row.Los);
-      item.set("text", row.Succeeded ? calc::FormatResultText(row.Los, Point(point), true)
-                                     : web::ReportText(row.Text));
-      item.set("shortest", web::IsShortest(all, i));
-      item.set("agrees", web::FeedSignAgrees(all, i));
+      item.set("text", row.Succeeded ? row.Text : web::ReportText(row.Text));
+      item.set("shortest", row.Shortest);
+      item.set("agrees", row.FeedSignMatches);
       rows.call<void>("push", item);
     }
   }
@@ -310,7 +309,8 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   if (!inputs.Succeeded()) return object;
 
   const calc::TPlungeInput& input = converted.Outcome.Input;
-  const calc::TAllVariants all = calc::CalcAllVariants(converted.Outcome.GearType, input);
+  const calc::TAllVariants all =
+      calc::CalcAllVariants(converted.Outcome.GearType, input, Point(point));
   std::vector<calc::TMachiningTime> times;
   std::vector<bool> eligible;
   for (size_t i = 0; i < all.Rows.size(); ++i) {
@@ -318,7 +318,7 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
     times.push_back(row.Succeeded
                         ? calc::CalcMachiningTime(inputs.Input, input.Teeth, input.Feed, row.Los)
                         : calc::LosFaultTime(row.Text));
-    eligible.push_back(web::FeedSignAgrees(all, i));
+    eligible.push_back(row.FeedSignMatches);
   }
   const std::vector<bool> shortest = calc::ShortestTimes(times, eligible);
   val rows = val::array();
@@ -328,8 +328,7 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
     val item = val::object();
     item.set("variant", row.VariantNo);
     item.set("losOk", row.Succeeded);
-    item.set("losText", row.Succeeded ? calc::FormatResultText(row.Los, Point(point), true)
-                                      : web::ReportText(row.Text));
+    item.set("losText", row.Succeeded ? row.Text : web::ReportText(row.Text));
     item.set("strokeText", time.HasStroke() ? calc::FormatStrokeText(time.Stroke, Point(point))
                                             : web::ReportText(time.Message));
     item.set("timeOk", time.Succeeded());

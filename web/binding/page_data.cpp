@@ -42,16 +42,6 @@ std::string GearName(calc::TGearType gear) {
   return vocabulary::GearTypeWord(gear, kRussian);
 }
 
-bool IsShortest(const calc::TAllVariants& all, size_t row) {
-  return all.Shortest >= 0 && static_cast<size_t>(all.Shortest) == row;
-}
-
-bool FeedSignAgrees(const calc::TAllVariants& all, size_t row) {
-  (void)all;
-  (void)row;
-  return true;
-}
-
 TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
                     const std::string& fromText, const std::string& toText, char point) {
   TCurves out;

@@ -24,9 +24,6 @@ TSetupWords SetupWords(int32_t number);
 // "Прямозубое колесо", "Косозубое колесо".
 std::string GearName(calc::TGearType gear);
 
-bool IsShortest(const calc::TAllVariants& all, size_t row);
-bool FeedSignAgrees(const calc::TAllVariants& all, size_t row);
-
 struct TCurve {
   std::string Label;  // the formula pair, "1/2"
   std::vector<double> Los;

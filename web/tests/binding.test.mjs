@@ -148,6 +148,11 @@ describe('binding against hobcalc-cli', () => {
       const cliRaw = parseCsv(runCli([...args, '--raw'], sep).stdout);
       const h = cli[0];
       assert.equal(all.rows.length, cli.length - 1);
+      // The marked rows: the one hobcalc-cli marks, and every row that ties with it (the cli
+      // may mark the ties too).
+      const marked = cli.slice(1).map((line, j) => line[h.indexOf('shortest')] !== '' ? j : -1)
+        .filter((j) => j >= 0);
+      const least = marked.length ? all.rows[marked[0]].los : null;
       all.rows.forEach((row, j) => {
         const line = cli[j + 1];
         const where = `${JSON.stringify(texts)} variant ${row.variant}`;
@@ -158,7 +163,44 @@ describe('binding against hobcalc-cli', () => {
         } else {
           assert.equal(row.text, line[h.indexOf('error')] + '.', where);
         }
-        assert.equal(row.shortest, line[h.indexOf('shortest')] !== '', where);
+        if (marked.includes(j)) assert.ok(row.shortest, where);
+        if (row.shortest) assert.ok(row.ok && row.agrees && row.los === least, where);
+      });
+    }
+  });
+
+  test('the working stroke and main time of every variant, as hobcalc-cli --all with the time options', () => {
+    const r = generator(19);
+    for (let i = 0; i < 40; ++i) {
+      const gear = i % 2 ? 'helical' : 'spur';
+      const sep = i % 3 ? '.' : ',';
+      const texts = [String(1 + r.int(120)), String(r.int(45)), String(1 + r.int(12)),
+                     (r.next() < 0.5 ? '-' : '') + String(r.int(4)) + sep + digits(r, 2)];
+      const byHobSpeed = i % 4 === 0;
+      const fields = {
+        faceWidth: String(r.int(80)) + sep + digits(r, 1), overrun: String(r.int(10)),
+        starts: String(1 + r.int(3)), byHobSpeed,
+        hobSpeed: String(50 + r.int(400)), cuttingSpeed: String(20 + r.int(100)) + sep + '5',
+        hobDiameter: String(40 + r.int(100)),
+      };
+      const time = core.machiningTime(i % 2, ...texts, sep, fields);
+      const args = ['--gear', gear, '--teeth', texts[0], '--helix', texts[1], '--module', texts[2],
+                    '--feed', texts[3], '--all', '--format', 'csv',
+                    '--face-width', fields.faceWidth, '--overrun', fields.overrun,
+                    '--starts', fields.starts,
+                    ...(byHobSpeed ? ['--hob-speed', fields.hobSpeed]
+                      : ['--cutting-speed', fields.cuttingSpeed, '--hob-diameter', fields.hobDiameter])];
+      const cli = parseCsv(runCli(args, sep).stdout);
+      const h = cli[0];
+      const where = JSON.stringify({ texts, fields });
+      assert.ok(time.ok, where);
+      assert.equal(time.rows.length, cli.length - 1, where);
+      time.rows.forEach((row, j) => {
+        const line = cli[j + 1];
+        assert.equal(String(row.variant), line[h.indexOf('variant')], where);
+        if (!row.losOk) return;
+        assert.equal(row.strokeText, line[h.indexOf('stroke')], where);
+        if (row.timeOk) assert.equal(row.timeText, line[h.indexOf('time_min')], where);
       });
     }
   });

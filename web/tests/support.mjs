@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 
 const require = createRequire(import.meta.url);
 
@@ -16,7 +16,7 @@ export function need(name) {
 
 // HOBCALC_CORE: the folder with hobcalc_core.js and hobcalc_core.wasm.
 export async function loadCore() {
-  const dir = need('HOBCALC_CORE');
+  const dir = resolve(need('HOBCALC_CORE'));
   const create = require(join(dir, 'hobcalc_core.js'));
   return create({ wasmBinary: readFileSync(join(dir, 'hobcalc_core.wasm')) });
 }

@@ -5,6 +5,8 @@ HOBCALC_PAGE names the page, HOBCALC_CLI the command-line program."""
 import base64
 import json
 import os
+import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -67,6 +69,10 @@ class Cli:
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Opened as a colleague would: a copy of the one file, elsewhere, under another name.
+        cls.copy = tempfile.TemporaryDirectory(prefix="hobcalc-web-copy-")
+        cls.page = os.path.join(cls.copy.name, "Расчёт копия.html")
+        shutil.copyfile(PAGE, cls.page)
         cls.cli = Cli()
         cls.browser = chromium()
         cls.driver = cls.browser.__enter__()
@@ -75,9 +81,10 @@ class PageTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.__exit__(None, None, None)
         cls.cli.locales.cleanup()
+        cls.copy.cleanup()
 
     def setUp(self):
-        self.driver.get("file://" + os.path.abspath(PAGE))
+        self.driver.get(pathlib.Path(self.page).as_uri())
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
 
@@ -172,6 +179,20 @@ class PageTest(unittest.TestCase):
             label = self.js(f"return document.getElementById('{field}').labels[0].id")
             self.assertTrue(label.startswith("lbl"), field)
 
+    def test_variant_hints_on_focus(self):
+        self.js("document.getElementById('cbPZ').focus()")
+        self.assertEqual(self.el("variantHint").text,
+                         "Варианты 1 и 2: Los = " + self.js(
+                             "return window.hobcalc.core.variants().spurPairs[0].formula"))
+        Select(self.el("ComboBox1")).select_by_index(1)
+        Select(self.el("cbKZ")).select_by_visible_text("6")
+        self.js("document.getElementById('cbKZ').focus()")
+        hint = self.el("variantHint").text.split("\n")
+        self.assertEqual(hint[0], "Вариант 6")
+        self.assertEqual(hint[1:3], ["Вращение фрезы: по часовой стрелке", "Подача: попутная, +S"])
+        self.js("document.getElementById('edt2').focus()")
+        self.assertEqual(self.el("variantHint").text, "")
+
     def test_table_of_every_variant(self):
         for case in (CASES[0], CASES[4]):
             with self.subTest(case=case):
@@ -180,12 +201,17 @@ class PageTest(unittest.TestCase):
                 rows = self.driver.find_elements(By.CSS_SELECTOR, "#variantTable tbody tr")
                 expected = self.cli.all_rows(case, ".")
                 self.assertEqual(len(rows), len(expected))
+                # The row hobcalc-cli marks, and every row that ties with it.
+                least = [w["value"] for w in expected if w["shortest"]]
                 for row, want in zip(rows, expected):
                     cells = row.find_elements(By.TAG_NAME, "td")
                     self.assertEqual(cells[0].text, str(want["variant"]))
                     self.assertEqual(cells[1].text,
                                      want["los"] if want["error"] is None else want["error"] + ".")
-                    self.assertEqual(cells[2].text == "✓", want["shortest"])
+                    if want["shortest"]:
+                        self.assertEqual(cells[2].text, "✓")
+                    if cells[2].text == "✓":
+                        self.assertEqual(want["value"], least[0])
 
     def test_plot_of_every_formula_pair(self):
         self.type_case(CASES[4], ",")
@@ -227,8 +253,18 @@ class PageTest(unittest.TestCase):
         marked = {r.find_elements(By.TAG_NAME, "td")[3].text
                   for r in self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tr.shortest")}
         self.assertEqual(len(marked), 1)
-        self.assertTrue(self.el("timeSummary").text.endswith(" об/мин"))
-        self.assertTrue(rows[0].find_elements(By.TAG_NAME, "td")[3].text.endswith(" мин"))
+        self.assertEqual(self.el("timeSummary").text, "n₀ = 238.732414637843 об/мин")
+        out = self.cli.run(["--gear", "spur", "--teeth", "40", "--helix", "0", "--module", "3",
+                            "--feed", "2", "--all", "--format", "csv", "--face-width", "30",
+                            "--overrun", "5", "--starts", "1", "--cutting-speed", "60",
+                            "--hob-diameter", "80"], ".").splitlines()
+        head = out[0].split(",")
+        for row, line in zip(rows, out[1:]):
+            cells = [c.text for c in row.find_elements(By.TAG_NAME, "td")]
+            want = dict(zip(head, line.split(",")))
+            self.assertEqual(cells[0], want["variant"])
+            self.assertEqual(cells[2], want["stroke"])
+            self.assertEqual(cells[3], want["time_min"])
 
     def test_charts_and_viewer(self):
         self.el("tabCharts").click()
