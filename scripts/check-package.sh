@@ -169,7 +169,8 @@ icon_sizes=$(xprop -len 100000000 -id "$main" _NET_WM_ICON | sed -n 's/.*Icon (\
   fail "the window's icon has the sizes '$icon_sizes', not 16 to 256"
 # «Выбор схемы» is sixth in the focus order; the viewer opens only once the chart has loaded.
 for _ in $(seq 50); do
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  timeout 5 xdotool windowactivate --sync "$main" 2>/dev/null ||
+    timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null || true
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
   sleep 0.1
 done
