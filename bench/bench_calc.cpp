@@ -1,8 +1,11 @@
 // Throughput of a whole calculate command, of the model and of each text conversion, each
 // beside a baseline doing the same work with the standard library or plain arithmetic:
-//   RunCalculation    strtol x4 + strtold + CalcPlungeLength + snprintf %.15Lg
-//   CalcPlungeLength  the same formula in plain long double, unchecked
-//   ParseDecimal      strtold
+//   RunCalculation    std::from_chars x5 + CalcPlungeLength + std::to_chars(general, 15), the
+//                     strongest plain path (the goal's baseline); and, for information,
+//                     strtol x4 + strtold + CalcPlungeLength + snprintf %.15Lg
+//   CalcPlungeLength  the same formula in plain long double, unchecked; the model both called
+//                     on its own and called over a block in one floating-point environment
+//   ParseDecimal      std::from_chars<double> (the goal's baseline), and strtold
 //   ParseWholeNumber  strtol (base 0, for the hexadecimal form)
 //   FormatResultText  snprintf("%.15Lg") and the unit suffix
 // On x86 the software arithmetic also runs against the x87 one (<name>_soft and <name>_x87):
@@ -16,12 +19,14 @@
 // program's time over the baseline's (below 1: the program is faster).
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/plain_formula.h"
 #include "bench/ratio_table.h"
 #include "calc/arithmetic.h"
 #include "calc/calc.h"
@@ -48,66 +53,6 @@ const std::vector<std::string> kWholes = {"30", "40", "-15", "4", "2147483647", 
 const std::vector<double> kResults = {9.858,    12.0,           21.44,  1.0 / 3, 1200,
                                       13.60133, 7.126500000001, 1.5e20, -2.5e-7, 0.1 + 0.2};
 
-// The formulas in plain long double, written as the model groups them, without fault checks.
-long double PlainFormula(calc::TGearType gear, const calc::TPlungeInput& in) {
-  const long double z = in.Teeth, b = in.HelixAngle, m = in.Module, S = in.Feed;
-  if (gear == calc::gtSpur) {
-    switch (in.VariantNo) {
-      case 1:
-      case 2:
-        return ((-0.0014L * S * S + 0.013L * S + 0.03L) * z + 0.01L * S * S + 0.2L * S + 3.4L) * m;
-      case 3:
-      case 4:
-        return ((1e-5L * S * S + 0.011L * S + 0.01L) * z - 0.02L * S * S + 0.3L * S + 3.4L) * m;
-      case 11:
-      case 22:
-        return (-14.0L / z + 3.86L) * m;
-      case 33:
-      case 44:
-        return (0.0014L * z + 3.23L) * m;
-    }
-    return 0.0L;
-  }
-  switch (in.VariantNo) {
-    case 1:
-    case 4:
-      return ((7e-5L * b * b - 0.0032L * b + 0.0423L) * z + 0.0012L * b * b - 0.044L * b + 3.95L) *
-             (0.1L * S + 0.8L) * m;
-    case 2:
-    case 3:
-      return (((-1.88e-4L * S + 0.00215L) * b + 0.0071L * S + 0.039L) * z +
-              (-0.00356L * S + 0.155L) * b + 0.215L * S + 3.34L) *
-             m;
-    case 5:
-    case 8:
-      return ((-4.2e-5L * b * b + 0.0035L * b + 0.032L) * z + 0.003L * b * b + 0.05L * b + 3.8L) *
-             (0.06L * S + 0.87L) * m;
-    case 6:
-    case 7:
-      return ((-4.11e-4L * S - 4.72e-5L * b + 0.0128L * S + 0.0125L) * z +
-              (0.00269L * S + 0.00269L) * b + 0.0652L * S + 2.98L +
-              ((1.36e-6L * S - 2.124e-7L) * b - 4.25e-5L * S - 4.47e-5L) * z * z) *
-             m;
-    case 11:
-    case 44:
-      return ((-5e-5L * b * b + 0.0045L * b - 0.005L) * z + 0.003L * b * b + 0.06L * b + 2.8L) * m;
-    case 22:
-    case 33:
-      return ((4.29e-4L * S + (2.1e-5L * S - 4.09e-5L * b) + 0.0045L) * z +
-              (0.00156L * S + 0.0115L) * b + 0.033L * S + 3.122L) *
-             m;
-    case 55:
-    case 88:
-      return ((-0.1L * b - 12.4L) / z + 0.021L * b + 3.73L) * m;
-    case 66:
-    case 77:
-      return (((-1.515e-4L * S + 0.00284L) * b + 0.0053L * S + 0.00234L) * z +
-              (-0.011L * S + 0.211L) * b + 0.17L * S + 2.246L) *
-             m;
-  }
-  return 0.0L;
-}
-
 // A result as text with the standard library: 15 significant digits, then the unit.
 std::string StandardText(double value) {
   char buf[40];
@@ -125,6 +70,28 @@ std::string StandardRequest(const Request& r) {
   in.VariantNo = static_cast<int32_t>(std::strtol(r.variant.c_str(), nullptr, 0));
   const calc::TGearType gear = r.gear == 0 ? calc::gtSpur : calc::gtHelical;
   return StandardText(calc::CalcPlungeLength(gear, in));
+}
+
+// The same request with std::from_chars and std::to_chars, the fastest conversions the
+// standard library has. The texts here are plain decimal, which both read alike.
+int32_t FromChars(const std::string& s) {
+  int32_t value = 0;
+  std::from_chars(s.data(), s.data() + s.size(), value);
+  return value;
+}
+
+std::string FastRequest(const Request& r) {
+  calc::TPlungeInput in;
+  in.Teeth = FromChars(r.teeth);
+  in.HelixAngle = FromChars(r.beta);
+  in.Module = FromChars(r.module);
+  std::from_chars(r.feed.data(), r.feed.data() + r.feed.size(), in.Feed);
+  in.VariantNo = FromChars(r.variant);
+  const calc::TGearType gear = r.gear == 0 ? calc::gtSpur : calc::gtHelical;
+  char buf[40];
+  const double los = calc::CalcPlungeLength(gear, in);
+  char* end = std::to_chars(buf, buf + sizeof buf, los, std::chars_format::general, 15).ptr;
+  return std::string(buf, end) + calc::UnitSuffix;
 }
 
 using ModelInput = std::pair<calc::TGearType, calc::TPlungeInput>;
@@ -161,6 +128,10 @@ void RunCalculation_base(benchmark::State& state) {
   EachItem(state, kRequests, StandardRequest);
 }
 
+void RunCalculation_fast(benchmark::State& state) {
+  EachItem(state, kRequests, FastRequest);
+}
+
 void CalcPlungeLength_calc(benchmark::State& state) {
   EachItem(state, ModelInputs(),
            [](const ModelInput& in) { return calc::CalcPlungeLength(in.first, in.second); });
@@ -168,8 +139,16 @@ void CalcPlungeLength_calc(benchmark::State& state) {
 
 void CalcPlungeLength_base(benchmark::State& state) {
   EachItem(state, ModelInputs(), [](const ModelInput& in) {
-    return static_cast<double>(PlainFormula(in.first, in.second));
+    return static_cast<double>(bench::PlainFormula(in.first, in.second));
   });
+}
+
+// The model called for a block of inputs inside one floating-point environment, as the batch,
+// the sweep and the all-variants table call it.
+void CalcPlungeLength_block(benchmark::State& state) {
+  calc::detail::ArithmeticScope scope;
+  EachItem(state, ModelInputs(),
+           [](const ModelInput& in) { return calc::CalcPlungeLength(in.first, in.second); });
 }
 
 void ParseDecimal_calc(benchmark::State& state) {
@@ -178,6 +157,14 @@ void ParseDecimal_calc(benchmark::State& state) {
 
 void ParseDecimal_base(benchmark::State& state) {
   EachItem(state, kDecimals, [](const std::string& s) { return std::strtold(s.c_str(), nullptr); });
+}
+
+void ParseDecimal_fast(benchmark::State& state) {
+  EachItem(state, kDecimals, [](const std::string& s) {
+    double value = 0;
+    std::from_chars(s.data(), s.data() + s.size(), value);
+    return value;
+  });
 }
 
 void ParseWholeNumber_calc(benchmark::State& state) {
@@ -240,10 +227,13 @@ BENCHMARK(RunCalculationOn<X87Arithmetic>)->Name("RunCalculation_x87");
 
 BENCHMARK(RunCalculation_calc);
 BENCHMARK(RunCalculation_base);
+BENCHMARK(RunCalculation_fast);
 BENCHMARK(CalcPlungeLength_calc);
 BENCHMARK(CalcPlungeLength_base);
+BENCHMARK(CalcPlungeLength_block);
 BENCHMARK(ParseDecimal_calc);
 BENCHMARK(ParseDecimal_base);
+BENCHMARK(ParseDecimal_fast);
 BENCHMARK(ParseWholeNumber_calc);
 BENCHMARK(ParseWholeNumber_base);
 BENCHMARK(FormatResultText_calc);
@@ -256,16 +246,17 @@ bool BaselinesAgree() {
   for (const Request& r : kRequests) {
     const std::string ours =
         calc::RunCalculation(r.gear, r.teeth, r.beta, r.module, r.feed, r.variant).Text;
-    const std::string theirs = StandardRequest(r);
-    if (ours != theirs) {
-      std::fprintf(stderr, "bench_calc: baseline differs: %s vs %s\n", ours.c_str(),
-                   theirs.c_str());
-      return false;
+    for (const std::string& theirs : {StandardRequest(r), FastRequest(r)}) {
+      if (ours != theirs) {
+        std::fprintf(stderr, "bench_calc: baseline differs: %s vs %s\n", ours.c_str(),
+                     theirs.c_str());
+        return false;
+      }
     }
   }
   for (const auto& [gear, in] : ModelInputs()) {
     const double ours = calc::CalcPlungeLength(gear, in);
-    const double theirs = static_cast<double>(PlainFormula(gear, in));
+    const double theirs = static_cast<double>(bench::PlainFormula(gear, in));
     if (std::memcmp(&ours, &theirs, sizeof ours) != 0) {
       std::fprintf(stderr, "bench_calc: plain formula differs for variant %d\n", in.VariantNo);
       return false;
@@ -293,19 +284,37 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable({
-    {"RunCalculation / strtol x4 + strtold + model + snprintf",
+    {"RunCalculation / from_chars x5 + model + to_chars",
      "RunCalculation_calc",
      "",
-     "RunCalculation_base",
+     "RunCalculation_fast",
      "",
-     0.33},
-        {"CalcPlungeLength / formula in plain long double",
+     0.80},
+        {"RunCalculation / strtol x4 + strtold + model + snprintf",
+         "RunCalculation_calc",
+         "",
+         "RunCalculation_base",
+         "",
+         0},
+        {"CalcPlungeLength in a block / formula in plain long double",
+         "CalcPlungeLength_block",
+         "",
+         "CalcPlungeLength_base",
+         "",
+         2.0},
+        {"CalcPlungeLength alone / formula in plain long double",
          "CalcPlungeLength_calc",
          "",
          "CalcPlungeLength_base",
          "",
          0},
-        {"ParseDecimal / strtold", "ParseDecimal_calc", "", "ParseDecimal_base", "", 1.0},
+        {"ParseDecimal / std::from_chars<double>",
+         "ParseDecimal_calc",
+         "",
+         "ParseDecimal_fast",
+         "",
+         1.5},
+        {"ParseDecimal / strtold", "ParseDecimal_calc", "", "ParseDecimal_base", "", 0},
         {"ParseWholeNumber / strtol", "ParseWholeNumber_calc", "", "ParseWholeNumber_base", "", 0},
         {"FormatResultText / snprintf %.15Lg",
          "FormatResultText_calc",

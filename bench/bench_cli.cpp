@@ -1,18 +1,32 @@
-// Batch throughput of the command-line calculator on a generated 1,000,000-row CSV file, as a
-// ratio to merely parsing the same file with libcsv (reading and splitting, the floor of any
-// batch run), and to the parse with the calculation of every row. The repetitions of the three
-// are interleaved in random order, so that all see the same machine load; a ratio table of
-// their medians closes the output.
+// Batch throughput of the command-line calculator on a generated 1,000,000-row CSV file, each
+// side on the same number of threads:
+//   one core   the batch with one worker, the thread pinned to one processor, against the floor
+//              program on the same processor: read(), the fields split at ';', the numbers
+//              converted with std::from_chars, the formula in plain long double, los written
+//              with std::to_chars through one buffer; and, for information, against parsing
+//              with libcsv alone and with RunCalculation on every row;
+//   all cores  the batch as it runs by default against the floor program run on as many
+//              threads, each converting its share of the rows.
+// The repetitions of all are interleaved in random order, so that all see the same machine
+// load; a ratio table of their medians closes the output.
 #include <benchmark/benchmark.h>
 #include <csv.h>
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "bench/plain_formula.h"
 #include "bench/ratio_table.h"
 #include "calc/calc.h"
 #include "cli/batch.h"
+#include "cli/sweep.h"
 
 namespace {
 
@@ -92,6 +106,123 @@ long ParseAndCalculate(std::FILE* in) {
 
 std::FILE* g_input = nullptr;
 
+// The processors this process may run on.
+cpu_set_t Allowed() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) CPU_SET(0, &set);
+  return set;
+}
+
+unsigned AllowedCount() {
+  const cpu_set_t set = Allowed();
+  return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
+// Pins the calling thread, and every thread it starts meanwhile, to the first allowed
+// processor, and releases it at the end of the scope.
+class PinnedToOneCore {
+ public:
+  PinnedToOneCore() : before_(Allowed()) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+  }
+  ~PinnedToOneCore() { pthread_setaffinity_np(pthread_self(), sizeof before_, &before_); }
+  PinnedToOneCore(const PinnedToOneCore&) = delete;
+  PinnedToOneCore& operator=(const PinnedToOneCore&) = delete;
+
+ private:
+  cpu_set_t before_;
+};
+
+// The floor program. Whole file read with read(); each thread converts a share of the lines
+// into its own buffer, and the buffers are written with write() in order.
+template <typename T>
+void Number(const char* p, const char* end, T& value) {
+  value = T();
+  std::from_chars(p, end, value);
+}
+
+// Appends each line of [p, end) with ";los;;" (the header with the batch's column names).
+void FloorLines(const char* p, const char* end, std::string& out) {
+  out.reserve(static_cast<size_t>(end - p) * 3 / 2);
+  char los[32];
+  while (p < end) {
+    const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!eol) eol = end;
+    const char* f[7];
+    int n = 0;
+    for (const char* q = p; n < 7 && q <= eol; ++n) {
+      f[n] = q;
+      const char* semi =
+          static_cast<const char*>(std::memchr(q, ';', static_cast<size_t>(eol - q)));
+      q = semi ? semi + 1 : eol + 1;
+    }
+    out.append(p, eol);
+    if (n == 7 && f[1][0] != 'g') {
+      calc::TPlungeInput in;
+      Number(f[3], f[4] - 1, in.Teeth);
+      Number(f[4], f[5] - 1, in.HelixAngle);
+      Number(f[5], f[6] - 1, in.Module);
+      Number(f[6], eol, in.Feed);
+      Number(f[2], f[3] - 1, in.VariantNo);
+      const calc::TGearType gear = f[1][0] == 's' ? calc::gtSpur : calc::gtHelical;
+      const double value = static_cast<double>(bench::PlainFormula(gear, in));
+      char* stop = std::to_chars(los, los + sizeof los, value, std::chars_format::general, 15).ptr;
+      out += ';';
+      out.append(los, stop);
+      out += ";;\n";
+    } else {
+      out += ";los;error;error_kind\n";
+    }
+    p = eol + 1;
+  }
+}
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  std::vector<char> chunk(1 << 20);
+  off_t at = 0;
+  for (ssize_t got; (got = pread(fd, chunk.data(), chunk.size(), at)) > 0; at += got)
+    bytes.append(chunk.data(), static_cast<size_t>(got));
+  return bytes;
+}
+
+size_t Floor(int in, int out, unsigned threads) {
+  const std::string bytes = ReadAll(in);
+  std::vector<std::string> parts(threads);
+  std::vector<std::thread> pool;
+  const char* begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  for (unsigned t = 0; t < threads; ++t) {
+    const char* stop = t + 1 == threads ? end : bytes.data() + bytes.size() * (t + 1) / threads;
+    if (stop < begin) stop = begin;
+    while (stop < end && stop > begin && stop[-1] != '\n') ++stop;
+    if (t + 1 == threads)
+      FloorLines(begin, stop, parts[t]);  // the calling thread takes the last share
+    else
+      pool.emplace_back([begin, stop, &part = parts[t]] { FloorLines(begin, stop, part); });
+    begin = stop;
+  }
+  for (std::thread& thread : pool) thread.join();
+  size_t written = 0;
+  lseek(out, 0, SEEK_SET);
+  for (const std::string& part : parts)
+    for (size_t at = 0; at < part.size();) {
+      const ssize_t put = write(out, part.data() + at, part.size() - at);
+      if (put <= 0) return written;
+      at += static_cast<size_t>(put);
+      written += static_cast<size_t>(put);
+    }
+  return written;
+}
+
 // One pass over the whole file per iteration.
 template <typename Pass>
 void OverInput(benchmark::State& state, Pass&& pass) {
@@ -104,28 +235,134 @@ void OverInput(benchmark::State& state, Pass&& pass) {
 }
 
 void BM_ParseOnly(benchmark::State& state) {
+  PinnedToOneCore pinned;
   OverInput(state, [] { return ParseOnly(g_input); });
-  state.SetLabel("libcsv, fields counted");
+  state.SetLabel("one core: libcsv, fields counted");
 }
 
 void BM_ParseAndCalculate(benchmark::State& state) {
+  PinnedToOneCore pinned;
   OverInput(state, [] { return ParseAndCalculate(g_input); });
-  state.SetLabel("libcsv, RunCalculation on each row, nothing written");
+  state.SetLabel("one core: libcsv, RunCalculation on each row, nothing written");
+}
+
+void Batch(benchmark::State& state, unsigned workers) {
+  std::FILE* out = std::tmpfile();
+  cli::BatchOptions options;
+  options.workers = workers;
+  OverInput(state, [out, &options] {
+    std::rewind(out);
+    return cli::RunBatch(g_input, out, options).rows;
+  });
+  std::fclose(out);
+}
+
+void FloorOn(benchmark::State& state, unsigned threads) {
+  std::FILE* out = std::tmpfile();
+  OverInput(state, [out, threads] { return Floor(fileno(g_input), fileno(out), threads); });
+  std::fclose(out);
 }
 
 void BM_Batch(benchmark::State& state) {
-  std::FILE* out = std::tmpfile();
-  OverInput(state, [out] {
-    std::rewind(out);
-    return cli::RunBatch(g_input, out, {}).rows;
-  });
-  std::fclose(out);
-  state.SetLabel("cli::RunBatch");
+  PinnedToOneCore pinned;
+  Batch(state, 1);
+  state.SetLabel("one core: cli::RunBatch, one worker");
 }
+
+void BM_Floor(benchmark::State& state) {
+  PinnedToOneCore pinned;
+  FloorOn(state, 1);
+  state.SetLabel("one core: read, split, from_chars, plain formula, to_chars, write");
+}
+
+// The batch's default: one worker fewer than the processors, beside the submitting thread.
+void BM_BatchAllCores(benchmark::State& state) {
+  Batch(state, 0);
+  state.SetLabel("all cores: cli::RunBatch, " + std::to_string(AllowedCount()) + " threads");
+}
+
+void BM_FloorAllCores(benchmark::State& state) {
+  FloorOn(state, AllowedCount());
+  state.SetLabel("all cores: the floor on " + std::to_string(AllowedCount()) + " threads");
+}
+
+// A sweep of helical Los over 200,000 feeds, one column per variant, in each format, against
+// a plain loop writing the same rows as delimited text: each feed as a double, each variant's
+// formula in plain long double, every number with std::to_chars into one buffer written with
+// fwrite. All on one core.
+constexpr const char* kSweepRange = "0.00001:2:0.00001";
+const cli::InputTexts kSweepInputs{"40", "15", "3", "", ""};
+
+void Sweep(benchmark::State& state, cli::Format format) {
+  PinnedToOneCore pinned;
+  const calc::FeedSweep range = calc::FeedSweep::Parse(kSweepRange, '.');
+  std::FILE* out = std::tmpfile();
+  for (auto _ : state) {
+    std::rewind(out);
+    benchmark::DoNotOptimize(
+        cli::WriteSweep(out, format, calc::gtHelical, kSweepInputs, range, {}, false, '.'));
+  }
+  std::fclose(out);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(range.Count()));
+}
+
+void BM_SweepText(benchmark::State& state) {
+  Sweep(state, cli::Format::Text);
+}
+void BM_SweepCsv(benchmark::State& state) {
+  Sweep(state, cli::Format::Csv);
+}
+void BM_SweepTsv(benchmark::State& state) {
+  Sweep(state, cli::Format::Tsv);
+}
+void BM_SweepJson(benchmark::State& state) {
+  Sweep(state, cli::Format::Json);
+}
+
+void BM_SweepPlainLoop(benchmark::State& state) {
+  PinnedToOneCore pinned;
+  const size_t count = calc::FeedSweep::Parse(kSweepRange, '.').Count();
+  std::FILE* out = std::tmpfile();
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    std::rewind(out);
+    char* p = buffer.data();
+    char* const end = p + buffer.size() - 1024;  // room for a whole row
+    calc::TPlungeInput in{40, 15, 3, 0.0, 0};
+    for (size_t i = 0; i < count; ++i) {
+      in.Feed = static_cast<double>(i + 1) * 1e-5;
+      p = std::to_chars(p, end, in.Feed).ptr;
+      for (const int32_t v : calc::HelicalVariants) {
+        in.VariantNo = v;
+        *p++ = ';';
+        const double los = static_cast<double>(bench::PlainFormula(calc::gtHelical, in));
+        p = std::to_chars(p, end, los, std::chars_format::general, 15).ptr;
+      }
+      *p++ = '\n';
+      if (p >= end) {
+        std::fwrite(buffer.data(), 1, static_cast<size_t>(p - buffer.data()), out);
+        p = buffer.data();
+      }
+    }
+    std::fwrite(buffer.data(), 1, static_cast<size_t>(p - buffer.data()), out);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  std::fclose(out);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+}
+
+BENCHMARK(BM_SweepText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepCsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepTsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepJson)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepPlainLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_ParseOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseAndCalculate)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Batch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Floor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -138,7 +375,14 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable({
-      {"batch / libcsv parse only", "BM_Batch", "", "BM_ParseOnly", "", 3.0},
+      {"batch / floor program, one core", "BM_Batch", "", "BM_Floor", "", 1.5},
+      {"batch / floor program on as many threads, all cores", "BM_BatchAllCores", "",
+       "BM_FloorAllCores", "", 1.5},
+      {"batch / libcsv parse only, one core", "BM_Batch", "", "BM_ParseOnly", "", 3.0},
+      {"sweep, text / plain loop, one core", "BM_SweepText", "", "BM_SweepPlainLoop", "", 1.3},
+      {"sweep, CSV / plain loop, one core", "BM_SweepCsv", "", "BM_SweepPlainLoop", "", 1.3},
+      {"sweep, TSV / plain loop, one core", "BM_SweepTsv", "", "BM_SweepPlainLoop", "", 1.3},
+      {"sweep, JSON / plain loop, one core", "BM_SweepJson", "", "BM_SweepPlainLoop", "", 1.3},
       {"parse + calculate / parse only (the calculation's share)", "BM_ParseAndCalculate", "",
        "BM_ParseOnly", "", 0},
       {"batch / parse + calculate (the batch's own overhead)", "BM_Batch", "",

@@ -21,8 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,9 +44,19 @@ using bench::kJpegHeight;
 using bench::kJpegWidth;
 using bench::ScrollStep;
 
+// The file with read(), into a buffer of its size: the cheapest way to have it in memory.
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat info;
+  if (fstat(fd, &info) == 0) bytes.resize(static_cast<size_t>(info.st_size));
+  size_t at = 0;
+  for (ssize_t got; at < bytes.size() && (got = read(fd, &bytes[at], bytes.size() - at)) > 0;)
+    at += static_cast<size_t>(got);
+  bytes.resize(at);
+  close(fd);
+  return bytes;
 }
 
 int64_t ResidentBytes() {

@@ -1,13 +1,17 @@
 // Repaints of the viewer's picture control, which keeps what it shows as pixels: the
 // photo-like JPEG in fit mode beside drawing an image already scaled, and a scroll step at
-// natural size over a metafile of 340,000 records beside a blit of the same area. Wall time;
-// a ratio table of medians closes the output.
+// natural size over a metafile of 340,000 records beside a blit of the same area. And resize
+// steps in fit mode, each to a new size so that the copy is made again: the JPEG, beside
+// drawing its decoded pixels scaled into the same size, and the large metafile beside the JPEG.
+// Wall time; a ratio table of medians closes the output.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <cstdint>
+#include <memory>
 
 #include "bench/picture_fixtures.h"
 #include "ui/kit/Image.h"
@@ -47,6 +51,61 @@ void BM_ScrollMetafileViewer(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollMetafileViewer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The size of the picture area after step steps of a corner dragged back and forth.
+QSize ResizeStep(int64_t step) {
+  return QSize(520 + static_cast<int>(step * 7 % 400), 360 + static_cast<int>(step * 5 % 280));
+}
+const QSize kLargestStep(920, 640);
+
+// One resize step per iteration: a new size, then the paint that follows it.
+void ResizeFitted(benchmark::State& state, std::unique_ptr<TGraphic> picture) {
+  TImage image;
+  image.Stretch = image.Proportional = true;
+  image.resize(ResizeStep(0));
+  image.SetPicture(std::move(picture));
+  QImage area(kLargestStep, QImage::Format_ARGB32_Premultiplied);
+  image.render(&area, QPoint(), QRegion(), QWidget::RenderFlags());
+  int64_t step = 1;
+  for (auto _ : state) {
+    image.resize(ResizeStep(step++));
+    image.render(&area, QPoint(), QRegion(), QWidget::RenderFlags());
+    benchmark::DoNotOptimize(area.bits());
+  }
+}
+
+void BM_ResizeFittedJpeg(benchmark::State& state) {
+  ResizeFitted(state, LoadGraphicFromFile(bench::JpegPath()));
+  state.SetLabel("TImage fit mode, 6000x4000 JPEG, a new size at each step");
+}
+BENCHMARK(BM_ResizeFittedJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ResizeFittedEmf(benchmark::State& state) {
+  ResizeFitted(state, bench::LargeEmf());
+  state.SetLabel("TImage fit mode, EMF of 340000 records, a new size at each step");
+}
+BENCHMARK(BM_ResizeFittedEmf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+// The baseline of a JPEG resize step: its decoded pixels drawn scaled into the fitted size.
+void BM_ScaleDecodedPixels(benchmark::State& state) {
+  QImage decoded(bench::kJpegWidth, bench::kJpegHeight, QImage::Format_RGB32);
+  decoded.fill(Qt::darkCyan);
+  QImage area(kLargestStep, QImage::Format_ARGB32_Premultiplied);
+  int64_t step = 1;
+  for (auto _ : state) {
+    const QSize size = ResizeStep(step++);
+    const int height = static_cast<int>(size.width() / 1.5);
+    const QRect fitted = height > size.height()
+                             ? QRect(0, 0, static_cast<int>(size.height() * 1.5), size.height())
+                             : QRect(0, 0, size.width(), height);
+    QPainter painter(&area);
+    painter.fillRect(QRect(QPoint(), size), Qt::lightGray);
+    painter.drawImage(fitted, decoded);
+    benchmark::DoNotOptimize(area.bits());
+  }
+  state.SetLabel("drawImage of 6000x4000 decoded pixels into the fitted size");
+}
+BENCHMARK(BM_ScaleDecodedPixels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,5 +118,9 @@ int main(int argc, char** argv) {
            "BM_DrawPrescaled", "", 1.2},
           {"EMF scroll step (viewer) / blit of the area", "BM_ScrollMetafileViewer", "",
            "BM_BlitArea", "", 2.0},
+          {"fit-mode JPEG resize step (viewer) / drawImage scaled", "BM_ResizeFittedJpeg", "",
+           "BM_ScaleDecodedPixels", "", 0},
+          {"fit-mode EMF resize step / fit-mode JPEG resize step", "BM_ResizeFittedEmf", "",
+           "BM_ResizeFittedJpeg", "", 2.0},
       });
 }

@@ -1,7 +1,8 @@
 // The ratio table the benchmark programs print after their runs: each row divides the median of
 // one benchmark by the median of its baseline measured in the same run, so that the figure
 // stands however noisy the machine is. Medians come from interleaved repetitions, which the
-// programs ask for by default.
+// programs ask for by default. A row with a goal says whether it is met; one without is there
+// for information.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -61,7 +62,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
         std::printf("%-58s %9.3fx %6.2fx %s\n", row.label.c_str(), ratio, row.goal,
                     ratio <= row.goal ? "met" : "NOT MET");
       } else {
-        std::printf("%-58s %9.3fx %7s\n", row.label.c_str(), ratio, "-");
+        std::printf("%-58s %9.3fx %7s %s\n", row.label.c_str(), ratio, "-", "(information)");
       }
     }
     std::fflush(stdout);

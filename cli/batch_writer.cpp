@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/arithmetic.h"
 #include "cli/calculation.h"
 #include "cli/gear.h"
 #include "cli/machining.h"
@@ -142,6 +143,7 @@ std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& f
 }
 
 void CalculateBlock(RowBlock& block, const RowFormat& format) {
+  calc::detail::ArithmeticScope scope;  // one floating-point environment for the whole block
   std::vector<std::string_view> fields;
   InputTexts texts;  // reused row to row
   RowResult result;

@@ -1,5 +1,6 @@
 #include "cli/sweep.h"
 
+#include "calc/arithmetic.h"
 #include "cli/gear.h"
 #include "cli/machining.h"
 
@@ -129,7 +130,8 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
   ForEachVariant(gear, [&](int32_t v) { variants.push_back(v); });
   TableWriter writer(out, format, Columns(gear, timed), frame);
   bool faulted = false;
-  if (format != Format::Text) {  // streamed: the rows are never held together
+  calc::detail::ArithmeticScope scope;  // one floating-point environment for every row
+  if (format != Format::Text) {         // streamed: the rows are never held together
     std::vector<SweepCell> row(n);
     std::vector<TimeCell> times(timed ? n : 0);
     writer.Start();

@@ -114,12 +114,14 @@ done
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for program in "${programs[@]}"; do
   for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    pkg=$(dpkg -S "*/$multiarch/$lib" | head -n1 | cut -d: -f1)
+    pkg=$(dpkg -S "*/$multiarch/$lib" | awk -F: 'NR == 1 { print $1 }')
     has_dep "$pkg" || fail "Depends lacks $pkg (for $lib of $(basename "$program")): $depends"
   done
 done
 # The translations the program loads are the ones that package installs.
-dpkg -L qt6-translations-l10n | grep -q '/qtbase_ru\.qm$' ||
+# (The list is taken whole first: grep -q would end the pipe early, and pipefail fail it.)
+translations=$(dpkg -L qt6-translations-l10n)
+grep -q '/qtbase_ru\.qm$' <<<"$translations" ||
   fail "qt6-translations-l10n does not hold qtbase_ru.qm"
 echo "-- Depends: $depends"
 
@@ -134,27 +136,15 @@ stop_session() {
   pids=()
 }
 trap 'stop_session; rm -rf "$scratch"' EXIT
-exec 3>"$session/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$session/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
-[ -s "$session/display" ] || { cat "$session/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(cat "$session/display")
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox >"$session/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+source "$root/scripts/virtual-display.sh"
+start_virtual_display "$session" || fail "Xvfb did not start"
 (cd "$session/empty" && XDG_DATA_HOME=$session/home XDG_DATA_DIRS=$scratch/usr/share \
   exec "$scratch/usr/bin/hobcalc") >"$session/program.log" 2>&1 &
 pids+=($!)
 window() {
   local wid=""
   for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | awk 'NR == 1')
     [ -n "$wid" ] && break
     sleep 0.1
   done

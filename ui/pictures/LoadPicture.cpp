@@ -29,7 +29,8 @@ bool SameLetters(const std::string& text, const char* lower) {
   return i == text.size() && !lower[i];
 }
 
-// The file for libjpeg, read on demand from its start.
+// The file for libjpeg, read on demand from its start. Nothing may be thrown through libjpeg's
+// frames: a failed read ends the input, and the caller turns it into the fault.
 class JpegFileInput : public pictures::JpegInput {
  public:
   explicit JpegFileInput(pictures::PictureFile& file) : file_(file) {}
@@ -38,7 +39,7 @@ class JpegFileInput : public pictures::JpegInput {
       const size_t got = file_.ReadAt(offset_, buffer, capacity);
       offset_ += got;
       return got;
-    } catch (const EReadError&) {
+    } catch (...) {
       failed_ = true;
       return 0;
     }

@@ -412,7 +412,11 @@ void TestAllVariants::accessibleTree() {
     QVERIFY(cell);
     const QList<QAccessibleInterface*> headers = cell->rowHeaderCells();
     QCOMPARE(headers.size(), 1);
-    QCOMPARE(headers[0]->text(QAccessible::Name), form.Model->RowTexts(row).value(0));
+    const QString header = headers[0]->text(QAccessible::Name);
+    // Qt makes them anew at each call and keeps none: registered only to be released.
+    for (QAccessibleInterface* made : headers)
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    QCOMPARE(header, form.Model->RowTexts(row).value(0));
   }
   QCOMPARE(table->tableInterface()->cellAt(8, 0)->text(QAccessible::Name), QStringLiteral("11"));
 

@@ -1,6 +1,8 @@
-// The application object: Qt's own dialogs speak Russian.
+// The application object: Qt's own dialogs speak Russian, and the icon theme's 32 x 32 icon is
+// the window's design icon.
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +14,7 @@ class TestApplication : public QObject {
 
  private slots:
   void qtDialogsSpeakRussian();
+  void themeIconAt32IsTheDesignIcon();
 };
 
 void TestApplication::qtDialogsSpeakRussian() {
@@ -26,6 +29,16 @@ void TestApplication::qtDialogsSpeakRussian() {
   QStringList labels;
   for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
   QVERIFY2(labels.contains(QStringLiteral("Перейти к:")), qPrintable(labels.join('|')));
+}
+
+// The package installs data/icons/hobcalc-32.png as the theme's 32 x 32 icon: the same pixels
+// as the window's own design icon.
+void TestApplication::themeIconAt32IsTheDesignIcon() {
+  const QImage installed(QStringLiteral(HOBCALC_TEST_DATA "/hobcalc-32.png"));
+  const QImage design(QStringLiteral(":/icons/hobcalc.xpm"));
+  QCOMPARE(installed.size(), QSize(32, 32));
+  QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32),
+           design.convertToFormat(QImage::Format_ARGB32));
 }
 
 int main(int argc, char** argv) {
