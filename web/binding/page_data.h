@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/machining_time.h"
 
 namespace web {
 
@@ -25,17 +26,19 @@ TSetupWords SetupWords(int32_t number);
 std::string GearName(calc::TGearType gear);
 
 struct TCurve {
-  std::string Label;  // the formula pair, "1/2"
-  std::vector<double> Los;
-  std::vector<bool> Ok;  // false where the calculation faulted
+  std::string Label;        // the formula pair, "1/2"
+  std::vector<double> Los;  // or T_o
+  std::vector<bool> Ok;     // false where the calculation faulted
 };
 struct TCurves {
   std::string RangeError;  // why FROM and TO give no range, or empty
   std::vector<double> Feeds;
   std::vector<TCurve> Curves;
 };
+// Los against S, or with time the main time T_o (no value where |S| is near 0, see the body).
 TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
-                    const std::string& fromText, const std::string& toText, char point);
+                    const std::string& fromText, const std::string& toText, char point,
+                    const calc::TTimeInput* time = nullptr);
 
 // The range the plot starts with: the feed less and plus 3 mm/rev, as the desktop plot.
 struct TRange {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -66,6 +67,35 @@ TEST(SweepCurves, PointsAreTheModelsAndFaultsBreakTheCurve) {
     }
     if (c.teeth != 40) {
       EXPECT_GT(faults, 0) << c.from;
+    }
+  }
+}
+
+// With the time inputs each point is T_o of the model's Los at that feed; around S = 0, where
+// T_o grows without bound, the curves leave out the tenth of the range's larger end.
+TEST(SweepCurves, MainTimeBreaksAroundZeroFeed) {
+  calc::TPlungeInput input;
+  input.Teeth = 40;
+  input.Module = 3;
+  input.Feed = 2;
+  calc::TTimeInput time;
+  time.FaceWidth = 30;
+  time.Overrun = 5;
+  time.Starts = 1;
+  time.HobSpeed = 240;
+  const web::TCurves curves = web::SweepCurves(calc::gtSpur, input, "-1", "5", '.', &time);
+  ASSERT_EQ(curves.RangeError, "");
+  for (size_t k = 0; k < curves.Curves.size(); ++k) {
+    calc::TPlungeInput at = input;
+    at.VariantNo = calc::SpurFormulas[k].First;
+    for (size_t i = 0; i < curves.Feeds.size(); ++i) {
+      at.Feed = curves.Feeds[i];
+      const bool inGap = std::fabs(at.Feed) <= 0.5;
+      ASSERT_EQ(curves.Curves[k].Ok[i], !inGap) << "point " << i << " S = " << at.Feed;
+      if (inGap) continue;
+      const double los = calc::CalcPlungeLength(calc::gtSpur, at);
+      const calc::TMachiningTime t = calc::CalcMachiningTime(time, at.Teeth, at.Feed, los);
+      EXPECT_TRUE(SameBits(curves.Curves[k].Los[i], t.Time)) << "point " << i;
     }
   }
 }

@@ -265,6 +265,17 @@ class PageTest(unittest.TestCase):
             self.assertEqual(cells[0], want["variant"])
             self.assertEqual(cells[2], want["stroke"])
             self.assertEqual(cells[3], want["time_min"])
+        # The plot of T_o against S takes the same fields; S = 0 is where its curves break.
+        self.el("tabPlot").click()
+        self.el("plotTime").click()
+        self.assertEqual(self.el("plotError").text, "")
+        self.assertEqual(self.el("plot").get_attribute("data-quantity"), "time")
+        self.assertEqual(self.el("plot").get_attribute("data-curves"), "4")
+        self.el("tabTime").click()
+        self.el("timeB").clear()
+        self.el("tabPlot").click()
+        self.el("btnPlot").click()
+        self.assertTrue(self.el("plotError").text.startswith("Ширина венца b"))
 
     def test_charts_and_viewer(self):
         self.el("tabCharts").click()
