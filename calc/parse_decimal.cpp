@@ -40,6 +40,19 @@ struct PowersOfTenOf<X87Arithmetic> {
   static constexpr long double kHundreds[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
                                                 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 };
+
+// The software type's powers are the x87 literals, bit for bit.
+template <size_t N>
+constexpr bool SamePowers(const std::array<Extended, N>& soft, const long double (&x87)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (!SameAsX87Literal(soft[i], x87[i])) return false;
+  return true;
+}
+using SoftPowers = PowersOfTenOf<SoftArithmetic>;
+using X87Powers = PowersOfTenOf<X87Arithmetic>;
+static_assert(SamePowers(SoftPowers::kUnits, X87Powers::kUnits));
+static_assert(SamePowers(SoftPowers::kTens, X87Powers::kTens));
+static_assert(SamePowers(SoftPowers::kHundreds, X87Powers::kHundreds));
 #endif
 
 // The largest magnitude of a power whose factors all lie inside the extended range.
