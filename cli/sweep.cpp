@@ -63,15 +63,24 @@ void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed,
     for (size_t i = 0; i < n; ++i) cells[i] = {0.0, numbers.kind};
     return;
   }
-  const calc::TAllVariants all = calc::CalcAllVariants(gear, numbers.input, point);
-  for (size_t i = 0; i < n; ++i) {
-    const calc::TVariantOutcome& row = all.Rows[i];
+  // The model for each variant, as CalcAllVariants runs it, without the result texts that
+  // table writes (a sweep writes its own) or its marks.
+  calc::TPlungeInput input = numbers.input;
+  size_t i = 0;
+  ForEachVariant(gear, [&](int32_t v) {
+    input.VariantNo = v;
+    SweepCell& cell = cells[i++];
+    try {
+      cell = {calc::CalcPlungeLength(gear, input), ErrorKind::None};
+    } catch (const calc::EMathError& fault) {
+      cell = {0.0, KindOfFault(calc::FaultKindOf(fault))};
+    }
+  });
+  for (i = 0; i < n; ++i) {
     SweepCell& cell = cells[i];
-    cell = row.Succeeded ? SweepCell{row.Los, ErrorKind::None}
-                         : SweepCell{0.0, KindOfFault(row.Fault)};
-    if (!time || !row.Succeeded) continue;
+    if (!time || cell.kind != ErrorKind::None) continue;
     const calc::TMachiningTime t =
-        calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, row.Los);
+        calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, cell.los);
     cell.hasStroke = t.HasStroke();
     cell.hasTime = t.Succeeded();
     times[i] = {t.Stroke, t.Time};
