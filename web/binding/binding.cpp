@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fault.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
 #include "web/binding/page_data.h"
@@ -86,7 +87,7 @@ void SetFault(val& object, calc::TFaultKind kind, const std::string& message) {
   object.set("message", message);
   object.set("report", kind == calc::TFaultKind::None || kind == calc::TFaultKind::Input
                            ? std::string()
-                           : web::ReportText(message));
+                           : base::WithFullStop(message));
 }
 
 // One calculation, as the calculate command does it.
@@ -148,7 +149,7 @@ val AllVariants(int gearIndex, const std::string& teeth, const std::string& heli
       item.set("variant", row.VariantNo);
       item.set("ok", row.Succeeded);
       item.set("los", row.Los);
-      item.set("text", row.Succeeded ? row.Text : web::ReportText(row.Text));
+      item.set("text", row.Succeeded ? row.Text : base::WithFullStop(row.Text));
       item.set("shortest", row.Shortest);
       item.set("agrees", row.FeedSignMatches);
       rows.call<void>("push", item);
@@ -346,9 +347,9 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
     val item = val::object();
     item.set("variant", row.VariantNo);
     item.set("losOk", row.Succeeded);
-    item.set("losText", row.Succeeded ? row.Text : web::ReportText(row.Text));
+    item.set("losText", row.Succeeded ? row.Text : base::WithFullStop(row.Text));
     item.set("strokeText", time.HasStroke() ? calc::FormatStrokeText(time.Stroke, Point(point))
-                                            : web::ReportText(time.Message));
+                                            : base::WithFullStop(time.Message));
     item.set("timeOk", time.Succeeded());
     item.set("timeText", time.Succeeded() ? calc::FormatTimeText(time.Time, Point(point))
                                           : (time.HasStroke() ? time.Message : std::string()));

@@ -7,13 +7,6 @@
 
 namespace web {
 
-// The error report's rule, as the desktop's report applies it (ui/windows/Messages.cpp):
-// a full stop after a last character that sorts above '.'.
-std::string ReportText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
-  return message;
-}
-
 namespace {
 
 constexpr vocabulary::Language kRussian = vocabulary::Language::Russian;
@@ -54,7 +47,7 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
     return out;
   }
   if (!(from.Feed < to.Feed)) {
-    out.RangeError = "Начало диапазона должно быть меньше конца";
+    out.RangeError = calc::kRangeOrderText;
     return out;
   }
   out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
@@ -89,8 +82,9 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
 }
 
 TRange DefaultRange(double feed, char point) {
-  return {calc::FormatResultText(feed - 3.0, point, false),
-          calc::FormatResultText(feed + 3.0, point, false)};
+  const calc::FeedRangeEnds ends = calc::PlotStartRange(feed);
+  return {calc::FormatResultText(ends.From, point, false),
+          calc::FormatResultText(ends.To, point, false)};
 }
 
 std::string DecimalText(double value, const std::string& point) {

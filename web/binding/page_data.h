@@ -1,6 +1,6 @@
 // What the page shows beside the core's own results, assembled from the core and the
-// vocabulary without Qt: the error report's text, the set-up words of a variant, the marks of
-// the all-variants table and the curves of the feed plot.
+// vocabulary without Qt: the set-up words of a variant, the gear names and the curves of the
+// feed plot.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,6 @@
 #include "calc/machining_time.h"
 
 namespace web {
-
-// The general error report's text for a fault's message.
-std::string ReportText(const std::string& message);
 
 // The words of a helical variant's set-up, as the all-variants table writes them.
 struct TSetupWords {
@@ -40,7 +37,7 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
                     const std::string& fromText, const std::string& toText, char point,
                     const calc::TTimeInput* time = nullptr);
 
-// The range the plot starts with: the feed less and plus 3 mm/rev, as the desktop plot.
+// The range the plot starts with, as the desktop plot starts.
 struct TRange {
   std::string From, To;
 };

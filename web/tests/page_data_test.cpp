@@ -8,22 +8,6 @@
 
 namespace {
 
-TEST(ReportText, FullStopAfterACharacterAboveIt) {
-  const struct {
-    const char* message;
-    const char* shown;
-  } cases[] = {
-      {"Floating point division by zero", "Floating point division by zero."},
-      {"Range check error.", "Range check error."},
-      {"Stopped!", "Stopped!"},
-      {"(see above)", "(see above)"},
-      {"Code 12", "Code 12."},
-      {"Ошибка", "Ошибка."},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(web::ReportText(c.message), c.shown) << c.message;
-}
-
 bool SameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -102,10 +86,8 @@ TEST(SweepCurves, MainTimeBreaksAroundZeroFeed) {
 
 TEST(SweepCurves, RangeThatGivesNoPlot) {
   calc::TPlungeInput input;
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "2", "1", '.').RangeError,
-            "Начало диапазона должно быть меньше конца");
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1", '.').RangeError,
-            "Начало диапазона должно быть меньше конца");
+  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "2", "1", '.').RangeError, calc::kRangeOrderText);
+  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1", '.').RangeError, calc::kRangeOrderText);
   EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1,5", "3", '.').RangeError,
             calc::InputErrorText);
   EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1e400", '.').RangeError,
