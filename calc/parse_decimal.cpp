@@ -151,8 +151,9 @@ typename A::Value ReadDecimal(const std::string& Text, char Point) {
   // v · 10 + d is exact, so the integer is the value the stepwise reading has at that point.
   uint64_t whole = 0;
   bool exact = true;
+  constexpr uint64_t kTenth = UINT64_MAX / 10, kLastDigit = UINT64_MAX % 10;
   auto take = [&](int d) {
-    if (whole > (UINT64_MAX - static_cast<uint64_t>(d)) / 10) exact = false;
+    if (whole > kTenth || (whole == kTenth && static_cast<uint64_t>(d) > kLastDigit)) exact = false;
     whole = whole * 10 + static_cast<uint64_t>(d);
   };
   const size_t mantissaStart = i;
