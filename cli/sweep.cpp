@@ -95,6 +95,10 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
   const size_t n = VariantCount(gear);
   const bool timed = time.has_value();
   const size_t groups = timed ? 5 : 3;  // los, value, [stroke, time_min,] error
+  // Only JSON writes the values; the other formats write the texts alone, so the values' copies
+  // of the texts are not made for them.
+  const bool json = format == Format::Json;
+  auto textValue = [json](const std::string& text) { return json ? Json(text) : Json(); };
   auto cellsOf = [&](const std::string& feed, const SweepCell* row, const TimeCell* times) {
     std::vector<Cell> cells(1 + groups * n);
     Cell* los = &cells[1];
@@ -112,7 +116,7 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
       }
       if (c.kind == ErrorKind::None) {
         const std::string text = LosText(c.los, raw, point);
-        los[i] = {text, text};
+        los[i] = {text, textValue(text)};
         value[i] = {"", c.los};
         error[i] = {"", Json()};
       } else {
@@ -121,10 +125,10 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
                                         : FaultMessage(c.kind);
         los[i] = {"", Json()};
         value[i] = {"", Json()};
-        error[i] = {message, message};
+        error[i] = {message, textValue(message)};
       }
     }
-    cells[0] = {feed, feed};
+    cells[0] = {feed, textValue(feed)};
     return cells;
   };
   auto faultedIn = [n](const SweepCell* row) {
