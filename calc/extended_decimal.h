@@ -126,4 +126,22 @@ constexpr std::array<Extended, N> PowersOfTen(int step) {
   return powers;
 }
 
+// Whether a value of the software type is the x87 literal x, bit for bit, for the constants
+// (finite and normal, or +0): the same value with the same sign has one x87 encoding. Always
+// true where there is no x87 type.
+constexpr bool SameAsX87Literal(Extended e, long double x) {
+#if (defined(__x86_64__) || defined(__i386__)) && __LDBL_MANT_DIG__ == 64
+  if (e.IsZero()) return x == 0 && !e.Negative();  // a zero's sign is not seen here
+  if (!e.IsFinite() || e.BiasedExponent() == 0) return false;
+  long double v = static_cast<long double>(e.Significand());  // exact, and so is every step
+  for (int k = e.BiasedExponent() - Extended::kBias - 63; k > 0; --k) v *= 2;
+  for (int k = e.BiasedExponent() - Extended::kBias - 63; k < 0; ++k) v /= 2;
+  return (e.Negative() ? -v : v) == x;
+#else
+  (void)e;
+  (void)x;
+  return true;
+#endif
+}
+
 }  // namespace calc

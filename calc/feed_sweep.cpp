@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "calc/arithmetic.h"
 #include "calc/text.h"
@@ -155,6 +156,19 @@ FeedReading ReadFeed(const std::string& text, char point) {
 
 FeedRangeEnds PlotStartRange(double feed) {
   return {feed - 3.0, feed + 3.0};
+}
+
+const char* PlotRangeRefusal(double from, double to) {
+  if (!(from < to)) return kRangeOrderText;
+  // Halves, so that ends far apart cannot overflow the width. Too wide, and curves of a few
+  // millimetres per revolution are a line; too narrow for 15 digits, and neither the samples
+  // nor the tick labels can be told apart, or the chart keeps its last range.
+  const double halfWidth = to / 2 - from / 2;
+  if (halfWidth > kWidestPlotRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
+  const double largest = std::max(std::fabs(from), std::fabs(to));
+  if (halfWidth < kNarrowestPlotRange / 2 * largest || halfWidth < kNarrowestPlotWidth / 2)
+    return "Диапазон слишком узок для 15 значащих цифр";
+  return nullptr;
 }
 
 std::vector<double> FeedSamples(double from, double to, int count) {

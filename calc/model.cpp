@@ -44,10 +44,11 @@ struct Numbers<A, true> {
 
 // A coefficient, written once as its decimal text: the x87 back end takes the compiler's
 // literal, the software one the value its own conversion gives the same text at compile
-// time (a test checks that the two agree bit for bit).
+// time; on x86 the build checks that the two agree bit for bit.
 #define K(x)                                             \
   C::Constant(x##L, [] {                                 \
     constexpr Extended kValue = ExtendedFromDecimal(#x); \
+    static_assert(SameAsX87Literal(kValue, x##L), #x);   \
     return kValue;                                       \
   }())
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "calc/arithmetic.h"
 #include "calc/extended_decimal.h"
@@ -39,6 +40,19 @@ struct PowersOfTenOf<X87Arithmetic> {
   static constexpr long double kHundreds[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
                                                 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 };
+
+// The software type's powers are the x87 literals, bit for bit.
+template <size_t N>
+constexpr bool SamePowers(const std::array<Extended, N>& soft, const long double (&x87)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (!SameAsX87Literal(soft[i], x87[i])) return false;
+  return true;
+}
+using SoftPowers = PowersOfTenOf<SoftArithmetic>;
+using X87Powers = PowersOfTenOf<X87Arithmetic>;
+static_assert(SamePowers(SoftPowers::kUnits, X87Powers::kUnits));
+static_assert(SamePowers(SoftPowers::kTens, X87Powers::kTens));
+static_assert(SamePowers(SoftPowers::kHundreds, X87Powers::kHundreds));
 #endif
 
 // The largest magnitude of a power whose factors all lie inside the extended range.
@@ -93,25 +107,63 @@ class Digits<SoftArithmetic> {
   Extended v_;
 };
 
+// The value of a power-of-ten step on back end A from a software result: the same bits.
+template <typename A>
+typename A::Value FromSoft(Extended x) {
+  if constexpr (std::is_same_v<typename A::Value, Extended>)
+    return x;
+  else
+    return ExtendedToLongDouble(x);
+}
+
+// The stepwise reading: the digits as v · 10 + d, then up to three factors, each step rounded.
+template <typename A>
+typename A::Value Stepwise(const std::string& Text, size_t begin, size_t end, char Point,
+                           int64_t power) {
+  using N = typename A::Value;
+  typename A::Scope scope;
+  Digits<A> digits;
+  for (size_t i = begin; i < end; ++i)
+    if (Text[i] != Point) digits.Add(Text[i] - '0');
+  N v = digits.Value();
+  if (power != 0) {
+    const int64_t k = power < 0 ? -power : power;
+    using P = PowersOfTenOf<A>;
+    const int64_t parts[3] = {k % 32, (k / 32) % 16, k / 512};
+    const N factors[3] = {P::kUnits[parts[0]], P::kTens[parts[1]], P::kHundreds[parts[2]]};
+    for (int j = 0; j < 3; ++j) {
+      if (parts[j] == 0) continue;  // the factor 1
+      v = power > 0 ? v * factors[j] : v / factors[j];
+    }
+  }
+  return v;
+}
+
 template <typename A>
 typename A::Value ReadDecimal(const std::string& Text, char Point) {
-  using N = typename A::Value;
   const size_t n = Text.size();
   size_t i = 0;
   while (i < n && Text[i] == ' ') ++i;
   bool negative = false;
   if (i < n && (Text[i] == '+' || Text[i] == '-')) negative = Text[i++] == '-';
 
-  typename A::Scope scope;
-  Digits<A> digits;
+  // The digits are taken as one integer while it stays below 2^64: until then every step of
+  // v · 10 + d is exact, so the integer is the value the stepwise reading has at that point.
+  uint64_t whole = 0;
+  bool exact = true;
+  constexpr uint64_t kTenth = UINT64_MAX / 10, kLastDigit = UINT64_MAX % 10;
+  auto take = [&](int d) {
+    if (whole > kTenth || (whole == kTenth && static_cast<uint64_t>(d) > kLastDigit)) exact = false;
+    whole = whole * 10 + static_cast<uint64_t>(d);
+  };
   const size_t mantissaStart = i;
-  for (; i < n && IsDigit(Text[i]); ++i) digits.Add(Text[i] - '0');
+  for (; i < n && IsDigit(Text[i]); ++i) take(Text[i] - '0');
   int64_t fractionDigits = 0;
   if (i < n && Text[i] == Point) {
-    for (++i; i < n && IsDigit(Text[i]); ++i, ++fractionDigits) digits.Add(Text[i] - '0');
+    for (++i; i < n && IsDigit(Text[i]); ++i, ++fractionDigits) take(Text[i] - '0');
   }
   if (i == mantissaStart) Invalid(Text);
-  N v = digits.Value();
+  const size_t mantissaEnd = i;
 
   int exponent = 0;
   if (i < n && (Text[i] == 'E' || Text[i] == 'e')) {
@@ -126,16 +178,21 @@ typename A::Value ReadDecimal(const std::string& Text, char Point) {
   if (i != n) Invalid(Text);
 
   const int64_t power = exponent - fractionDigits;
-  if (power != 0) {
-    const int64_t k = power < 0 ? -power : power;
-    if (k > kMaxPower) Invalid(Text);  // its 10^(512 q) factor lies beyond the extended range
-    using P = PowersOfTenOf<A>;
-    const int64_t parts[3] = {k % 32, (k / 32) % 16, k / 512};
-    const N factors[3] = {P::kUnits[parts[0]], P::kTens[parts[1]], P::kHundreds[parts[2]]};
-    for (int j = 0; j < 3; ++j) {
-      if (parts[j] == 0) continue;  // the factor 1
-      v = power > 0 ? v * factors[j] : v / factors[j];
-    }
+  const int64_t k = power < 0 ? -power : power;
+  if (k > kMaxPower) Invalid(Text);  // its 10^(512 q) factor lies beyond the extended range
+  typename A::Value v;
+  if (exact && k < 32) {
+    // The stepwise reading does one rounded step here, by the factor 10^k; the software
+    // type's correctly rounded product or quotient in 128-bit integers gives the same bits
+    // on either back end, with no floating-point environment to set up. Nothing overflows.
+    unsigned ignored = 0;
+    const Extended digits = ExtendedFromUint64(whole);
+    const Extended factor = PowersOfTenOf<SoftArithmetic>::kUnits[k];
+    v = FromSoft<A>(k == 0      ? digits
+                    : power > 0 ? ext::Mul(digits, factor, ignored)
+                                : ext::Div(digits, factor, ignored));
+  } else {
+    v = Stepwise<A>(Text, mantissaStart, mantissaEnd, Point, power);
   }
   // No step can be invalid, and an overflowing step gives an infinity that every later step
   // keeps (the factors are finite and at least 1), so the value itself tells of an overflow.

@@ -63,15 +63,24 @@ void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed,
     for (size_t i = 0; i < n; ++i) cells[i] = {0.0, numbers.kind};
     return;
   }
-  const calc::TAllVariants all = calc::CalcAllVariants(gear, numbers.input, point);
-  for (size_t i = 0; i < n; ++i) {
-    const calc::TVariantOutcome& row = all.Rows[i];
+  // The model for each variant, as CalcAllVariants runs it, without the result texts that
+  // table writes (a sweep writes its own) or its marks.
+  calc::TPlungeInput input = numbers.input;
+  size_t i = 0;
+  ForEachVariant(gear, [&](int32_t v) {
+    input.VariantNo = v;
+    SweepCell& cell = cells[i++];
+    try {
+      cell = {calc::CalcPlungeLength(gear, input), ErrorKind::None};
+    } catch (const calc::EMathError& fault) {
+      cell = {0.0, KindOfFault(calc::FaultKindOf(fault))};
+    }
+  });
+  for (i = 0; i < n; ++i) {
     SweepCell& cell = cells[i];
-    cell = row.Succeeded ? SweepCell{row.Los, ErrorKind::None}
-                         : SweepCell{0.0, KindOfFault(row.Fault)};
-    if (!time || !row.Succeeded) continue;
+    if (!time || cell.kind != ErrorKind::None) continue;
     const calc::TMachiningTime t =
-        calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, row.Los);
+        calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, cell.los);
     cell.hasStroke = t.HasStroke();
     cell.hasTime = t.Succeeded();
     times[i] = {t.Stroke, t.Time};
@@ -86,6 +95,10 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
   const size_t n = VariantCount(gear);
   const bool timed = time.has_value();
   const size_t groups = timed ? 5 : 3;  // los, value, [stroke, time_min,] error
+  // Only JSON writes the values; the other formats write the texts alone, so the values' copies
+  // of the texts are not made for them.
+  const bool json = format == Format::Json;
+  auto textValue = [json](const std::string& text) { return json ? Json(text) : Json(); };
   auto cellsOf = [&](const std::string& feed, const SweepCell* row, const TimeCell* times) {
     std::vector<Cell> cells(1 + groups * n);
     Cell* los = &cells[1];
@@ -103,7 +116,7 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
       }
       if (c.kind == ErrorKind::None) {
         const std::string text = LosText(c.los, raw, point);
-        los[i] = {text, text};
+        los[i] = {text, textValue(text)};
         value[i] = {"", c.los};
         error[i] = {"", Json()};
       } else {
@@ -112,10 +125,10 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
                                         : FaultMessage(c.kind);
         los[i] = {"", Json()};
         value[i] = {"", Json()};
-        error[i] = {message, message};
+        error[i] = {message, textValue(message)};
       }
     }
-    cells[0] = {feed, feed};
+    cells[0] = {feed, textValue(feed)};
     return cells;
   };
   auto faultedIn = [n](const SweepCell* row) {

@@ -322,4 +322,61 @@ TEST(Differential, DecimalTexts) {
   EXPECT_GT(overflows, count / 100);
 }
 
+namespace {
+
+// The stepwise reading on the x87 unit, from the parts of a text: the digits as v · 10 + d,
+// then the factors 10^(k mod 32), 10^(32 ((k div 32) mod 16)) and 10^(512 (k div 512)) of the
+// magnitude k of power, each step rounded at 64 bits; the powers are strtold's, correctly
+// rounded as the compiler's literals are.
+long double StepwiseOnX87(const std::string& digits, int64_t power, bool negative) {
+  detail::FpScope scope;
+  long double v = 0;
+  for (const char c : digits) v = v * 10 + (c - '0');
+  const int64_t k = power < 0 ? -power : power;
+  const int64_t parts[3] = {k % 32, 32 * ((k / 32) % 16), 512 * (k / 512)};
+  for (const int64_t part : parts) {
+    if (part == 0) continue;
+    const long double factor = std::strtold(("1e" + std::to_string(part)).c_str(), nullptr);
+    v = power > 0 ? v * factor : v / factor;
+  }
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+// The reading of short texts, where the digits fit 64 bits and one factor of ten applies, takes
+// a shorter way than the stepwise one; the bits must be the same on both back ends, at the
+// edges of that way too: 19 and 20 digits around 2^64, powers of ten up to 10^±40, zeros.
+TEST(Differential, ShortDecimalsAsStepwise) {
+  Inputs gen(1019);
+  static const char* edges[] = {"18446744073709551615", "18446744073709551616",
+                                "9999999999999999999",  "99999999999999999999",
+                                "10000000000000000000", "0000000000000000000000123"};
+  const int count = Count(1000000);
+  for (int i = 0; i < count; ++i) {
+    const char point = gen.Next() % 2 ? ',' : '.';
+    std::string digits;
+    if (gen.Next() % 8 == 0) {
+      digits = edges[gen.Next() % 6];
+    } else {
+      const int n = 1 + static_cast<int>(gen.Next() % 21);
+      for (int j = 0; j < n; ++j) digits += static_cast<char>('0' + gen.Next() % 10);
+    }
+    const bool negative = gen.Next() % 2;
+    const size_t split = gen.Next() % (digits.size() + 1);
+    std::string text = negative ? "-" : "";
+    text += digits.substr(0, split);
+    text += point;
+    text += digits.substr(split);
+    const int exponent = static_cast<int>(gen.Next() % 81) - 40;
+    if (exponent != 0 || gen.Next() % 2) text += "e" + std::to_string(exponent);
+    SCOPED_TRACE(text);
+    const int64_t power = exponent - static_cast<int64_t>(digits.size() - split);
+    const long double expected = StepwiseOnX87(digits, power, negative);
+    const long double hard = detail::ReadDecimal<X87Arithmetic>(text, point);
+    ASSERT_EQ(std::memcmp(&hard, &expected, 10), 0) << hard << " " << expected;
+    ASSERT_TRUE(SameExtended(expected, detail::ReadDecimal<SoftArithmetic>(text, point)));
+  }
+}
+
 #endif  // HOBCALC_HAVE_X87

@@ -75,20 +75,6 @@ int FieldWidth(const QLineEdit* edit, int digits) {
       .width();
 }
 
-// Why a range from < to cannot be drawn, or nullptr. Too wide, and the curves of a few
-// millimetres per revolution are a line; too narrow for the feed's 15 significant digits, and
-// neither the samples nor the tick labels can be told apart; narrower than the chart can lay
-// out (it takes a span of 1e-12 or less for none), and the axes would keep the last range.
-const char* RangeRefusal(double from, double to) {
-  const double halfWidth = to / 2 - from / 2;
-  if (halfWidth > FeedPlot::kWidestRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
-  const double largest = std::max(std::fabs(from), std::fabs(to));
-  if (halfWidth < FeedPlot::kNarrowestRange / 2 * largest ||
-      halfWidth < FeedPlot::kNarrowestWidth / 2)
-    return "Диапазон слишком узок для 15 значащих цифр";
-  return nullptr;
-}
-
 void MarkError(QLineEdit* edit, bool error) {
   // A light red under dark text, a dark red under light text.
   const QColor background =
@@ -205,9 +191,9 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   View->setAccessibleName(QStringLiteral("График Los от подачи S"));
   View->setAccessibleDescription(caption);
 
-  // The input's own feed, three millimetres per revolution either way.
-  edtFrom->setText(Number(input_.Feed - 3.0));
-  edtTo->setText(Number(input_.Feed + 3.0));
+  const calc::FeedRangeEnds start = calc::PlotStartRange(input_.Feed);
+  edtFrom->setText(Number(start.From));
+  edtTo->setText(Number(start.To));
   Replot();
 }
 
@@ -232,13 +218,8 @@ bool FeedPlot::Replot() {
     lblRangeError->setText(QString::fromUtf8(calc::InputErrorText));
     return false;
   }
-  if (!(from < to)) {
-    MarkError(edtFrom, true);
-    MarkError(edtTo, true);
-    lblRangeError->setText(QStringLiteral("Начало диапазона должно быть меньше конца"));
-    return false;
-  }
-  if (const char* refusal = RangeRefusal(from, to)) {
+  // An empty or reversed range, or one too wide or too narrow to draw.
+  if (const char* refusal = calc::PlotRangeRefusal(from, to)) {
     MarkError(edtFrom, true);
     MarkError(edtTo, true);
     lblRangeError->setText(QString::fromUtf8(refusal));
@@ -320,7 +301,7 @@ void FeedPlot::Draw() {
   // tick labels can tell apart.
   const double span = high / 2 - low / 2;  // halves: no overflow for far-apart ends
   const double least =
-      std::max(std::max(std::fabs(low), std::fabs(high)) * 1e-12, FeedPlot::kNarrowestWidth);
+      std::max(std::max(std::fabs(low), std::fabs(high)) * 1e-12, calc::kNarrowestPlotWidth);
   const double pad = span > least ? span * 0.1 : std::max({1.0, std::fabs(high) * 0.05, least});
   low -= pad;
   high += pad;

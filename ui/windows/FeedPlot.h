@@ -25,12 +25,6 @@ class FeedPlot : public QWidget {
  public:
   // Points of each curve over the feed range.
   static constexpr int kPoints = calc::kPlotSamples;
-  // The widest feed range drawn, in mm/rev; the narrowest, as a fraction of the larger end (ten
-  // units of the 14th of the feed's 15 significant digits) and in mm/rev (a hundred times the
-  // span the chart takes for none). The Los axis spans at least kNarrowestWidth too.
-  static constexpr double kWidestRange = 1e6;
-  static constexpr double kNarrowestRange = 1e-13;
-  static constexpr double kNarrowestWidth = 1e-10;
 
   // caption names the gear type and the inputs; it heads the chart and the saved pictures.
   // point is the decimal separator of the request the window shows: the range fields are read

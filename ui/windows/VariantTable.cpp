@@ -193,6 +193,9 @@ QVariant VariantTableModel::headerData(int section, Qt::Orientation orientation,
   if (role == Qt::DisplayRole) return HeaderTexts().value(section);
   if (role == Qt::TextAlignmentRole && section == colLos)
     return int(Qt::AlignRight | Qt::AlignVCenter);
+  // Over its marks, which the note of a disagreeing feed sign can make a wide column.
+  if (role == Qt::TextAlignmentRole && section == colShortest)
+    return int(Qt::AlignHCenter | Qt::AlignVCenter);
   if (role == Qt::ToolTipRole && section == colShortest) return ShortestHint();
   return {};
 }

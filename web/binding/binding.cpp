@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fault.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
 #include "web/binding/page_data.h"
@@ -86,7 +87,7 @@ void SetFault(val& object, calc::TFaultKind kind, const std::string& message) {
   object.set("message", message);
   object.set("report", kind == calc::TFaultKind::None || kind == calc::TFaultKind::Input
                            ? std::string()
-                           : web::ReportText(message));
+                           : base::WithFullStop(message));
 }
 
 // One calculation, as the calculate command does it.
@@ -148,7 +149,7 @@ val AllVariants(int gearIndex, const std::string& teeth, const std::string& heli
       item.set("variant", row.VariantNo);
       item.set("ok", row.Succeeded);
       item.set("los", row.Los);
-      item.set("text", row.Succeeded ? row.Text : web::ReportText(row.Text));
+      item.set("text", row.Succeeded ? row.Text : base::WithFullStop(row.Text));
       item.set("shortest", row.Shortest);
       item.set("agrees", row.FeedSignMatches);
       rows.call<void>("push", item);
@@ -213,45 +214,6 @@ val Doubles(const std::vector<double>& values) {
   return list;
 }
 
-// Los against S for every formula pair of the gear type, between the feeds FROM and TO; a
-// sample whose calculation faults is null, so the curve breaks there.
-val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix,
-               const std::string& module, const std::string& feed, const std::string& fromText,
-               const std::string& toText, const std::string& point) {
-  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
-  val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
-  object.set("rangeError", std::string());
-  if (!converted.Usable) return object;
-  const web::TCurves curves = web::SweepCurves(converted.Outcome.GearType, converted.Outcome.Input,
-                                               fromText, toText, Point(point));
-  object.set("rangeError", curves.RangeError);
-  object.set("feeds", Doubles(curves.Feeds));
-  val list = val::array();
-  for (const web::TCurve& curve : curves.Curves) {
-    val item = val::object();
-    item.set("label", curve.Label);
-    val los = val::array();
-    for (size_t i = 0; i < curve.Los.size(); ++i)
-      los.call<void>("push", curve.Ok[i] ? val(curve.Los[i]) : val::null());
-    item.set("los", los);
-    list.call<void>("push", item);
-  }
-  object.set("curves", list);
-  return object;
-}
-
-// The feed range the plot starts with for a request's inputs.
-val DefaultRange(int gearIndex, const std::string& teeth, const std::string& helix,
-                 const std::string& module, const std::string& feed, const std::string& point) {
-  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
-  val object = val::object();
-  const web::TRange range = web::DefaultRange(converted.Outcome.Input.Feed, Point(point));
-  object.set("from", converted.Usable ? range.From : std::string());
-  object.set("to", converted.Usable ? range.To : std::string());
-  return object;
-}
-
 std::string Text(const val& object, const char* key) {
   const val value = object[key];
   return value.isString() ? value.as<std::string>() : std::string();
@@ -279,6 +241,73 @@ const char* TimeFieldName(calc::TTimeField field) {
   return "";
 }
 
+// The time fields of the page (faceWidth, overrun, starts, byHobSpeed, hobSpeed, cuttingSpeed,
+// hobDiameter) as the time calculation's request.
+calc::TTimeRequest TimeRequest(const val& fields, const std::string& point) {
+  calc::TTimeRequest request;
+  request.FaceWidthText = Text(fields, "faceWidth");
+  request.OverrunText = Text(fields, "overrun");
+  request.StartsText = Text(fields, "starts");
+  request.SpeedSource = fields["byHobSpeed"].as<bool>() ? calc::THobSpeedSource::HobSpeed
+                                                        : calc::THobSpeedSource::CuttingSpeed;
+  request.HobSpeedText = Text(fields, "hobSpeed");
+  request.CuttingSpeedText = Text(fields, "cuttingSpeed");
+  request.HobDiameterText = Text(fields, "hobDiameter");
+  request.DecimalPoint = Point(point);
+  return request;
+}
+
+// Los against S for every formula pair of the gear type, between the feeds FROM and TO, or with
+// the time fields (not null) the main time T_o against S; a sample without a value (the model
+// faulted, or T_o is undefined at S = 0) is null, so the curve breaks there.
+val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix,
+               const std::string& module, const std::string& feed, const std::string& fromText,
+               const std::string& toText, const std::string& point, const val& timeFields) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  val object = val::object();
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
+  object.set("rangeError", std::string());
+  object.set("timeError", std::string());
+  if (!converted.Usable) return object;
+  const bool byTime = !timeFields.isNull() && !timeFields.isUndefined();
+  calc::TTimeInputs time;
+  if (byTime) {
+    time = calc::ConvertTimeInputs(TimeRequest(timeFields, point));
+    if (!time.Succeeded()) {
+      object.set("timeError", time.Errors.front().Message);
+      return object;
+    }
+  }
+  const web::TCurves curves =
+      web::SweepCurves(converted.Outcome.GearType, converted.Outcome.Input, fromText, toText,
+                       Point(point), byTime ? &time.Input : nullptr);
+  object.set("rangeError", curves.RangeError);
+  object.set("feeds", Doubles(curves.Feeds));
+  val list = val::array();
+  for (const web::TCurve& curve : curves.Curves) {
+    val item = val::object();
+    item.set("label", curve.Label);
+    val values = val::array();
+    for (size_t i = 0; i < curve.Los.size(); ++i)
+      values.call<void>("push", curve.Ok[i] ? val(curve.Los[i]) : val::null());
+    item.set("los", values);
+    list.call<void>("push", item);
+  }
+  object.set("curves", list);
+  return object;
+}
+
+// The feed range the plot starts with for a request's inputs.
+val DefaultRange(int gearIndex, const std::string& teeth, const std::string& helix,
+                 const std::string& module, const std::string& feed, const std::string& point) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  val object = val::object();
+  const web::TRange range = web::DefaultRange(converted.Outcome.Input.Feed, Point(point));
+  object.set("from", converted.Usable ? range.From : std::string());
+  object.set("to", converted.Usable ? range.To : std::string());
+  return object;
+}
+
 // The working stroke and main time of every variant for the request's inputs and the time
 // fields (faceWidth, overrun, starts, byHobSpeed, hobSpeed, cuttingSpeed, hobDiameter).
 val MachiningTime(int gearIndex, const std::string& teeth, const std::string& helix,
@@ -293,17 +322,7 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   object.set("rows", val::array());
   if (!converted.Usable) return object;
 
-  calc::TTimeRequest request;
-  request.FaceWidthText = Text(fields, "faceWidth");
-  request.OverrunText = Text(fields, "overrun");
-  request.StartsText = Text(fields, "starts");
-  request.SpeedSource = fields["byHobSpeed"].as<bool>() ? calc::THobSpeedSource::HobSpeed
-                                                        : calc::THobSpeedSource::CuttingSpeed;
-  request.HobSpeedText = Text(fields, "hobSpeed");
-  request.CuttingSpeedText = Text(fields, "cuttingSpeed");
-  request.HobDiameterText = Text(fields, "hobDiameter");
-  request.DecimalPoint = Point(point);
-  const calc::TTimeInputs inputs = calc::ConvertTimeInputs(request);
+  const calc::TTimeInputs inputs = calc::ConvertTimeInputs(TimeRequest(fields, point));
   for (const calc::TTimeFieldError& error : inputs.Errors)
     errors.set(TimeFieldName(error.Field), error.Message);
   if (!inputs.Succeeded()) return object;
@@ -328,9 +347,9 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
     val item = val::object();
     item.set("variant", row.VariantNo);
     item.set("losOk", row.Succeeded);
-    item.set("losText", row.Succeeded ? row.Text : web::ReportText(row.Text));
+    item.set("losText", row.Succeeded ? row.Text : base::WithFullStop(row.Text));
     item.set("strokeText", time.HasStroke() ? calc::FormatStrokeText(time.Stroke, Point(point))
-                                            : web::ReportText(time.Message));
+                                            : base::WithFullStop(time.Message));
     item.set("timeOk", time.Succeeded());
     item.set("timeText", time.Succeeded() ? calc::FormatTimeText(time.Time, Point(point))
                                           : (time.HasStroke() ? time.Message : std::string()));

@@ -1,17 +1,11 @@
 #include "web/binding/page_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vocabulary/words.h"
 
 namespace web {
-
-// The error report's rule, as the desktop's report applies it (ui/windows/Messages.cpp):
-// a full stop after a last character that sorts above '.'.
-std::string ReportText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
-  return message;
-}
 
 namespace {
 
@@ -43,7 +37,8 @@ std::string GearName(calc::TGearType gear) {
 }
 
 TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
-                    const std::string& fromText, const std::string& toText, char point) {
+                    const std::string& fromText, const std::string& toText, char point,
+                    const calc::TTimeInput* time) {
   TCurves out;
   const calc::FeedReading from = calc::ReadFeed(fromText, point);
   const calc::FeedReading to = calc::ReadFeed(toText, point);
@@ -52,16 +47,26 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
     return out;
   }
   if (!(from.Feed < to.Feed)) {
-    out.RangeError = "Начало диапазона должно быть меньше конца";
+    out.RangeError = calc::kRangeOrderText;
     return out;
   }
   out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
-  for (const calc::FeedCurve& sweep : calc::SweepFeed(gear, input, out.Feeds, point)) {
+  std::vector<calc::FeedCurve> sweeps = calc::SweepFeed(gear, input, out.Feeds, point);
+  if (time) {
+    // Around S = 0 the time grows without bound: a range across it leaves out the tenth of its
+    // larger end nearest zero, as the desktop plot does, so the time axis spans what is worth
+    // reading.
+    const double gap = from.Feed <= 0 && 0 <= to.Feed
+                           ? 0.1 * std::max(std::fabs(from.Feed), std::fabs(to.Feed))
+                           : 0.0;
+    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed, point, gap);
+  }
+  for (const calc::FeedCurve& sweep : sweeps) {
     TCurve curve;
     curve.Label = std::to_string(sweep.Pair->First) + "/" + std::to_string(sweep.Pair->Second);
     curve.Los.assign(out.Feeds.size(), 0.0);
     curve.Ok.assign(out.Feeds.size(), false);
-    // The segments hold the feeds in order, leaving out those where the model faulted.
+    // The segments hold the feeds in order, leaving out those without a value.
     size_t i = 0;
     for (const calc::FeedSegment& segment : sweep.Segments)
       for (const calc::FeedPoint& p : segment) {
@@ -77,8 +82,9 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
 }
 
 TRange DefaultRange(double feed, char point) {
-  return {calc::FormatResultText(feed - 3.0, point, false),
-          calc::FormatResultText(feed + 3.0, point, false)};
+  const calc::FeedRangeEnds ends = calc::PlotStartRange(feed);
+  return {calc::FormatResultText(ends.From, point, false),
+          calc::FormatResultText(ends.To, point, false)};
 }
 
 std::string DecimalText(double value, const std::string& point) {

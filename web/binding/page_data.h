@@ -1,6 +1,6 @@
 // What the page shows beside the core's own results, assembled from the core and the
-// vocabulary without Qt: the error report's text, the set-up words of a variant, the marks of
-// the all-variants table and the curves of the feed plot.
+// vocabulary without Qt: the set-up words of a variant, the gear names and the curves of the
+// feed plot.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "calc/machining_time.h"
 
 namespace web {
-
-// The general error report's text for a fault's message.
-std::string ReportText(const std::string& message);
 
 // The words of a helical variant's set-up, as the all-variants table writes them.
 struct TSetupWords {
@@ -25,19 +23,21 @@ TSetupWords SetupWords(int32_t number);
 std::string GearName(calc::TGearType gear);
 
 struct TCurve {
-  std::string Label;  // the formula pair, "1/2"
-  std::vector<double> Los;
-  std::vector<bool> Ok;  // false where the calculation faulted
+  std::string Label;        // the formula pair, "1/2"
+  std::vector<double> Los;  // or T_o
+  std::vector<bool> Ok;     // false where the calculation faulted
 };
 struct TCurves {
   std::string RangeError;  // why FROM and TO give no range, or empty
   std::vector<double> Feeds;
   std::vector<TCurve> Curves;
 };
+// Los against S, or with time the main time T_o (no value where |S| is near 0, see the body).
 TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
-                    const std::string& fromText, const std::string& toText, char point);
+                    const std::string& fromText, const std::string& toText, char point,
+                    const calc::TTimeInput* time = nullptr);
 
-// The range the plot starts with: the feed less and plus 3 mm/rev, as the desktop plot.
+// The range the plot starts with, as the desktop plot starts.
 struct TRange {
   std::string From, To;
 };

@@ -85,7 +85,8 @@ async function start() {
     showSeparator();
   });
 
-  const plot = createPlot(core, $('plot'), () => state, () => refreshSheet());
+  const plot = createPlot(core, $('plot'), () => state, () => refreshSheet(),
+                          () => time.fields());
   const time = createTimeView(core, () => state, () => refreshSheet());
   const refreshSheet = () => renderSheet($('sheetBody'), core, state, variants, plot, time);
 

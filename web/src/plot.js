@@ -11,7 +11,8 @@ function axisFormatter(sep) {
   return (u, splits) => splits.map((v) => (v == null ? '' : format.format(v)));
 }
 
-export function createPlot(core, element, getState, onDraw) {
+// timeFields() gives the time tab's fields, for the plot of T_o.
+export function createPlot(core, element, getState, onDraw, timeFields) {
   const $ = (id) => document.getElementById(id);
   let chart = null;
   let texts = null;
@@ -24,13 +25,16 @@ export function createPlot(core, element, getState, onDraw) {
   function draw() {
     if (!texts) return;
     const sep = getState().last ? getState().last.sep : getState().sep;
+    const byTime = $('plotTime').checked;
     const data = core.feedCurves(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                                 $('plotFrom').value, $('plotTo').value, sep);
-    $('plotError').textContent = data.fault !== 'none' ? data.message : data.rangeError;
+                                 $('plotFrom').value, $('plotTo').value, sep,
+                                 byTime ? timeFields() : null);
+    $('plotError').textContent =
+      data.fault !== 'none' ? data.message : data.rangeError || data.timeError;
     for (const id of ['plotFrom', 'plotTo']) {
       $(id).setAttribute('aria-invalid', String(Boolean(data.rangeError)));
     }
-    if (data.fault !== 'none' || data.rangeError) return;
+    if (data.fault !== 'none' || data.rangeError || data.timeError) return;
     const series = [{ label: 'S, мм/об', value: (u, v) => (v == null ? '' : core.decimalText(v, sep)) }];
     data.curves.forEach((curve, i) => series.push({
       label: 'Варианты ' + curve.label,
@@ -45,7 +49,7 @@ export function createPlot(core, element, getState, onDraw) {
       scales: { x: { time: false } },
       axes: [
         { label: 'S, мм/об', values: axisFormatter(sep) },
-        { label: 'Los, мм', values: axisFormatter(sep), size: 70 },
+        { label: byTime ? 'Tₒ, мин' : 'Los, мм', values: axisFormatter(sep), size: 70 },
       ],
       legend: { live: true },
       hooks: { draw: [() => onDraw()] },
@@ -55,9 +59,13 @@ export function createPlot(core, element, getState, onDraw) {
     drawn = data;
     element.dataset.curves = String(data.curves.length);
     element.dataset.points = String(data.feeds.length);
+    element.dataset.quantity = byTime ? 'time' : 'los';
+    element.setAttribute('aria-label', (byTime ? 'График Tₒ' : 'График Los') +
+                         ' от подачи S для каждой пары вариантов');
   }
 
   $('btnPlot').addEventListener('click', draw);
+  $('plotTime').addEventListener('change', draw);
   for (const id of ['plotFrom', 'plotTo']) {
     $(id).addEventListener('keydown', (event) => {
       if (event.key === 'Enter') { event.preventDefault(); draw(); }
@@ -82,6 +90,10 @@ export function createPlot(core, element, getState, onDraw) {
     legend() {
       return drawn ? drawn.curves.map((c, i) => ({ label: 'Варианты ' + c.label,
                                                     colour: COLOURS[i % COLOURS.length] })) : [];
+    },
+    // What the drawn chart shows: 'los' or 'time'.
+    quantity() {
+      return element.dataset.quantity || 'los';
     },
     // The drawn chart as a picture, for the set-up sheet.
     picture() {

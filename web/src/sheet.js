@@ -91,9 +91,9 @@ export function renderSheet(target, core, state, variants, plot, time) {
   const picture = plot.picture();
   if (picture) {
     const section = el('section', undefined, 'sheet-plot');
-    section.append(el('h2', 'Los от подачи S'));
+    section.append(el('h2', plot.quantity() === 'time' ? 'Tₒ от подачи S' : 'Los от подачи S'));
     const img = el('img');
-    img.alt = 'График Los от подачи S';
+    img.alt = plot.quantity() === 'time' ? 'График Tₒ от подачи S' : 'График Los от подачи S';
     img.src = picture;
     section.append(img);
     const legend = el('p', undefined, 'sheet-legend');

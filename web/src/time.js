@@ -86,5 +86,6 @@ export function createTimeView(core, getState, onChange) {
   return {
     update,
     last: () => last,
+    fields: timeTexts,
   };
 }

@@ -3,25 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
-
-TEST(ReportText, FullStopAfterACharacterAboveIt) {
-  const struct {
-    const char* message;
-    const char* shown;
-  } cases[] = {
-      {"Floating point division by zero", "Floating point division by zero."},
-      {"Range check error.", "Range check error."},
-      {"Stopped!", "Stopped!"},
-      {"(see above)", "(see above)"},
-      {"Code 12", "Code 12."},
-      {"Ошибка", "Ошибка."},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(web::ReportText(c.message), c.shown) << c.message;
-}
 
 bool SameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
@@ -70,12 +55,39 @@ TEST(SweepCurves, PointsAreTheModelsAndFaultsBreakTheCurve) {
   }
 }
 
+// With the time inputs each point is T_o of the model's Los at that feed; around S = 0, where
+// T_o grows without bound, the curves leave out the tenth of the range's larger end.
+TEST(SweepCurves, MainTimeBreaksAroundZeroFeed) {
+  calc::TPlungeInput input;
+  input.Teeth = 40;
+  input.Module = 3;
+  input.Feed = 2;
+  calc::TTimeInput time;
+  time.FaceWidth = 30;
+  time.Overrun = 5;
+  time.Starts = 1;
+  time.HobSpeed = 240;
+  const web::TCurves curves = web::SweepCurves(calc::gtSpur, input, "-1", "5", '.', &time);
+  ASSERT_EQ(curves.RangeError, "");
+  for (size_t k = 0; k < curves.Curves.size(); ++k) {
+    calc::TPlungeInput at = input;
+    at.VariantNo = calc::SpurFormulas[k].First;
+    for (size_t i = 0; i < curves.Feeds.size(); ++i) {
+      at.Feed = curves.Feeds[i];
+      const bool inGap = std::fabs(at.Feed) <= 0.5;
+      ASSERT_EQ(curves.Curves[k].Ok[i], !inGap) << "point " << i << " S = " << at.Feed;
+      if (inGap) continue;
+      const double los = calc::CalcPlungeLength(calc::gtSpur, at);
+      const calc::TMachiningTime t = calc::CalcMachiningTime(time, at.Teeth, at.Feed, los);
+      EXPECT_TRUE(SameBits(curves.Curves[k].Los[i], t.Time)) << "point " << i;
+    }
+  }
+}
+
 TEST(SweepCurves, RangeThatGivesNoPlot) {
   calc::TPlungeInput input;
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "2", "1", '.').RangeError,
-            "Начало диапазона должно быть меньше конца");
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1", '.').RangeError,
-            "Начало диапазона должно быть меньше конца");
+  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "2", "1", '.').RangeError, calc::kRangeOrderText);
+  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1", '.').RangeError, calc::kRangeOrderText);
   EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1,5", "3", '.').RangeError,
             calc::InputErrorText);
   EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1e400", '.').RangeError,

@@ -265,6 +265,17 @@ class PageTest(unittest.TestCase):
             self.assertEqual(cells[0], want["variant"])
             self.assertEqual(cells[2], want["stroke"])
             self.assertEqual(cells[3], want["time_min"])
+        # The plot of T_o against S takes the same fields; S = 0 is where its curves break.
+        self.el("tabPlot").click()
+        self.el("plotTime").click()
+        self.assertEqual(self.el("plotError").text, "")
+        self.assertEqual(self.el("plot").get_attribute("data-quantity"), "time")
+        self.assertEqual(self.el("plot").get_attribute("data-curves"), "4")
+        self.el("tabTime").click()
+        self.el("timeB").clear()
+        self.el("tabPlot").click()
+        self.el("btnPlot").click()
+        self.assertTrue(self.el("plotError").text.startswith("Ширина венца b"))
 
     def test_charts_and_viewer(self):
         self.el("tabCharts").click()
@@ -305,6 +316,13 @@ class PageTest(unittest.TestCase):
         self.type_case(CASES[5], ",")
         self.el("btn1").click()
         los = self.el("lbl9").text
+        # With the time asked for, the sheet carries the chosen variant's L and Tₒ too.
+        self.el("tabTime").click()
+        for field, text in (("timeB", "30"), ("timeOver", "5"), ("timeN0", "240")):
+            self.el(field).send_keys(text)
+        self.el("btnTime").click()
+        chosen = self.driver.find_element(By.CSS_SELECTOR, '#timeTable tr[data-variant="88"]')
+        stroke, minutes = [c.text for c in chosen.find_elements(By.TAG_NAME, "td")][2:4]
         pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
             "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})
         with tempfile.TemporaryDirectory() as scratch:
@@ -317,7 +335,7 @@ class PageTest(unittest.TestCase):
             text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
                                   text=True, check=True).stdout
         for expected in ("Карта наладки", "Косозубое колесо", "25 шт.", "15 град.", "2 мм",
-                         "-2 мм/об", los):
+                         "-2 мм/об", los, stroke, minutes, "240 об/мин"):
             self.assertIn(expected, text)
 
 
