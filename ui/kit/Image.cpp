@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <cmath>
 #include <exception>
 
@@ -33,7 +34,11 @@ QSize DevicePixels(QSize size, qreal ratio) {
 
 }  // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
 TImage::~TImage() = default;
 
 void TImage::LoadFromFile(const std::string& path) {
@@ -43,6 +48,7 @@ void TImage::LoadFromFile(const std::string& path) {
 void TImage::SetPicture(std::unique_ptr<TGraphic> picture) {
   picture_ = std::move(picture);
   copy_ = QImage();
+  settle_.stop();
   drawFailed_ = false;
   update();
   emit PictureChanged();
@@ -58,6 +64,12 @@ QRect TImage::DestRect() const {
   if (Center)
     origin = QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
   return QRect(origin, size);
+}
+
+void TImage::Settle() {
+  if (!settle_.isActive()) return;
+  settle_.stop();
+  update();
 }
 
 bool TImage::KeepsCopy(QSize size) const {
@@ -93,6 +105,11 @@ void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dest = DestRect();
     if (dest.isEmpty()) return;
+    if (settle_.isActive() && Stretch && !copy_.isNull() && copySize_ != dest.size()) {
+      // Mid-resize: the last copy stands in, scaled, until the size settles.
+      painter.drawImage(QRectF(dest), copy_);
+      return;
+    }
     if (KeepsCopy(dest.size()))
       UpdateCopy(painter, dest.size());
     else
@@ -119,6 +136,12 @@ void TImage::paintEvent(QPaintEvent* event) {
     QMetaObject::invokeMethod(
         this, [this, fault] { emit DrawFailed(fault); }, Qt::QueuedConnection);
   }
+}
+
+void TImage::resizeEvent(QResizeEvent* event) {
+  if (picture_ && picture_->Replays() && Stretch && !copy_.isNull() && !drawFailed_)
+    settle_.start();  // restarted at each step, so it ends once the size has held still
+  QWidget::resizeEvent(event);
 }
 
 void TImage::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
 #include <memory>
@@ -20,6 +21,11 @@
 // size, the picture, the background or the screen's pixel format or ratio changes. A raster at
 // natural size is copied from its own pixels, and a copy beyond the picture size limit is not
 // kept: such pictures are drawn directly at every paint.
+//
+// A metafile scaled to the control is replayed only once its size has held still: while the
+// size keeps changing (a window corner dragged), the last copy is shown scaled to the new size,
+// and the picture is replayed at that size once no change has come for kSettleMs. Replaying a
+// large chart takes far longer than a frame, and doing it at every step would stall the drag.
 class TImage : public QWidget {
   Q_OBJECT
  public:
@@ -35,6 +41,10 @@ class TImage : public QWidget {
   // Where the picture is drawn, in the control's coordinates; empty without a picture.
   QRect DestRect() const;
 
+  // Ends a pending settle at once: the next paint replays the picture at its size.
+  void Settle();
+  static constexpr int kSettleMs = 150;
+
   bool Stretch = false;
   bool Proportional = false;
   bool Center = false;
@@ -49,6 +59,7 @@ class TImage : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Whether a picture shown at size is drawn through the copy.
@@ -59,6 +70,8 @@ class TImage : public QWidget {
   std::unique_ptr<TGraphic> picture_;
   QImage copy_;     // the picture as shown, over the background; null when not kept
   QSize copySize_;  // the size in the control's coordinates copy_ was drawn at
+  // Runs while a scaled metafile's size keeps changing; its end replays the picture.
+  QTimer settle_;
   // Drawing the current picture failed: it was reported once, and the area stays empty rather
   // than failing and reporting again at every repaint.
   bool drawFailed_ = false;

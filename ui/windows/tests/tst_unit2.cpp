@@ -83,12 +83,16 @@ class FailingGraphic : public TGraphic {
 };
 
 // Filled, with its last row and its last column marked so the edges can be found on screen.
-std::unique_ptr<ImageGraphic> MakePicture(int width, int height) {
+QImage MarkedImage(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(kFill);
   for (int x = 0; x < width; ++x) image.setPixelColor(x, height - 1, kLastRow);
   for (int y = 0; y < height - 1; ++y) image.setPixelColor(width - 1, y, kLastColumn);
-  return std::make_unique<ImageGraphic>(std::move(image));
+  return image;
+}
+
+std::unique_ptr<ImageGraphic> MakePicture(int width, int height) {
+  return std::make_unique<ImageGraphic>(MarkedImage(width, height));
 }
 
 ImageGraphic* SetPicture(TForm2& form, int width, int height) {
@@ -551,22 +555,35 @@ void TestUnit2::copyDrawsWhatDirectDrawingDrew_data() {
   QTest::addColumn<int>("kind");
   QTest::addColumn<bool>("fit");
   QTest::addColumn<QSize>("client");
+  // Where a resize starts that ends at client, for the picture shown after the size settles;
+  // empty for none.
+  QTest::addColumn<QSize>("resizedFrom");
   const int bitmap = static_cast<int>(TGraphicKind::Bitmap);
   const int metafile = static_cast<int>(TGraphicKind::Metafile);
-  QTest::newRow("raster reduced") << NoiseBitmap(1531, 997) << bitmap << true << QSize(617, 446);
-  QTest::newRow("raster enlarged") << NoiseBitmap(97, 61) << bitmap << true << QSize(617, 446);
+  QTest::newRow("raster reduced") << NoiseBitmap(1531, 997) << bitmap << true << QSize(617, 446)
+                                  << QSize();
+  QTest::newRow("raster enlarged")
+      << NoiseBitmap(97, 61) << bitmap << true << QSize(617, 446) << QSize();
   QTest::newRow("raster, tall, odd size")
-      << NoiseBitmap(301, 733) << bitmap << true << QSize(433, 391);
+      << NoiseBitmap(301, 733) << bitmap << true << QSize(433, 391) << QSize();
   QTest::newRow("EMF natural") << Fixture("chart-inkscape.emf") << metafile << false
-                               << QSize(617, 446);
+                               << QSize(617, 446) << QSize();
   QTest::newRow("EMF fitted") << Fixture("chart-libreoffice.emf") << metafile << true
-                              << QSize(700, 500);
+                              << QSize(700, 500) << QSize();
   QTest::newRow("WMF natural") << Fixture("chart-libreoffice.wmf") << metafile << false
-                               << QSize(617, 446);
+                               << QSize(617, 446) << QSize();
   QTest::newRow("WMF fitted") << Fixture("chart-inkscape.wmf") << metafile << true
-                              << QSize(517, 333);
-  QTest::newRow("inverting natural") << InvertingMetafile() << metafile << false << QSize(617, 446);
-  QTest::newRow("inverting fitted") << InvertingMetafile() << metafile << true << QSize(617, 446);
+                              << QSize(517, 333) << QSize();
+  QTest::newRow("inverting natural")
+      << InvertingMetafile() << metafile << false << QSize(617, 446) << QSize();
+  QTest::newRow("inverting fitted")
+      << InvertingMetafile() << metafile << true << QSize(617, 446) << QSize();
+  QTest::newRow("EMF fitted, resized")
+      << Fixture("chart-libreoffice.emf") << metafile << true << QSize(700, 500) << QSize(433, 391);
+  QTest::newRow("WMF fitted, enlarged")
+      << Fixture("chart-inkscape.wmf") << metafile << true << QSize(617, 446) << QSize(780, 540);
+  QTest::newRow("inverting fitted, resized")
+      << InvertingMetafile() << metafile << true << QSize(617, 446) << QSize(517, 333);
 }
 
 void TestUnit2::copyDrawsWhatDirectDrawingDrew() {
@@ -574,6 +591,7 @@ void TestUnit2::copyDrawsWhatDirectDrawingDrew() {
   QFETCH(int, kind);
   QFETCH(bool, fit);
   QFETCH(QSize, client);
+  QFETCH(QSize, resizedFrom);
   TForm2 form;
   form.resize(client);
   form.show();
@@ -591,6 +609,20 @@ void TestUnit2::copyDrawsWhatDirectDrawingDrew() {
   {
     QPainter painter(&expected);
     LoadGraphicFromBytes(kindOf, bytes.toStdString())->Draw(painter, dest);
+  }
+  if (!resizedFrom.isEmpty()) {
+    // Shown settled at resizedFrom, then a corner dragged back to client, painted at each
+    // step from the copy made at resizedFrom, then settled.
+    const QSize middle = (resizedFrom + client) / 2;
+    bool settled = false;
+    for (const QSize& step : {resizedFrom, middle, middle + QSize(13, -7), client}) {
+      form.resize(step);
+      QTRY_COMPARE(form.Image1->size(), step - QSize(0, form.Panel1->height()));
+      if (!settled) form.Image1->Settle();
+      settled = true;
+      viewport->grab(area);
+    }
+    form.Image1->Settle();
   }
   // The first grab makes the copy, the second paints from it.
   viewport->grab(area);
@@ -632,6 +664,30 @@ void TestUnit2::copyIsRemadeOnlyWhenSizeOrPictureChanges() {
   repaints(3);
   QCOMPARE(recorded->draws, 1);
   QCOMPARE(recorded->last_target, QRect(0, 0, 300, 200));
+
+  // Fitted and recorded: replayed once the size has held still, not at each step; meanwhile
+  // the last copy is shown scaled.
+  form.CheckBox1->setChecked(true);
+  auto chart = std::make_unique<ReplayedGraphic>(MarkedImage(1000, 800));
+  ReplayedGraphic* fitted = chart.get();
+  form.Image1->SetPicture(std::move(chart));
+  repaints(3);
+  QCOMPARE(fitted->draws, 1);
+  for (const QSize& step : {QSize(650, 450), QSize(720, 520), QSize(800, 560)}) {
+    form.resize(step);
+    QTRY_COMPARE(form.Image1->size(), step - QSize(0, 34));
+    repaints(2);
+  }
+  QCOMPARE(fitted->draws, 1);
+  // The copy made at 582 x 466, stretched over the new 657 x 526.
+  const QImage scaled = form.Image1->grab().toImage();
+  QCOMPARE(scaled.pixelColor(10, 10), kFill);
+  QCOMPARE(scaled.pixelColor(620, 500), kFill);
+  QTRY_COMPARE(fitted->draws, 2);
+  QCOMPARE(fitted->last_target, QRect(0, 0, 657, 526));
+  repaints(3);
+  QCOMPARE(fitted->draws, 2);
+  form.CheckBox1->setChecked(false);
 
   // Beyond the picture size limit no copy is kept: it is drawn at every paint.
   auto huge = std::make_unique<HugeReplayedGraphic>();
