@@ -1,5 +1,6 @@
 #include "calc/machining_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -187,6 +188,10 @@ TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVarian
   }
   out.Shortest = ShortestTimes(out.Rows, eligible);
   return out;
+}
+
+double TimePlotZeroGap(double From, double To) {
+  return From <= 0 && 0 <= To ? 0.1 * std::max(std::fabs(From), std::fabs(To)) : 0.0;
 }
 
 std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,

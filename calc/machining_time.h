@@ -119,6 +119,11 @@ TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVarian
 std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
                                   int32_t Teeth, double Feed, char Point, double ZeroGap = 0);
 
+// The ZeroGap of a T_o plot over the feeds From..To: a range across S = 0 leaves out the tenth
+// of its larger end nearest zero, so that the time axis spans what is worth reading; a range
+// on one side of zero leaves out nothing (0).
+double TimePlotZeroGap(double From, double To);
+
 // The figures as the program writes them: L and n0 with the result's 15 digits and Point, then
 // " мм" / " об/мин"; T_o rounded to 0.01 with " мин"; T_o as minutes and whole seconds, "3:50".
 inline constexpr const char* StrokeUnit = " мм";

@@ -5,8 +5,8 @@
 # folder, the icons, the desktop entry and the AppStream metainfo (both validated, every
 # program provided), the declared dependencies, the unpacked program
 # itself under a virtual display (started in an empty folder it shows its chart, and its
-# window's WM_CLASS is the desktop entry's), and finally lintian, which must report no error and
-# no warning.
+# window's WM_CLASS is the desktop entry's), the browser edition's page with its policy where the
+# build has it, and finally lintian, which must report no error and no warning.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -80,6 +80,21 @@ for chart in Прямозубые.jpg Косозубые.jpg; do
   file -b "$scratch/usr/share/hobcalc/$chart" | grep -q '^JPEG image data' ||
     fail "no chart /usr/share/hobcalc/$chart"
 done
+
+# A build configured with the browser edition packs its page, which carries its policy: nothing
+# loads from outside, and only the script and the style it holds run.
+web=$(sed -n 's/^HOBCALC_BUILD_WEB:BOOL=//p' "$build/CMakeCache.txt")
+if [[ "$web" =~ ^(ON|on|TRUE|true|1|YES|yes)$ ]]; then
+  page=$scratch/usr/share/hobcalc/web/hobcalc.html
+  [ -s "$page" ] || fail "built with HOBCALC_BUILD_WEB, the package has no /usr/share/hobcalc/web/hobcalc.html"
+  policy=$(grep -o '<meta http-equiv="Content-Security-Policy" content="[^"]*">' "$page" || true)
+  grep -q "content=\"default-src 'none'; script-src 'sha256-[A-Za-z0-9+/=]*' " <<<"$policy" ||
+    fail "the page hobcalc.html carries no Content-Security-Policy of its own: '$policy'"
+  grep -q "style-src 'sha256-" <<<"$policy" || fail "the page's policy does not pin its style: '$policy'"
+  grep -q '^Files: usr/share/hobcalc/web/' "$scratch/usr/share/doc/hobcalc/copyright" ||
+    fail "the copyright file does not cover the page's bundled libraries"
+  echo "-- browser edition: /usr/share/hobcalc/web/hobcalc.html with its Content-Security-Policy"
+fi
 
 icons=$scratch/usr/share/icons/hicolor
 grep -q '<svg' "$icons/scalable/apps/$id.svg" 2>/dev/null || fail "no scalable icon $id.svg"

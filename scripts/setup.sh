@@ -6,8 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 lists=("$here/packages.txt")
+tests=0
 case "${1:-}" in
-  --tests) lists+=("$here/test-packages.txt") ;;
+  --tests) lists+=("$here/test-packages.txt"); tests=1 ;;
   '') ;;
   *) echo "usage: setup.sh [--tests]" >&2; exit 2 ;;
 esac
@@ -28,6 +29,11 @@ while read -r pkg; do
     *) missing+=("$pkg") ;;
   esac
 done < <(cat "${lists[@]}")
+# The browser edition is built with npm. A Node.js from elsewhere brings its own, and Debian's
+# npm package conflicts with such builds: it is added only where the command is missing.
+if [ "$tests" -eq 1 ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

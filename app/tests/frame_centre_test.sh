@@ -6,6 +6,15 @@
 # Usage: frame_centre_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
+# Polls wait in tenths of a second up to this many seconds; a build with sanitizers starts and
+# paints several times slower, and a loaded machine slower still.
+patience=${HOBCALC_TEST_PATIENCE:-10}
+# (The symbol list is taken whole first: grep -q would end the pipe early, and pipefail fail it.)
+symbols=$({ nm "$program"; nm -D "$program"; } 2>/dev/null)
+if grep -q -e __asan_init -e __ubsan_handle <<<"$symbols"; then
+  patience=$((patience * 4))
+fi
+ticks=$((patience * 10))
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -18,22 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the given descriptor.
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { echo "SKIP: Xvfb did not start"; cat "$scratch/xvfb.log"; exit 77; }
-export DISPLAY=:$(cat "$scratch/display")
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is up once it owns the screen's manager selection.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+start_virtual_display "$scratch" || { echo "SKIP: Xvfb did not start"; exit 77; }
 
 (cd "$scratch" && exec "$program") >"$scratch/program.log" 2>&1 &
 pids+=($!)
@@ -43,9 +38,13 @@ failures=0
 check_centred() {
   local name=$1 wid="" info extents x y w h left right top bottom
   local outer_x outer_y outer_w outer_h want_x want_y
-  for _ in $(seq 100); do
+  local framed=0
+  for _ in $(seq "$ticks"); do
     wid=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
-    [ -n "$wid" ] && xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '=' && break
+    if [ -n "$wid" ] && xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+      framed=1
+      break
+    fi
     sleep 0.1
   done
   if [ -z "$wid" ]; then
@@ -55,20 +54,30 @@ check_centred() {
     failures=$((failures + 1))
     return
   fi
+  if [ "$framed" -eq 0 ]; then
+    echo "FAIL $name: the window manager gave the window no frame within ${patience} s"
+    failures=$((failures + 1))
+    return
+  fi
   # The program places the window again once it is framed: judge the frame once it has stood
-  # still for half a second, within four seconds.
-  local frame="" last="" still=0
-  for _ in $(seq 40); do
+  # still for half a second. Until the window manager has set the extents (it may drop and set
+  # them again while it reframes), a sample counts as unsettled.
+  local frame="" last="" still=0 sizes='^[0-9]+ [0-9]+ [0-9]+ [0-9]+$'
+  local place='^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$'
+  for _ in $(seq "$ticks"); do
     sleep 0.1
-    info=$(xwininfo -id "$wid")
+    info=$(xwininfo -id "$wid" 2>/dev/null)
     x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
     y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
     w=$(sed -n 's/^ *Width: *//p' <<<"$info")
     h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,/ /g')
+    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//; s/,/ /gp')
+    left="" right="" top="" bottom=""
     read -r left right top bottom <<<"$extents"
     frame="$x $y $w $h $extents"
-    if [ "$frame" = "$last" ] && [ "${top:-0}" -ne 0 ]; then
+    if ! [[ "$left $right $top $bottom" =~ $sizes && "$x $y $w $h" =~ $place ]]; then
+      still=0
+    elif [ "$frame" = "$last" ] && [ "$top" -ne 0 ]; then
       still=$((still + 1))
       [ "$still" -ge 5 ] && break
     else
@@ -76,13 +85,15 @@ check_centred() {
     fi
     last=$frame
   done
+  if [ "$still" -lt 5 ]; then
+    echo "FAIL $name: the frame did not settle within ${patience} s (last: '$frame')"
+    failures=$((failures + 1))
+    return
+  fi
   outer_x=$((x - left)) outer_y=$((y - top))
   outer_w=$((w + left + right)) outer_h=$((h + top + bottom))
   want_x=$(((1280 - outer_w) / 2)) want_y=$(((1024 - outer_h) / 2))
-  if [ "$still" -lt 5 ]; then
-    echo "FAIL $name: the frame did not settle (last ${outer_w}x$outer_h at $outer_x,$outer_y)"
-    failures=$((failures + 1))
-  elif [ "$outer_x" -ne "$want_x" ] || [ "$outer_y" -ne "$want_y" ]; then
+  if [ "$outer_x" -ne "$want_x" ] || [ "$outer_y" -ne "$want_y" ]; then
     echo "FAIL $name: frame ${outer_w}x$outer_h at $outer_x,$outer_y, centred is $want_x,$want_y"
     failures=$((failures + 1))
   else
@@ -94,7 +105,7 @@ check_centred() {
 # Keys go to the window that has the input focus: waits until the window manager has made
 # window $1 the active one, as a user would before typing.
 activate() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$((ticks / 2))"); do
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return
     sleep 0.1
@@ -113,7 +124,7 @@ if [ -n "$main" ]; then
   notice=$(cat "$scratch/last")
   xdotool key --window "$notice" Return 2>/dev/null
   closed=0
-  for _ in $(seq 50); do
+  for _ in $(seq "$((ticks / 2))"); do
     xdotool search --onlyvisible --name '^Расчет$' >/dev/null 2>&1 || { closed=1; break; }
     sleep 0.1
   done

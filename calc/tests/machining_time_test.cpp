@@ -366,3 +366,18 @@ TEST(MachiningTime, TimeCurvesBreakAtZeroFeed) {
               FormatTimeText(CalcMachiningTime(time, 30, 2, los[c].AtFeed).Time, ','));
   }
 }
+
+TEST(MachiningTime, TimePlotZeroGap) {
+  struct Case {
+    double from, to, gap;
+  };
+  const Case cases[] = {
+      {-3, 3, 0.3},                              // across zero: a tenth of the larger end
+      {-1.5, 4, 0.4},                            // the larger end on either side
+      {-5, 2, 0.5},   {0, 2, 0.2},               // zero at an end is still across it
+      {-2, 0, 0.2},   {0, 0, 0},   {0.5, 3, 0},  // one side of zero: nothing left out
+      {-3, -0.5, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(TimePlotZeroGap(c.from, c.to), c.gap) << c.from << ".." << c.to;
+}

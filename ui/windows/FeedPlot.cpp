@@ -442,11 +442,8 @@ std::vector<calc::FeedCurve> FeedPlot::Curves() const {
   std::vector<calc::FeedCurve> curves =
       calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
   if (time_ && chkTime->isChecked()) {
-    // Around S = 0 the time grows without bound: a range across it leaves out the tenth of
-    // its larger end nearest zero, so the time axis spans what is worth reading.
-    const double gap =
-        from_ <= 0 && 0 <= to_ ? 0.1 * std::max(std::fabs(from_), std::fabs(to_)) : 0.0;
-    return calc::TimeCurves(curves, *time_, input_.Teeth, input_.Feed, point_, gap);
+    return calc::TimeCurves(curves, *time_, input_.Teeth, input_.Feed, point_,
+                            calc::TimePlotZeroGap(from_, to_));
   }
   return curves;
 }

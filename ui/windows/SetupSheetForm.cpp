@@ -1,6 +1,7 @@
 #include "ui/windows/SetupSheetForm.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,10 +11,13 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/kit/Placement.h"
 #include "ui/windows/Messages.h"
+#include "ui/windows/SaveFolder.h"
 
 SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -90,6 +94,12 @@ SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent)
 
 SetupSheetForm::~SetupSheetForm() = default;
 
+void SetupSheetForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The design size of 1000 x 760 exceeds a small or highly scaled screen.
+  if (!event->spontaneous()) KeepWithinScreen(this, screen());
+}
+
 SheetContent SetupSheetForm::Content() const {
   SheetSource source = source_;
   source.Part = {edtDesignation->text(), edtName->text(), edtMaterial->text(), edtMachine->text()};
@@ -98,11 +108,13 @@ SheetContent SetupSheetForm::Content() const {
 }
 
 void SetupSheetForm::SavePdfClick() {
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить карту наладки"),
-                                              QStringLiteral("Карта наладки.pdf"),
-                                              QStringLiteral("PDF (*.pdf)"));
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить карту наладки"),
+                                   QDir(SaveFolder()).filePath(QStringLiteral("Карта наладки.pdf")),
+                                   QStringLiteral("PDF (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  RememberSaveFolder(path);
   SaveSheetPdf(Content(), path);
 }
 

@@ -39,6 +39,9 @@ class SetupSheetForm : public QDialog {
   QPushButton* btnSavePdf = nullptr;
   QPushButton* btnClose = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   SheetSource source_;
   std::unique_ptr<QPrinter> printer_;

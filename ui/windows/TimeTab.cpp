@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 
 namespace {
@@ -26,6 +27,13 @@ QString MinutesText(const calc::TMachiningTime& t, char point) {
          Q(calc::FormatMinSecText(t.Time)) + QStringLiteral(")");
 }
 
+// label's text in colour, or moved in lightness where that does not read on its background.
+void SetTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, WithContrast(colour, palette.color(QPalette::Window)));
+  label->setPalette(palette);
+}
+
 }  // namespace
 
 TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point, QWidget* parent)
@@ -36,7 +44,7 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #b00000"));
+    SetTextColour(label, QColor(0xb0, 0x00, 0x00));
     errors_.emplace_back(field, label);
     return label;
   };
@@ -133,14 +141,14 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   results->addWidget(lblShortest, 4, 1);
   results->setColumnStretch(1, 1);
 
-  auto* note = new QLabel(
+  lblNote = new QLabel(
       QStringLiteral("Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀) — время одного прохода "
                      "(R. Endoy, «Estimating Hobbing Times», Gear Technology; Machinery's "
                      "Handbook). Второй (чистовой) проход не учитывается: рассчитайте его время "
                      "так же и сложите."),
       this);
-  note->setWordWrap(true);
-  note->setStyleSheet(QStringLiteral("color: #555c66"));
+  lblNote->setWordWrap(true);
+  SetTextColour(lblNote, QColor(0x55, 0x5c, 0x66));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -149,7 +157,7 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   buttons->addStretch(1);
   layout->addLayout(buttons);
   layout->addLayout(results);
-  layout->addWidget(note);
+  layout->addWidget(lblNote);
   layout->addStretch(1);
 }
 

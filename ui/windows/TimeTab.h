@@ -50,6 +50,7 @@ class TimeTab : public QWidget {
   QLabel* lblHobSpeed = nullptr;
   QLabel* lblTime = nullptr;
   QLabel* lblShortest = nullptr;
+  QLabel* lblNote = nullptr;  // the formula, its source and the cut left out
 
   // The message beside a field, empty when the field is usable.
   QString ErrorText(calc::TTimeField field) const;

@@ -1,8 +1,5 @@
 #include "web/binding/page_data.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "vocabulary/words.h"
 
 namespace web {
@@ -53,13 +50,8 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
   out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
   std::vector<calc::FeedCurve> sweeps = calc::SweepFeed(gear, input, out.Feeds, point);
   if (time) {
-    // Around S = 0 the time grows without bound: a range across it leaves out the tenth of its
-    // larger end nearest zero, as the desktop plot does, so the time axis spans what is worth
-    // reading.
-    const double gap = from.Feed <= 0 && 0 <= to.Feed
-                           ? 0.1 * std::max(std::fabs(from.Feed), std::fabs(to.Feed))
-                           : 0.0;
-    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed, point, gap);
+    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed, point,
+                              calc::TimePlotZeroGap(from.Feed, to.Feed));
   }
   for (const calc::FeedCurve& sweep : sweeps) {
     TCurve curve;

@@ -1,6 +1,6 @@
 // Fixed colours under a light and a dark palette: the title, the shortest rows' highlight, the
-// fault rows, the greyed rows and the plot's message keep a contrast of at least 4.5:1, and the
-// design's colours stay where they already do.
+// fault rows, the greyed rows, the plot's message and the time tab's messages and note keep a
+// contrast of at least 4.5:1, and the design's colours stay where they already do.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -16,6 +16,7 @@
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/FeedPlot.h"
+#include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/VariantTable.h"
 
@@ -144,6 +145,24 @@ void TestContrast::fixedColoursStayReadable() {
   QVERIFY(!plot->Replot());
   QVERIFY(report("range message", plot->lblRangeError->palette().color(QPalette::WindowText),
                  plot->lblRangeError->palette().color(QPalette::Window)) >= kReadableContrast);
+
+  // The time tab's message beside a field and its note under the results.
+  TimeTab* time = helical.Time;
+  time->edtFaceWidth->clear();
+  QVERIFY(!time->Recalculate());
+  const QString message = time->ErrorText(calc::TTimeField::FaceWidth);
+  QLabel* error = nullptr;
+  for (QLabel* label : time->findChildren<QLabel*>())
+    if (!message.isEmpty() && label->text() == message) error = label;
+  QVERIFY(error);
+  for (QLabel* label : {error, time->lblNote})
+    QVERIFY(report(label == error ? "time field message" : "time note",
+                   label->palette().color(QPalette::WindowText),
+                   label->palette().color(QPalette::Window)) >= kReadableContrast);
+  if (!dark) {
+    QCOMPARE(error->palette().color(QPalette::WindowText), QColor(0xb0, 0x00, 0x00));
+    QCOMPARE(time->lblNote->palette().color(QPalette::WindowText), QColor(0x55, 0x5c, 0x66));
+  }
 }
 
 int main(int argc, char** argv) {

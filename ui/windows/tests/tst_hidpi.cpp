@@ -1,11 +1,12 @@
 // At a scale factor of 1.25 the test screen of 800 x 600 pixels is 640 x 480, as a screen of
 // 1280 x 960 is at a scale of 2: the viewer's design place and the all-variants window's size
-// do not fit it, yet each opens within the screen's available area.
+// and the set-up sheet's size do not fit it, yet each opens within the screen's available area.
 #include <QScreen>
 #include <QTest>
 
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
+#include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/Unit2.h"
 
 class TestHiDpi : public QObject {
@@ -19,7 +20,8 @@ void TestHiDpi::windowsOpenWithinTheScreen() {
   QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.25);
   TForm2 viewer;
   AllVariantsForm all(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
-  for (QWidget* window : std::initializer_list<QWidget*>{&viewer, &all}) {
+  SetupSheetForm sheet(SheetSource{});
+  for (QWidget* window : std::initializer_list<QWidget*>{&viewer, &all, &sheet}) {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY2(area.contains(window->geometry()),

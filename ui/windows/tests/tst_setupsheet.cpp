@@ -1,6 +1,9 @@
 // The set-up sheet: one A4 page with embedded fonts, the figures the windows show written into
 // the PDF's text, and a layout whose every text lies inside its cell and the page.
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -18,6 +21,7 @@
 #include "calc/machining_time.h"
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
+#include "ui/windows/SaveFolder.h"
 #include "ui/windows/SetupSheet.h"
 #include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/TimeTab.h"
@@ -68,6 +72,7 @@ class TestSetupSheet : public QObject {
   void pdfHoldsTheFiguresTheWindowsShow();
   void everyTextLiesInsideItsCellAndThePage();
   void windowPreviewsTheTypedFields();
+  void savePdfStartsInTheSaveFolderAndRemembersIt();
   void opensFromAllVariantsForTheChosenVariant();
 
  private:
@@ -225,6 +230,26 @@ void TestSetupSheet::windowPreviewsTheTypedFields() {
   QCOMPARE(content.PartValues.value(0), QStringLiteral("ШЕ-20.01.003"));
   QCOMPARE(content.PartValues.value(3), QStringLiteral("5К324"));
   QCOMPARE(content.Date, QStringLiteral("Дата: 20.12.2026"));
+}
+
+// «Сохранить PDF…» starts where the plot's save dialogs start, and the folder saved into becomes
+// their next start.
+void TestSetupSheet::savePdfStartsInTheSaveFolderAndRemembersIt() {
+  SetupSheetForm form(HelicalSource('.'));
+  const QString start = QDir(SaveFolder()).absolutePath();
+  const QString target = scratch_.filePath(QStringLiteral("наладка"));  // ".pdf" is added
+  QString shown;
+  ModalProbe probe(Dismissal::CloseBox, [&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+      shown = dialog->directory().absolutePath();
+      dialog->selectFile(target);
+      static_cast<QDialog*>(dialog)->accept();  // as the «Сохранить» button does
+    }
+  });
+  form.SavePdfClick();
+  QCOMPARE(shown, start);
+  QVERIFY(QFileInfo::exists(target + QStringLiteral(".pdf")));
+  QCOMPARE(SaveFolder(), QDir(scratch_.path()).absolutePath());
 }
 
 // Main window → «Все варианты» → «Карта наладки…»: the sheet is made for the variant the main
