@@ -1,5 +1,7 @@
 #include "ui/kit/Contrast.h"
 
+#include <QLabel>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 
@@ -42,4 +44,10 @@ QColor WithContrast(const QColor& colour, const QColor& other, double minimum) {
     (ContrastRatio(AtLightness(colour, middle), other) >= minimum ? far : near) = middle;
   }
   return AtLightness(colour, far);  // far reaches the ratio, also at 8 bits a channel
+}
+
+void SetReadableTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, WithContrast(colour, palette.color(QPalette::Window)));
+  label->setPalette(palette);
 }

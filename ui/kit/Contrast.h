@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+class QLabel;
+
 // The least ratio a text keeps against its background (the guidelines' level AA).
 inline constexpr double kReadableContrast = 4.5;
 
@@ -14,3 +16,7 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // with its lightness moved away from other (lighter against a dark colour, darker against a
 // light one) just far enough, or as far as it goes.
 QColor WithContrast(const QColor& colour, const QColor& other, double minimum = kReadableContrast);
+
+// Writes the label's text in colour, moved in lightness where that does not read on the
+// label's background.
+void SetReadableTextColour(QLabel* label, const QColor& colour);

@@ -126,10 +126,7 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   lblRangeError = new QLabel(this);
   lblRangeError->setWordWrap(true);
   lblRangeError->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
-  QPalette red = lblRangeError->palette();
-  red.setColor(QPalette::WindowText,
-               WithContrast(QColor(0xb0, 0x00, 0x00), red.color(QPalette::Window)));
-  lblRangeError->setPalette(red);
+  SetReadableTextColour(lblRangeError, QColor(0xb0, 0x00, 0x00));
   // Accelerators on distinct keys in both the Russian and the Latin layout, also against the
   // window's other buttons and tabs (К, З, Т, Г).
   btnPlot = new QPushButton(QStringLiteral("&Построить"), this);

@@ -27,13 +27,6 @@ QString MinutesText(const calc::TMachiningTime& t, char point) {
          Q(calc::FormatMinSecText(t.Time)) + QStringLiteral(")");
 }
 
-// label's text in colour, or moved in lightness where that does not read on its background.
-void SetTextColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, WithContrast(colour, palette.color(QPalette::Window)));
-  label->setPalette(palette);
-}
-
 }  // namespace
 
 TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point, QWidget* parent)
@@ -44,7 +37,7 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    SetTextColour(label, QColor(0xb0, 0x00, 0x00));
+    SetReadableTextColour(label, QColor(0xb0, 0x00, 0x00));
     errors_.emplace_back(field, label);
     return label;
   };
@@ -148,7 +141,7 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
                      "так же и сложите."),
       this);
   lblNote->setWordWrap(true);
-  SetTextColour(lblNote, QColor(0x55, 0x5c, 0x66));
+  SetReadableTextColour(lblNote, QColor(0x55, 0x5c, 0x66));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
