@@ -2,6 +2,9 @@
 
 #include <csv.h>
 
+#include <cmath>
+#include <cstring>
+
 namespace cli {
 
 namespace {
@@ -60,6 +63,65 @@ void AppendCsvField(std::string& line, std::string_view field, char delimiter) {
   line.resize(at + csv_write(&line[at], line.size() - at, field.data(), field.size()));
 }
 
+void AppendDelimitedField(std::string& line, std::string_view field, char delimiter) {
+  if (delimiter != '\t') {
+    AppendCsvField(line, field, delimiter);
+    return;
+  }
+  for (const char c : field) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+}
+
+void AlignedLine::Add(std::string& line, std::string_view text, size_t textWidth, size_t width,
+                      std::string_view suffix) {
+  if (!first_) pending_ += 2;
+  first_ = false;
+  if (!text.empty() || !suffix.empty()) {
+    line.append(pending_, ' ');
+    pending_ = 0;
+    line += text;
+    line += suffix;
+  }
+  pending_ += width - textWidth;
+}
+
+std::string JsonOpening(const JsonFrame& frame) {
+  return OpenObject(frame.head, frame.pretty) + (frame.pretty ? "  \"" : "\"") + frame.rowsKey +
+         (frame.pretty ? "\": [" : "\":[\n");
+}
+
+const char* JsonClosing(const JsonFrame& frame, bool anyRow) {
+  if (frame.pretty) return anyRow ? "\n  ]\n}\n" : "]\n}\n";
+  return anyRow ? "\n]}\n" : "]}\n";
+}
+
+bool IsPlainJsonText(std::string_view text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  if (!IsPlainJsonText(text)) {  // escapes, and the check of the UTF-8, are the library's
+    out += Json(std::string(text)).dump();
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void AppendJsonNumber(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  // The library's own shortest round-trip writer, the one its dump uses for a double.
+  char digits[64];
+  out.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
+}
+
 size_t DisplayWidth(std::string_view text) {
   size_t n = 0;
   for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -92,8 +154,7 @@ void TableWriter::Put(const std::string& text) {
 
 void TableWriter::Start() {
   if (format_ == Format::Json) {
-    Put(OpenObject(frame_.head, frame_.pretty) + (frame_.pretty ? "  \"" : "\"") + frame_.rowsKey +
-        (frame_.pretty ? "\": [" : "\":[\n"));
+    Put(JsonOpening(frame_));
     return;
   }
   if (format_ == Format::Text)
@@ -121,19 +182,9 @@ void TableWriter::Write(const std::vector<Cell>& row) {
     else
       line = (written_ ? ",\n" : "") + item.dump();
   } else if (format_ == Format::Text) {
-    size_t pending = 0;  // blanks owed before the next cell; dropped at the end of the line
-    bool first = true;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      if (!keep_[i]) continue;
-      if (!first) pending += 2;
-      first = false;
-      if (!row[i].text.empty()) {
-        line.append(pending, ' ');
-        pending = 0;
-        line += row[i].text;
-      }
-      pending += widths_[i] - DisplayWidth(row[i].text);
-    }
+    AlignedLine aligned;
+    for (size_t i = 0; i < columns_.size(); ++i)
+      if (keep_[i]) aligned.Add(line, row[i].text, DisplayWidth(row[i].text), widths_[i]);
     line += '\n';
   } else {
     const char delimiter = format_ == Format::Tsv ? '\t' : ',';
@@ -142,12 +193,7 @@ void TableWriter::Write(const std::vector<Cell>& row) {
       if (!keep_[i]) continue;
       if (!first) line += delimiter;
       first = false;
-      if (delimiter != '\t') {
-        AppendCsvField(line, row[i].text, delimiter);
-        continue;
-      }
-      // TSV has no quoting: tabs and line breaks inside a cell become blanks.
-      for (const char c : row[i].text) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+      AppendDelimitedField(line, row[i].text, delimiter);
     }
     line += '\n';
   }
@@ -157,10 +203,8 @@ void TableWriter::Write(const std::vector<Cell>& row) {
 
 void TableWriter::Finish() {
   if (format_ != Format::Json) return;
-  if (frame_.pretty)
-    Put(written_ ? "\n  ]\n}\n" : "]\n}\n");
-  else
-    Put(written_ ? "\n]}\n" : "]}\n");
+  const char* closing = JsonClosing(frame_, written_ != 0);
+  std::fwrite(closing, 1, std::strlen(closing), out_);
 }
 
 void WriteTable(std::FILE* out, Format format, const std::vector<Column>& columns,
