@@ -123,7 +123,12 @@ std::string InputErrorMessage(std::string_view field, std::string_view text, boo
 
 Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
                      const FieldNames& names) {
-  Outcome outcome = Run(Request(gear == calc::gtSpur ? 0 : 1, texts, point), names);
+  return CalculateOne(gear, Request(gear == calc::gtSpur ? 0 : 1, texts, point), names);
+}
+
+Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
+                     const FieldNames& names) {
+  Outcome outcome = Run(request, names);
   if (outcome.ok() && !IsOffered(gear, outcome.input.VariantNo)) {
     outcome.kind = ErrorKind::Variant;
     outcome.message = NotOfferedText(gear, outcome.input.VariantNo);
@@ -147,8 +152,8 @@ std::string LosText(double los, bool raw, char point) {
 
 char* WriteLosText(char* out, double los, bool raw, char point) {
   if (raw) return std::to_chars(out, out + kLosTextMax, los, std::chars_format::general, 17).ptr;
-  const std::string text = calc::FormatResultText(los, point, true);
-  return std::copy(text.begin(), text.end(), out);
+  static_assert(kLosTextMax >= calc::kResultTextMax);
+  return calc::WriteResultText(out, los, point, true);
 }
 
 }  // namespace cli
