@@ -328,8 +328,16 @@ inline long double ExtendedToLongDouble(Extended x) {
   const uint64_t significand = x.Significand();
   const uint16_t signExponent =
       static_cast<uint16_t>((x.Negative() ? 0x8000 : 0) | x.BiasedExponent());
-  std::memcpy(&d, &significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&d) + 8, &signExponent, 2);
+  if constexpr (sizeof d == 16) {
+    // One 16-byte store, which the 10-byte load can take its bytes from at once; from two
+    // smaller stores it has to wait until they reach the cache.
+    typedef uint64_t Pair __attribute__((vector_size(16)));
+    const Pair bits = {significand, signExponent};
+    std::memcpy(&d, &bits, sizeof d);
+  } else {
+    std::memcpy(&d, &significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&d) + 8, &signExponent, 2);
+  }
   return d;
 #else
   static_assert(__LDBL_MANT_DIG__ >= 64 && __LDBL_MAX_EXP__ >= 16384 &&

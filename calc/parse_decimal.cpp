@@ -139,42 +139,112 @@ typename A::Value Stepwise(const std::string& Text, size_t begin, size_t end, ch
   return v;
 }
 
+namespace {
+
+// The digits of a text as one integer, when they fit 64 bits: then every step of v · 10 + d is
+// exact, so the integer is the value the stepwise reading has at that point.
+bool DigitsFit64(const char* begin, const char* end, char point, uint64_t& whole) {
+  constexpr uint64_t kTenth = UINT64_MAX / 10, kLastDigit = UINT64_MAX % 10;
+  whole = 0;
+  for (const char* c = begin; c < end; ++c) {
+    if (*c == point) continue;
+    const auto d = static_cast<uint64_t>(*c - '0');
+    if (whole > kTenth || (whole == kTenth && d > kLastDigit)) return false;
+    whole = whole * 10 + d;
+  }
+  return true;
+}
+
+// Division by 10^k, k < 32, with a reciprocal of the power's significand made once: the
+// quotient and remainder of (u1 · 2^64 + u0) / d for d with its top bit set and u1 < d, by
+// Möller and Granlund's "Improved division by invariant integers" (2011), algorithm 4. Exact;
+// two multiplications where a 128-bit division takes a long instruction or a library call.
+struct Reciprocal {
+  uint64_t d = 0;
+  uint64_t v = 0;  // floor((2^128 - 1) / d) - 2^64
+};
+
+constexpr std::array<Reciprocal, 32> kReciprocals = [] {
+  std::array<Reciprocal, 32> r{};
+  for (size_t k = 0; k < r.size(); ++k) {
+    const uint64_t d = PowersOfTenOf<SoftArithmetic>::kUnits[k].Significand();
+    r[k] = {d, static_cast<uint64_t>(~ext::u128{0} / d - (ext::u128{1} << 64))};
+  }
+  return r;
+}();
+
+constexpr uint64_t DivideBy(const Reciprocal& by, uint64_t u1, uint64_t u0, uint64_t& rest) {
+  const ext::u128 p = static_cast<ext::u128>(by.v) * u1 + ((static_cast<ext::u128>(u1) << 64) | u0);
+  uint64_t q = static_cast<uint64_t>(p >> 64) + 1;
+  uint64_t r = u0 - q * by.d;
+  if (r > static_cast<uint64_t>(p)) {
+    --q;
+    r += by.d;
+  }
+  if (r >= by.d) {
+    ++q;
+    r -= by.d;
+  }
+  rest = r;
+  return q;
+}
+
+// digits / 10^k as ext::Div rounds it, for digits of the type's integers below 2^64, k < 32:
+// the same 64-bit quotient with its half and sticky bits, rounded by the same routine.
+Extended DividedByPowerOfTen(uint64_t digits, int64_t k) {
+  const int zeros = ext::LeadingZeros(digits);
+  const uint64_t x = digits << zeros;
+  const Reciprocal& by = kReciprocals[static_cast<size_t>(k)];
+  const bool noLess = x >= by.d;
+  uint64_t rest = 0;
+  const uint64_t q = noLess ? DivideBy(by, x >> 1, x << 63, rest) : DivideBy(by, x, 0, rest);
+  // Twice the remainder against the divisor, without the doubling overflowing.
+  const bool half = rest >= by.d - rest;
+  const bool sticky = rest != (half ? by.d - rest : 0);
+  const ext::u128 m =
+      (static_cast<ext::u128>(q) << 64) | (static_cast<ext::u128>(half) << 63) | sticky;
+  const Extended divisor = PowersOfTenOf<SoftArithmetic>::kUnits[static_cast<size_t>(k)];
+  const int exponent = (63 - zeros) - (divisor.BiasedExponent() - Extended::kBias);
+  unsigned ignored = 0;
+  return ext::RoundPack(false, exponent - (noLess ? 0 : 1), m, ignored);
+}
+
+}  // namespace
+
 template <typename A>
 typename A::Value ReadDecimal(const std::string& Text, char Point) {
+  const char* const s = Text.data();
   const size_t n = Text.size();
   size_t i = 0;
-  while (i < n && Text[i] == ' ') ++i;
+  while (i < n && s[i] == ' ') ++i;
   bool negative = false;
-  if (i < n && (Text[i] == '+' || Text[i] == '-')) negative = Text[i++] == '-';
+  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
-  // The digits are taken as one integer while it stays below 2^64: until then every step of
-  // v · 10 + d is exact, so the integer is the value the stepwise reading has at that point.
+  // Up to 19 digits always fit 64 bits; longer runs are checked digit by digit.
   uint64_t whole = 0;
-  bool exact = true;
-  constexpr uint64_t kTenth = UINT64_MAX / 10, kLastDigit = UINT64_MAX % 10;
-  auto take = [&](int d) {
-    if (whole > kTenth || (whole == kTenth && static_cast<uint64_t>(d) > kLastDigit)) exact = false;
-    whole = whole * 10 + static_cast<uint64_t>(d);
-  };
   const size_t mantissaStart = i;
-  for (; i < n && IsDigit(Text[i]); ++i) take(Text[i] - '0');
+  for (; i < n && IsDigit(s[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
   int64_t fractionDigits = 0;
-  if (i < n && Text[i] == Point) {
-    for (++i; i < n && IsDigit(Text[i]); ++i, ++fractionDigits) take(Text[i] - '0');
+  const bool withPoint = i < n && s[i] == Point;
+  if (withPoint) {
+    for (++i; i < n && IsDigit(s[i]); ++i, ++fractionDigits)
+      whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
   }
   if (i == mantissaStart) Invalid(Text);
   const size_t mantissaEnd = i;
+  const bool exact = mantissaEnd - mantissaStart - withPoint <= 19 ||
+                     DigitsFit64(s + mantissaStart, s + mantissaEnd, Point, whole);
 
   int exponent = 0;
-  if (i < n && (Text[i] == 'E' || Text[i] == 'e')) {
+  if (i < n && (s[i] == 'E' || s[i] == 'e')) {
     ++i;
     bool exponentNegative = false;
-    if (i < n && (Text[i] == '+' || Text[i] == '-')) exponentNegative = Text[i++] == '-';
-    while (i < n && IsDigit(Text[i]) && exponent < kExponentStop)
-      exponent = exponent * 10 + (Text[i++] - '0');
+    if (i < n && (s[i] == '+' || s[i] == '-')) exponentNegative = s[i++] == '-';
+    while (i < n && IsDigit(s[i]) && exponent < kExponentStop)
+      exponent = exponent * 10 + (s[i++] - '0');
     if (exponentNegative) exponent = -exponent;
   }
-  while (i < n && Text[i] == ' ') ++i;
+  while (i < n && s[i] == ' ') ++i;
   if (i != n) Invalid(Text);
 
   const int64_t power = exponent - fractionDigits;
@@ -184,16 +254,19 @@ typename A::Value ReadDecimal(const std::string& Text, char Point) {
   if (exact && k < 32) {
     // The stepwise reading does one rounded step here, by the factor 10^k; the software
     // type's correctly rounded product or quotient in 128-bit integers gives the same bits
-    // on either back end, with no floating-point environment to set up. Nothing overflows.
-    unsigned ignored = 0;
-    const Extended digits = ExtendedFromUint64(whole);
-    const Extended factor = PowersOfTenOf<SoftArithmetic>::kUnits[k];
-    v = FromSoft<A>(k == 0      ? digits
-                    : power > 0 ? ext::Mul(digits, factor, ignored)
-                                : ext::Div(digits, factor, ignored));
-  } else {
-    v = Stepwise<A>(Text, mantissaStart, mantissaEnd, Point, power);
+    // on either back end, with no floating-point environment to set up. Nothing overflows,
+    // so the result is finite.
+    Extended r = ExtendedFromUint64(whole);
+    if (whole != 0 && power < 0) {
+      r = DividedByPowerOfTen(whole, k);
+    } else if (power > 0) {
+      unsigned ignored = 0;
+      r = ext::Mul(r, PowersOfTenOf<SoftArithmetic>::kUnits[k], ignored);
+    }
+    v = FromSoft<A>(negative ? -r : r);
+    return v;
   }
+  v = Stepwise<A>(Text, mantissaStart, mantissaEnd, Point, power);
   // No step can be invalid, and an overflowing step gives an infinity that every later step
   // keeps (the factors are finite and at least 1), so the value itself tells of an overflow.
   if (A::IsInf(v)) Invalid(Text);

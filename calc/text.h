@@ -3,6 +3,7 @@
 // which only a front end should do, once at the start of a request.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,5 +43,16 @@ double ReadFeed(const std::string& text, char point);
 // Up to 15 significant digits with the separator Point, then UnitSuffix when WithUnit.
 std::string FormatResultText(double Value, char Point, bool WithUnit);
 std::string FormatResultText(double Value);  // with DecimalPoint and UnitSuffix
+
+// The same text written into out, which holds kResultTextMax bytes; returns its end (no
+// terminating zero).
+inline constexpr size_t kResultTextMax = 32;
+char* WriteResultText(char* out, double Value, char Point, bool WithUnit);
+
+namespace detail {
+// The result text with its digits always from the library's exact 18-digit conversion, which
+// the text of most values takes a shortcut around; the two must write the same bytes.
+char* WriteResultText(char* out, double Value, char Point, bool WithUnit, bool Exact);
+}  // namespace detail
 
 }  // namespace calc

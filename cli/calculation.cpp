@@ -136,13 +136,19 @@ Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& na
 }
 
 std::string FormatRaw(double los) {
-  char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, los, std::chars_format::general, 17).ptr;
-  return std::string(buf, end);
+  char buf[kLosTextMax];
+  return std::string(buf, WriteLosText(buf, los, true, '.'));
 }
 
 std::string LosText(double los, bool raw, char point) {
-  return raw ? FormatRaw(los) : calc::FormatResultText(los, point, true);
+  char text[kLosTextMax];
+  return std::string(text, WriteLosText(text, los, raw, point));
+}
+
+char* WriteLosText(char* out, double los, bool raw, char point) {
+  if (raw) return std::to_chars(out, out + kLosTextMax, los, std::chars_format::general, 17).ptr;
+  static_assert(kLosTextMax >= calc::kResultTextMax);
+  return calc::WriteResultText(out, los, point, true);
 }
 
 }  // namespace cli

@@ -1,5 +1,9 @@
 #include "cli/sweep.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "calc/arithmetic.h"
 #include "cli/gear.h"
 #include "cli/machining.h"
@@ -32,59 +36,466 @@ size_t VariantCount(calc::TGearType gear) {
   return gear == calc::gtSpur ? calc::SpurVariants.size() : calc::HelicalVariants.size();
 }
 
-std::vector<Column> Columns(calc::TGearType gear, bool timed) {
-  std::vector<Column> columns = {{"feed", "feed"}};
-  ForEachVariant(gear, [&](int32_t v) {
-    columns.push_back({std::to_string(v), "los", kInAll, true});
-  });
-  ForEachVariant(gear, [&](int32_t) { columns.push_back({"", "value", kInJson, true}); });
-  if (timed) {
-    ForEachVariant(gear, [&](int32_t v) {
-      columns.push_back({"stroke " + std::to_string(v), "stroke", kInAll, true});
-    });
-    ForEachVariant(gear, [&](int32_t v) {
-      columns.push_back({"time_min " + std::to_string(v), "time_min", kInAll, true});
-    });
+// The cells of each feed. The whole numbers are converted once; each row's feed is read from
+// its text, so that a row equals ConvertNumbers and the model with that text.
+class RowCalculator {
+ public:
+  RowCalculator(calc::TGearType gear, InputTexts texts, const std::optional<calc::TTimeInput>& time,
+                char point)
+      : gear_(gear), time_(time), point_(point), n_(VariantCount(gear)) {
+    texts.feed = "0";
+    base_ = ConvertNumbers(texts, point);  // an unusable whole number faults every row alike
   }
-  ForEachVariant(gear, [&](int32_t v) {
-    columns.push_back({"error " + std::to_string(v), "error", kInAll, true, true});
-  });
-  return columns;
+
+  // Returns whether a cell faulted.
+  bool Calculate(const std::string& feed, SweepCell* cells, TimeCell* times) const {
+    ErrorKind kind = base_.kind;
+    calc::TPlungeInput input = base_.input;
+    if (kind == ErrorKind::None) {
+      try {
+        input.Feed = calc::ConvertFeed(feed, point_);
+      } catch (const calc::EConvertError&) {
+        kind = ErrorKind::Input;
+      } catch (const calc::EMathError& fault) {  // beyond the double range
+        kind = KindOfFault(calc::FaultKindOf(fault));
+      }
+    }
+    if (kind != ErrorKind::None) {
+      for (size_t i = 0; i < n_; ++i) cells[i] = {0.0, kind};
+      return true;
+    }
+    // The model for each variant, as CalcAllVariants runs it, without the result texts that
+    // table writes (a sweep writes its own) or its marks.
+    bool faulted = false;
+    size_t i = 0;
+    ForEachVariant(gear_, [&](int32_t v) {
+      input.VariantNo = v;
+      SweepCell& cell = cells[i++];
+      try {
+        cell = {calc::CalcPlungeLength(gear_, input), ErrorKind::None};
+      } catch (const calc::EMathError& fault) {
+        cell = {0.0, KindOfFault(calc::FaultKindOf(fault))};
+        faulted = true;
+      }
+    });
+    if (!time_) return faulted;
+    for (i = 0; i < n_; ++i) {
+      SweepCell& cell = cells[i];
+      if (cell.kind != ErrorKind::None) continue;
+      const calc::TMachiningTime t =
+          calc::CalcMachiningTime(*time_, input.Teeth, input.Feed, cell.los);
+      cell.hasStroke = t.HasStroke();
+      cell.hasTime = t.Succeeded();
+      times[i] = {t.Stroke, t.Time};
+    }
+    return faulted;
+  }
+
+ private:
+  calc::TGearType gear_;
+  const std::optional<calc::TTimeInput>& time_;
+  char point_;
+  size_t n_;
+  Outcome base_;
+};
+
+// The texts of the cells. Los is split into its number and the unit every Los text ends
+// with, so that the aligned form keeps the number alone and the JSON form escapes it alone.
+class CellTexts {
+ public:
+  CellTexts(bool raw, char point) : raw_(raw), point_(point), suffix_(raw ? "" : calc::UnitSuffix) {
+    for (const ErrorKind kind : {ErrorKind::ZeroDivide, ErrorKind::Overflow, ErrorKind::InvalidOp})
+      faults_[static_cast<size_t>(kind)] = FaultMessage(kind);
+  }
+
+  // Los; the view lasts until the next call.
+  std::string_view Los(double los) {
+    return {los_, static_cast<size_t>(WriteLosText(los_, los, raw_, point_) - los_)};
+  }
+  // Los without suffix(); the view lasts until the next call.
+  std::string_view LosNumber(double los) {
+    std::string_view text = Los(los);
+    text.remove_suffix(suffix_.size());
+    return text;
+  }
+  std::string_view suffix() const { return suffix_; }
+  bool raw() const { return raw_; }
+  char point() const { return point_; }
+  std::string Stroke(double stroke) const { return StrokeText(stroke, raw_, point_); }
+  std::string Time(double minutes) const { return TimeText(minutes, raw_, point_); }
+
+  // The error column's text of a faulted cell; the view lasts until the next call.
+  std::string_view Message(ErrorKind kind, const std::string& feed) {
+    if (kind != ErrorKind::Input) return faults_[static_cast<size_t>(kind)];
+    input_ = InputErrorMessage("--feed", feed, true, point_);
+    return input_;
+  }
+
+ private:
+  bool raw_;
+  char point_;
+  std::string_view suffix_;
+  char los_[kLosTextMax];
+  std::string input_;
+  std::string faults_[static_cast<size_t>(ErrorKind::InvalidOp) + 1];
+};
+
+// The column titles of the aligned and delimited forms, in their order: feed, Los of each
+// variant, [stroke, time_min,] error.
+std::vector<std::string> Titles(calc::TGearType gear, bool timed) {
+  std::vector<std::string> titles = {"feed"};
+  ForEachVariant(gear, [&](int32_t v) { titles.push_back(std::to_string(v)); });
+  if (timed) {
+    ForEachVariant(gear, [&](int32_t v) { titles.push_back("stroke " + std::to_string(v)); });
+    ForEachVariant(gear, [&](int32_t v) { titles.push_back("time_min " + std::to_string(v)); });
+  }
+  ForEachVariant(gear, [&](int32_t v) { titles.push_back("error " + std::to_string(v)); });
+  return titles;
 }
 
-// The cells of one feed, written into cells (one per variant).
-void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed,
-               const std::optional<calc::TTimeInput>& time, char point, SweepCell* cells,
-               TimeCell* times) {
-  texts.feed = feed;
-  const Outcome numbers = ConvertNumbers(texts, point);
-  const size_t n = VariantCount(gear);
-  if (!numbers.ok()) {  // a feed beyond the double range faults every cell
-    for (size_t i = 0; i < n; ++i) cells[i] = {0.0, numbers.kind};
-    return;
+// The output in one buffer, written out in large pieces.
+class Output {
+ public:
+  explicit Output(std::FILE* out) : out_(out) { text.reserve(kFlushAt + 4096); }
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void EndRow() {
+    if (text.size() >= kFlushAt) Flush();
   }
-  // The model for each variant, as CalcAllVariants runs it, without the result texts that
-  // table writes (a sweep writes its own) or its marks.
-  calc::TPlungeInput input = numbers.input;
-  size_t i = 0;
-  ForEachVariant(gear, [&](int32_t v) {
-    input.VariantNo = v;
-    SweepCell& cell = cells[i++];
-    try {
-      cell = {calc::CalcPlungeLength(gear, input), ErrorKind::None};
-    } catch (const calc::EMathError& fault) {
-      cell = {0.0, KindOfFault(calc::FaultKindOf(fault))};
+  void Flush() {
+    std::fwrite(text.data(), 1, text.size(), out_);
+    text.clear();
+  }
+
+  std::string text;
+
+ private:
+  static constexpr size_t kFlushAt = 1 << 16;
+  std::FILE* out_;
+};
+
+struct Sweep {
+  calc::TGearType gear;
+  const calc::FeedSweep& range;
+  bool timed;
+  size_t n;
+};
+
+bool WriteDelimited(Output& out, const Sweep& s, const RowCalculator& calculator, CellTexts& texts,
+                    char delimiter) {
+  const size_t n = s.n;
+  bool first = true;
+  for (const std::string& title : Titles(s.gear, s.timed)) {
+    if (!first) out.text += delimiter;
+    first = false;
+    AppendDelimitedField(out.text, title, delimiter);
+  }
+  out.text += '\n';
+  std::vector<SweepCell> cells(n);
+  std::vector<TimeCell> times(s.timed ? n : 0);
+  bool faulted = false;
+  for (size_t r = 0; r < s.range.Count(); ++r) {
+    const std::string feed = s.range.FeedText(r);
+    faulted |= calculator.Calculate(feed, cells.data(), times.data());
+    std::string& line = out.text;
+    AppendDelimitedField(line, feed, delimiter);
+    for (const SweepCell& c : cells) {
+      line += delimiter;
+      if (c.kind != ErrorKind::None) continue;
+      AppendDelimitedField(line, texts.Los(c.los), delimiter);
     }
-  });
-  for (i = 0; i < n; ++i) {
-    SweepCell& cell = cells[i];
-    if (!time || cell.kind != ErrorKind::None) continue;
-    const calc::TMachiningTime t =
-        calc::CalcMachiningTime(*time, numbers.input.Teeth, numbers.input.Feed, cell.los);
-    cell.hasStroke = t.HasStroke();
-    cell.hasTime = t.Succeeded();
-    times[i] = {t.Stroke, t.Time};
+    if (s.timed) {
+      for (size_t i = 0; i < n; ++i) {
+        line += delimiter;
+        if (cells[i].hasStroke)
+          AppendDelimitedField(line, texts.Stroke(times[i].stroke), delimiter);
+      }
+      for (size_t i = 0; i < n; ++i) {
+        line += delimiter;
+        if (cells[i].hasTime) AppendDelimitedField(line, texts.Time(times[i].time), delimiter);
+      }
+    }
+    for (const SweepCell& c : cells) {
+      line += delimiter;
+      if (c.kind != ErrorKind::None)
+        AppendDelimitedField(line, texts.Message(c.kind, feed), delimiter);
+    }
+    line += '\n';
+    out.EndRow();
   }
+  return faulted;
+}
+
+bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, CellTexts& texts) {
+  const size_t n = s.n;
+  JsonFrame frame;
+  frame.head["gear"] = GearName(s.gear);
+  Json& variants = frame.head["variants"] = Json::array();
+  ForEachVariant(s.gear, [&](int32_t v) { variants.push_back(v); });
+  out.text += JsonOpening(frame);
+  // A Los text holds digits, a sign, 'E' or 'e' and '+', the separator and the unit: when the
+  // library writes the separator and the unit as they stand, it writes every Los text so, and
+  // the text goes straight between the quotes.
+  std::string unit;
+  AppendJsonString(unit, texts.suffix());
+  const bool losAsItStands = IsPlainJsonText(std::string(1, texts.point())) &&
+                             unit == '"' + std::string(texts.suffix()) + '"';
+  // The error texts as JSON strings, each made once (the input's with its row's feed).
+  std::string faults[static_cast<size_t>(ErrorKind::InvalidOp) + 1];
+  for (const ErrorKind kind : {ErrorKind::ZeroDivide, ErrorKind::Overflow, ErrorKind::InvalidOp})
+    AppendJsonString(faults[static_cast<size_t>(kind)], texts.Message(kind, ""));
+  // A Los item at its longest, with the comma before it; escaped, a byte takes six at most.
+  const size_t losRoom = 1 + (losAsItStands ? 2 + kLosTextMax : 2 + 6 * kLosTextMax);
+  std::string feedJson, inputJson, losJson;
+  std::vector<SweepCell> cells(n);
+  std::vector<TimeCell> times(s.timed ? n : 0);
+  bool faulted = false;
+  for (size_t r = 0; r < s.range.Count(); ++r) {
+    const std::string feed = s.range.FeedText(r);
+    faulted |= calculator.Calculate(feed, cells.data(), times.data());
+    feedJson.clear();
+    AppendJsonString(feedJson, feed);
+    inputJson.clear();
+    auto message = [&](ErrorKind kind) -> const std::string& {
+      if (kind != ErrorKind::Input) return faults[static_cast<size_t>(kind)];
+      if (inputJson.empty()) AppendJsonString(inputJson, texts.Message(kind, feed));
+      return inputJson;
+    };
+    // Room for the row: its keys, every item at its longest, and its texts.
+    size_t room = 96 + feedJson.size() + n * (losRoom + 1 + kJsonNumberMax + 5) +
+                  (s.timed ? 2 * n * (kJsonNumberMax + 1) : 0);
+    for (const SweepCell& c : cells)
+      if (c.kind != ErrorKind::None) room += message(c.kind).size();
+    std::string& text = out.text;
+    const size_t at = text.size();
+    text.resize(at + room);
+    char* p = &text[at];
+    auto put = [&p](std::string_view piece) {
+      std::memcpy(p, piece.data(), piece.size());
+      p += piece.size();
+    };
+    auto putNumber = [&p](bool has, double value) {
+      if (has)
+        p = WriteJsonNumber(p, value);
+      else
+        p = std::copy_n("null", 4, p);
+    };
+    // One array of the row: each cell's item.
+    auto array = [&](std::string_view key, auto item) {
+      put(key);
+      for (size_t i = 0; i < n; ++i) {
+        *p++ = i ? ',' : '[';
+        item(i);
+      }
+      *p++ = ']';
+    };
+    put(r ? ",\n{\"feed\":" : "{\"feed\":");
+    put(feedJson);
+    array(",\"los\":", [&](size_t i) {
+      if (cells[i].kind != ErrorKind::None) {
+        put("null");
+      } else if (losAsItStands) {
+        *p++ = '"';
+        p = WriteLosText(p, cells[i].los, texts.raw(), texts.point());
+        *p++ = '"';
+      } else {
+        losJson.clear();
+        AppendJsonString(losJson, texts.Los(cells[i].los));
+        put(losJson);
+      }
+    });
+    array(",\"value\":",
+          [&](size_t i) { putNumber(cells[i].kind == ErrorKind::None, cells[i].los); });
+    if (s.timed) {
+      array(",\"stroke\":", [&](size_t i) { putNumber(cells[i].hasStroke, times[i].stroke); });
+      array(",\"time_min\":", [&](size_t i) { putNumber(cells[i].hasTime, times[i].time); });
+    }
+    array(",\"error\":", [&](size_t i) {
+      if (cells[i].kind == ErrorKind::None)
+        put("null");
+      else
+        put(message(cells[i].kind));
+    });
+    *p++ = '}';
+    text.resize(static_cast<size_t>(p - text.data()));
+    out.EndRow();
+  }
+  out.text += JsonClosing(frame, s.range.Count() != 0);
+  return faulted;
+}
+
+// The rows of the aligned form between measuring and writing: each row's feed text, then for
+// each variant its Los number (without the unit) or its fault, and with the time its stroke
+// and time texts, in blocks that are never moved.
+class TextArena {
+ public:
+  void Put(std::string_view text) {
+    if (text.size() < kLong) {
+      row_ += static_cast<char>(text.size());
+    } else {
+      row_ += static_cast<char>(kLong);
+      const auto size = static_cast<uint32_t>(text.size());
+      row_.append(reinterpret_cast<const char*>(&size), sizeof size);
+    }
+    row_ += text;
+  }
+  void PutFault(ErrorKind kind) {
+    row_ += static_cast<char>(kFault);
+    row_ += static_cast<char>(kind);
+  }
+  void EndRow() {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < row_.size()) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::max(kBlock, row_.size()));
+    }
+    blocks_.back() += row_;
+    row_.clear();
+  }
+
+  // Reads the rows back in order.
+  class Reader {
+   public:
+    explicit Reader(const TextArena& arena) : arena_(arena) {}
+    void StartRow() {
+      while (block_ < arena_.blocks_.size() && at_ == arena_.blocks_[block_].size()) {
+        ++block_;
+        at_ = 0;
+      }
+    }
+    // Whether the next item is a fault, and its kind.
+    bool Fault(ErrorKind& kind) {
+      const std::string& b = arena_.blocks_[block_];
+      if (static_cast<unsigned char>(b[at_]) != kFault) return false;
+      kind = static_cast<ErrorKind>(b[at_ + 1]);
+      at_ += 2;
+      return true;
+    }
+    std::string_view Text() {
+      const std::string& b = arena_.blocks_[block_];
+      size_t size = static_cast<unsigned char>(b[at_++]);
+      if (size == kLong) {
+        uint32_t longSize = 0;
+        std::memcpy(&longSize, &b[at_], sizeof longSize);
+        at_ += sizeof longSize;
+        size = longSize;
+      }
+      const std::string_view text(&b[at_], size);
+      at_ += size;
+      return text;
+    }
+
+   private:
+    const TextArena& arena_;
+    size_t block_ = 0, at_ = 0;
+  };
+
+  // The bytes held, for the figures.
+  size_t size() const {
+    size_t total = 0;
+    for (const std::string& b : blocks_) total += b.size();
+    return total;
+  }
+
+ private:
+  static constexpr unsigned kFault = 0xFE, kLong = 0xFF;
+  static constexpr size_t kBlock = 1 << 20;
+  std::vector<std::string> blocks_;
+  std::string row_;
+};
+
+bool WriteAligned(Output& out, const Sweep& s, const RowCalculator& calculator, CellTexts& texts) {
+  const size_t n = s.n;
+  const std::vector<std::string> titles = Titles(s.gear, s.timed);
+  std::vector<size_t> widths(titles.size());
+  for (size_t i = 0; i < titles.size(); ++i) widths[i] = DisplayWidth(titles[i]);
+  const size_t losAt = 1, strokeAt = 1 + n, timeAt = 1 + 2 * n, errorAt = titles.size() - n;
+  std::vector<bool> filled(n, false);  // the error columns that hold a message
+  const size_t suffixWidth = DisplayWidth(texts.suffix());
+  auto widen = [&](size_t column, size_t width) {
+    if (width > widths[column]) widths[column] = width;
+  };
+
+  // Measured and kept: every cell is formatted once.
+  TextArena arena;
+  std::vector<SweepCell> cells(n);
+  std::vector<TimeCell> times(s.timed ? n : 0);
+  bool faulted = false;
+  for (size_t r = 0; r < s.range.Count(); ++r) {
+    const std::string feed = s.range.FeedText(r);
+    faulted |= calculator.Calculate(feed, cells.data(), times.data());
+    arena.Put(feed);
+    widen(0, DisplayWidth(feed));
+    for (size_t i = 0; i < n; ++i) {
+      const SweepCell& c = cells[i];
+      if (c.kind != ErrorKind::None) {
+        arena.PutFault(c.kind);
+        const size_t width = DisplayWidth(texts.Message(c.kind, feed));
+        widen(errorAt + i, width);
+        if (width) filled[i] = true;
+        continue;
+      }
+      const std::string_view number = texts.LosNumber(c.los);
+      arena.Put(number);
+      widen(losAt + i, DisplayWidth(number) + suffixWidth);
+      if (!s.timed) continue;
+      const std::string stroke = c.hasStroke ? texts.Stroke(times[i].stroke) : "";
+      const std::string time = c.hasTime ? texts.Time(times[i].time) : "";
+      arena.Put(stroke);
+      arena.Put(time);
+      widen(strokeAt + i, DisplayWidth(stroke));
+      widen(timeAt + i, DisplayWidth(time));
+    }
+    arena.EndRow();
+  }
+
+  // The header, then the rows, each cell padded to its column.
+  AlignedLine header;
+  for (size_t i = 0; i < titles.size(); ++i)
+    if (i < errorAt || filled[i - errorAt])
+      header.Add(out.text, titles[i], DisplayWidth(titles[i]), widths[i]);
+  out.text += '\n';
+  TextArena::Reader reader(arena);
+  std::vector<std::string_view> strokes(s.timed ? n : 0), minutes(s.timed ? n : 0);
+  std::vector<ErrorKind> kinds(n);
+  for (size_t r = 0; r < s.range.Count(); ++r) {
+    reader.StartRow();
+    std::string& line = out.text;
+    AlignedLine aligned;
+    const std::string_view feedText = reader.Text();
+    aligned.Add(line, feedText, DisplayWidth(feedText), widths[0]);
+    for (size_t i = 0; i < n; ++i) {
+      kinds[i] = ErrorKind::None;
+      if (reader.Fault(kinds[i])) {
+        aligned.Add(line, {}, 0, widths[losAt + i]);
+        if (s.timed) strokes[i] = minutes[i] = {};
+        continue;
+      }
+      const std::string_view number = reader.Text();
+      aligned.Add(line, number, DisplayWidth(number) + suffixWidth, widths[losAt + i],
+                  texts.suffix());
+      if (!s.timed) continue;
+      strokes[i] = reader.Text();
+      minutes[i] = reader.Text();
+    }
+    if (s.timed) {
+      for (size_t i = 0; i < n; ++i)
+        aligned.Add(line, strokes[i], DisplayWidth(strokes[i]), widths[strokeAt + i]);
+      for (size_t i = 0; i < n; ++i)
+        aligned.Add(line, minutes[i], DisplayWidth(minutes[i]), widths[timeAt + i]);
+    }
+    const std::string feed(feedText);
+    for (size_t i = 0; i < n; ++i) {
+      if (!filled[i]) continue;
+      const std::string_view message =
+          kinds[i] == ErrorKind::None ? std::string_view() : texts.Message(kinds[i], feed);
+      aligned.Add(line, message, DisplayWidth(message), widths[errorAt + i]);
+    }
+    line += '\n';
+    out.EndRow();
+  }
+  return faulted;
 }
 
 }  // namespace
@@ -92,87 +503,22 @@ void Calculate(calc::TGearType gear, InputTexts texts, const std::string& feed,
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
                 const calc::FeedSweep& range, const std::optional<calc::TTimeInput>& time, bool raw,
                 char point) {
-  const size_t n = VariantCount(gear);
-  const bool timed = time.has_value();
-  const size_t groups = timed ? 5 : 3;  // los, value, [stroke, time_min,] error
-  // Only JSON writes the values; the other formats write the texts alone, so the values' copies
-  // of the texts are not made for them.
-  const bool json = format == Format::Json;
-  auto textValue = [json](const std::string& text) { return json ? Json(text) : Json(); };
-  auto cellsOf = [&](const std::string& feed, const SweepCell* row, const TimeCell* times) {
-    std::vector<Cell> cells(1 + groups * n);
-    Cell* los = &cells[1];
-    Cell* value = los + n;
-    Cell* stroke = value + n;
-    Cell* minutes = stroke + n;
-    Cell* error = &cells[1 + (groups - 1) * n];
-    for (size_t i = 0; i < n; ++i) {
-      const SweepCell& c = row[i];
-      if (timed) {
-        const TimeCell& t = times[i];
-        stroke[i] =
-            c.hasStroke ? Cell{StrokeText(t.stroke, raw, point), t.stroke} : Cell{"", Json()};
-        minutes[i] = c.hasTime ? Cell{TimeText(t.time, raw, point), t.time} : Cell{"", Json()};
-      }
-      if (c.kind == ErrorKind::None) {
-        const std::string text = LosText(c.los, raw, point);
-        los[i] = {text, textValue(text)};
-        value[i] = {"", c.los};
-        error[i] = {"", Json()};
-      } else {
-        const std::string message = c.kind == ErrorKind::Input
-                                        ? InputErrorMessage("--feed", feed, true, point)
-                                        : FaultMessage(c.kind);
-        los[i] = {"", Json()};
-        value[i] = {"", Json()};
-        error[i] = {message, textValue(message)};
-      }
-    }
-    cells[0] = {feed, textValue(feed)};
-    return cells;
-  };
-  auto faultedIn = [n](const SweepCell* row) {
-    for (size_t i = 0; i < n; ++i)
-      if (row[i].kind != ErrorKind::None) return true;
-    return false;
-  };
-
-  JsonFrame frame;
-  frame.head["gear"] = GearName(gear);
-  Json& variants = frame.head["variants"] = Json::array();
-  ForEachVariant(gear, [&](int32_t v) { variants.push_back(v); });
-  TableWriter writer(out, format, Columns(gear, timed), frame);
-  bool faulted = false;
+  const Sweep sweep{gear, range, time.has_value(), VariantCount(gear)};
   calc::detail::ArithmeticScope scope;  // one floating-point environment for every row
-  if (format != Format::Text) {         // streamed: the rows are never held together
-    std::vector<SweepCell> row(n);
-    std::vector<TimeCell> times(timed ? n : 0);
-    writer.Start();
-    for (size_t i = 0; i < range.Count(); ++i) {
-      const std::string feed = range.FeedText(i);
-      Calculate(gear, inputs, feed, time, point, row.data(), times.data());
-      faulted |= faultedIn(row.data());
-      writer.Write(cellsOf(feed, row.data(), times.data()));
-    }
-    writer.Finish();
-    return faulted;
+  const RowCalculator calculator(gear, inputs, time, point);
+  CellTexts texts(raw, point);
+  Output output(out);
+  switch (format) {
+    case Format::Csv:
+      return WriteDelimited(output, sweep, calculator, texts, ',');
+    case Format::Tsv:
+      return WriteDelimited(output, sweep, calculator, texts, '\t');
+    case Format::Json:
+      return WriteJson(output, sweep, calculator, texts);
+    case Format::Text:
+      break;
   }
-  // Aligned text needs every row's width before the first line: the rows are calculated once
-  // and kept as numbers and fault kinds, then written.
-  std::vector<SweepCell> all(range.Count() * n);
-  std::vector<TimeCell> times(timed ? all.size() : 0);
-  auto timesAt = [&](size_t i) { return timed ? &times[i * n] : nullptr; };
-  for (size_t i = 0; i < range.Count(); ++i) {
-    const std::string feed = range.FeedText(i);
-    Calculate(gear, inputs, feed, time, point, &all[i * n], timesAt(i));
-    faulted |= faultedIn(&all[i * n]);
-    writer.Measure(cellsOf(feed, &all[i * n], timesAt(i)));
-  }
-  writer.Start();
-  for (size_t i = 0; i < range.Count(); ++i)
-    writer.Write(cellsOf(range.FeedText(i), &all[i * n], timesAt(i)));
-  writer.Finish();
-  return faulted;
+  return WriteAligned(output, sweep, calculator, texts);
 }
 
 }  // namespace cli

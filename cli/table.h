@@ -37,9 +37,25 @@ struct Cell {
 // Appends one field, quoted (RFC 4180, by libcsv) only when it holds the delimiter, a quote,
 // a line break or a leading or trailing blank, so that plain fields stay as they were.
 void AppendCsvField(std::string& line, std::string_view field, char delimiter);
+// One field of the delimited forms: CSV as AppendCsvField, TSV with the tabs and line breaks
+// of the field as blanks (TSV has no quoting).
+void AppendDelimitedField(std::string& line, std::string_view field, char delimiter);
 
 // The number of characters of a UTF-8 text, for lining up columns.
 size_t DisplayWidth(std::string_view text);
+
+// One line of the aligned form: each cell left-aligned in its column, two blanks between
+// columns, no blanks at the end of the line.
+class AlignedLine {
+ public:
+  // text (then suffix) of display width textWidth in a column of display width width.
+  void Add(std::string& line, std::string_view text, size_t textWidth, size_t width,
+           std::string_view suffix = {});
+
+ private:
+  size_t pending_ = 0;  // blanks owed before the next cell; dropped at the end of the line
+  bool first_ = true;
+};
 
 // The frame of the JSON form: head's members, then the rows as an array under rowsKey.
 // pretty: the whole document indented by two; otherwise one row per line.
@@ -48,6 +64,22 @@ struct JsonFrame {
   std::string rowsKey = "rows";
   bool pretty = false;
 };
+
+// The JSON form's text before the first row and after the last, as TableWriter writes them;
+// a row is written as one Json::dump line, rows joined by ",\n".
+std::string JsonOpening(const JsonFrame& frame);
+const char* JsonClosing(const JsonFrame& frame, bool anyRow);
+
+// Whether Json::dump writes text as it stands between the quotes: printable ASCII without '"'
+// and '\\'.
+bool IsPlainJsonText(std::string_view text);
+// Appends text as a JSON string, as Json::dump writes it.
+void AppendJsonString(std::string& out, std::string_view text);
+// Appends a finite double as Json::dump writes it, null for any other.
+void AppendJsonNumber(std::string& out, double value);
+// The same written into out, which holds kJsonNumberMax bytes; returns its end.
+inline constexpr size_t kJsonNumberMax = 64;
+char* WriteJsonNumber(char* out, double value);
 
 // Writes a table row by row. Aligned text needs the widths first: Measure every row, then
 // Start, then Write them again.

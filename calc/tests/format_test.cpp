@@ -9,6 +9,7 @@
 
 #include "calc/calc.h"
 #include "point_guard.h"
+#include "test_scale.h"
 
 using namespace calc;
 
@@ -141,4 +142,74 @@ TEST(FormatResultText, MatchesExactDigits) {
     if (v == 0) continue;
     ASSERT_EQ(FormatResultText(v), ReferenceText(v)) << std::hexfloat << v;
   }
+}
+
+namespace {
+
+// The text with the digits found in integers where the value allows it, against the one with
+// the library's 18 digits always; both separators, with and without the unit.
+void ExpectSameAsExact(double v) {
+  for (const char point : {'.', ','})
+    for (const bool unit : {false, true}) {
+      char fast[kResultTextMax], exact[kResultTextMax];
+      const std::string ours(fast, WriteResultText(fast, v, point, unit));
+      const std::string theirs(exact, detail::WriteResultText(exact, v, point, unit, true));
+      ASSERT_EQ(ours, theirs) << std::hexfloat << v;
+    }
+}
+
+// v and its neighbours, a few units in the last place either side.
+void ExpectSameAround(double v) {
+  double below = v, above = v;
+  ExpectSameAsExact(v);
+  for (int i = 0; i < 3; ++i) {
+    below = std::nextafter(below, 0.0);
+    above = std::nextafter(above, std::numeric_limits<double>::infinity());
+    ExpectSameAsExact(below);
+    ExpectSameAsExact(above);
+  }
+}
+
+}  // namespace
+
+// The integer shortcut decides on the fraction of the value scaled to 15 digits: 0.4995 and the
+// integers are its boundaries, powers of ten change the exponent, and the ends of its range of
+// exponents hand over to the library. Doubles built next to each of those, and random ones.
+TEST(FormatResultText, ShortcutWritesTheExactText) {
+  std::mt19937_64 rng(2113);
+  for (int i = 0; i < ScaledCount(300000); ++i) {
+    double v;
+    const uint64_t bits = rng();
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) ExpectSameAsExact(v);
+    // And as often where the shortcut runs, 2^-45 to 2^138.
+    const uint64_t near = (bits & 0x800fffffffffffffu) | (uint64_t{rng() % 184 + 978} << 52);
+    std::memcpy(&v, &near, sizeof v);
+    ExpectSameAsExact(v);
+  }
+  // 15 digits, then ...4995, ...9995 or ...0000 as digits 16 to 19, at every exponent where the
+  // shortcut runs and a few beyond.
+  for (int i = 0; i < ScaledCount(20000); ++i) {
+    const uint64_t digits = 100000000000000 + rng() % 900000000000000;
+    const int exponent = static_cast<int>(rng() % 70) - 22;  // of the first digit
+    for (const char* tail : {"4995", "9995", "0000", "5000"}) {
+      char text[48];
+      std::snprintf(text, sizeof text, "%llu%se%d", static_cast<unsigned long long>(digits), tail,
+                    exponent - 18);
+      ExpectSameAround((rng() & 1 ? -1 : 1) * std::strtod(text, nullptr));
+    }
+  }
+  for (int e = -324; e <= 308; ++e) {
+    const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+    if (p != 0) ExpectSameAround(p);
+  }
+  // All nines, which carry into the next power of ten, and short decimals and integers.
+  for (int e = -20; e <= 45; ++e) {
+    const std::string exponent = "e" + std::to_string(e);
+    ExpectSameAround(std::strtod(("9.999999999999995" + exponent).c_str(), nullptr));
+    ExpectSameAround(std::strtod(("9.99999999999999949" + exponent).c_str(), nullptr));
+  }
+  for (int i = 0; i < ScaledCount(100000); ++i)
+    ExpectSameAsExact(static_cast<double>(static_cast<int64_t>(rng() % 2000000) - 1000000) /
+                      std::pow(10.0, static_cast<double>(rng() % 16)));
 }
