@@ -33,7 +33,8 @@ class Batch {
             Workers(options), 2 * Workers(options) + 2,
             [this](RowBlock& b) { CalculateBlock(b, format_); }, [this](RowBlock& b) { Write(b); }),
         block_(pipeline_.Spare()),
-        reader_(layout.delimiter, options.limits, [this] { RowDone(); }) {
+        reader_(layout.delimiter, options.limits, blockRows_, options.plainLines,
+                [this] { RowDone(); }) {
     format_.text = layout;
     format_.limits = options.limits;
     format_.raw = options.raw;
@@ -61,7 +62,7 @@ class Batch {
   void RowDone() {
     if (!started_) return Header();
     RowBlock& b = *block_;
-    if (b.rowEnds.size() < blockRows_ && b.text.size() < kBlockBytes) return;
+    if (b.lines < blockRows_ && b.text.size() + b.plain.size() < kBlockBytes) return;
     pipeline_.Submit(std::move(block_));
     block_ = pipeline_.Spare();
     block_->Clear();
@@ -90,7 +91,7 @@ class Batch {
 
   void Write(const RowBlock& b) {
     std::fwrite(b.out.data(), 1, b.out.size(), out_);
-    summary_.rows += b.rowEnds.size();
+    summary_.rows += b.rows;
     summary_.failed += b.failed;
   }
 

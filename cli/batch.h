@@ -22,6 +22,9 @@ struct BatchOptions {
   // How the rows are shared out; the output does not depend on it.
   size_t blockRows = 4096;  // rows calculated together
   unsigned workers = 0;     // threads; 0: DefaultWorkerCount
+  // Lines without a quote character split without libcsv, into the same fields; false:
+  // libcsv reads every line (for comparing the two).
+  bool plainLines = true;
 };
 
 // Reads CSV with a header row naming the columns gear, variant, teeth, helix, module and feed

@@ -1,6 +1,7 @@
 #include "cli/batch_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace cli {
@@ -15,6 +16,25 @@ int NoBlanks(unsigned char) {
   return 0;
 }  // keep every field exactly as written
 
+bool IsLineEnd(char c) {
+  return c == '\n' || c == '\r';
+}
+
+// One past the first line end at or after from, or the end.
+size_t PastLineEnd(std::string_view bytes, size_t from) {
+  while (from < bytes.size() && !IsLineEnd(bytes[from])) ++from;
+  return std::min(from + 1, bytes.size());
+}
+
+// One past the last line end in [from, to), or from when there is none.
+size_t PastLastLineEnd(std::string_view bytes, size_t from, size_t to) {
+  const char* const begin = bytes.data() + from;
+  const char* lf = static_cast<const char*>(memrchr(begin, '\n', to - from));
+  const char* cr = static_cast<const char*>(memrchr(begin, '\r', to - from));
+  const char* last = std::max(lf ? lf : begin - 1, cr ? cr : begin - 1);
+  return static_cast<size_t>(last + 1 - bytes.data());
+}
+
 }  // namespace
 
 void RowBlock::Clear() {
@@ -22,12 +42,20 @@ void RowBlock::Clear() {
   fieldEnds.clear();
   rowEnds.clear();
   states.clear();
+  plain.clear();
+  runs.clear();
+  lines = 0;
   out.clear();
+  rows = 0;
   failed = 0;
 }
 
-RowReader::RowReader(char delimiter, const BatchLimits& limits, std::function<void()> rowDone)
-    : limits_(limits), rowDone_(std::move(rowDone)) {
+RowReader::RowReader(char delimiter, const BatchLimits& limits, size_t blockRows, bool plainLines,
+                     std::function<void()> rowDone)
+    : limits_(limits),
+      blockRows_(blockRows ? blockRows : 1),
+      plainLines_(plainLines),
+      rowDone_(std::move(rowDone)) {
   if (csv_init(&parser_, 0) != 0) throw std::runtime_error("--batch: out of memory");
   csv_set_space_func(&parser_, NoBlanks);
   csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
@@ -43,9 +71,7 @@ void RowReader::Read(std::string_view bytes) {
     // libcsv grows its field buffer by the block size: as large as the buffer already is, so
     // that a long field takes few copies.
     csv_set_blk_size(&parser_, std::max(kPiece, csv_get_buffer_size(&parser_)));
-    if (csv_parse(&parser_, bytes.data(), n, OnField, OnRow, this) != n)
-      throw std::runtime_error(std::string("--batch: ") + csv_strerror(csv_error(&parser_)));
-    Rethrow();
+    ReadPiece(bytes.substr(0, n));
     bytes.remove_prefix(n);
     // The field being read (libcsv's buffer, public in its header) may already be too long:
     // one more byte is allowed for the quote that may still close it.
@@ -62,7 +88,86 @@ void RowReader::Read(std::string_view bytes) {
   }
 }
 
+// Between rows, the lines up to the next quote character are plain: without a quote, libcsv
+// ends a row at each CR or LF, skips empty lines and splits the rest at every delimiter,
+// which is what the worker does. A plain line not yet ended is carried to the next piece while
+// it is within the limits, so that the check at the end of a piece would have found nothing in
+// it; beyond them, and from the line that holds a quote, libcsv reads on, a line at a time.
+void RowReader::ReadPiece(std::string_view piece) {
+  size_t at = 0;
+  while (at < piece.size()) {
+    if (!rowStart_ || !headerRead_ || !plainLines_) {
+      const size_t end = PastLineEnd(piece, at);
+      Parse(piece.substr(at, end - at));
+      at = end;
+      continue;
+    }
+    const void* q = std::memchr(piece.data() + at, '"', piece.size() - at);
+    const size_t quote =
+        q ? static_cast<size_t>(static_cast<const char*>(q) - piece.data()) : piece.size();
+    const size_t lines = PastLastLineEnd(piece, at, quote);
+    if (lines > at) {
+      AddLines(piece.substr(at, lines - at));
+      at = lines;
+    }
+    if (quote == piece.size()) {
+      carry_.append(piece.substr(at));
+      break;
+    }
+    if (!carry_.empty()) {
+      Parse(carry_);
+      carry_.clear();
+    }
+    const size_t end = PastLineEnd(piece, quote);
+    Parse(piece.substr(at, end - at));
+    at = end;
+  }
+  if (carry_.size() > std::min(limits_.fieldBytes, limits_.rowBytes)) {
+    Parse(carry_);
+    carry_.clear();
+  }
+}
+
+// Holds at most one line end, as its last byte, so that libcsv is between rows afterwards if a
+// row ended in it, or if it was between rows before and the bytes are one empty line's end.
+void RowReader::Parse(std::string_view bytes) {
+  rowEnded_ = false;
+  if (csv_parse(&parser_, bytes.data(), bytes.size(), OnField, OnRow, this) != bytes.size())
+    throw std::runtime_error(std::string("--batch: ") + csv_strerror(csv_error(&parser_)));
+  Rethrow();
+  rowStart_ = rowEnded_ || (rowStart_ && bytes.size() == 1 && IsLineEnd(bytes[0]));
+}
+
+// The carried start of a line, then lines, in runs of at most the block's room in line ends.
+void RowReader::AddLines(std::string_view lines) {
+  size_t at = 0;
+  do {
+    RowBlock& b = *block_;
+    const size_t room = b.lines < blockRows_ ? blockRows_ - b.lines : 1;
+    size_t end = at, ends = 0;
+    while (ends < room && end < lines.size()) {
+      const void* lf = std::memchr(lines.data() + end, '\n', lines.size() - end);
+      end =
+          lf ? static_cast<size_t>(static_cast<const char*>(lf) - lines.data()) + 1 : lines.size();
+      ++ends;
+    }
+    b.plain += carry_;
+    carry_.clear();
+    b.plain.append(lines.data() + at, end - at);
+    if (!b.runs.empty() && b.runs.back().rows == b.rowEnds.size())
+      b.runs.back().end = b.plain.size();
+    else
+      b.runs.push_back({b.plain.size(), b.rowEnds.size()});
+    b.lines += std::max<size_t>(ends, 1);
+    at = end;
+    rowDone_();
+    rowText_ = block_->text.size();
+    rowFields_ = block_->fieldEnds.size();
+  } while (at < lines.size());
+}
+
 void RowReader::Finish() {
+  if (!carry_.empty()) AddLines({});  // the last line, without a line end
   csv_fini(&parser_, OnField, OnRow, this);
   Rethrow();
 }
@@ -87,8 +192,11 @@ void RowReader::OnField(void* data, size_t length, void* self) {
 void RowReader::OnRow(int, void* self) {
   RowReader& r = *static_cast<RowReader*>(self);
   if (r.failure_) return;
+  r.rowEnded_ = true;
+  r.headerRead_ = true;
   r.block_->rowEnds.push_back(r.block_->fieldEnds.size());
   r.block_->states.push_back(r.state_);
+  ++r.block_->lines;
   r.state_ = RowState::Read;
   r.rowBytes_ = 0;
   try {

@@ -20,13 +20,8 @@ struct RowResult {
   std::string_view kind;
 };
 
-// The first n fields (empty ones where the row is short), then the added ones.
-void AppendRow(std::string& line, const std::string_view* fields, size_t count, size_t n,
-               const RowResult& result, bool timed, const TextLayout& text) {
-  for (size_t i = 0; i < n; ++i) {
-    if (i < count) AppendCsvField(line, fields[i], text.delimiter);
-    line += text.delimiter;
-  }
+// The outcome's fields after a row's own.
+void AppendResult(std::string& line, const RowResult& result, bool timed, const TextLayout& text) {
   AppendCsvField(line, result.los, text.delimiter);
   line += text.delimiter;
   if (timed) {
@@ -39,6 +34,16 @@ void AppendRow(std::string& line, const std::string_view* fields, size_t count, 
   line += text.delimiter;
   line += result.kind;
   line += text.eol;
+}
+
+// The first n fields (empty ones where the row is short), then the added ones.
+void AppendRow(std::string& line, const std::string_view* fields, size_t count, size_t n,
+               const RowResult& result, bool timed, const TextLayout& text) {
+  for (size_t i = 0; i < n; ++i) {
+    if (i < count) AppendCsvField(line, fields[i], text.delimiter);
+    line += text.delimiter;
+  }
+  AppendResult(line, result, timed, text);
 }
 
 // The row's machining time into result, when every time input it needs is written; an
@@ -142,23 +147,98 @@ std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& f
   return line;
 }
 
+namespace {
+
+// What a block's rows are calculated with, reused row to row.
+struct BlockWork {
+  RowBlock& block;
+  const RowFormat& format;
+  std::vector<std::string_view> fields;
+  InputTexts texts;
+  RowResult result;
+
+  // The row's fields, or none for a row beyond the limits. A line whose fields need no
+  // quotes (no blank at either end; it holds no quote, delimiter or line end) is written as
+  // it was read.
+  void Row(RowState state, std::string_view line, bool asRead) {
+    const size_t count = fields.size();
+    Calculate(fields.data(), count, state, format, texts, result);
+    ++block.rows;
+    if (!result.error.empty()) ++block.failed;
+    const size_t n = std::max(count, format.columns.columns);
+    if (!asRead) {
+      AppendRow(block.out, fields.data(), count, n, result, format.columns.timed, format.text);
+      return;
+    }
+    block.out += line;
+    block.out.append(n - count + 1, format.text.delimiter);
+    AppendResult(block.out, result, format.columns.timed, format.text);
+  }
+
+  // Lines without a quote character: as libcsv reads them, a row for each line that is not
+  // empty, split at every delimiter, each field checked against the limits in turn.
+  void Lines(std::string_view lines) {
+    const char delimiter = format.text.delimiter;
+    const BatchLimits& limits = format.limits;
+    const char* p = lines.data();
+    const char* const end = p + lines.size();
+    while (p < end) {
+      if (*p == '\n' || *p == '\r') {
+        ++p;
+        continue;
+      }
+      const char* const line = p;
+      fields.clear();
+      RowState state = RowState::Read;
+      size_t rowBytes = 0;
+      bool asRead = true;
+      for (;;) {
+        const char* const field = p;
+        while (p < end && *p != delimiter && *p != '\n' && *p != '\r') ++p;
+        const size_t length = static_cast<size_t>(p - field);
+        if (state == RowState::Read) {
+          if (length > limits.fieldBytes) {
+            state = RowState::FieldTooLong;
+          } else if (rowBytes + length > limits.rowBytes) {
+            state = RowState::RowTooLong;
+          } else {
+            rowBytes += length;
+            fields.emplace_back(field, length);
+            asRead &= length == 0 || (field[0] != ' ' && p[-1] != ' ');
+          }
+        }
+        if (p == end || *p != delimiter) break;
+        ++p;
+      }
+      const std::string_view text(line, static_cast<size_t>(p - line));
+      if (p < end) ++p;  // the line end
+      if (state != RowState::Read) {
+        fields.clear();
+        asRead = false;
+      }
+      Row(state, text, asRead);
+    }
+  }
+};
+
+}  // namespace
+
 void CalculateBlock(RowBlock& block, const RowFormat& format) {
   calc::detail::ArithmeticScope scope;  // one floating-point environment for the whole block
-  std::vector<std::string_view> fields;
-  InputTexts texts;  // reused row to row
-  RowResult result;
-  size_t field = 0, start = 0;
-  for (size_t row = 0; row < block.rowEnds.size(); ++row) {
-    fields.clear();
+  BlockWork work{block, format, {}, {}, {}};
+  size_t field = 0, start = 0, run = 0, plain = 0;
+  for (size_t row = 0;; ++row) {
+    for (; run < block.runs.size() && block.runs[run].rows == row; ++run) {
+      work.Lines(std::string_view(block.plain).substr(plain, block.runs[run].end - plain));
+      plain = block.runs[run].end;
+    }
+    if (row == block.rowEnds.size()) break;
+    work.fields.clear();
     for (; field < block.rowEnds[row]; ++field) {
-      fields.emplace_back(block.text.data() + start, block.fieldEnds[field] - start);
+      work.fields.emplace_back(block.text.data() + start, block.fieldEnds[field] - start);
       start = block.fieldEnds[field];
     }
-    const size_t count = fields.size();
-    Calculate(fields.data(), count, block.states[row], format, texts, result);
-    if (!result.error.empty()) ++block.failed;
-    AppendRow(block.out, fields.data(), count, std::max(count, format.columns.columns), result,
-              format.columns.timed, format.text);
+    work.Row(block.states[row], {}, false);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cli/calculation.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "cli/gear.h"
@@ -136,13 +137,18 @@ Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& na
 }
 
 std::string FormatRaw(double los) {
-  char buf[32];
-  const auto end = std::to_chars(buf, buf + sizeof buf, los, std::chars_format::general, 17).ptr;
-  return std::string(buf, end);
+  char buf[kLosTextMax];
+  return std::string(buf, WriteLosText(buf, los, true, '.'));
 }
 
 std::string LosText(double los, bool raw, char point) {
   return raw ? FormatRaw(los) : calc::FormatResultText(los, point, true);
+}
+
+char* WriteLosText(char* out, double los, bool raw, char point) {
+  if (raw) return std::to_chars(out, out + kLosTextMax, los, std::chars_format::general, 17).ptr;
+  const std::string text = calc::FormatResultText(los, point, true);
+  return std::copy(text.begin(), text.end(), out);
 }
 
 }  // namespace cli

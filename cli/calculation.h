@@ -55,5 +55,8 @@ Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& na
 std::string FormatRaw(double los);
 // Los as the window writes it (the separator point, " мм"), or FormatRaw with raw.
 std::string LosText(double los, bool raw, char point);
+// The same text written into out, which holds kLosTextMax bytes; returns its end.
+inline constexpr size_t kLosTextMax = 32;
+char* WriteLosText(char* out, double los, bool raw, char point);
 
 }  // namespace cli

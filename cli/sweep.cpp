@@ -109,13 +109,11 @@ class CellTexts {
 
   // Los; the view lasts until the next call.
   std::string_view Los(double los) {
-    los_ = LosText(los, raw_, point_);
-    return los_;
+    return {los_, static_cast<size_t>(WriteLosText(los_, los, raw_, point_) - los_)};
   }
   // Los without suffix(); the view lasts until the next call.
   std::string_view LosNumber(double los) {
-    los_ = LosText(los, raw_, point_);
-    std::string_view text = los_;
+    std::string_view text = Los(los);
     text.remove_suffix(suffix_.size());
     return text;
   }
@@ -134,7 +132,8 @@ class CellTexts {
   bool raw_;
   char point_;
   std::string_view suffix_;
-  std::string los_, input_;
+  char los_[kLosTextMax];
+  std::string input_;
   std::string faults_[static_cast<size_t>(ErrorKind::InvalidOp) + 1];
 };
 

@@ -3,11 +3,48 @@
 #include <csv.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace cli {
 
 namespace {
+
+// Byte tests eight at a time: each bit 7 of a word's bytes marks the bytes that pass.
+constexpr uint64_t kOnes = ~uint64_t{0} / 255, kHighBits = kOnes * 0x80;
+
+// The bytes of text in words, the last one filled up with pad.
+template <typename F>
+void ForEachWord(std::string_view text, char pad, F f) {
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    f(word);
+  }
+  if (i == text.size()) return;
+  const uint64_t pads = kOnes * static_cast<unsigned char>(pad);
+  uint64_t word;
+  if (text.size() >= 8) {  // the last eight bytes, those already seen shifted out
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    const size_t seen = 8 - (text.size() - i);  // 1 to 7
+    word = (word >> (8 * seen)) | (pads << (64 - 8 * seen));
+  } else {
+    word = pads;
+    for (size_t k = 0; k < text.size(); ++k)
+      word = (word & ~(uint64_t{0xFF} << (8 * k))) |
+             (uint64_t{static_cast<unsigned char>(text[k])} << (8 * k));
+  }
+  f(word);
+}
+
+// The bytes below n (n at most 128); exact for bytes below 128.
+uint64_t Below(uint64_t word, unsigned n) {
+  return (word - kOnes * n) & ~word & kHighBits;
+}
+uint64_t Equal(uint64_t word, char c) {
+  return Below(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+}
 
 unsigned FormOf(Format format) {
   switch (format) {
@@ -50,9 +87,13 @@ std::optional<Format> ParseFormat(std::string_view name) {
 
 void AppendCsvField(std::string& line, std::string_view field, char delimiter) {
   bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
-  for (size_t i = 0; i < field.size() && !quote; ++i) {
-    const char c = field[i];
-    quote = c == delimiter || c == '"' || c == '\n' || c == '\r';
+  if (!quote) {
+    uint64_t found = 0;
+    const char pad = delimiter == 'a' ? 'b' : 'a';  // a byte that never asks for quotes
+    ForEachWord(field, pad, [&](uint64_t w) {
+      found |= Equal(w, delimiter) | Equal(w, '"') | Equal(w, '\n') | Equal(w, '\r');
+    });
+    quote = found != 0;
   }
   if (!quote) {
     line += field;
@@ -66,6 +107,13 @@ void AppendCsvField(std::string& line, std::string_view field, char delimiter) {
 void AppendDelimitedField(std::string& line, std::string_view field, char delimiter) {
   if (delimiter != '\t') {
     AppendCsvField(line, field, delimiter);
+    return;
+  }
+  uint64_t found = 0;
+  ForEachWord(field, 'a',
+              [&](uint64_t w) { found |= Equal(w, '\t') | Equal(w, '\n') | Equal(w, '\r'); });
+  if (!found) {
+    line += field;
     return;
   }
   for (const char c : field) line += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
@@ -95,11 +143,11 @@ const char* JsonClosing(const JsonFrame& frame, bool anyRow) {
 }
 
 bool IsPlainJsonText(std::string_view text) {
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
-  }
-  return true;
+  uint64_t found = 0;
+  ForEachWord(text, 'a', [&](uint64_t w) {
+    found |= (w & kHighBits) | Below(w, 0x20) | Equal(w, '"') | Equal(w, '\\');
+  });
+  return found == 0;
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -123,9 +171,13 @@ void AppendJsonNumber(std::string& out, double value) {
 }
 
 size_t DisplayWidth(std::string_view text) {
-  size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
+  // Every byte but the continuation bytes of UTF-8 (10xxxxxx) starts a character.
+  size_t continuations = 0;
+  ForEachWord(text, 'a', [&](uint64_t w) {
+    // One per marked byte, summed into the top byte by the multiplication.
+    continuations += static_cast<size_t>((((w & ~(w << 1) & kHighBits) >> 7) * kOnes) >> 56);
+  });
+  return text.size() - continuations;
 }
 
 TableWriter::TableWriter(std::FILE* out, Format format, std::vector<Column> columns,

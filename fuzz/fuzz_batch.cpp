@@ -1,9 +1,10 @@
 // The batch reader on any bytes, with small limits so that they are reached: the first five
 // bytes choose the block size, the worker count, the field and row limits, --raw and the
 // decimal separator; the rest is the CSV input. Aborts when the output depends on the block
-// size or worker count, when a row within the limits does not come back with its fields
-// unchanged (read again with libcsv), when a longer row is not one error row, when a row has
-// both or neither of los and error, or on any exception but the documented ones.
+// size or worker count, or on whether libcsv reads every line or only those with a quote; when
+// a row within the limits does not come back with its fields unchanged (read again with
+// libcsv), when a longer row is not one error row, when a row has both or neither of los and
+// error, or on any exception but the documented ones.
 #include <csv.h>
 
 #include <cstdint>
@@ -119,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(run.ending == one.ending && run.out == one.out, "output depends on the sharing out");
   Require(run.summary.rows == one.summary.rows && run.summary.failed == one.summary.failed,
           "summary depends on the sharing out");
+  cli::BatchOptions libcsv = options;
+  libcsv.plainLines = false;
+  const Run all = Batch(input, libcsv);
+  Require(run.ending == all.ending && run.out == all.out,
+          "lines without quotes read otherwise than libcsv reads them");
   if (run.ending != Ending::Written) {
     Require(run.out.empty(), "output before a refused header");
     return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -343,5 +344,71 @@ TEST(Batch, BlocksOnThreadsMatchRowsOneByOne) {
     EXPECT_TRUE(r.out.compare(r.out.find('\n') + 1, std::string::npos, expected) == 0) << where;
     EXPECT_EQ(r.summary.rows, 50000u) << where;
     EXPECT_EQ(r.summary.failed, expectedFailed) << where;
+  }
+}
+
+// Lines without a quote are split without libcsv: the output is byte for byte what libcsv
+// reading every line gives, on random inputs of what CSV readers trip on (quotes, quoted line
+// breaks, CR, CR LF, empty lines, blanks and tabs at the ends of fields, short and long rows,
+// a last line without a line end, a byte-order mark), long enough for rows to cross the 64 KiB
+// pieces the input is read in, with limits that are reached, also across a piece's end.
+TEST(Batch, PlainLinesAsLibcsvReadsThem) {
+  std::mt19937 rng(21);
+  const auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+  const char* const values[] = {"spur", "helical", "1", "33", "40", "0", "3", "-1.5", "2,5", "x"};
+  const char* const tricky[] = {"",         " 40",  "40 ",    "\t3",      "\"", "\"\"", "\"2,5\"",
+                                "\"a\nb\"", "a\"b", "\"x\" ", "\"\"\"\"", "\r", ";",    ","};
+  const char* const ends[] = {"\n", "\n", "\n", "\r\n", "\r", "\n\n", "\r\n\r\n", "\n\r"};
+  for (int round = 0; round < 30; ++round) {
+    const char delimiter = round % 2 ? ';' : ',';
+    std::string input = round % 3 == 0 ? "\xEF\xBB\xBF" : "";
+    for (const char* name : {"gear", "variant", "teeth", "helix", "module", "feed"})
+      (input += name) += delimiter;
+    input.back() = '\n';
+    const bool large = round >= 20;
+    cli::BatchOptions options;
+    options.point = round % 5 ? '.' : ',';
+    options.raw = round % 7 == 0;
+    options.limits = large ? cli::BatchLimits{1000 + pick(120000), 1000 + pick(300000)}
+                           : cli::BatchLimits{1 + pick(300), 1 + pick(1200)};
+    // Long fields of about the limits' sizes, so that both sides of each are met.
+    const size_t field = options.limits.fieldBytes, row = options.limits.rowBytes;
+    const size_t longs[] = {field - 1, field, field + 1, row / 2, row / 2 + 1, row - 1, row};
+    while (input.size() < (large ? 600000u : 4000u)) {
+      if (pick(10) == 0) {  // fields of together about the row limit, none beyond its own
+        for (size_t left = row + pick(3) - 1; left > 0;) {
+          const size_t n = std::min(left, field);
+          input.append(n, 'r') += delimiter;
+          left -= n;
+        }
+        input.back() = '\n';
+        continue;
+      }
+      const size_t fields = 1 + pick(8);
+      for (size_t f = 0; f < fields; ++f) {
+        if (f) input += delimiter;
+        const size_t kind = pick(40);
+        if (kind < 30)
+          input += values[pick(10)];
+        else if (kind < 38)
+          input += tricky[pick(14)];
+        else
+          input.append(kind == 38 ? longs[pick(7)] : pick(2 * field), 'n');
+      }
+      input += ends[pick(8)];
+    }
+    if (round % 4 == 1) input.resize(input.find_last_not_of("\r\n") + 1);
+    const auto run = [&input](cli::BatchOptions o) {
+      try {
+        return Batch(input, o).out;
+      } catch (const std::exception& e) {
+        return std::string("thrown: ") + e.what();
+      }
+    };
+    cli::BatchOptions libcsv = options;
+    libcsv.plainLines = false;
+    options.blockRows = 1 + pick(100);
+    options.workers = 1 + pick(4);
+    EXPECT_EQ(run(options), run(libcsv)) << "round " << round;
   }
 }
