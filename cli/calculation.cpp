@@ -1,6 +1,5 @@
 #include "cli/calculation.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "cli/gear.h"
@@ -142,13 +141,14 @@ std::string FormatRaw(double los) {
 }
 
 std::string LosText(double los, bool raw, char point) {
-  return raw ? FormatRaw(los) : calc::FormatResultText(los, point, true);
+  char text[kLosTextMax];
+  return std::string(text, WriteLosText(text, los, raw, point));
 }
 
 char* WriteLosText(char* out, double los, bool raw, char point) {
   if (raw) return std::to_chars(out, out + kLosTextMax, los, std::chars_format::general, 17).ptr;
-  const std::string text = calc::FormatResultText(los, point, true);
-  return std::copy(text.begin(), text.end(), out);
+  static_assert(kLosTextMax >= calc::kResultTextMax);
+  return calc::WriteResultText(out, los, point, true);
 }
 
 }  // namespace cli
