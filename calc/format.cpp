@@ -40,67 +40,102 @@ constexpr std::array<uint64_t, kMaxFivePower + 1> kPowersOfFive = [] {
   return p;
 }();
 
-// floor(x) and whether frac(x) >= 0.4995 = 999 / 2000, for x = m · 2^q · 10^k, exactly. False
-// when |k| is beyond the table or x is plainly outside [10^14, 10^15).
-bool Scaled(uint64_t m, int q, int k, uint64_t& whole, bool& up) {
+// What decides the 15 digits of x: floor(x), and whether frac(x) >= 0.4995 = 999 / 2000 and
+// frac(x) >= 0.995 = 199 / 200 (the second for x / 10).
+struct Scale {
+  uint64_t whole;
+  bool up;
+  bool upTenth;
+};
+
+// Scale for x = m · 2^q · 10^k, m < 2^53, exactly. False when |k| is beyond the table or x is
+// plainly outside [10^14, 10^16).
+bool Scaled(uint64_t m, int q, int k, Scale& s) {
+  u128 w = 0, rest = 0, divisor = 0;  // x = w + rest / divisor
   if (k >= 0) {
-    // x = m · 5^k · 2^(q + k), a numerator below 2^117 over a power of two.
+    // x = m · 5^k · 2^(q + k), a numerator below 2^116 over a power of two.
     if (k > kMaxFivePower) return false;
     const u128 n = static_cast<u128>(m) * kPowersOfFive[k];
     const int shift = -(q + k);
-    // n >= 2^52 and x < 2^50 need a shift of at least 3; past 116 x is below 1.
-    if (shift < 3 || shift > 116) return false;
-    const u128 w = n >> shift;
-    if (w >= kBeyond) return false;
-    const u128 fraction = n & ((u128{1} << shift) - 1);
-    whole = static_cast<uint64_t>(w);
-    up = fraction * 2000 >= u128{999} << shift;
-    return true;
-  }
-  // x = m · 2^(q - j) / 5^j with j = -k.
-  const int j = -k;
-  if (j > kMaxFivePower) return false;
-  const uint64_t five = kPowersOfFive[j];
-  const int shift = q - j;
-  u128 w = 0, rest = 0, divisor = 0;
-  if (shift >= 0) {
-    // x < 2^50 needs a numerator below 2^50 · 5^j < 2^113.
-    if (shift > 60) return false;
-    const u128 n = static_cast<u128>(m) << shift;
-    w = n / five;
-    rest = n % five;
-    divisor = five;
+    // n >= 2^52 and x < 2^54 need a shift of at least 0; past 116 x is below 1.
+    if (shift < 0 || shift > 116) return false;
+    w = n >> shift;
+    rest = n & ((u128{1} << shift) - 1);
+    divisor = u128{1} << shift;
   } else {
-    // x >= 1 needs a divisor 5^j · 2^-shift of at most m < 2^53.
-    if (-shift > 53) return false;
-    divisor = static_cast<u128>(five) << -shift;
-    if (divisor > m) return false;
-    w = m / static_cast<uint64_t>(divisor);
-    rest = m % static_cast<uint64_t>(divisor);
+    // x = m · 2^(q - j) / 5^j with j = -k.
+    const int j = -k;
+    if (j > kMaxFivePower) return false;
+    const uint64_t five = kPowersOfFive[j];
+    const int shift = q - j;
+    if (shift >= 0) {
+      // x < 2^54 needs a numerator below 2^54 · 5^j < 2^117.
+      if (shift > 64) return false;
+      const u128 n = static_cast<u128>(m) << shift;
+      w = n / five;
+      rest = n % five;
+      divisor = five;
+    } else {
+      // x >= 1 needs a divisor 5^j · 2^-shift of at most m < 2^53.
+      if (-shift > 53) return false;
+      divisor = static_cast<u128>(five) << -shift;
+      if (divisor > m) return false;
+      w = m / static_cast<uint64_t>(divisor);
+      rest = m % static_cast<uint64_t>(divisor);
+    }
   }
-  if (w >= kBeyond) return false;
-  whole = static_cast<uint64_t>(w);
-  up = rest * 2000 >= divisor * 999;
+  // The divisor is below 2^117 and the rest below it: the products stay inside 128 bits.
+  if (w >= 10 * kBeyond) return false;
+  s = {static_cast<uint64_t>(w), rest * 2000 >= divisor * 999, rest * 200 >= divisor * 199};
   return true;
 }
 
-// "00" to "99".
-constexpr std::array<char, 200> kPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
+constexpr uint64_t kZeroDigits = 0x3030303030303030;  // "00000000"
 
-void WritePair(char* out, uint32_t pair) {
-  std::memcpy(out, &kPairs[2 * pair], 2);
+// The eight decimal digits of v < 10^8 as the bytes of a word, the first digit in the lowest
+// byte: the halves of four digits, their pairs and the pairs' digits each split at once, every
+// part in its own lane of the word.
+constexpr uint64_t EightDigits(uint32_t v) {
+  const uint64_t halves = v / 10000 | uint64_t{v % 10000} << 32;
+  const uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007f0000007f;  // a half / 100
+  const uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+  const uint64_t tens = (pairs * 103 >> 10) & 0x000f000f000f000f;  // a pair / 10
+  return (tens | (pairs - tens * 10) << 8) | kZeroDigits;
+}
+static_assert(EightDigits(12345678) == 0x3837363534333231 && EightDigits(0) == kZeroDigits &&
+              EightDigits(99999999) == 0x3939393939393939 &&
+              EightDigits(90807) == 0x3730383039303030);
+
+// Sixteen bytes of text as one integer, the first byte lowest, and back.
+u128 LoadBytes(const char* in) {
+  u128 x = 0;
+  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    std::memcpy(&x, in, sizeof x);
+  } else {
+    for (int i = 15; i >= 0; --i) x = x << 8 | static_cast<unsigned char>(in[i]);
+  }
+  return x;
 }
 
-// The 15 digits of a positive finite value found in integers, Value = 0.d1...d15 · 10^e; false
-// where it is left to the library.
-bool DigitsInIntegers(double value, char (&d)[15], int& e) {
+void StoreBytes(char* out, u128 x) {
+  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    std::memcpy(out, &x, sizeof x);
+  } else {
+    for (int i = 0; i < 16; ++i, x >>= 8) out[i] = static_cast<char>(x & 0xff);
+  }
+}
+
+// The bytes with c put in at index at (1 to 14), the rest moved up by one; the last is lost.
+u128 Inserted(u128 bytes, int at, char c) {
+  const int shift = 8 * at;
+  return (bytes & ((u128{1} << shift) - 1)) | u128{static_cast<unsigned char>(c)} << shift |
+         (bytes >> shift) << (shift + 8);
+}
+
+// The 15 digits of a positive finite value found in integers, Value = 0.d1...d15 · 10^e, as
+// the first 15 bytes of d (the last is '0'), and how many of them are left without the trailing
+// zeros; false where it is left to the library.
+bool DigitsInIntegers(double value, u128& d, int& n, int& e) {
   uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -108,37 +143,39 @@ bool DigitsInIntegers(double value, char (&d)[15], int& e) {
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   const int q = biased - 1075;  // value = m · 2^q
   // 2^top <= value < 2^(top + 1), so 10^E <= value < 10^(E + 1) for E = floor(top · log10 2)
-  // or one more (78913 / 2^18 is log10 2 closely enough for every double exponent).
+  // or one more (78913 / 2^18 is log10 2 closely enough for every double exponent): x is
+  // first taken for the smaller one.
   const int top = q + 52;
   int exponent = static_cast<int>((static_cast<int64_t>(top) * 78913) >> 18);
-  uint64_t whole = 0;
-  bool up = false;
-  if (!Scaled(m, q, 14 - exponent, whole, up)) {
+  Scale s{};
+  if (!Scaled(m, q, 14 - exponent, s)) return false;
+  if (s.whole >= kBeyond) {
+    // x / 10 = floor(x) / 10 + frac(x) / 10: its fraction reaches 0.4995 from a last digit 5
+    // of floor(x) on, or from 4 with frac(x) >= 0.995.
+    const uint64_t last = s.whole % 10;
+    s.whole /= 10;
+    s.up = last >= 5 || (last == 4 && s.upTenth);
     ++exponent;
-    if (!Scaled(m, q, 14 - exponent, whole, up)) return false;
   }
-  if (whole < kLowest) return false;  // not seen; the library's routine stays correct
-  uint64_t digits = whole + (up ? 1 : 0);
+  if (s.whole < kLowest) return false;  // not seen; the library's routine stays correct
+  uint64_t digits = s.whole + (s.up ? 1 : 0);
   e = exponent + 1;
   if (digits == kBeyond) {  // all nines: the single digit 1, one place higher
     digits = kLowest;
     ++e;
   }
-  // Two independent halves of 7 and 8 digits, each in pairs, keep the divisions short.
-  const auto high = static_cast<uint32_t>(digits / 100000000);
-  const auto low = static_cast<uint32_t>(digits % 100000000);
-  d[0] = static_cast<char>('0' + high / 1000000);
-  WritePair(d + 1, high / 10000 % 100);
-  WritePair(d + 3, high / 100 % 100);
-  WritePair(d + 5, high % 100);
-  WritePair(d + 7, low / 1000000);
-  WritePair(d + 9, low / 10000 % 100);
-  WritePair(d + 11, low / 100 % 100);
-  WritePair(d + 13, low % 100);
+  // The first 7 and the last 8 digits, each made whole; the count without the trailing zeros
+  // from the highest digit that is not '0' (the top byte of the first word is 0).
+  const uint64_t first = EightDigits(static_cast<uint32_t>(digits / 100000000)) >> 8;
+  const uint64_t last = EightDigits(static_cast<uint32_t>(digits % 100000000));
+  d = first | u128{last} << 56 | u128{'0'} << 120;
+  const uint64_t lastDigits = last ^ kZeroDigits;
+  n = lastDigits != 0 ? 15 - __builtin_clzll(lastDigits) / 8
+                      : 8 - __builtin_clzll(first ^ (kZeroDigits >> 8)) / 8;
   return true;
 }
 
-void ExactResultDigits(double Value, char (&d)[15], int& e) {
+void ExactResultDigits(double Value, u128& digits, int& n, int& e) {
   // d.ddddddddddddddddde±x: 18 significant digits, rounded to nearest with ties to even.
   // The build chooses the routine: std::to_chars where the C++ library has it for doubles,
   // else the C library's printf, which is exact in glibc and musl; both write the same.
@@ -150,8 +187,10 @@ void ExactResultDigits(double Value, char (&d)[15], int& e) {
   const std::to_chars_result r = std::to_chars(exact, exact + sizeof exact, std::fabs(Value),
                                                std::chars_format::scientific, 17);
 #endif
+  char d[16];
   d[0] = exact[0];
   std::memcpy(d + 1, exact + 2, 14);
+  d[15] = '0';
   e = 0;  // the exponent after "e+" or "e-"
   for (const char* x = exact + 21; x < r.ptr; ++x) e = e * 10 + (*x - '0');
   e = (exact[20] == '-' ? -e : e) + 1;  // Value = 0.d1...d15 * 10^e
@@ -165,24 +204,9 @@ void ExactResultDigits(double Value, char (&d)[15], int& e) {
       ++e;
     }
   }
-}
-
-// The number of digits without the trailing zeros; d[0] is never zero. Eight digits at a time:
-// in a little-endian word the last digit is the top byte.
-int SignificantDigits(const char (&d)[15]) {
-  constexpr uint64_t kZeros = 0x3030303030303030;
-  uint64_t last = 0, first = 0;
-  std::memcpy(&last, d + 7, 8);
-  std::memcpy(&first, d, 8);
-  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-    last ^= kZeros;
-    if (last != 0) return 15 - __builtin_clzll(last) / 8;
-    return 8 - __builtin_clzll(first ^ kZeros) / 8;
-  } else {
-    int n = 15;
-    while (d[n - 1] == '0') --n;
-    return n;
-  }
+  n = 15;
+  while (d[n - 1] == '0') --n;
+  digits = LoadBytes(d);
 }
 
 }  // namespace
@@ -203,37 +227,34 @@ char* WriteResultText(char* out, double Value, char Point, bool WithUnit, bool E
       std::memcpy(p, "INF", 3);
       p += 3;
     } else {
-      char d[15];
-      int e = 0;
-      if (Exact || !DigitsInIntegers(std::fabs(Value), d, e)) ExactResultDigits(Value, d, e);
-      const int n = SignificantDigits(d);
+      // The digits are written 16 bytes at a time, their count then setting the end: every
+      // write stays inside the kResultTextMax bytes of out.
+      u128 d = 0;
+      int n = 0, e = 0;
+      if (Exact || !DigitsInIntegers(std::fabs(Value), d, n, e)) ExactResultDigits(Value, d, n, e);
 
       if (e > 15 || e < -3) {
-        *p++ = d[0];
         if (n > 1) {
-          *p++ = Point;
-          std::memcpy(p, d + 1, n - 1);
-          p += n - 1;
+          StoreBytes(p, Inserted(d, 1, Point));
+          p += n + 1;
+        } else {
+          *p++ = static_cast<char>(d & 0xff);
         }
         *p++ = 'E';
         p = std::to_chars(p, out + kResultTextMax, e - 1).ptr;
       } else if (e <= 0) {
         *p++ = '0';
         *p++ = Point;
-        std::memset(p, '0', -e);
+        std::memset(p, '0', 4);
         p += -e;
-        std::memcpy(p, d, n);
+        StoreBytes(p, d);
         p += n;
-      } else if (n <= e) {
-        std::memcpy(p, d, n);
-        std::memset(p + n, '0', e - n);
+      } else if (n <= e) {  // the digits from n on are zeros
+        StoreBytes(p, d);
         p += e;
       } else {
-        std::memcpy(p, d, e);
-        p += e;
-        *p++ = Point;
-        std::memcpy(p, d + e, n - e);
-        p += n - e;
+        StoreBytes(p, Inserted(d, e, Point));
+        p += n + 1;
       }
     }
   }

@@ -1,6 +1,5 @@
 #include "cli/calculation.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "cli/gear.h"
@@ -147,7 +146,8 @@ std::string FormatRaw(double los) {
 }
 
 std::string LosText(double los, bool raw, char point) {
-  return raw ? FormatRaw(los) : calc::FormatResultText(los, point, true);
+  char text[kLosTextMax];
+  return std::string(text, WriteLosText(text, los, raw, point));
 }
 
 char* WriteLosText(char* out, double los, bool raw, char point) {

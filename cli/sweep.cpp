@@ -1,5 +1,6 @@
 #include "cli/sweep.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -118,6 +119,8 @@ class CellTexts {
     return text;
   }
   std::string_view suffix() const { return suffix_; }
+  bool raw() const { return raw_; }
+  char point() const { return point_; }
   std::string Stroke(double stroke) const { return StrokeText(stroke, raw_, point_); }
   std::string Time(double minutes) const { return TimeText(minutes, raw_, point_); }
 
@@ -232,71 +235,91 @@ bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, Cel
   Json& variants = frame.head["variants"] = Json::array();
   ForEachVariant(s.gear, [&](int32_t v) { variants.push_back(v); });
   out.text += JsonOpening(frame);
-  // The unit as the library escapes it, without its quotes.
-  std::string suffix;
-  AppendJsonString(suffix, texts.suffix());
-  suffix = suffix.substr(1, suffix.size() - 2);
+  // A Los text holds digits, a sign, 'E' or 'e' and '+', the separator and the unit: when the
+  // library writes the separator and the unit as they stand, it writes every Los text so, and
+  // the text goes straight between the quotes.
+  std::string unit;
+  AppendJsonString(unit, texts.suffix());
+  const bool losAsItStands = IsPlainJsonText(std::string(1, texts.point())) &&
+                             unit == '"' + std::string(texts.suffix()) + '"';
+  // The error texts as JSON strings, each made once (the input's with its row's feed).
+  std::string faults[static_cast<size_t>(ErrorKind::InvalidOp) + 1];
+  for (const ErrorKind kind : {ErrorKind::ZeroDivide, ErrorKind::Overflow, ErrorKind::InvalidOp})
+    AppendJsonString(faults[static_cast<size_t>(kind)], texts.Message(kind, ""));
+  // A Los item at its longest, with the comma before it; escaped, a byte takes six at most.
+  const size_t losRoom = 1 + (losAsItStands ? 2 + kLosTextMax : 2 + 6 * kLosTextMax);
+  std::string feedJson, inputJson, losJson;
   std::vector<SweepCell> cells(n);
   std::vector<TimeCell> times(s.timed ? n : 0);
   bool faulted = false;
-  // One array of the row: each cell's item, or null where it has none.
-  auto array = [&](const char* key, auto item) {
-    std::string& line = out.text;
-    line += key;
-    for (size_t i = 0; i < n; ++i) {
-      line += i ? ',' : '[';
-      item(i);
-    }
-    line += ']';
-  };
   for (size_t r = 0; r < s.range.Count(); ++r) {
     const std::string feed = s.range.FeedText(r);
     faulted |= calculator.Calculate(feed, cells.data(), times.data());
-    std::string& line = out.text;
-    line += r ? ",\n{\"feed\":" : "{\"feed\":";
-    AppendJsonString(line, feed);
+    feedJson.clear();
+    AppendJsonString(feedJson, feed);
+    inputJson.clear();
+    auto message = [&](ErrorKind kind) -> const std::string& {
+      if (kind != ErrorKind::Input) return faults[static_cast<size_t>(kind)];
+      if (inputJson.empty()) AppendJsonString(inputJson, texts.Message(kind, feed));
+      return inputJson;
+    };
+    // Room for the row: its keys, every item at its longest, and its texts.
+    size_t room = 96 + feedJson.size() + n * (losRoom + 1 + kJsonNumberMax + 5) +
+                  (s.timed ? 2 * n * (kJsonNumberMax + 1) : 0);
+    for (const SweepCell& c : cells)
+      if (c.kind != ErrorKind::None) room += message(c.kind).size();
+    std::string& text = out.text;
+    const size_t at = text.size();
+    text.resize(at + room);
+    char* p = &text[at];
+    auto put = [&p](std::string_view piece) {
+      std::memcpy(p, piece.data(), piece.size());
+      p += piece.size();
+    };
+    auto putNumber = [&p](bool has, double value) {
+      if (has)
+        p = WriteJsonNumber(p, value);
+      else
+        p = std::copy_n("null", 4, p);
+    };
+    // One array of the row: each cell's item.
+    auto array = [&](std::string_view key, auto item) {
+      put(key);
+      for (size_t i = 0; i < n; ++i) {
+        *p++ = i ? ',' : '[';
+        item(i);
+      }
+      *p++ = ']';
+    };
+    put(r ? ",\n{\"feed\":" : "{\"feed\":");
+    put(feedJson);
     array(",\"los\":", [&](size_t i) {
       if (cells[i].kind != ErrorKind::None) {
-        line += "null";
-        return;
+        put("null");
+      } else if (losAsItStands) {
+        *p++ = '"';
+        p = WriteLosText(p, cells[i].los, texts.raw(), texts.point());
+        *p++ = '"';
+      } else {
+        losJson.clear();
+        AppendJsonString(losJson, texts.Los(cells[i].los));
+        put(losJson);
       }
-      const std::string_view number = texts.LosNumber(cells[i].los);
-      if (!IsPlainJsonText(number)) {
-        AppendJsonString(line, std::string(number) + std::string(texts.suffix()));
-        return;
-      }
-      line += '"';
-      line += number;
-      line += suffix;
-      line += '"';
     });
-    array(",\"value\":", [&](size_t i) {
-      if (cells[i].kind == ErrorKind::None)
-        AppendJsonNumber(line, cells[i].los);
-      else
-        line += "null";
-    });
+    array(",\"value\":",
+          [&](size_t i) { putNumber(cells[i].kind == ErrorKind::None, cells[i].los); });
     if (s.timed) {
-      array(",\"stroke\":", [&](size_t i) {
-        if (cells[i].hasStroke)
-          AppendJsonNumber(line, times[i].stroke);
-        else
-          line += "null";
-      });
-      array(",\"time_min\":", [&](size_t i) {
-        if (cells[i].hasTime)
-          AppendJsonNumber(line, times[i].time);
-        else
-          line += "null";
-      });
+      array(",\"stroke\":", [&](size_t i) { putNumber(cells[i].hasStroke, times[i].stroke); });
+      array(",\"time_min\":", [&](size_t i) { putNumber(cells[i].hasTime, times[i].time); });
     }
     array(",\"error\":", [&](size_t i) {
       if (cells[i].kind == ErrorKind::None)
-        line += "null";
+        put("null");
       else
-        AppendJsonString(line, texts.Message(cells[i].kind, feed));
+        put(message(cells[i].kind));
     });
-    line += '}';
+    *p++ = '}';
+    text.resize(static_cast<size_t>(p - text.data()));
     out.EndRow();
   }
   out.text += JsonClosing(frame, s.range.Count() != 0);

@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -161,13 +162,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendJsonNumber(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
+  char text[kJsonNumberMax];
+  out.append(text, WriteJsonNumber(text, value));
+}
+
+char* WriteJsonNumber(char* out, double value) {
+  if (!std::isfinite(value)) return std::copy_n("null", 4, out);
   // The library's own shortest round-trip writer, the one its dump uses for a double.
-  char digits[64];
-  out.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, value));
+  return nlohmann::detail::to_chars(out, out + kJsonNumberMax, value);
 }
 
 size_t DisplayWidth(std::string_view text) {

@@ -77,6 +77,9 @@ bool IsPlainJsonText(std::string_view text);
 void AppendJsonString(std::string& out, std::string_view text);
 // Appends a finite double as Json::dump writes it, null for any other.
 void AppendJsonNumber(std::string& out, double value);
+// The same written into out, which holds kJsonNumberMax bytes; returns its end.
+inline constexpr size_t kJsonNumberMax = 64;
+char* WriteJsonNumber(char* out, double value);
 
 // Writes a table row by row. Aligned text needs the widths first: Measure every row, then
 // Start, then Write them again.
