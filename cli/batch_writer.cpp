@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "calc/arithmetic.h"
 #include "cli/calculation.h"
@@ -82,7 +84,7 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
 }
 
 void Calculate(const std::string_view* fields, size_t count, RowState state,
-               const RowFormat& format, InputTexts& texts, RowResult& result) {
+               const RowFormat& format, calc::TCalcRequest& request, RowResult& result) {
   const ColumnMap& map = format.columns;
   result.los.clear();
   result.stroke.clear();
@@ -116,23 +118,26 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
     result.error = "helix: a helical gear needs a 'helix' column";
     return;
   }
-  texts.variant.assign(fields[map.index[kVariant]]);
-  texts.teeth.assign(fields[map.index[kTeeth]]);
+  request.GearIndex = *gear == calc::gtSpur ? 0 : 1;
+  request.VariantText.assign(fields[map.index[kVariant]]);
+  request.TeethText.assign(fields[map.index[kTeeth]]);
   if (map.index[kHelix] == ColumnMap::kAbsent)
-    texts.helix = "0";  // a spur gear's formulas do not use it
+    request.HelixAngleText = "0";  // a spur gear's formulas do not use it
   else
-    texts.helix.assign(fields[map.index[kHelix]]);
-  texts.module.assign(fields[map.index[kModule]]);
-  texts.feed.assign(fields[map.index[kFeed]]);
+    request.HelixAngleText.assign(fields[map.index[kHelix]]);
+  request.ModuleText.assign(fields[map.index[kModule]]);
+  request.FeedText.assign(fields[map.index[kFeed]]);
+  request.DecimalPoint = format.point;
   const FieldNames names{map.names[kTeeth], map.names[kHelix], map.names[kModule], map.names[kFeed],
                          map.names[kVariant]};
-  Outcome o = CalculateOne(*gear, texts, format.point, names);
+  Outcome o = CalculateOne(*gear, request, names);
   result.kind = ErrorKindName(o.kind);
   if (!o.ok()) {
     result.error = std::move(o.message);
     return;
   }
-  result.los = LosText(o.los, format.raw, format.point);
+  char los[kLosTextMax];
+  result.los.assign(los, WriteLosText(los, o.los, format.raw, format.point));
   if (map.timed) AddTime(fields, map, o, format, result);
 }
 
@@ -149,12 +154,30 @@ std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& f
 
 namespace {
 
+// The first byte of [p, end) that is the delimiter, CR or LF, or end; eight bytes at a time,
+// where the lowest byte that compares equal is exact (a borrow only marks bytes above it).
+const char* FieldEnd(const char* p, const char* end, char delimiter) {
+  constexpr uint64_t kOnes = ~uint64_t{0} / 255, kHigh = kOnes * 0x80;
+  const uint64_t d = kOnes * static_cast<unsigned char>(delimiter);
+  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    for (; end - p >= 8; p += 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t a = w ^ d, b = w ^ (kOnes * '\n'), c = w ^ (kOnes * '\r');
+      const uint64_t hit = (((a - kOnes) & ~a) | ((b - kOnes) & ~b) | ((c - kOnes) & ~c)) & kHigh;
+      if (hit) return p + (__builtin_ctzll(hit) >> 3);
+    }
+  }
+  while (p < end && *p != delimiter && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
+
 // What a block's rows are calculated with, reused row to row.
 struct BlockWork {
   RowBlock& block;
   const RowFormat& format;
   std::vector<std::string_view> fields;
-  InputTexts texts;
+  calc::TCalcRequest request;  // its strings reused row to row
   RowResult result;
 
   // The row's fields, or none for a row beyond the limits. A line whose fields need no
@@ -162,7 +185,7 @@ struct BlockWork {
   // it was read.
   void Row(RowState state, std::string_view line, bool asRead) {
     const size_t count = fields.size();
-    Calculate(fields.data(), count, state, format, texts, result);
+    Calculate(fields.data(), count, state, format, request, result);
     ++block.rows;
     if (!result.error.empty()) ++block.failed;
     const size_t n = std::max(count, format.columns.columns);
@@ -194,7 +217,7 @@ struct BlockWork {
       bool asRead = true;
       for (;;) {
         const char* const field = p;
-        while (p < end && *p != delimiter && *p != '\n' && *p != '\r') ++p;
+        p = FieldEnd(p, end, delimiter);
         const size_t length = static_cast<size_t>(p - field);
         if (state == RowState::Read) {
           if (length > limits.fieldBytes) {

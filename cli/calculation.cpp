@@ -122,7 +122,12 @@ std::string InputErrorMessage(std::string_view field, std::string_view text, boo
 
 Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
                      const FieldNames& names) {
-  Outcome outcome = Run(Request(gear == calc::gtSpur ? 0 : 1, texts, point), names);
+  return CalculateOne(gear, Request(gear == calc::gtSpur ? 0 : 1, texts, point), names);
+}
+
+Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
+                     const FieldNames& names) {
+  Outcome outcome = Run(request, names);
   if (outcome.ok() && !IsOffered(gear, outcome.input.VariantNo)) {
     outcome.kind = ErrorKind::Variant;
     outcome.message = NotOfferedText(gear, outcome.input.VariantNo);

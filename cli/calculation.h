@@ -46,6 +46,10 @@ struct Outcome {
 // list, which the window's drop-down list guarantees and a command line does not.
 Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
                      const FieldNames& names = kOptionNames);
+// The same with the request made by the caller (GearIndex 0 for a spur gear, 1 helical), who
+// may then keep its strings from one calculation to the next.
+Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
+                     const FieldNames& names);
 
 // The four number texts alone, in the same order, for the tables of every variant: no variant
 // text is read and no formula evaluated. A feed beyond the double range is an Overflow.

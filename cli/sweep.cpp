@@ -183,6 +183,21 @@ struct Sweep {
   size_t n;
 };
 
+// Calculates each row in order and hands it to write(row, feed, cells, times); returns
+// whether any cell faulted.
+template <typename F>
+bool ForEachRow(const Sweep& s, const RowCalculator& calculator, F write) {
+  std::vector<SweepCell> cells(s.n);
+  std::vector<TimeCell> times(s.timed ? s.n : 0);
+  bool faulted = false;
+  for (size_t r = 0; r < s.range.Count(); ++r) {
+    const std::string feed = s.range.FeedText(r);
+    faulted |= calculator.Calculate(feed, cells.data(), times.data());
+    write(r, feed, cells, times);
+  }
+  return faulted;
+}
+
 bool WriteDelimited(Output& out, const Sweep& s, const RowCalculator& calculator, CellTexts& texts,
                     char delimiter) {
   const size_t n = s.n;
@@ -193,39 +208,35 @@ bool WriteDelimited(Output& out, const Sweep& s, const RowCalculator& calculator
     AppendDelimitedField(out.text, title, delimiter);
   }
   out.text += '\n';
-  std::vector<SweepCell> cells(n);
-  std::vector<TimeCell> times(s.timed ? n : 0);
-  bool faulted = false;
-  for (size_t r = 0; r < s.range.Count(); ++r) {
-    const std::string feed = s.range.FeedText(r);
-    faulted |= calculator.Calculate(feed, cells.data(), times.data());
-    std::string& line = out.text;
-    AppendDelimitedField(line, feed, delimiter);
-    for (const SweepCell& c : cells) {
-      line += delimiter;
-      if (c.kind != ErrorKind::None) continue;
-      AppendDelimitedField(line, texts.Los(c.los), delimiter);
-    }
-    if (s.timed) {
-      for (size_t i = 0; i < n; ++i) {
-        line += delimiter;
-        if (cells[i].hasStroke)
-          AppendDelimitedField(line, texts.Stroke(times[i].stroke), delimiter);
-      }
-      for (size_t i = 0; i < n; ++i) {
-        line += delimiter;
-        if (cells[i].hasTime) AppendDelimitedField(line, texts.Time(times[i].time), delimiter);
-      }
-    }
-    for (const SweepCell& c : cells) {
-      line += delimiter;
-      if (c.kind != ErrorKind::None)
-        AppendDelimitedField(line, texts.Message(c.kind, feed), delimiter);
-    }
-    line += '\n';
-    out.EndRow();
-  }
-  return faulted;
+  return ForEachRow(s, calculator,
+                    [&](size_t, const std::string& feed, const auto& cells, const auto& times) {
+                      std::string& line = out.text;
+                      AppendDelimitedField(line, feed, delimiter);
+                      for (const SweepCell& c : cells) {
+                        line += delimiter;
+                        if (c.kind != ErrorKind::None) continue;
+                        AppendDelimitedField(line, texts.Los(c.los), delimiter);
+                      }
+                      if (s.timed) {
+                        for (size_t i = 0; i < n; ++i) {
+                          line += delimiter;
+                          if (cells[i].hasStroke)
+                            AppendDelimitedField(line, texts.Stroke(times[i].stroke), delimiter);
+                        }
+                        for (size_t i = 0; i < n; ++i) {
+                          line += delimiter;
+                          if (cells[i].hasTime)
+                            AppendDelimitedField(line, texts.Time(times[i].time), delimiter);
+                        }
+                      }
+                      for (const SweepCell& c : cells) {
+                        line += delimiter;
+                        if (c.kind != ErrorKind::None)
+                          AppendDelimitedField(line, texts.Message(c.kind, feed), delimiter);
+                      }
+                      line += '\n';
+                      out.EndRow();
+                    });
 }
 
 bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, CellTexts& texts) {
@@ -249,79 +260,75 @@ bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, Cel
   // A Los item at its longest, with the comma before it; escaped, a byte takes six at most.
   const size_t losRoom = 1 + (losAsItStands ? 2 + kLosTextMax : 2 + 6 * kLosTextMax);
   std::string feedJson, inputJson, losJson;
-  std::vector<SweepCell> cells(n);
-  std::vector<TimeCell> times(s.timed ? n : 0);
-  bool faulted = false;
-  for (size_t r = 0; r < s.range.Count(); ++r) {
-    const std::string feed = s.range.FeedText(r);
-    faulted |= calculator.Calculate(feed, cells.data(), times.data());
-    feedJson.clear();
-    AppendJsonString(feedJson, feed);
-    inputJson.clear();
-    auto message = [&](ErrorKind kind) -> const std::string& {
-      if (kind != ErrorKind::Input) return faults[static_cast<size_t>(kind)];
-      if (inputJson.empty()) AppendJsonString(inputJson, texts.Message(kind, feed));
-      return inputJson;
-    };
-    // Room for the row: its keys, every item at its longest, and its texts.
-    size_t room = 96 + feedJson.size() + n * (losRoom + 1 + kJsonNumberMax + 5) +
-                  (s.timed ? 2 * n * (kJsonNumberMax + 1) : 0);
-    for (const SweepCell& c : cells)
-      if (c.kind != ErrorKind::None) room += message(c.kind).size();
-    std::string& text = out.text;
-    const size_t at = text.size();
-    text.resize(at + room);
-    char* p = &text[at];
-    auto put = [&p](std::string_view piece) {
-      std::memcpy(p, piece.data(), piece.size());
-      p += piece.size();
-    };
-    auto putNumber = [&p](bool has, double value) {
-      if (has)
-        p = WriteJsonNumber(p, value);
-      else
-        p = std::copy_n("null", 4, p);
-    };
-    // One array of the row: each cell's item.
-    auto array = [&](std::string_view key, auto item) {
-      put(key);
-      for (size_t i = 0; i < n; ++i) {
-        *p++ = i ? ',' : '[';
-        item(i);
-      }
-      *p++ = ']';
-    };
-    put(r ? ",\n{\"feed\":" : "{\"feed\":");
-    put(feedJson);
-    array(",\"los\":", [&](size_t i) {
-      if (cells[i].kind != ErrorKind::None) {
-        put("null");
-      } else if (losAsItStands) {
-        *p++ = '"';
-        p = WriteLosText(p, cells[i].los, texts.raw(), texts.point());
-        *p++ = '"';
-      } else {
-        losJson.clear();
-        AppendJsonString(losJson, texts.Los(cells[i].los));
-        put(losJson);
-      }
-    });
-    array(",\"value\":",
-          [&](size_t i) { putNumber(cells[i].kind == ErrorKind::None, cells[i].los); });
-    if (s.timed) {
-      array(",\"stroke\":", [&](size_t i) { putNumber(cells[i].hasStroke, times[i].stroke); });
-      array(",\"time_min\":", [&](size_t i) { putNumber(cells[i].hasTime, times[i].time); });
-    }
-    array(",\"error\":", [&](size_t i) {
-      if (cells[i].kind == ErrorKind::None)
-        put("null");
-      else
-        put(message(cells[i].kind));
-    });
-    *p++ = '}';
-    text.resize(static_cast<size_t>(p - text.data()));
-    out.EndRow();
-  }
+  const bool faulted = ForEachRow(
+      s, calculator, [&](size_t r, const std::string& feed, const auto& cells, const auto& times) {
+        feedJson.clear();
+        AppendJsonString(feedJson, feed);
+        inputJson.clear();
+        auto message = [&](ErrorKind kind) -> const std::string& {
+          if (kind != ErrorKind::Input) return faults[static_cast<size_t>(kind)];
+          if (inputJson.empty()) AppendJsonString(inputJson, texts.Message(kind, feed));
+          return inputJson;
+        };
+        // Room for the row: its keys, every item at its longest, and its texts.
+        size_t room = 96 + feedJson.size() + n * (losRoom + 1 + kJsonNumberMax + 5) +
+                      (s.timed ? 2 * n * (kJsonNumberMax + 1) : 0);
+        for (const SweepCell& c : cells)
+          if (c.kind != ErrorKind::None) room += message(c.kind).size();
+        std::string& text = out.text;
+        const size_t at = text.size();
+        text.resize(at + room);
+        char* p = &text[at];
+        auto put = [&p](std::string_view piece) {
+          std::memcpy(p, piece.data(), piece.size());
+          p += piece.size();
+        };
+        auto putNumber = [&p](bool has, double value) {
+          if (has)
+            p = WriteJsonNumber(p, value);
+          else
+            p = std::copy_n("null", 4, p);
+        };
+        // One array of the row: each cell's item.
+        auto array = [&](std::string_view key, auto item) {
+          put(key);
+          for (size_t i = 0; i < n; ++i) {
+            *p++ = i ? ',' : '[';
+            item(i);
+          }
+          *p++ = ']';
+        };
+        put(r ? ",\n{\"feed\":" : "{\"feed\":");
+        put(feedJson);
+        array(",\"los\":", [&](size_t i) {
+          if (cells[i].kind != ErrorKind::None) {
+            put("null");
+          } else if (losAsItStands) {
+            *p++ = '"';
+            p = WriteLosText(p, cells[i].los, texts.raw(), texts.point());
+            *p++ = '"';
+          } else {
+            losJson.clear();
+            AppendJsonString(losJson, texts.Los(cells[i].los));
+            put(losJson);
+          }
+        });
+        array(",\"value\":",
+              [&](size_t i) { putNumber(cells[i].kind == ErrorKind::None, cells[i].los); });
+        if (s.timed) {
+          array(",\"stroke\":", [&](size_t i) { putNumber(cells[i].hasStroke, times[i].stroke); });
+          array(",\"time_min\":", [&](size_t i) { putNumber(cells[i].hasTime, times[i].time); });
+        }
+        array(",\"error\":", [&](size_t i) {
+          if (cells[i].kind == ErrorKind::None)
+            put("null");
+          else
+            put(message(cells[i].kind));
+        });
+        *p++ = '}';
+        text.resize(static_cast<size_t>(p - text.data()));
+        out.EndRow();
+      });
   out.text += JsonClosing(frame, s.range.Count() != 0);
   return faulted;
 }
@@ -419,36 +426,32 @@ bool WriteAligned(Output& out, const Sweep& s, const RowCalculator& calculator, 
 
   // Measured and kept: every cell is formatted once.
   TextArena arena;
-  std::vector<SweepCell> cells(n);
-  std::vector<TimeCell> times(s.timed ? n : 0);
-  bool faulted = false;
-  for (size_t r = 0; r < s.range.Count(); ++r) {
-    const std::string feed = s.range.FeedText(r);
-    faulted |= calculator.Calculate(feed, cells.data(), times.data());
-    arena.Put(feed);
-    widen(0, DisplayWidth(feed));
-    for (size_t i = 0; i < n; ++i) {
-      const SweepCell& c = cells[i];
-      if (c.kind != ErrorKind::None) {
-        arena.PutFault(c.kind);
-        const size_t width = DisplayWidth(texts.Message(c.kind, feed));
-        widen(errorAt + i, width);
-        if (width) filled[i] = true;
-        continue;
-      }
-      const std::string_view number = texts.LosNumber(c.los);
-      arena.Put(number);
-      widen(losAt + i, DisplayWidth(number) + suffixWidth);
-      if (!s.timed) continue;
-      const std::string stroke = c.hasStroke ? texts.Stroke(times[i].stroke) : "";
-      const std::string time = c.hasTime ? texts.Time(times[i].time) : "";
-      arena.Put(stroke);
-      arena.Put(time);
-      widen(strokeAt + i, DisplayWidth(stroke));
-      widen(timeAt + i, DisplayWidth(time));
-    }
-    arena.EndRow();
-  }
+  const bool faulted = ForEachRow(
+      s, calculator, [&](size_t, const std::string& feed, const auto& cells, const auto& times) {
+        arena.Put(feed);
+        widen(0, DisplayWidth(feed));
+        for (size_t i = 0; i < n; ++i) {
+          const SweepCell& c = cells[i];
+          if (c.kind != ErrorKind::None) {
+            arena.PutFault(c.kind);
+            const size_t width = DisplayWidth(texts.Message(c.kind, feed));
+            widen(errorAt + i, width);
+            if (width) filled[i] = true;
+            continue;
+          }
+          const std::string_view number = texts.LosNumber(c.los);
+          arena.Put(number);
+          widen(losAt + i, DisplayWidth(number) + suffixWidth);
+          if (!s.timed) continue;
+          const std::string stroke = c.hasStroke ? texts.Stroke(times[i].stroke) : "";
+          const std::string time = c.hasTime ? texts.Time(times[i].time) : "";
+          arena.Put(stroke);
+          arena.Put(time);
+          widen(strokeAt + i, DisplayWidth(stroke));
+          widen(timeAt + i, DisplayWidth(time));
+        }
+        arena.EndRow();
+      });
 
   // The header, then the rows, each cell padded to its column.
   AlignedLine header;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/calculation.h"
+#include "cli/machining.h"
 #include "cli/usage_error.h"
 #include "run_program.h"
 
@@ -27,13 +28,14 @@ struct SweepInputs {
 };
 
 std::string Sweep(cli::Format format, const SweepInputs& in, const std::string& range,
-                  bool* faulted = nullptr) {
+                  bool* faulted = nullptr,
+                  const std::optional<calc::TTimeInput>& time = std::nullopt, bool raw = false) {
   char* buf = nullptr;
   size_t len = 0;
   std::FILE* out = open_memstream(&buf, &len);
   const char point = calc::DecimalPoint;
   const bool f = cli::WriteSweep(out, format, in.gear, {in.teeth, in.helix, in.module, "", ""},
-                                 calc::FeedSweep::Parse(range, point), std::nullopt, false, point);
+                                 calc::FeedSweep::Parse(range, point), time, raw, point);
   std::fclose(out);
   std::string text(buf, len);
   std::free(buf);
@@ -46,6 +48,31 @@ std::vector<std::string> Split(const std::string& line, char by) {
   std::stringstream s(line);
   for (std::string cell; std::getline(s, cell, by);) cells.push_back(cell);
   if (!line.empty() && line.back() == by) cells.emplace_back();
+  return cells;
+}
+
+std::vector<std::vector<std::string>> Lines(const std::string& text, char by) {
+  std::vector<std::vector<std::string>> rows;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) rows.push_back(Split(line, by));
+  return rows;
+}
+
+// The cells of an aligned line, cut at the columns' starts (counted in characters).
+std::vector<std::string> AlignedCells(const std::string& line, const std::vector<size_t>& starts) {
+  std::vector<std::string> chars;  // one UTF-8 sequence each
+  for (const char c : line)
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+      chars.back() += c;
+    else
+      chars.emplace_back(1, c);
+  std::vector<std::string> cells;
+  for (size_t k = 0; k < starts.size(); ++k) {
+    std::string cell;
+    const size_t end = k + 1 < starts.size() ? starts[k + 1] - 2 : chars.size();
+    for (size_t i = starts[k]; i < end && i < chars.size(); ++i) cell += chars[i];
+    cells.push_back(cell.substr(0, cell.find_last_not_of(' ') + 1));
+  }
   return cells;
 }
 
@@ -157,4 +184,92 @@ TEST(Sweep, FromTheCommandLine) {
       RunProgram({"--sweep", "0:1:1", "--gear", "spur", "--teeth", "4O", "--module", "3"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "hobcalc-cli: --teeth: '4O' is not a whole number\n");
+}
+
+// The forms of one sweep hold the same cells as TSV: CSV its fields, the aligned text its
+// columns cut where the header's titles start (error columns only where one holds a message),
+// JSON its strings and, with raw, its numbers exactly. Rows with faults of the model, of the
+// feed and of a whole number, with and without the time; the long range keeps more texts than
+// one block of the aligned form's store.
+TEST(Sweep, EveryFormHoldsTheSameCells) {
+  calc::DecimalPoint = '.';
+  const std::optional<calc::TTimeInput> time =
+      cli::ReadTimeInputs({"30", "5", "1", "", "60", "80"}, '.', cli::kTimeOptionNames).input;
+  ASSERT_TRUE(time);
+  const struct {
+    SweepInputs in;
+    const char* range;
+    bool timed, raw;
+  } cases[] = {
+      {{calc::gtHelical, "0", "15", "3"}, "-3:3:0.25", true, false},
+      {{calc::gtHelical, "0", "15", "3"}, "-3:3:0.25", true, true},
+      {{calc::gtSpur, "30", "0", "4"}, "0:1e400:5e399", false, true},
+      {{calc::gtSpur, "4O", "0", "4"}, "0:1:0.5", true, false},
+      {{calc::gtHelical, "40", "15", "3"}, "0:1:0.0001", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.range) + (c.timed ? " timed" : "") + (c.raw ? " raw" : ""));
+    const std::optional<calc::TTimeInput> t = c.timed ? time : std::nullopt;
+    auto form = [&](cli::Format f) { return Sweep(f, c.in, c.range, nullptr, t, c.raw); };
+    const std::vector<std::vector<std::string>> tsv = Lines(form(cli::Format::Tsv), '\t');
+    const std::vector<std::string>& titles = tsv[0];
+    EXPECT_EQ(Lines(form(cli::Format::Csv), ','), tsv);
+
+    // Aligned text: the columns that are kept, and where each starts.
+    std::vector<size_t> kept;
+    for (size_t k = 0; k < titles.size(); ++k) {
+      bool filled = titles[k].rfind("error ", 0) != 0;
+      for (size_t r = 1; r < tsv.size() && !filled; ++r) filled = !tsv[r][k].empty();
+      if (filled) kept.push_back(k);
+    }
+    const std::vector<std::string> text = [&] {
+      std::vector<std::string> lines;
+      std::stringstream s(form(cli::Format::Text));
+      for (std::string line; std::getline(s, line);) lines.push_back(line);
+      return lines;
+    }();
+    ASSERT_EQ(text.size(), tsv.size());
+    std::vector<size_t> starts;
+    size_t at = 0;
+    for (const size_t k : kept) {
+      at = text[0].find_first_not_of(' ', at);
+      ASSERT_EQ(text[0].compare(at, titles[k].size(), titles[k]), 0) << text[0];
+      starts.push_back(at);
+      at += titles[k].size();
+    }
+    for (size_t r = 1; r < tsv.size(); ++r) {
+      const std::vector<std::string> cells = AlignedCells(text[r], starts);
+      for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(cells[i], tsv[r][kept[i]]) << text[r];
+    }
+
+    // JSON: each key holds its columns in order, numbers where the text form has a cell.
+    const nlohmann::json doc = nlohmann::json::parse(form(cli::Format::Json));
+    ASSERT_EQ(doc["rows"].size() + 1, tsv.size());
+    const size_t n = doc["variants"].size();
+    for (size_t r = 1; r < tsv.size(); ++r) {
+      const nlohmann::json& row = doc["rows"][r - 1];
+      ASSERT_EQ(row["feed"], tsv[r][0]);
+      auto check = [&](const char* key, size_t column, bool number) {
+        for (size_t v = 0; v < n; ++v) {
+          const std::string& cell = tsv[r][column + v];
+          const nlohmann::json& item = row[key][v];
+          if (cell.empty())
+            ASSERT_TRUE(item.is_null()) << key << " " << v;
+          else if (!number)
+            ASSERT_EQ(item, cell) << key << " " << v;
+          else if (c.raw)
+            ASSERT_EQ(item.get<double>(), std::strtod(cell.c_str(), nullptr)) << key << " " << v;
+          else
+            ASSERT_TRUE(item.is_number()) << key << " " << v;
+        }
+      };
+      check("los", 1, false);
+      check("value", 1, true);
+      if (c.timed) {
+        check("stroke", 1 + n, true);
+        check("time_min", 1 + 2 * n, true);
+      }
+      check("error", titles.size() - n, false);
+    }
+  }
 }

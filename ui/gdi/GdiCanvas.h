@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ struct CanvasSetup {
   uint32_t mapMode = MM_TEXT;
   QPointF windowOrg, viewportOrg;
   QSizeF windowExt{1, 1}, viewportExt{1, 1};
+  // When given, the players end the drawing early once it is set, from any thread.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 enum class ArcKind { Arc, Chord, Pie, ArcTo };
@@ -137,6 +140,8 @@ class Canvas {
   // Bitmaps decoded in one drawing share a budget of 2^26 pixels, so that a small metafile
   // cannot make the players decode gigabytes of run-length coded pixels. False when it is spent.
   bool TakePixels(int64_t pixels);
+  // Whether the drawing has been called off (CanvasSetup::stop).
+  bool Stopped() const { return setup_.stop && setup_.stop->load(std::memory_order_relaxed); }
 
  private:
   struct State {

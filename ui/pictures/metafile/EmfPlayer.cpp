@@ -624,7 +624,7 @@ void EmfPlayer::Play(uint32_t type, const Record& r) {
 
 void PlayEnhancedMetafile(Canvas& canvas, const uint8_t* records, size_t size) {
   EmfPlayer player(canvas);
-  for (size_t offset = 0; offset + 8 <= size;) {
+  for (size_t offset = 0; offset + 8 <= size && !canvas.Stopped();) {
     const uint32_t type = U32(records + offset);
     const uint32_t length = U32(records + offset + 4);
     if (length < 8 || length > size - offset || type == EMR_EOF) break;

@@ -17,17 +17,27 @@ class TMetafileGraphic : public TGraphic {
       : bytes_(std::move(bytes)), info_(info) {}
   int Width() const override { return info_.width; }
   int Height() const override { return info_.height; }
-  void Draw(QPainter& painter, const QRect& target) override;
+  void Draw(QPainter& painter, const QRect& target) override { Play(painter, target, nullptr); }
   bool Replays() const override { return true; }
+  // The bytes and the header stay as loaded; each drawing has a canvas and objects of its own.
+  bool DrawsOnAnyThread() const override { return true; }
+  void DrawUnlessStopped(QPainter& painter, const QRect& target,
+                         const std::atomic<bool>& stop) override {
+    Play(painter, target, &stop);
+  }
 
  private:
+  void Play(QPainter& painter, const QRect& target, const std::atomic<bool>* stop) const;
+
   std::string bytes_;
   MetafileInfo info_;
 };
 
-void TMetafileGraphic::Draw(QPainter& painter, const QRect& target) {
+void TMetafileGraphic::Play(QPainter& painter, const QRect& target,
+                            const std::atomic<bool>* stop) const {
   if (target.isEmpty()) return;
   gdi::CanvasSetup setup;
+  setup.stop = stop;
   if (info_.kind == MetafileKind::Enhanced) {
     setup.deviceFrame = info_.frame;
     setup.pixelsPerMmX = info_.pixelsPerMmX;

@@ -1,5 +1,6 @@
 // The record players: each walks its records in order, bounds-checking every one, and stops at
-// the end record or at the first record that does not fit in the file.
+// the end record, at the first record that does not fit in the file, or once the canvas's
+// drawing is called off.
 #pragma once
 
 #include <cstddef>

@@ -467,7 +467,7 @@ void WmfPlayer::Play(uint16_t function, const Record& r) {
 
 void PlayWindowsMetafile(Canvas& canvas, const uint8_t* records, size_t size) {
   WmfPlayer player(canvas);
-  for (size_t offset = 0; offset + 6 <= size;) {
+  for (size_t offset = 0; offset + 6 <= size && !canvas.Stopped();) {
     const uint64_t length = uint64_t{U32(records + offset)} * 2;
     const uint16_t function = U16(records + offset + 4);
     if (length < 6 || length > size - offset || function == META_EOF) break;

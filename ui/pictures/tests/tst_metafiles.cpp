@@ -3,7 +3,9 @@
 // small Windows and enhanced metafiles made here for the records those producers do not write.
 #include <QPainter>
 #include <QtTest>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "LittleEndian.h"
 #include "ui/pictures/LoadPicture.h"
@@ -177,6 +179,8 @@ class TestMetafiles : public QObject {
   void enhancedRecords();
   void patternTransfersMatchPatBlt_data();
   void patternTransfersMatchPatBlt();
+  void drawsOnOtherThreadsAndStops_data();
+  void drawsOnOtherThreadsAndStops();
 };
 
 void TestMetafiles::sizes_data() {
@@ -433,6 +437,46 @@ void TestMetafiles::patternTransfersMatchPatBlt() {
   const QImage expected = drawn(Record(0x061D, {0x0021, 0x00F0, 40, 30, 20, 10}));
   CheckProbes(expected, "25,40=#ff0000 45,40!#ff0000 25,65!#ff0000", QPointF(0, 0), 1.0);
   QCOMPARE(drawn(body), expected);
+}
+
+void TestMetafiles::drawsOnOtherThreadsAndStops_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("EMF") << Fixture("chart-inkscape.emf");
+  QTest::newRow("WMF") << Fixture("chart-libreoffice.wmf");
+}
+
+void TestMetafiles::drawsOnOtherThreadsAndStops() {
+  QFETCH(QByteArray, bytes);
+  const auto picture = LoadGraphicFromBytes(TGraphicKind::Metafile, bytes.toStdString());
+  QVERIFY(picture->DrawsOnAnyThread());
+  const QRect target(0, 0, 400, 300);
+  auto draw = [&](const std::atomic<bool>* stop) {
+    QImage image(target.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    if (stop)
+      picture->DrawUnlessStopped(painter, target, *stop);
+    else
+      picture->Draw(painter, target);
+    return image;
+  };
+  const QImage here = draw(nullptr);
+
+  // Two drawings at once on other threads draw what a drawing here draws.
+  const std::atomic<bool> running{false};
+  QImage first, second;
+  std::thread one([&] { first = draw(&running); });
+  std::thread two([&] { second = draw(&running); });
+  one.join();
+  two.join();
+  QCOMPARE(first, here);
+  QCOMPARE(second, here);
+
+  // Called off, a drawing plays no further record.
+  const std::atomic<bool> stopped{true};
+  QImage blank(target.size(), QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  QCOMPARE(draw(&stopped), blank);
 }
 
 QTEST_MAIN(TestMetafiles)

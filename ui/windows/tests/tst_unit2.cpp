@@ -14,8 +14,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 
 #include "calc/calc.h"
@@ -80,6 +84,76 @@ class FailingGraphic : public TGraphic {
   }
 
   int draws = 0;
+};
+
+// A colour that tells which picture was drawn (tag) and at which size.
+QColor SizeColour(QSize size, int tag) {
+  return QColor(size.width() % 256, size.height() % 256, tag);
+}
+
+// A recorded picture that may be drawn on any thread, as a metafile, filled with its
+// SizeColour. While its gate is closed a drawing waits, at most 20 s, so that a replay that
+// blocks the event loop fails rather than hangs the test; a drawing called off ends at once.
+// Its release, on whichever thread, sets *released.
+class GatedGraphic : public TGraphic {
+ public:
+  GatedGraphic(int tag, std::atomic<bool>* released) : tag_(tag), released_(released) {}
+  ~GatedGraphic() override {
+    if (released_) *released_ = true;
+  }
+  int Width() const override { return 1000; }
+  int Height() const override { return 800; }
+  bool Replays() const override { return true; }
+  bool DrawsOnAnyThread() const override { return true; }
+  void Draw(QPainter& painter, const QRect& target) override {
+    static const std::atomic<bool> never{false};
+    DrawUnlessStopped(painter, target, never);
+  }
+  void DrawUnlessStopped(QPainter& painter, const QRect& target,
+                         const std::atomic<bool>& stop) override {
+    ++started;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (closed_ && !stop && std::chrono::steady_clock::now() < deadline)
+        opened_.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    if (stop) {
+      ++stopped;
+      return;
+    }
+    painter.fillRect(target, SizeColour(target.size(), tag_));
+  }
+  void SetClosed(bool closed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = closed;
+    opened_.notify_all();
+  }
+
+  std::atomic<int> started{0};
+  std::atomic<int> stopped{0};
+
+ private:
+  const int tag_;
+  std::atomic<bool>* const released_;
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool closed_ = false;
+};
+
+// A recorded picture drawn on any thread whose drawings after the first fail.
+class FailsAfterFirstGraphic : public TGraphic {
+ public:
+  int Width() const override { return 640; }
+  int Height() const override { return 480; }
+  bool Replays() const override { return true; }
+  bool DrawsOnAnyThread() const override { return true; }
+  void Draw(QPainter& painter, const QRect& target) override {
+    if (draws++ > 0) throw base::Exception("Metafile is not valid");
+    painter.fillRect(target, kFill);
+  }
+
+  std::atomic<int> draws{0};
 };
 
 // Filled, with its last row and its last column marked so the edges can be found on screen.
@@ -194,6 +268,8 @@ class TestUnit2 : public QObject {
   void copyDrawsWhatDirectDrawingDrew_data();
   void copyDrawsWhatDirectDrawingDrew();
   void copyIsRemadeOnlyWhenSizeOrPictureChanges();
+  void settledSizeIsReplayedOffTheEventLoop();
+  void replayFaultIsReportedOnceFromTheUiThread();
 };
 
 void TestUnit2::fitSize_data() {
@@ -619,10 +695,14 @@ void TestUnit2::copyDrawsWhatDirectDrawingDrew() {
       form.resize(step);
       QTRY_COMPARE(form.Image1->size(), step - QSize(0, form.Panel1->height()));
       if (!settled) form.Image1->Settle();
+      QTRY_VERIFY(!form.Image1->Replaying());
       settled = true;
       viewport->grab(area);
     }
+    // A metafile is replayed at the settled size on the worker thread, and shown once done.
     form.Image1->Settle();
+    QVERIFY(form.Image1->Replaying());
+    QTRY_VERIFY(!form.Image1->Replaying());
   }
   // The first grab makes the copy, the second paints from it.
   viewport->grab(area);
@@ -695,6 +775,120 @@ void TestUnit2::copyIsRemadeOnlyWhenSizeOrPictureChanges() {
   form.Image1->SetPicture(std::move(huge));
   repaints(3);
   QVERIFY(beyond->draws >= 3);
+}
+
+void TestUnit2::settledSizeIsReplayedOffTheEventLoop() {
+  TForm2 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.CheckBox1->setChecked(true);
+  std::atomic<bool> firstReleased{false};
+  auto gated = std::make_unique<GatedGraphic>(1, &firstReleased);
+  GatedGraphic* first = gated.get();
+  form.Image1->SetPicture(std::move(gated));
+  form.Image1->repaint();  // the first drawing, at once
+  // Through the viewport, which paints opaque as the screen does, so that every paint has the
+  // pixel format of the copies.
+  auto shown = [&] {
+    return form.viewport()->grab(form.Image1->geometry()).toImage().pixelColor(5, 5);
+  };
+  auto fitted = [&] { return form.Image1->DestRect().size(); };
+  auto resize = [&](QSize client) {
+    form.resize(client);
+    return QTest::qWaitFor([&] { return form.Image1->size() == client - QSize(0, 34); });
+  };
+  QCOMPARE(shown(), SizeColour(fitted(), 1));
+
+  // While the replay at the settled size waits, the event loop runs on: a timer at frame rate
+  // fires again and again, and the last copy is shown scaled.
+  const QSize before = fitted();
+  first->SetClosed(true);
+  QVERIFY(resize(QSize(700, 500)));
+  form.Image1->Settle();
+  QVERIFY(form.Image1->Replaying());
+  int frames = 0;
+  QTimer frame;
+  QObject::connect(&frame, &QTimer::timeout, [&] { ++frames; });
+  frame.start(16);
+  QVERIFY(QTest::qWaitFor([&] { return frames >= 3; }, 10000));
+  QVERIFY(form.Image1->Replaying());
+  QCOMPARE(shown(), SizeColour(before, 1));
+
+  // A newer size calls that replay off; the one at the size after it is what shows.
+  QVERIFY(resize(QSize(800, 560)));
+  QVERIFY(!form.Image1->Replaying());
+  QTRY_COMPARE(first->stopped.load(), 1);
+  first->SetClosed(false);
+  form.Image1->Settle();
+  QVERIFY(form.Image1->Replaying());
+  QTRY_VERIFY(!form.Image1->Replaying());
+  QCOMPARE(shown(), SizeColour(fitted(), 1));
+
+  // A new picture during a replay: the old one is let go once the worker is done with it, and
+  // its replay never shows.
+  first->SetClosed(true);
+  QVERIFY(resize(QSize(650, 450)));
+  const int drawings = first->started;
+  form.Image1->Settle();
+  QVERIFY(form.Image1->Replaying());
+  QTRY_COMPARE(first->started.load(), drawings + 1);
+  form.Image1->SetPicture(std::make_unique<GatedGraphic>(2, nullptr));
+  QVERIFY(!form.Image1->Replaying());
+  QTRY_VERIFY(firstReleased);
+  QCOMPARE(shown(), SizeColour(fitted(), 2));
+
+  // A control destroyed during a replay calls it off and waits for the worker, which then lets
+  // the picture go.
+  std::atomic<bool> lastReleased{false};
+  {
+    TImage image;
+    image.Stretch = image.Proportional = true;
+    image.resize(400, 300);
+    auto last = std::make_unique<GatedGraphic>(3, &lastReleased);
+    GatedGraphic* gate = last.get();
+    image.SetPicture(std::move(last));
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    image.repaint();
+    gate->SetClosed(true);
+    image.resize(500, 350);
+    QTRY_COMPARE(image.size(), QSize(500, 350));
+    image.Settle();
+    QVERIFY(image.Replaying());
+  }
+  QTRY_VERIFY(lastReleased);
+}
+
+void TestUnit2::replayFaultIsReportedOnceFromTheUiThread() {
+  TForm2 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.CheckBox1->setChecked(true);
+  auto failing = std::make_unique<FailsAfterFirstGraphic>();
+  FailsAfterFirstGraphic* picture = failing.get();
+  form.Image1->SetPicture(std::move(failing));
+  form.Image1->repaint();
+  QThread* reportedOn = nullptr;
+  QObject::connect(form.Image1, &TImage::DrawFailed,
+                   [&reportedOn] { reportedOn = QThread::currentThread(); });
+  MessageBoxCloser closer([] {});
+
+  form.resize(700, 500);
+  QTRY_COMPARE(form.Image1->size(), QSize(700, 466));
+  form.Image1->Settle();
+  QVERIFY(form.Image1->Replaying());
+  QTRY_COMPARE(closer.texts.size(), 1);
+  QVERIFY2(closer.texts.first().startsWith(QStringLiteral("Metafile is not valid")),
+           qPrintable(closer.texts.first()));
+  QCOMPARE(reportedOn, form.thread());
+  // Neither repaints nor later sizes draw the failed picture again.
+  form.resize(617, 446);
+  QTRY_COMPARE(form.Image1->size(), QSize(617, 412));
+  form.Image1->Settle();
+  form.Image1->repaint();
+  QVERIFY(!form.Image1->Replaying());
+  QCOMPARE(picture->draws.load(), 2);
+  QCOMPARE(closer.texts.size(), 1);
 }
 
 QTEST_MAIN(TestUnit2)
