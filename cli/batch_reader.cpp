@@ -28,11 +28,11 @@ size_t PastLineEnd(std::string_view bytes, size_t from) {
 
 // One past the last line end in [from, to), or from when there is none.
 size_t PastLastLineEnd(std::string_view bytes, size_t from, size_t to) {
-  const char* const begin = bytes.data() + from;
-  const char* lf = static_cast<const char*>(memrchr(begin, '\n', to - from));
-  const char* cr = static_cast<const char*>(memrchr(begin, '\r', to - from));
-  const char* last = std::max(lf ? lf : begin - 1, cr ? cr : begin - 1);
-  return static_cast<size_t>(last + 1 - bytes.data());
+  size_t past = from;
+  for (const int end : {'\n', '\r'})
+    if (const void* at = memrchr(bytes.data() + from, end, to - from))
+      past = std::max(past, static_cast<size_t>(static_cast<const char*>(at) - bytes.data()) + 1);
+  return past;
 }
 
 }  // namespace
