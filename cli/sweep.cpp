@@ -99,8 +99,8 @@ class RowCalculator {
   Outcome base_;
 };
 
-// The texts of the cells. Los is split into its number and the unit every Los text ends
-// with, so that the aligned form keeps the number alone and the JSON form escapes it alone.
+// The texts of the cells. Los may be split into its number and the unit every Los text ends
+// with, so that the aligned form keeps the number alone until it writes the line.
 class CellTexts {
  public:
   CellTexts(bool raw, char point) : raw_(raw), point_(point), suffix_(raw ? "" : calc::UnitSuffix) {
