@@ -6,13 +6,15 @@
 //              with std::to_chars through one buffer; and, for information, against parsing
 //              with libcsv alone and with RunCalculation on every row;
 //   all cores  the batch as it runs by default against the floor program run on as many
-//              threads, each converting its share of the rows.
+//              threads, each converting its share of the rows; and, for information, against
+//              the floor with each thread also reading and writing its own share.
 // The repetitions of all are interleaved in random order, so that all see the same machine
 // load; a ratio table of their medians closes the output.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -223,6 +225,85 @@ size_t Floor(int in, int out, unsigned threads) {
   return written;
 }
 
+// The floor program with its reading and writing shared out as well: each thread reads its own
+// share of the file with pread() (the lines that start in it), converts them, and writes its
+// part with pwrite() where the parts before it end.
+size_t FloorParallelIo(int in, int out, unsigned threads) {
+  struct stat st {};
+  fstat(in, &st);
+  const off_t size = st.st_size;
+  std::vector<std::string> parts(threads);
+  const auto convert = [in, size, threads, &parts](unsigned t) {
+    const off_t begin = size * t / threads, end = size * (t + 1) / threads;
+    const off_t from = begin > 0 ? begin - 1 : 0;  // to see whether a line starts at begin
+    std::string bytes(static_cast<size_t>(end - from), '\0');
+    size_t got = 0;
+    for (ssize_t n; got < bytes.size() &&
+                    (n = pread(in, bytes.data() + got, bytes.size() - got, from + off_t(got))) > 0;)
+      got += static_cast<size_t>(n);
+    bytes.resize(got);
+    // The last line that starts in the share, read on to its end.
+    while (from + off_t(bytes.size()) < size &&
+           bytes.find('\n', static_cast<size_t>(end - from) - 1) == std::string::npos) {
+      char more[4096];
+      const ssize_t n = pread(in, more, sizeof more, from + off_t(bytes.size()));
+      if (n <= 0) break;
+      bytes.append(more, static_cast<size_t>(n));
+    }
+    size_t first = 0;
+    if (begin > 0) {
+      const size_t eol = bytes.find('\n');
+      first = eol == std::string::npos ? bytes.size() : eol + 1;
+    }
+    size_t stop = bytes.size();
+    if (end - from >= 1 && static_cast<size_t>(end - from) <= bytes.size()) {
+      const size_t eol = bytes.find('\n', static_cast<size_t>(end - from) - 1);
+      if (eol != std::string::npos) stop = eol + 1;
+    }
+    if (first < stop) FloorLines(bytes.data() + first, bytes.data() + stop, parts[t]);
+  };
+  std::vector<off_t> at(threads + 1, 0);
+  const auto write = [out, &parts, &at](unsigned t) {
+    for (size_t done = 0; done < parts[t].size();) {
+      const ssize_t put =
+          pwrite(out, parts[t].data() + done, parts[t].size() - done, at[t] + off_t(done));
+      if (put <= 0) return;
+      done += static_cast<size_t>(put);
+    }
+  };
+  const auto onAll = [threads](const auto& job) {
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t + 1 < threads; ++t) pool.emplace_back(job, t);
+    job(threads - 1);  // the calling thread takes the last share
+    for (std::thread& thread : pool) thread.join();
+  };
+  onAll(convert);
+  for (unsigned t = 0; t < threads; ++t) at[t + 1] = at[t] + off_t(parts[t].size());
+  onAll(write);
+  return static_cast<size_t>(at[threads]);
+}
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  return ReadAll(fileno(f));
+}
+
+// Both forms of the floor write the same bytes, on one thread and on many.
+bool FloorsAgree(unsigned threads) {
+  std::FILE* a = std::tmpfile();
+  std::FILE* b = std::tmpfile();
+  std::FILE* c = std::tmpfile();
+  Floor(fileno(g_input), fileno(a), 1);
+  FloorParallelIo(fileno(g_input), fileno(b), threads);
+  FloorParallelIo(fileno(g_input), fileno(c), 1);
+  const std::string one = Contents(a);
+  const bool agree = !one.empty() && Contents(b) == one && Contents(c) == one;
+  std::fclose(a);
+  std::fclose(b);
+  std::fclose(c);
+  return agree;
+}
+
 // One pass over the whole file per iteration.
 template <typename Pass>
 void OverInput(benchmark::State& state, Pass&& pass) {
@@ -284,6 +365,16 @@ void BM_BatchAllCores(benchmark::State& state) {
 void BM_FloorAllCores(benchmark::State& state) {
   FloorOn(state, AllowedCount());
   state.SetLabel("all cores: the floor on " + std::to_string(AllowedCount()) + " threads");
+}
+
+void BM_FloorParallelIoAllCores(benchmark::State& state) {
+  std::FILE* out = std::tmpfile();
+  const unsigned threads = AllowedCount();
+  OverInput(state,
+            [out, threads] { return FloorParallelIo(fileno(g_input), fileno(out), threads); });
+  std::fclose(out);
+  state.SetLabel("all cores: the floor on " + std::to_string(threads) +
+                 " threads, each reading and writing its share");
 }
 
 // A sweep of helical Los over 200,000 feeds, one column per variant, in each format, against
@@ -363,6 +454,7 @@ BENCHMARK(BM_Batch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_Floor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FloorAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorParallelIoAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -372,6 +464,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   g_input = MakeInput();
+  if (!FloorsAgree(AllowedCount())) {
+    std::fprintf(stderr, "bench_cli: the floor's forms write different bytes\n");
+    return 1;
+  }
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable({
@@ -379,6 +475,8 @@ int main(int argc, char** argv) {
       {"batch / floor program on as many threads, all cores", "BM_BatchAllCores", "",
        "BM_FloorAllCores", "", 1.5},
       {"batch / libcsv parse only, one core", "BM_Batch", "", "BM_ParseOnly", "", 3.0},
+      {"batch / floor reading and writing on every thread, all cores", "BM_BatchAllCores", "",
+       "BM_FloorParallelIoAllCores", "", 0},
       {"sweep, text / plain loop, one core", "BM_SweepText", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, CSV / plain loop, one core", "BM_SweepCsv", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, TSV / plain loop, one core", "BM_SweepTsv", "", "BM_SweepPlainLoop", "", 1.3},

@@ -189,97 +189,162 @@ constexpr uint64_t DivideBy(const Reciprocal& by, uint64_t u1, uint64_t u0, uint
   return q;
 }
 
+// The reciprocal division against the 128-bit one, at the ends of its range for every power.
+constexpr bool DividesExactly() {
+  for (const Reciprocal& by : kReciprocals) {
+    const uint64_t highs[] = {0, 1, by.d >> 1, by.d - 1};
+    for (const uint64_t u1 : highs)
+      for (const uint64_t u0 : {uint64_t{0}, uint64_t{1} << 63, ~uint64_t{0}}) {
+        uint64_t rest = 0;
+        const uint64_t q = DivideBy(by, u1, u0, rest);
+        const ext::u128 n = (static_cast<ext::u128>(u1) << 64) | u0;
+        if (q != static_cast<uint64_t>(n / by.d) || rest != static_cast<uint64_t>(n % by.d))
+          return false;
+      }
+  }
+  return true;
+}
+static_assert(DividesExactly());
+
 // digits / 10^k as ext::Div rounds it, for digits of the type's integers below 2^64, k < 32:
-// the same 64-bit quotient with its half and sticky bits, rounded by the same routine.
+// the same 64-bit quotient, rounded to nearest with ties to even by its remainder. The result
+// is normal, far from either end of the range.
 Extended DividedByPowerOfTen(uint64_t digits, int64_t k) {
   const int zeros = ext::LeadingZeros(digits);
   const uint64_t x = digits << zeros;
   const Reciprocal& by = kReciprocals[static_cast<size_t>(k)];
   const bool noLess = x >= by.d;
   uint64_t rest = 0;
-  const uint64_t q = noLess ? DivideBy(by, x >> 1, x << 63, rest) : DivideBy(by, x, 0, rest);
-  // Twice the remainder against the divisor, without the doubling overflowing.
-  const bool half = rest >= by.d - rest;
-  const bool sticky = rest != (half ? by.d - rest : 0);
-  const ext::u128 m =
-      (static_cast<ext::u128>(q) << 64) | (static_cast<ext::u128>(half) << 63) | sticky;
+  uint64_t q = noLess ? DivideBy(by, x >> 1, x << 63, rest) : DivideBy(by, x, 0, rest);
   const Extended divisor = PowersOfTenOf<SoftArithmetic>::kUnits[static_cast<size_t>(k)];
-  const int exponent = (63 - zeros) - (divisor.BiasedExponent() - Extended::kBias);
-  unsigned ignored = 0;
-  return ext::RoundPack(false, exponent - (noLess ? 0 : 1), m, ignored);
+  int biased = (63 - zeros) - divisor.BiasedExponent() + 2 * Extended::kBias - (noLess ? 0 : 1);
+  // Twice the remainder against the divisor, without the doubling overflowing.
+  const uint64_t toNext = by.d - rest;
+  if (rest > toNext || (rest == toNext && (q & 1) != 0)) {
+    if (++q == 0) {  // carried out of the significand
+      q = Extended::kIntegerBit;
+      ++biased;
+    }
+  }
+  return Extended(false, biased, q);
+}
+
+// A decimal text taken apart: the sign, the digits (as one integer when they fit 64 bits), and
+// the power of ten that scales them.
+struct DecimalText {
+  bool negative = false;
+  bool exact = false;  // whole holds the digits
+  uint64_t whole = 0;
+  size_t mantissaStart = 0, mantissaEnd = 0;
+  int64_t power = 0;
+};
+
+// Takes the digits from s[i] on into whole as whole · 10 + d (modulo 2^64); returns the index
+// after them.
+[[gnu::always_inline]] inline size_t AddDigits(const char* s, size_t i, uint64_t& whole) {
+  const auto* c = reinterpret_cast<const unsigned char*>(s + i);
+  for (unsigned d; (d = *c - unsigned{'0'}) < 10; ++c) whole = whole * 10 + d;
+  return static_cast<size_t>(reinterpret_cast<const char*>(c) - s);
+}
+
+// The loops stop at the terminating zero of the string (s[n]), which is no digit, sign, blank or
+// exponent letter, as they stop at any other character that ends their part; the separator is
+// only taken before the end, as it could be any character.
+// Inlined into each reading, so that the parts stay in registers.
+[[gnu::always_inline]] inline DecimalText TakeApart(const std::string& Text, char Point) {
+  DecimalText t;
+  const char* const s = Text.c_str();
+  const size_t n = Text.size();
+  size_t i = 0;
+  while (s[i] == ' ') ++i;
+  if (s[i] == '+' || s[i] == '-') t.negative = s[i++] == '-';
+
+  // Up to 19 digits always fit 64 bits; longer runs are checked digit by digit.
+  uint64_t whole = 0;
+  const size_t mantissaStart = i;
+  i = AddDigits(s, i, whole);
+  int64_t fractionDigits = 0;
+  const bool withPoint = i < n && s[i] == Point;
+  if (withPoint) {
+    const size_t fractionStart = ++i;
+    i = AddDigits(s, i, whole);
+    fractionDigits = static_cast<int64_t>(i - fractionStart);
+  }
+  if (i == mantissaStart) Invalid(Text);
+  const size_t mantissaEnd = i;
+  t.exact = mantissaEnd - mantissaStart - withPoint <= 19 ||
+            DigitsFit64(s + mantissaStart, s + mantissaEnd, Point, whole);
+
+  int exponent = 0;
+  if (s[i] == 'E' || s[i] == 'e') {
+    ++i;
+    bool exponentNegative = false;
+    if (s[i] == '+' || s[i] == '-') exponentNegative = s[i++] == '-';
+    while (IsDigit(s[i]) && exponent < kExponentStop) exponent = exponent * 10 + (s[i++] - '0');
+    if (exponentNegative) exponent = -exponent;
+  }
+  while (s[i] == ' ') ++i;
+  if (i != n) Invalid(Text);
+
+  t.power = exponent - fractionDigits;
+  const int64_t k = t.power < 0 ? -t.power : t.power;
+  if (k > kMaxPower) Invalid(Text);  // its 10^(512 q) factor lies beyond the extended range
+  t.whole = whole;
+  t.mantissaStart = mantissaStart;
+  t.mantissaEnd = mantissaEnd;
+  return t;
+}
+
+// The value in one rounded step where the digits fit 64 bits and the power is below 10^32:
+// there the stepwise reading does that one step, by the factor 10^k, and the software type's
+// correctly rounded product or quotient in 128-bit integers gives the same bits on either back
+// end, with no floating-point environment to set up. Nothing overflows, so it is finite.
+[[gnu::always_inline]] inline bool OneStep(const DecimalText& t, Extended& v) {
+  const int64_t k = t.power < 0 ? -t.power : t.power;
+  if (!t.exact || k >= 32) return false;
+  v = ExtendedFromUint64(t.whole);
+  if (t.whole != 0 && t.power < 0) {
+    v = DividedByPowerOfTen(t.whole, k);
+  } else if (t.power > 0) {
+    unsigned ignored = 0;
+    v = ext::Mul(v, PowersOfTenOf<SoftArithmetic>::kUnits[k], ignored);
+  }
+  if (t.negative) v = -v;
+  return true;
+}
+
+// The stepwise reading of the rest.
+template <typename A>
+typename A::Value ManySteps(const DecimalText& t, const std::string& Text, char Point) {
+  const typename A::Value v = Stepwise<A>(Text, t.mantissaStart, t.mantissaEnd, Point, t.power);
+  // No step can be invalid, and an overflowing step gives an infinity that every later step
+  // keeps (the factors are finite and at least 1), so the value itself tells of an overflow.
+  if (A::IsInf(v)) Invalid(Text);
+  return t.negative ? -v : v;
 }
 
 }  // namespace
 
 template <typename A>
 typename A::Value ReadDecimal(const std::string& Text, char Point) {
-  const char* const s = Text.data();
-  const size_t n = Text.size();
-  size_t i = 0;
-  while (i < n && s[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-
-  // Up to 19 digits always fit 64 bits; longer runs are checked digit by digit.
-  uint64_t whole = 0;
-  const size_t mantissaStart = i;
-  for (; i < n && IsDigit(s[i]); ++i) whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
-  int64_t fractionDigits = 0;
-  const bool withPoint = i < n && s[i] == Point;
-  if (withPoint) {
-    for (++i; i < n && IsDigit(s[i]); ++i, ++fractionDigits)
-      whole = whole * 10 + static_cast<uint64_t>(s[i] - '0');
-  }
-  if (i == mantissaStart) Invalid(Text);
-  const size_t mantissaEnd = i;
-  const bool exact = mantissaEnd - mantissaStart - withPoint <= 19 ||
-                     DigitsFit64(s + mantissaStart, s + mantissaEnd, Point, whole);
-
-  int exponent = 0;
-  if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    bool exponentNegative = false;
-    if (i < n && (s[i] == '+' || s[i] == '-')) exponentNegative = s[i++] == '-';
-    while (i < n && IsDigit(s[i]) && exponent < kExponentStop)
-      exponent = exponent * 10 + (s[i++] - '0');
-    if (exponentNegative) exponent = -exponent;
-  }
-  while (i < n && s[i] == ' ') ++i;
-  if (i != n) Invalid(Text);
-
-  const int64_t power = exponent - fractionDigits;
-  const int64_t k = power < 0 ? -power : power;
-  if (k > kMaxPower) Invalid(Text);  // its 10^(512 q) factor lies beyond the extended range
-  typename A::Value v;
-  if (exact && k < 32) {
-    // The stepwise reading does one rounded step here, by the factor 10^k; the software
-    // type's correctly rounded product or quotient in 128-bit integers gives the same bits
-    // on either back end, with no floating-point environment to set up. Nothing overflows,
-    // so the result is finite.
-    Extended r = ExtendedFromUint64(whole);
-    if (whole != 0 && power < 0) {
-      r = DividedByPowerOfTen(whole, k);
-    } else if (power > 0) {
-      unsigned ignored = 0;
-      r = ext::Mul(r, PowersOfTenOf<SoftArithmetic>::kUnits[k], ignored);
-    }
-    v = FromSoft<A>(negative ? -r : r);
-    return v;
-  }
-  v = Stepwise<A>(Text, mantissaStart, mantissaEnd, Point, power);
-  // No step can be invalid, and an overflowing step gives an infinity that every later step
-  // keeps (the factors are finite and at least 1), so the value itself tells of an overflow.
-  if (A::IsInf(v)) Invalid(Text);
-  return negative ? -v : v;
+  const DecimalText t = TakeApart(Text, Point);
+  Extended v;
+  if (OneStep(t, v)) return FromSoft<A>(v);
+  return ManySteps<A>(t, Text, Point);
 }
 
 // The feed of a request: read at extended precision and handed to the model as a double; a
 // value beyond the double range is an arithmetic fault, not an input error. The reading gives
-// only finite values, so an infinity is the rounding's overflow.
+// only finite values, so an infinity is the rounding's overflow. The value of one step is
+// narrowed by the software type, as an x87 store does it (it lies far inside the double range).
 template <typename A>
 double ReadFeed(const std::string& text, char point) {
   typename A::Scope scope;
-  const double feed = A::Store(ReadDecimal<A>(text, point));
+  const DecimalText t = TakeApart(text, point);
+  Extended v;
+  unsigned ignored = 0;
+  const double feed =
+      OneStep(t, v) ? ExtendedToDouble(v, ignored) : A::Store(ManySteps<A>(t, text, point));
   if (std::isinf(feed)) A::RaiseOverflow();
   return feed;
 }

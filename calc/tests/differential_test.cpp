@@ -346,7 +346,8 @@ long double StepwiseOnX87(const std::string& digits, int64_t power, bool negativ
 
 // The reading of short texts, where the digits fit 64 bits and one factor of ten applies, takes
 // a shorter way than the stepwise one; the bits must be the same on both back ends, at the
-// edges of that way too: 19 and 20 digits around 2^64, powers of ten up to 10^±40, zeros.
+// edges of that way too: 19 and 20 digits around 2^64, powers of ten up to 10^±40, zeros. The
+// feed takes that way too and is narrowed to a double without the x87 unit.
 TEST(Differential, ShortDecimalsAsStepwise) {
   Inputs gen(1019);
   static const char* edges[] = {"18446744073709551615", "18446744073709551616",
@@ -376,6 +377,10 @@ TEST(Differential, ShortDecimalsAsStepwise) {
     const long double hard = detail::ReadDecimal<X87Arithmetic>(text, point);
     ASSERT_EQ(std::memcmp(&hard, &expected, 10), 0) << hard << " " << expected;
     ASSERT_TRUE(SameExtended(expected, detail::ReadDecimal<SoftArithmetic>(text, point)));
+    // The feed narrowed from that value as an x87 store narrows it.
+    const double feed = static_cast<double>(expected);
+    ASSERT_EQ(Bits(detail::ReadFeed<X87Arithmetic>(text, point)), Bits(feed));
+    ASSERT_EQ(Bits(detail::ReadFeed<SoftArithmetic>(text, point)), Bits(feed));
   }
 }
 
