@@ -339,7 +339,7 @@ bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, Cel
 class TextArena {
  public:
   void Put(std::string_view text) {
-    if (text.size() < kLong) {
+    if (text.size() < kFault) {  // a length byte never reads as a fault
       row_ += static_cast<char>(text.size());
     } else {
       row_ += static_cast<char>(kLong);
