@@ -99,8 +99,8 @@ class RowCalculator {
   Outcome base_;
 };
 
-// The texts of the cells. Los is split into its number and the unit every Los text ends
-// with, so that the aligned form keeps the number alone and the JSON form escapes it alone.
+// The texts of the cells. Los may be split into its number and the unit every Los text ends
+// with, so that the aligned form keeps the number alone until it writes the line.
 class CellTexts {
  public:
   CellTexts(bool raw, char point) : raw_(raw), point_(point), suffix_(raw ? "" : calc::UnitSuffix) {
@@ -339,7 +339,7 @@ bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, Cel
 class TextArena {
  public:
   void Put(std::string_view text) {
-    if (text.size() < kLong) {
+    if (text.size() < kFault) {  // a length byte never reads as a fault
       row_ += static_cast<char>(text.size());
     } else {
       row_ += static_cast<char>(kLong);
