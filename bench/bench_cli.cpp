@@ -6,8 +6,8 @@
 //              with std::to_chars through one buffer; and, for information, against parsing
 //              with libcsv alone and with RunCalculation on every row;
 //   all cores  the batch as it runs by default against the floor program run on as many
-//              threads, each converting its share of the rows; and, for information, against
-//              the floor with each thread also reading and writing its own share.
+//              threads, each converting its share of the rows, and against the stronger floor
+//              whose threads also read and write their own shares.
 // The repetitions of all are interleaved in random order, so that all see the same machine
 // load; a ratio table of their medians closes the output.
 #include <benchmark/benchmark.h>
@@ -475,8 +475,8 @@ int main(int argc, char** argv) {
       {"batch / floor program on as many threads, all cores", "BM_BatchAllCores", "",
        "BM_FloorAllCores", "", 1.5},
       {"batch / libcsv parse only, one core", "BM_Batch", "", "BM_ParseOnly", "", 3.0},
-      {"batch / floor reading and writing on every thread, all cores", "BM_BatchAllCores", "",
-       "BM_FloorParallelIoAllCores", "", 0},
+      {"batch / floor with I/O on every thread, all cores", "BM_BatchAllCores", "",
+       "BM_FloorParallelIoAllCores", "", 1.5},
       {"sweep, text / plain loop, one core", "BM_SweepText", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, CSV / plain loop, one core", "BM_SweepCsv", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, TSV / plain loop, one core", "BM_SweepTsv", "", "BM_SweepPlainLoop", "", 1.3},
