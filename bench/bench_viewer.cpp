@@ -100,10 +100,7 @@ void BM_ScaleDecodedPixels(benchmark::State& state) {
   int64_t step = 1;
   for (auto _ : state) {
     const QSize size = ResizeStep(step++);
-    const int height = static_cast<int>(size.width() / 1.5);
-    const QRect fitted = height > size.height()
-                             ? QRect(0, 0, static_cast<int>(size.height() * 1.5), size.height())
-                             : QRect(0, 0, size.width(), height);
+    const QRect fitted(QPoint(), FitSize(QSize(bench::kJpegWidth, bench::kJpegHeight), size));
     QPainter painter(&area);
     painter.fillRect(QRect(QPoint(), size), Qt::lightGray);
     painter.drawImage(fitted, decoded);

@@ -3,8 +3,6 @@
 // as its kind and message; the calculate command lets an arithmetic fault pass to its caller.
 #include "calc/request.h"
 
-#include <cmath>
-
 #include "calc/arithmetic.h"
 #include "calc/text.h"
 

@@ -19,10 +19,7 @@ bool LayoutSniffer::Add(std::string_view bytes) {
 }
 
 void LayoutSniffer::End() {
-  if (!bomKnown_ && text_ == kBom.substr(0, text_.size()) && text_.size() == kBom.size()) {
-    layout_.bom = true;
-    text_.clear();
-  }
+  // A whole mark has been taken by Scan already; a part of one is text.
   bomKnown_ = true;
   done_ = true;
 }

@@ -26,7 +26,6 @@ class LayoutSniffer {
   // The input has ended: the layout is what was found so far.
   void End();
 
-  bool done() const { return done_; }
   const TextLayout& layout() const { return layout_; }
   // Every byte taken, without the byte-order mark; the header line and what followed it.
   std::string& text() { return text_; }

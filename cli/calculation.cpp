@@ -141,8 +141,7 @@ Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& na
 }
 
 std::string FormatRaw(double los) {
-  char buf[kLosTextMax];
-  return std::string(buf, WriteLosText(buf, los, true, '.'));
+  return LosText(los, true, '.');
 }
 
 std::string LosText(double los, bool raw, char point) {

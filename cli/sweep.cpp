@@ -52,13 +52,9 @@ class RowCalculator {
     ErrorKind kind = base_.kind;
     calc::TPlungeInput input = base_.input;
     if (kind == ErrorKind::None) {
-      try {
-        input.Feed = calc::ConvertFeed(feed, point_);
-      } catch (const calc::EConvertError&) {
-        kind = ErrorKind::Input;
-      } catch (const calc::EMathError& fault) {  // beyond the double range
-        kind = KindOfFault(calc::FaultKindOf(fault));
-      }
+      const calc::FeedReading reading = calc::ReadFeed(feed, point_);
+      input.Feed = reading.Feed;
+      kind = KindOfFault(reading.Fault);
     }
     if (kind != ErrorKind::None) {
       for (size_t i = 0; i < n_; ++i) cells[i] = {0.0, kind};
@@ -397,13 +393,6 @@ class TextArena {
     const TextArena& arena_;
     size_t block_ = 0, at_ = 0;
   };
-
-  // The bytes held, for the figures.
-  size_t size() const {
-    size_t total = 0;
-    for (const std::string& b : blocks_) total += b.size();
-    return total;
-  }
 
  private:
   static constexpr unsigned kFault = 0xFE, kLong = 0xFF;

@@ -186,7 +186,6 @@ TableWriter::TableWriter(std::FILE* out, Format format, std::vector<Column> colu
                          JsonFrame frame)
     : out_(out), format_(format), columns_(std::move(columns)), frame_(std::move(frame)) {
   widths_.resize(columns_.size());
-  filled_.assign(columns_.size(), false);
   keep_.resize(columns_.size());
   for (size_t i = 0; i < columns_.size(); ++i) {
     keep_[i] = (columns_[i].forms & FormOf(format_)) != 0;
@@ -198,7 +197,6 @@ void TableWriter::Measure(const std::vector<Cell>& row) {
   for (size_t i = 0; i < columns_.size(); ++i) {
     const size_t width = DisplayWidth(row[i].text);
     if (width > widths_[i]) widths_[i] = width;
-    if (width) filled_[i] = true;
   }
 }
 
@@ -211,9 +209,6 @@ void TableWriter::Start() {
     Put(JsonOpening(frame_));
     return;
   }
-  if (format_ == Format::Text)
-    for (size_t i = 0; i < columns_.size(); ++i)
-      if (columns_[i].dropEmptyText && !filled_[i]) keep_[i] = false;
   std::vector<Cell> header(columns_.size());
   for (size_t i = 0; i < columns_.size(); ++i) header[i].text = columns_[i].title;
   Write(header);
@@ -224,13 +219,8 @@ void TableWriter::Write(const std::vector<Cell>& row) {
   std::string line;
   if (format_ == Format::Json) {
     Json item = Json::object();
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      if (!keep_[i]) continue;
-      if (columns_[i].inArray)
-        item[columns_[i].key].push_back(row[i].value);
-      else
-        item[columns_[i].key] = row[i].value;
-    }
+    for (size_t i = 0; i < columns_.size(); ++i)
+      if (keep_[i]) item[columns_[i].key] = row[i].value;
     if (frame_.pretty)
       line = (written_ ? ",\n    " : "\n    ") + Indented(item.dump(2), 4);
     else

@@ -24,8 +24,6 @@ struct Column {
   std::string title;  // the header of the aligned and delimited forms
   std::string key;    // the JSON key
   unsigned forms = kInAll;
-  bool inArray = false;        // JSON: one item of the array under key
-  bool dropEmptyText = false;  // aligned text leaves the column out when every cell is empty
 };
 
 // One cell: its text for the aligned and delimited forms, its value for JSON.
@@ -100,7 +98,6 @@ class TableWriter {
   std::vector<Column> columns_;
   JsonFrame frame_;
   std::vector<size_t> widths_;  // aligned text: of title and cells
-  std::vector<bool> filled_;    // aligned text: whether any cell of the column holds text
   std::vector<bool> keep_;      // the columns this form shows
   size_t written_ = 0;
 };

@@ -14,6 +14,7 @@
 
 #include "calc/arithmetic.h"
 #include "calc/calc.h"
+#include "test_scale.h"
 
 #if HOBCALC_HAVE_X87
 
@@ -22,13 +23,6 @@ using calc::detail::SoftArithmetic;
 using calc::detail::X87Arithmetic;
 
 namespace {
-
-// The number of random cases, divided by HOBCALC_TEST_SCALE when it is set.
-int Count(int full) {
-  const char* scale = std::getenv("HOBCALC_TEST_SCALE");
-  const int divisor = scale != nullptr ? std::atoi(scale) : 1;
-  return divisor > 1 ? full / divisor : full;
-}
 
 uint64_t Bits(double d) {
   uint64_t b;
@@ -148,7 +142,7 @@ class Inputs {
 // Random evaluations of every formula and of the numbers outside the lists.
 TEST(Differential, ModelOnRandomInputs) {
   Inputs gen(18);
-  const int count = Count(10000000);
+  const int count = ScaledCount(10000000);
   int faults = 0;
   for (int i = 0; i < count; ++i) {
     const TGearType gear = gen.Next() & 1 ? gtHelical : gtSpur;
@@ -177,7 +171,7 @@ TEST(Differential, ModelAtTheFaultBoundaries) {
   Inputs gen(1818);
   for (TGearType gear : {gtSpur, gtHelical})
     for (int32_t variant : {11, 22, 55, 88}) {
-      for (int i = 0; i < Count(20000); ++i) {
+      for (int i = 0; i < ScaledCount(20000); ++i) {
         TPlungeInput in;
         in.Teeth = 0;
         in.HelixAngle = gen.Whole();
@@ -190,7 +184,7 @@ TEST(Differential, ModelAtTheFaultBoundaries) {
     }
 
   int boundaries = 0;
-  for (int i = 0; i < Count(40000); ++i) {
+  for (int i = 0; i < ScaledCount(40000); ++i) {
     const TGearType gear = gen.Next() & 1 ? gtHelical : gtSpur;
     TPlungeInput in;
     in.Teeth = gen.Whole();
@@ -219,7 +213,7 @@ TEST(Differential, ModelAtTheFaultBoundaries) {
     }
     ++boundaries;
   }
-  EXPECT_GT(boundaries, Count(40000) / 4);
+  EXPECT_GT(boundaries, ScaledCount(40000) / 4);
 }
 
 namespace {
@@ -287,7 +281,7 @@ bool SameExtended(long double a, Extended b) {
 // narrowed from it with its overflow.
 TEST(Differential, DecimalTexts) {
   Inputs gen(4932);
-  const int count = Count(1000000);
+  const int count = ScaledCount(1000000);
   int valid = 0, overflows = 0;
   for (int i = 0; i < count; ++i) {
     const char point = gen.Next() % 2 ? ',' : '.';
@@ -353,7 +347,7 @@ TEST(Differential, ShortDecimalsAsStepwise) {
   static const char* edges[] = {"18446744073709551615", "18446744073709551616",
                                 "9999999999999999999",  "99999999999999999999",
                                 "10000000000000000000", "0000000000000000000000123"};
-  const int count = Count(1000000);
+  const int count = ScaledCount(1000000);
   for (int i = 0; i < count; ++i) {
     const char point = gen.Next() % 2 ? ',' : '.';
     std::string digits;

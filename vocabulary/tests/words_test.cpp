@@ -149,12 +149,10 @@ bool IsWord(const std::string& text) {
 }  // namespace
 
 // No source but the vocabulary's own table spells a set-up word. Tests may: they state the
-// texts they expect. The files listed here still spell some and wait for their port; a listed
-// file that no longer does must leave the list.
+// texts they expect.
 TEST(Words, SpelledOnlyInTheTable) {
   namespace fs = std::filesystem;
   const fs::path root = HOBCALC_SOURCE_DIR;
-  const std::set<std::string> pending = {};
   std::set<std::string> words;
   const vocabulary::WordTable table = vocabulary::AllWords();
   for (size_t i = 0; i < table.Count; ++i)
@@ -163,8 +161,7 @@ TEST(Words, SpelledOnlyInTheTable) {
   ASSERT_GE(words.size(), 15u);  // every word but the signs
 
   const std::set<std::string> extensions = {".h", ".hpp", ".hh", ".cpp", ".cc", ".cxx", ".inl"};
-  std::set<std::string> spelling;
-  for (const char* folder : {"calc", "cli", "ui", "charts", "vocabulary"}) {
+  for (const char* folder : {"calc", "cli", "ui", "charts", "vocabulary", "app"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const std::string path = fs::relative(entry.path(), root).generic_string();
       if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()) ||
@@ -175,12 +172,7 @@ TEST(Words, SpelledOnlyInTheTable) {
       text << in.rdbuf();
       for (const std::string& literal : StringLiterals(text.str()))
         for (const std::string& word : words)
-          if (Spells(literal, word, words)) {
-            spelling.insert(path);
-            if (!pending.count(path)) ADD_FAILURE() << path << " spells «" << word << "»";
-          }
+          if (Spells(literal, word, words)) ADD_FAILURE() << path << " spells «" << word << "»";
     }
   }
-  for (const std::string& path : pending)
-    EXPECT_TRUE(spelling.count(path)) << path << " spells no set-up word: take it off the list";
 }
