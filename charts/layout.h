@@ -128,5 +128,8 @@ HelicalChart HelicalLayout(char point);
 
 // The number of set-up lines on a helical card.
 inline constexpr int kSetupLineCount = 6;
+// The box of a helical card's sketch, which the set-up sheet draws as well.
+inline constexpr int kHelicalSketchWidth = 226;
+inline constexpr int kHelicalSketchHeight = kSetupLineCount * 22;
 
 }  // namespace charts

@@ -101,8 +101,7 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
 }
 
 QSize SketchSize() {
-  const Area box = HelicalLayout('.').Cards.front().Sketch;
-  return QSize(box.Width, box.Height);
+  return QSize(kHelicalSketchWidth, kHelicalSketchHeight);
 }
 
 }  // namespace charts

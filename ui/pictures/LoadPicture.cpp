@@ -1,5 +1,6 @@
 #include "ui/pictures/LoadPicture.h"
 
+#include "base/ascii.h"
 #include "ui/pictures/PictureFile.h"
 #include "ui/pictures/bmp/BmpPicture.h"
 #include "ui/pictures/ico/IconPicture.h"
@@ -18,16 +19,6 @@ constexpr TExtensionKind kExtensions[] = {
     {"bmp", TGraphicKind::Bitmap},   {"ico", TGraphicKind::Icon},  {"emf", TGraphicKind::Metafile},
     {"wmf", TGraphicKind::Metafile}, {"jpeg", TGraphicKind::Jpeg}, {"jpg", TGraphicKind::Jpeg},
 };
-
-// ASCII only: the locale's case rules (Turkish dotless i) must not change which file loads.
-bool SameLetters(const std::string& text, const char* lower) {
-  size_t i = 0;
-  for (; i < text.size() && lower[i]; ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[i]) return false;
-  }
-  return i == text.size() && !lower[i];
-}
 
 // The file for libjpeg, read on demand from its start. Nothing may be thrown through libjpeg's
 // frames: a failed read ends the input, and the caller turns it into the fault.
@@ -92,7 +83,7 @@ void CheckGraphicStart(TGraphicKind kind, pictures::PictureFile& file, size_t he
 std::unique_ptr<TGraphic> LoadGraphicFromFile(const std::string& path) {
   const std::string extension = pictures::ExtensionOf(path);
   for (const auto& entry : kExtensions) {
-    if (SameLetters(extension, entry.extension)) {
+    if (base::EqualsIgnoringAsciiCase(extension, entry.extension)) {  // not the locale's rules
       pictures::PictureFile file(path);
       CheckGraphicStart(entry.kind, file);
       return LoadGraphicFromBytes(entry.kind, file.Contents());

@@ -38,8 +38,7 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       gear_(gear),
-      input_(input),
-      point_(point) {
+      input_(input) {
   setWindowTitle(QStringLiteral("Все варианты"));
   setSizeGripEnabled(true);
   // The main window's face, so that both windows read alike.
@@ -50,7 +49,7 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   lblInputs->setTextFormat(Qt::PlainText);
   lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input), point, this);
+  Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input, point), point, this);
   auto* tablePage = new QWidget(this);
   Table = new VariantTable(Model, tablePage);
   Table->setAccessibleName(QStringLiteral("Таблица вариантов"));
@@ -79,7 +78,7 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   Time = new TimeTab(gear, input, point, this);
   Tabs->addTab(Time, QStringLiteral("&Основное время"));
   connect(Time, &TimeTab::TimesChanged, this, [this] {
-    Model->SetTimes(Time->Times(), Time->Point());
+    Model->SetTimes(Time->Times());
     if (Time->TimeInput()) Plot->SetTimeInput(*Time->TimeInput());
     for (int column = Model->StrokeColumn(); column < Model->columnCount(); ++column)
       Table->resizeColumnToContents(column);

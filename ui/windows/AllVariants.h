@@ -42,7 +42,6 @@ class AllVariantsForm : public QDialog {
  private:
   calc::TGearType gear_;
   calc::TPlungeInput input_;
-  char point_;
 };
 
 // Converts the texts of the request once, as the calculate command does, and shows the window

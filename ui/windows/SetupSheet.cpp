@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <cmath>
 
 #include "base/fault.h"
 #include "charts/sketch.h"
@@ -108,15 +107,10 @@ SheetContent MakeSheetContent(const SheetSource& source) {
   }
   const std::vector<calc::TMachiningTime>& times = rows.Rows;
   std::vector<bool> shortest = rows.Shortest;
-  std::vector<bool> eligible;
-  for (const calc::TVariantOutcome& row : all.Rows) eligible.push_back(row.FeedSignMatches);
   // Without a time the mark is the least Los, as the window's table has it.
   if (!timed || std::none_of(shortest.begin(), shortest.end(), [](bool b) { return b; }))
     for (size_t i = 0; i < all.Rows.size(); ++i) shortest[i] = all.Rows[i].Shortest;
 
-  auto losText = [&](const calc::TVariantOutcome& row) {
-    return row.Succeeded ? Q(calc::FormatResultText(row.Los, point, true)) : Q(row.Text);
-  };
   auto strokeText = [&](const calc::TMachiningTime& t) {
     if (!timed && t.Fault == calc::TTimeFault::None) return QStringLiteral("—");
     return t.HasStroke() ? Q(calc::FormatStrokeText(t.Stroke, point)) : Q(t.Message);
@@ -137,7 +131,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
       chosen = &row;
       chosenTime = &t;
     }
-    QStringList cells{QString::number(row.VariantNo), losText(row)};
+    QStringList cells{QString::number(row.VariantNo), Q(row.Text)};  // written with point
     if (t.Fault == calc::TTimeFault::Los)  // the fault stands in place of L and T_o
       cells << Q(t.Message) << QString() << QString();
     else
@@ -146,14 +140,14 @@ SheetContent MakeSheetContent(const SheetSource& source) {
     cells << (shortest[i] ? QStringLiteral("✓") : QString());
     c.TableRows.push_back(cells);
     c.TableShortest.push_back(shortest[i]);
-    c.TableGreyed.push_back(!eligible[i]);
+    c.TableGreyed.push_back(!row.FeedSignMatches);
   }
 
   c.ResultCaptions = {
       QStringLiteral("Длина врезания Los"), QStringLiteral("Рабочий ход L = b + Los + Lп"),
       QStringLiteral("Частота вращения фрезы n₀"), QStringLiteral("Основное время Tₒ (мин:с)")};
   c.ResultValues = {
-      chosen ? losText(*chosen) : QStringLiteral("—"), QStringLiteral("—"),
+      chosen ? Q(chosen->Text) : QStringLiteral("—"), QStringLiteral("—"),
       timed ? Q(calc::FormatHobSpeedText(time.Input.HobSpeed, point)) : QStringLiteral("—"),
       QStringLiteral("—")};
   if (chosenTime && (timed || chosenTime->Fault == calc::TTimeFault::Los)) {

@@ -188,7 +188,7 @@ bool TimeTab::Recalculate() {
   }
   if (!inputs.Succeeded()) return false;
 
-  const calc::TAllVariants all = calc::CalcAllVariants(gear_, input_);
+  const calc::TAllVariants all = calc::CalcAllVariants(gear_, input_, point_);
   calc::TAllVariantTimes times = calc::CalcAllVariantTimes(input_, all, inputs.Input);
   // S = 0 and z <= 0 stop every variant alike: they belong beside those inputs.
   for (const calc::TMachiningTime& t : times.Rows) {

@@ -35,7 +35,6 @@ class TimeTab : public QWidget {
   const calc::TAllVariantTimes& Times() const { return times_; }
   // The time input of the last calculation, for the plot.
   const std::optional<calc::TTimeInput>& TimeInput() const { return timeInput_; }
-  char Point() const { return point_; }
 
   QLineEdit* edtFaceWidth = nullptr;
   QLineEdit* edtOverrun = nullptr;

@@ -325,10 +325,9 @@ void VariantTable::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void VariantTableModel::SetTimes(const calc::TAllVariantTimes& times, char point) {
+void VariantTableModel::SetTimes(const calc::TAllVariantTimes& times) {
   beginResetModel();
   times_ = times;
-  point_ = point;
   endResetModel();
 }
 

@@ -38,7 +38,7 @@ class VariantTableModel : public QAbstractTableModel {
   // The working stroke and main time of every variant (in the order of the rows it was made
   // with), shown in four columns after the gear type's own: L, T_o, min:s and the mark of the
   // shortest time. Before the first call the table has no such columns.
-  void SetTimes(const calc::TAllVariantTimes& times, char point);
+  void SetTimes(const calc::TAllVariantTimes& times);
   // The first of the four time columns, or -1 while there are none.
   int StrokeColumn() const;
   // The face of the view, made bold for the shortest row.
