@@ -330,20 +330,11 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   const calc::TPlungeInput& input = converted.Outcome.Input;
   const calc::TAllVariants all =
       calc::CalcAllVariants(converted.Outcome.GearType, input, Point(point));
-  std::vector<calc::TMachiningTime> times;
-  std::vector<bool> eligible;
-  for (size_t i = 0; i < all.Rows.size(); ++i) {
-    const calc::TVariantOutcome& row = all.Rows[i];
-    times.push_back(row.Succeeded
-                        ? calc::CalcMachiningTime(inputs.Input, input.Teeth, input.Feed, row.Los)
-                        : calc::LosFaultTime(row.Text));
-    eligible.push_back(row.FeedSignMatches);
-  }
-  const std::vector<bool> shortest = calc::ShortestTimes(times, eligible);
+  const calc::TAllVariantTimes times = calc::CalcAllVariantTimes(input, all, inputs.Input);
   val rows = val::array();
   for (size_t i = 0; i < all.Rows.size(); ++i) {
     const calc::TVariantOutcome& row = all.Rows[i];
-    const calc::TMachiningTime& time = times[i];
+    const calc::TMachiningTime& time = times.Rows[i];
     val item = val::object();
     item.set("variant", row.VariantNo);
     item.set("losOk", row.Succeeded);
@@ -354,7 +345,7 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
     item.set("timeText", time.Succeeded() ? calc::FormatTimeText(time.Time, Point(point))
                                           : (time.HasStroke() ? time.Message : std::string()));
     item.set("minSecText", time.Succeeded() ? calc::FormatMinSecText(time.Time) : std::string());
-    item.set("shortest", static_cast<bool>(shortest[i]));
+    item.set("shortest", static_cast<bool>(times.Shortest[i]));
     rows.call<void>("push", item);
   }
   object.set("rows", rows);
