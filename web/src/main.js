@@ -91,11 +91,12 @@ async function start() {
   const refreshSheet = () => renderSheet($('sheetBody'), core, state, variants, plot, time);
 
   // The views that compare variants take the inputs of the last calculation whose texts
-  // converted, as the desktop's all-variants window takes those of the moment it opens.
+  // converted, as the desktop's all-variants window takes those of the moment it opens: a feed
+  // beyond the double range (an overflow while converting) leaves them as they are.
   function refreshComparison(texts) {
     const all = core.allVariants(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
                                  state.sep);
-    if (all.fault === 'input') return;
+    if (all.fault !== 'none') return;
     state.last = { texts, all, sep: state.sep };
     renderTable($('variantTable'), $('tableCaption'), all, variants, state.sep, core);
     plot.reset(texts);

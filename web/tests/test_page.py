@@ -155,9 +155,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.el("errorText").text, "Floating point division by zero.")
         self.driver.switch_to.active_element.send_keys(Keys.ENTER)
         self.assertEqual(self.el("lbl9").text, before)
+        caption = self.el("tableCaption").get_attribute("textContent")
         self.type_case((0, "1", "30", "0", "4", "1e400"), ".")
         self.el("btn1").click()
         self.assertEqual(self.el("errorText").text, "Floating point overflow.")
+        # A feed that does not convert leaves the comparison with the last inputs that did.
+        self.assertEqual(self.el("tableCaption").get_attribute("textContent"), caption)
 
     def test_keyboard_order_and_enter(self):
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "edt2")
