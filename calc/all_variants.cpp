@@ -8,14 +8,14 @@
 
 namespace calc {
 
-namespace {
-
 // A helical variant's set-up asks for S of one sign; S = ±0 and a spur gear ask for none.
-bool FeedSignMatches(TGearType gear, int32_t number, double feed) {
-  if (gear == gtSpur || feed == 0) return true;
-  const TVariantInfo* info = FindVariantInfo(number);
-  return !info || (feed < 0) == (info->FeedSign < 0);
+bool FeedSignMatches(TGearType GearType, int32_t VariantNo, double Feed) {
+  if (GearType == gtSpur || Feed == 0) return true;
+  const TVariantInfo* info = FindVariantInfo(VariantNo);
+  return !info || (Feed < 0) == (info->FeedSign < 0);
 }
+
+namespace {
 
 template <typename Numbers>
 TAllVariants Run(TGearType gear, TPlungeInput input, char point, const Numbers& numbers) {

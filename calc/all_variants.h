@@ -30,6 +30,10 @@ struct TAllVariants {
                                       // compared row succeeded
 };
 
+// Whether S of this sign agrees with the feed direction of the variant's set-up: always for a
+// spur gear, for S = ±0 and for a number without a helical set-up.
+bool FeedSignMatches(TGearType GearType, int32_t VariantNo, double Feed);
+
 // Runs the model for each variant of the gear type with Input's z, beta1, m and S; a fault ends
 // only its own row. The shortest Los is judged among the rows that succeeded and whose feed
 // sign matches, and every row that ties for it is marked. The result texts use the separator

@@ -102,6 +102,8 @@ val Calculate(int gearIndex, const std::string& teeth, const std::string& helix,
   object.set("gear", static_cast<int>(outcome.GearType));
   object.set("input", InputObject(outcome.Input));
   object.set("los", outcome.Los);
+  object.set("agrees",
+             calc::FeedSignMatches(outcome.GearType, outcome.Input.VariantNo, outcome.Input.Feed));
   object.set("text", outcome.Succeeded() ? calc::FormatResultText(outcome.Los, Point(point), true)
                                          : std::string());
   return object;
@@ -197,7 +199,6 @@ val Variants() {
     item.set("k1", words.K1);
     item.set("cut", words.Cut);
     item.set("los", words.Los);
-    item.set("feedSign", words.FeedSign);
     setups.set(std::to_string(number), item);
   }
   object.set("helicalSetups", setups);

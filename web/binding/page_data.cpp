@@ -25,7 +25,6 @@ TSetupWords SetupWords(int32_t number) {
   words.K1 = Hand(info->K1);
   words.Cut = vocabulary::CuttingSequence(info->CutFrom, info->CutTo, kRussian);
   words.Los = vocabulary::LosVectorWord(info->Los);
-  words.FeedSign = info->FeedSign;
   return words;
 }
 

@@ -16,7 +16,6 @@ namespace web {
 // The words of a helical variant's set-up, as the all-variants table writes them.
 struct TSetupWords {
   std::string Rotation, Feed, K0, K1, Cut, Los;
-  int FeedSign = 0;
 };
 TSetupWords SetupWords(int32_t number);
 // "Прямозубое колесо", "Косозубое колесо".

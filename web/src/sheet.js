@@ -58,8 +58,7 @@ export function renderSheet(target, core, state, variants, plot, time) {
       setupRows.push(['Вращение фрезы', setup.rotation], ['Подача', setup.feed],
                      ['K0 (витки фрезы)', setup.k0], ['K1 (зубья колеса)', setup.k1],
                      ['Резание', setup.cut], ['Los =', setup.los]);
-      const sign = Math.sign(input.feed);
-      if (sign !== 0 && sign !== setup.feedSign) {
+      if (!out.agrees) {
         warning = 'Внимание: направление подачи варианта не совпадает со знаком S.';
       }
     }
