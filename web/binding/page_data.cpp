@@ -42,8 +42,9 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
     out.RangeError = calc::InputErrorText;
     return out;
   }
-  if (!(from.Feed < to.Feed)) {
-    out.RangeError = calc::kRangeOrderText;
+  // An empty or reversed range, or one too wide or too narrow to draw, as the desktop plot.
+  if (const char* refusal = calc::PlotRangeRefusal(from.Feed, to.Feed)) {
+    out.RangeError = refusal;
     return out;
   }
   out.Feeds = calc::FeedSamples(from.Feed, to.Feed);

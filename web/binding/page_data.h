@@ -27,7 +27,7 @@ struct TCurve {
   std::vector<bool> Ok;     // false where the calculation faulted
 };
 struct TCurves {
-  std::string RangeError;  // why FROM and TO give no range, or empty
+  std::string RangeError;  // why FROM and TO give no range the plot draws, or empty
   std::vector<double> Feeds;
   std::vector<TCurve> Curves;
 };

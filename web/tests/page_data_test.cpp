@@ -13,13 +13,13 @@ bool SameBits(double a, double b) {
 }
 
 // Each plotted point is the model's Los at that feed, and a feed where the model faults breaks
-// the curve there and nowhere else: here the spur formulas overflow past a feed inside the
-// range, and the dividing ones fault everywhere for z = 0.
+// the curve there and nowhere else: the dividing formulas fault everywhere for z = 0. The
+// widest range the plot draws keeps every point too.
 TEST(SweepCurves, PointsAreTheModelsAndFaultsBreakTheCurve) {
   const struct {
     int32_t teeth;
     const char *from, *to;
-  } cases[] = {{30, "1e154", "1e155"}, {0, "-3", "3"}, {40, "-1,5", "4,5"}};
+  } cases[] = {{30, "-5e5", "5e5"}, {0, "-3", "3"}, {40, "-1,5", "4,5"}};
   for (const auto& c : cases) {
     calc::TPlungeInput input;
     input.Teeth = c.teeth;
@@ -49,9 +49,7 @@ TEST(SweepCurves, PointsAreTheModelsAndFaultsBreakTheCurve) {
         }
       }
     }
-    if (c.teeth != 40) {
-      EXPECT_GT(faults, 0) << c.from;
-    }
+    EXPECT_EQ(faults > 0, c.teeth == 0) << c.from;
   }
 }
 
@@ -92,6 +90,20 @@ TEST(SweepCurves, RangeThatGivesNoPlot) {
             calc::InputErrorText);
   EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1e400", '.').RangeError,
             calc::InputErrorText);
+  // Ends in order that the plot still cannot draw: too narrow for 15 digits, or too wide.
+  const char* const narrow = "Диапазон слишком узок для 15 значащих цифр";
+  const char* const wide = "Диапазон должен быть не шире 1000000 мм/об";
+  const struct {
+    const char *from, *to, *refusal;
+  } refused[] = {{"0", "1e-300", narrow},
+                 {"-1e308", "1e308", wide},
+                 {"1e307", "1,0000000001e307", wide},
+                 {"1e154", "1e155", wide}};
+  for (const auto& c : refused) {
+    const web::TCurves curves = web::SweepCurves(calc::gtSpur, input, c.from, c.to, ',');
+    EXPECT_EQ(curves.RangeError, c.refusal) << c.from << " " << c.to;
+    EXPECT_TRUE(curves.Feeds.empty() && curves.Curves.empty()) << c.from << " " << c.to;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,40 @@ class PageTest(unittest.TestCase):
     def open_dialog(self):
         return self.js("const d = document.querySelector('dialog[open]'); return d && d.id;")
 
+    def type_into(self, field, text):
+        self.el(field).clear()
+        self.el(field).send_keys(text)
+
+    def calculate(self, case, sep):
+        self.type_case(case, sep)
+        self.el("btn1").click()
+
+    def ask_time(self, fields):
+        self.el("tabTime").click()
+        for field, text in fields:
+            self.type_into(field, text)
+        self.el("btnTime").click()
+
+    def sheet(self):
+        """The set-up sheet as it is about to be printed: its caption and value rows."""
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        return self.js("""return Object.fromEntries(
+            [...document.querySelectorAll('#sheetBody .sheet-top tr')]
+              .map((tr) => [tr.cells[0].textContent, tr.cells[1].textContent]));""")
+
+    def print_pdf(self):
+        """The page printed on A4 as chromium prints it: pdfinfo's report and the text."""
+        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "sheet.pdf")
+            with open(path, "wb") as out:
+                out.write(base64.b64decode(pdf["data"]))
+            info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
+            text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
+                                  text=True, check=True).stdout
+        return info.stdout, text
+
     def test_results_match_the_cli_under_both_separators(self):
         for sep in (".", ","):
             self.set_separator(sep)
@@ -230,11 +264,18 @@ class PageTest(unittest.TestCase):
             const px = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             let n = 0; for (let i = 3; i < px.length; i += 4) if (px[i]) ++n; return n;""")
         self.assertGreater(inked, 1000)
-        # A range the wrong way round is refused beside the fields.
-        self.el("plotFrom").clear()
-        self.el("plotFrom").send_keys("5")
-        self.el("btnPlot").click()
-        self.assertEqual(self.el("plotError").text, "Начало диапазона должно быть меньше конца")
+        # A range the wrong way round, too narrow or too wide is refused beside the fields.
+        narrow = "Диапазон слишком узок для 15 значащих цифр"
+        wide = "Диапазон должен быть не шире 1000000 мм/об"
+        for start, end, refusal in (("5", "4,5", "Начало диапазона должно быть меньше конца"),
+                                    ("0", "1e-300", narrow), ("-1e308", "1e308", wide),
+                                    ("1e307", "1,0000000001e307", wide)):
+            with self.subTest(start=start, end=end):
+                self.type_into("plotFrom", start)
+                self.type_into("plotTo", end)
+                self.el("btnPlot").click()
+                self.assertEqual(self.el("plotError").text, refusal)
+                self.assertEqual(self.el("plotFrom").get_attribute("aria-invalid"), "true")
 
     def test_time_tab(self):
         self.type_case((0, "33", "40", "0", "3", "2"), ".")
