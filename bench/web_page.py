@@ -5,7 +5,10 @@
   page's markup and styles without its script;
 - one calculation through the page's binding, against the plain way in JavaScript (parseInt
   four times, Number, one formula in doubles, toPrecision), which is neither exact nor the
-  model's, but is the least any page must do for a result.
+  model's, but is the least any page must do for a result;
+- printing the set-up sheet (chromium's PDF of the page, after a helical calculation and its
+  time) with the four part fields full, 32,767 characters of words each, against the same
+  print with them empty.
 
 Repetitions of a figure and its baseline alternate; each figure is the median.
 
@@ -16,6 +19,7 @@ import re
 import statistics
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
 from browser import chromium  # noqa: E402
@@ -23,9 +27,12 @@ from browser import chromium  # noqa: E402
 SIZE_GOAL = 2_000_000
 LOAD_GOAL_MS = 300.0
 CALC_GOAL_MS = 1.0
+PRINT_GOAL = 1.5
 LOADS = 25
 ROUNDS = 41
 CALLS = 400
+PRINTS = 11
+PART_FIELDS = ("partNo", "partName", "partMaterial", "partMachine")
 
 CALC_LOOP = """
 const [calls, plain] = arguments;
@@ -47,6 +54,34 @@ for (let i = 0; i < calls; ++i) {
 }
 return [(performance.now() - t0) / calls, sink];
 """
+
+
+# A helical calculation with its time, as the user prints it; the fields get their texts.
+PRINT_SETUP = """
+const [fields] = arguments;
+const $ = (id) => document.getElementById(id);
+$('ComboBox1').selectedIndex = 1;
+$('ComboBox1').dispatchEvent(new Event('change'));
+const sep = $('sepShown').textContent;
+for (const [id, text] of [['edt2', '25'], ['edt3', '15'], ['edt4', '2'], ['edt6', '-2'],
+                          ['timeB', '30'], ['timeOver', '5'], ['timeN0', '240']]) {
+  $(id).value = text;
+}
+$('btn1').click();
+$('btnTime').click();
+return sep;
+"""
+
+
+def print_seconds(driver, text):
+    """One print of the sheet with each part field holding text; in seconds."""
+    driver.execute_script(
+        "for (const id of arguments[0]) document.getElementById(id).value = arguments[1];"
+        "return document.body.offsetHeight;", list(PART_FIELDS), text)
+    t0 = time.perf_counter()
+    driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})
+    return time.perf_counter() - t0
 
 
 def main():
@@ -85,6 +120,14 @@ def main():
                 calcs.append(driver.execute_script(CALC_LOOP, CALLS, False)[0])
                 # The plain loop is so short that it needs more calls for the timer's grain.
                 plains.append(driver.execute_script(CALC_LOOP, CALLS * 50, True)[0])
+            driver.execute_script(PRINT_SETUP, list(PART_FIELDS))
+            full = ("зубчатое колесо " * 2048)[:32767]
+            fulls, empties = [], []
+            for i in range(PRINTS + 1):
+                f, e = print_seconds(driver, full), print_seconds(driver, "")
+                if i:
+                    fulls.append(f)
+                    empties.append(e)
 
     load, bare_load = statistics.median(loads), statistics.median(bares)
     calc, plain = statistics.median(calcs), statistics.median(plains)
@@ -96,7 +139,11 @@ def main():
           f"x{load / bare_load:.2f} the markup without script ({bare_load:.1f} ms)")
     print(f"  one calculation        {calc * 1000:>12.2f} us   goal <= {CALC_GOAL_MS * 1000:.0f} us       "
           f"x{calc / plain:.1f} plain JavaScript ({plain * 1000:.3f} us)")
-    ok = size <= SIZE_GOAL and load <= LOAD_GOAL_MS and calc <= CALC_GOAL_MS
+    full, empty = statistics.median(fulls), statistics.median(empties)
+    print(f"  print, full part fields {full * 1000:>11.1f} ms   goal <= x{PRINT_GOAL:.1f}          "
+          f"x{full / empty:.2f} the same print with them empty ({empty * 1000:.1f} ms)")
+    ok = (size <= SIZE_GOAL and load <= LOAD_GOAL_MS and calc <= CALC_GOAL_MS
+          and full <= PRINT_GOAL * empty)
     print("  all goals met" if ok else "  GOAL MISSED")
     return 0 if ok else 1
 

@@ -38,7 +38,7 @@ function formTexts() {
 async function start() {
   const core = await loadCore();
   const variants = core.variants();
-  const state = { sep: browserSeparator(), last: null, calc: null };
+  const state = { sep: browserSeparator(), last: null };
 
   fillList($('ComboBox1'), variants.gearNames);
   $('ComboBox1').options[0].value = '0';
@@ -92,7 +92,8 @@ async function start() {
 
   // The views that compare variants take the inputs of the last calculation whose texts
   // converted, as the desktop's all-variants window takes those of the moment it opens: a feed
-  // beyond the double range (an overflow while converting) leaves them as they are.
+  // beyond the double range (an overflow while converting) leaves them as they are. The time
+  // tab and the set-up sheet follow the same request, its Los faulted or not.
   function refreshComparison(texts) {
     const all = core.allVariants(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
                                  state.sep);
@@ -109,7 +110,6 @@ async function start() {
     const outcome = core.calculate(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
                                    texts.variant, state.sep);
     if (outcome.fault === 'none') {
-      state.calc = { texts, outcome, sep: state.sep };
       $('lbl9').textContent = outcome.text;
       refreshComparison(texts);
     } else if (outcome.fault === 'input') {

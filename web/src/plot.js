@@ -1,6 +1,7 @@
 // Los against S for every formula pair of the gear type, drawn by uPlot. The points come from
 // the core; the axes are uPlot's, their numbers written with the page's decimal separator.
 import uPlot from 'uplot';
+import { NO_REQUEST_TEXT } from './table.js';
 
 const COLOURS = ['#1f77b4', '#ff7f0e', '#2ca02c', '#d62728', '#9467bd', '#8c564b', '#e377c2',
                  '#17becf'];
@@ -22,8 +23,19 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     return { width: Math.max(320, element.clientWidth || 900), height: 360 };
   }
 
+  // No chart: a new request's plot never shows, nor prints, the curves of the one before.
+  function clear() {
+    if (chart) chart.destroy();
+    chart = null;
+    drawn = null;
+    for (const key of ['curves', 'points', 'quantity']) delete element.dataset[key];
+  }
+
   function draw() {
-    if (!texts) return;
+    if (!texts) {
+      $('plotError').textContent = NO_REQUEST_TEXT;
+      return;
+    }
     const sep = getState().last ? getState().last.sep : getState().sep;
     const byTime = $('plotTime').checked;
     const data = core.feedCurves(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
@@ -76,6 +88,7 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     // New inputs: the range around their feed, as the desktop plot starts.
     reset(newTexts) {
       texts = newTexts;
+      clear();
       const sep = getState().last.sep;
       const range = core.defaultRange(texts.gear, texts.teeth, texts.helix, texts.module,
                                       texts.feed, sep);

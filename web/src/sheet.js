@@ -1,7 +1,9 @@
 // The set-up sheet that the browser prints (one A4 page, see the print styles): the part
 // fields, the inputs, the chosen variant with its set-up, Los and the time figures when asked
-// for, every variant with the shortest marked, and the plot. Every figure is a text the core
-// wrote for the page.
+// for, every variant with the shortest marked, and the plot. It is the sheet of one request,
+// that of the views comparing the variants (the last calculation whose texts converted), as
+// the desktop's sheet is that of its all-variants window. Every figure is a text the core wrote
+// for the page.
 import version from 'hobcalc-version';
 import { inputsCaption } from './table.js';
 
@@ -12,13 +14,16 @@ function el(tag, text, className) {
   return node;
 }
 
+// Rows of [caption, value] or [caption, value, class of the value's cell].
 function keyValueTable(rows, className) {
   const table = el('table', undefined, className);
   const body = table.createTBody();
-  for (const [key, value] of rows) {
+  for (const [key, value, valueClass] of rows) {
     const tr = body.insertRow();
     tr.insertCell().textContent = key;
-    tr.insertCell().textContent = value;
+    const cell = tr.insertCell();
+    cell.textContent = value;
+    if (valueClass) cell.className = valueClass;
   }
   return table;
 }
@@ -26,67 +31,92 @@ function keyValueTable(rows, className) {
 const PART_FIELDS = [['partNo', 'Обозначение детали'], ['partName', 'Наименование'],
                      ['partMaterial', 'Материал'], ['partMachine', 'Станок']];
 
+// A line of the sheet holds far fewer characters than this, even of the narrowest letters.
+const PART_SHOWN = 1000;
+
+// The part fields as typed, each on one line of the sheet (see the print styles), elided where
+// it does not fit: the browser lays out no more than a line's worth of a long field, and the
+// cut is marked even where the kept characters happen to fit.
+function partRows() {
+  return PART_FIELDS.map(([id, name]) => {
+    const text = document.getElementById(id).value;
+    if (text.length <= PART_SHOWN) return [name, text, 'part'];
+    const end = /[\uD800-\uDBFF]/.test(text[PART_SHOWN - 1]) ? PART_SHOWN - 1 : PART_SHOWN;
+    return [name, text.slice(0, end) + '…', 'part'];
+  });
+}
+
+// T_o with minutes and seconds in brackets, where there are any (not for a time beyond them).
+function timeWithMinSec(row) {
+  if (!row.timeText) return row.strokeText;  // L is beyond the doubles: its fault stands here
+  return row.minSecText ? `${row.timeText} (${row.minSecText})` : row.timeText;
+}
+
 export function renderSheet(target, core, state, variants, plot, time) {
   document.getElementById('sheetDate').textContent =
     'Дата: ' + new Date().toLocaleDateString('ru-RU');
   target.replaceChildren();
-  const calc = state.calc;
-  const part = PART_FIELDS.map(([id, name]) => [name, document.getElementById(id).value]);
-  if (!calc) {
-    target.append(keyValueTable(part), el('p', 'Расчёт ещё не произведён.'));
+  const request = state.last;
+  if (!request) {
+    target.append(keyValueTable(partRows(), 'sheet-inputs'),
+                  el('p', 'Расчёт ещё не произведён.'));
     return;
   }
-  const sep = calc.sep;
-  const out = calc.outcome;
-  const input = out.input;
+  const { sep, all } = request;
+  const input = all.input;
+  const variant = Number(request.texts.variant);
+  const chosen = all.rows.find((row) => row.variant === variant);
   const top = el('section', undefined, 'sheet-top');
   const left = el('div');
   left.append(keyValueTable([
-    ...part,
-    ['Тип колеса', variants.gearNames[out.gear]],
+    ...partRows(),
+    ['Тип колеса', variants.gearNames[all.gear]],
     ['Число зубьев колеса z', `${input.teeth} шт.`],
     ['Угол наклона зубьев В1', `${input.helix} град.`],
     ['Модуль m', `${input.module} мм`],
     ['Величина подачи S', `${core.decimalText(input.feed, sep)} мм/об`],
-  ]));
+  ], 'sheet-inputs'));
   const right = el('div');
-  const setupRows = [['Номер варианта обработки', String(input.variant)]];
+  const setupRows = [['Номер варианта обработки', String(variant)]];
   let warning = '';
-  if (out.gear !== 0) {
-    const setup = variants.helicalSetups[input.variant];
+  if (all.gear !== 0) {
+    const setup = variants.helicalSetups[variant];
     if (setup) {
       setupRows.push(['Вращение фрезы', setup.rotation], ['Подача', setup.feed],
                      ['K0 (витки фрезы)', setup.k0], ['K1 (зубья колеса)', setup.k1],
                      ['Резание', setup.cut], ['Los =', setup.los]);
-      if (!out.agrees) {
+      if (chosen && !chosen.agrees) {
         warning = 'Внимание: направление подачи варианта не совпадает со знаком S.';
       }
     }
   } else {
-    const pair = variants.spurPairs.find((p) => p.first === input.variant || p.second === input.variant);
+    const pair = variants.spurPairs.find((p) => p.first === variant || p.second === variant);
     if (pair) setupRows.push(['Формула', 'Los = ' + pair.formula]);
   }
   right.append(keyValueTable(setupRows));
-  const results = [['Длина вектора Los', out.text]];
+  // The time figures only of this request's time, and only when its fields were usable.
   const timed = time.last();
-  if (timed) {
-    const row = timed.result.rows.find((r) => r.variant === input.variant);
-    results.push(['n₀', timed.result.hobSpeedText]);
-    if (row) results.push(['L', row.strokeText], ['Tₒ', `${row.timeText} (${row.minSecText})`]);
+  const times = timed && timed.request === request && timed.result.ok ? timed.result : null;
+  const results = [['Длина вектора Los', chosen ? chosen.text : '']];
+  if (times) results.push(['n₀', times.hobSpeedText]);
+  if (chosen && !chosen.ok) {
+    // No L and no T_o without Los: its fault stands in their place.
+    results.push(['L', chosen.text], ['Tₒ', chosen.text]);
+  } else if (times) {
+    const row = times.rows.find((r) => r.variant === variant);
+    if (row) results.push(['L', row.strokeText], ['Tₒ', timeWithMinSec(row)]);
   }
   right.append(keyValueTable(results, 'sheet-result'));
   if (warning) right.append(el('p', warning, 'sheet-warning'));
   top.append(left, right);
   target.append(top);
 
-  if (state.last) {
-    const all = el('section', undefined, 'sheet-all');
-    all.append(el('h2', 'Все варианты. ' + inputsCaption(state.last.all, state.last.sep, core, variants)));
-    const copy = document.getElementById('variantTable').cloneNode(true);
-    copy.removeAttribute('id');
-    all.append(copy);
-    target.append(all);
-  }
+  const every = el('section', undefined, 'sheet-all');
+  every.append(el('h2', 'Все варианты. ' + inputsCaption(all, sep, core, variants)));
+  const copy = document.getElementById('variantTable').cloneNode(true);
+  copy.removeAttribute('id');
+  every.append(copy);
+  target.append(every);
   const picture = plot.picture();
   if (picture) {
     const section = el('section', undefined, 'sheet-plot');

@@ -1,4 +1,8 @@
 // The all-variants table: every variant of the gear type with its Los, the shortest marked.
+
+// What the views that compare variants say when asked before the first calculation.
+export const NO_REQUEST_TEXT = 'Сначала нажмите «Произвести расчёт Los».';
+
 const SPUR_COLUMNS = ['Формула'];
 const HELICAL_COLUMNS = ['Вращение фрезы', 'Подача', 'K0 (витки фрезы)', 'K1 (зубья колеса)',
                          'Резание', 'Los ='];

@@ -1,6 +1,9 @@
 // The machining-time tab: working stroke L and main time T_o of every variant, from the inputs
 // of the last calculation and the time's own fields. The core does the arithmetic and writes
-// the figures; a field's message stands beside the field.
+// the figures; a field's message stands beside the field and describes it, and the live region
+// under the button says how the request ended.
+import { NO_REQUEST_TEXT } from './table.js';
+
 const FIELDS = {
   timeB: 'faceWidth', timeOver: 'overrun', timeK: 'starts', timeN0: 'hobSpeed',
   timeV: 'cuttingSpeed', timeD: 'hobDiameter',
@@ -24,11 +27,13 @@ export function createTimeView(core, getState, onChange) {
     return texts;
   }
 
-  function render(result, sep) {
+  function render(result) {
+    const messages = [];
     for (const id of Object.keys(FIELDS)) {
       const message = result.fieldErrors[FIELDS[id]] || '';
       $(id + 'Err').textContent = message;
       $(id).setAttribute('aria-invalid', String(Boolean(message)));
+      if (message) messages.push(message);
     }
     const box = $('timeResult');
     box.replaceChildren();
@@ -36,7 +41,18 @@ export function createTimeView(core, getState, onChange) {
       box.textContent = result.message;
       return;
     }
-    if (!result.ok) return;
+    if (!result.ok) {
+      const list = document.createElement('ul');
+      for (const message of messages) {
+        const item = document.createElement('li');
+        item.textContent = message;
+        list.append(item);
+      }
+      const caption = document.createElement('p');
+      caption.textContent = 'Время не рассчитано:';
+      box.append(caption, list);
+      return;
+    }
     const summary = document.createElement('p');
     summary.id = 'timeSummary';
     summary.textContent = `n₀ = ${result.hobSpeedText}`;
@@ -67,18 +83,27 @@ export function createTimeView(core, getState, onChange) {
       add(row.minSecText, 'num');
       add(row.shortest ? '✓' : '', 'mark');
     }
-    box.append(table);
-    last = { result, sep };
+    const scroller = document.createElement('div');
+    scroller.className = 'table-box';
+    scroller.append(table);
+    box.append(scroller);
   }
 
-  // After a new calculation the tab follows only once the user has asked for a time.
+  // After a new calculation the tab follows only once the user has asked for a time. The last
+  // result is that of the last request, field errors and all, with the request it belongs to.
   function update(followCalculation = false) {
     const state = getState();
-    if (!state.last || (followCalculation && !last)) return;
-    const t = state.last.texts;
-    const result = core.machiningTime(t.gear, t.teeth, t.helix, t.module, t.feed,
-                                      state.last.sep, timeTexts());
-    render(result, state.last.sep);
+    if (!state.last) {
+      if (!followCalculation) $('timeResult').textContent = NO_REQUEST_TEXT;
+      return;
+    }
+    if (followCalculation && !last) return;
+    const request = state.last;
+    const t = request.texts;
+    const result = core.machiningTime(t.gear, t.teeth, t.helix, t.module, t.feed, request.sep,
+                                      timeTexts());
+    last = { result, request };
+    render(result);
     onChange();
   }
 

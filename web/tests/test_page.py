@@ -367,20 +367,141 @@ class PageTest(unittest.TestCase):
         self.el("btnTime").click()
         chosen = self.driver.find_element(By.CSS_SELECTOR, '#timeTable tr[data-variant="88"]')
         stroke, minutes = [c.text for c in chosen.find_elements(By.TAG_NAME, "td")][2:4]
-        pdf = self.driver.execute_cdp_cmd("Page.printToPDF", {
-            "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})
-        with tempfile.TemporaryDirectory() as scratch:
-            path = os.path.join(scratch, "sheet.pdf")
-            with open(path, "wb") as out:
-                out.write(base64.b64decode(pdf["data"]))
-            info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
-            self.assertIn("Pages:           1\n", info.stdout)
-            self.assertRegex(info.stdout, r"Page size:\s+59[45]\.\d+ x 841\.\d+ pts \(A4\)")
-            text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
-                                  text=True, check=True).stdout
+        info, text = self.print_pdf()
+        self.assertIn("Pages:           1\n", info)
+        self.assertRegex(info, r"Page size:\s+59[45]\.\d+ x 841\.\d+ pts \(A4\)")
         for expected in ("Карта наладки", "Косозубое колесо", "25 шт.", "15 град.", "2 мм",
                          "-2 мм/об", los, stroke, minutes, "240 об/мин"):
             self.assertIn(expected, text)
+
+    def test_sheet_follows_the_request_of_the_comparison_views(self):
+        # The time asked for, then a request whose Los faults: the sheet is the new request's,
+        # with the fault in place of Los, L and Tₒ, and nothing of the request before.
+        self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
+        self.assertEqual(self.el("lbl9").text, "9,858 мм")
+        self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "100")))
+        self.assertEqual(self.sheet()["L"], "44,858 мм")
+        self.calculate((0, "11", "0", "0", "3", "-1.5"), ",")
+        self.assertEqual(self.open_dialog(), "errorBox")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.el("lbl9").text, "9,858 мм")
+        sheet = self.sheet()
+        self.assertEqual(sheet["Число зубьев колеса z"], "0 шт.")
+        self.assertEqual(sheet["Номер варианта обработки"], "11")
+        for caption in ("Длина вектора Los", "L", "Tₒ"):
+            self.assertEqual(sheet[caption], "Floating point division by zero.", caption)
+        self.assertIn("z = 0,", self.el("sheetBody").get_attribute("textContent"))
+
+    def test_sheet_prints_no_time_after_a_time_field_error(self):
+        self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
+        self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "100")))
+        self.assertIn("Tₒ", self.sheet())
+        self.ask_time((("timeOver", "abc"),))
+        sheet = self.sheet()
+        self.assertEqual(sheet["Длина вектора Los"], "9,858 мм")
+        self.assertEqual([c for c in ("n₀", "L", "Tₒ") if c in sheet], [])
+
+    def test_sheet_plot_is_of_the_sheets_request(self):
+        self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
+        self.sheet()
+        self.assertIsNotNone(self.js("return document.querySelector('#sheetBody .sheet-plot')"))
+        # A feed so large that the range around it cannot be drawn: no plot is left of the
+        # request before, neither on the page nor on the sheet.
+        self.calculate((0, "33", "40", "0", "3", "1e300"), ",")
+        self.assertIsNone(self.open_dialog())
+        self.assertEqual(self.el("plotError").get_attribute("textContent"),
+                         "Начало диапазона должно быть меньше конца")
+        self.assertIsNone(self.js("return document.querySelector('#plot canvas')"))
+        self.assertEqual(self.sheet()["Величина подачи S"], "1E300 мм/об")
+        self.assertIsNone(self.js("return document.querySelector('#sheetBody .sheet-plot')"))
+
+    def test_sheet_writes_minutes_and_seconds_only_where_there_are_some(self):
+        self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
+        for hob_speed, minutes in (("100", None), ("1e-300", "1,19621333333333E303 мин")):
+            with self.subTest(hob_speed=hob_speed):
+                self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", hob_speed)))
+                row = self.driver.find_element(By.CSS_SELECTOR, '#timeTable tr[data-variant="33"]')
+                cells = [c.text for c in row.find_elements(By.TAG_NAME, "td")]
+                if minutes is None:
+                    self.assertRegex(cells[4], r"^\d+:\d\d$")
+                    minutes = f"{cells[3]} ({cells[4]})"
+                else:
+                    self.assertEqual((cells[3], cells[4]), (minutes, ""))
+                self.assertEqual(self.sheet()["Tₒ"], minutes)
+
+    def test_part_fields_keep_the_desktop_limit_and_the_sheet_one_page(self):
+        self.calculate(CASES[5], ",")
+        los = self.el("lbl9").text
+        fields = ("partNo", "partName", "partMaterial", "partMachine")
+
+        def paste(field, text):
+            self.js("arguments[0].select()", self.el(field))
+            self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
+
+        for field in fields:
+            paste(field, "Ж" * 40000)
+            self.assertEqual(self.js("return arguments[0].value.length", self.el(field)), 32767)
+        # Full fields, of ordinary words or of one word, still print as one page, each field
+        # on its line and elided.
+        words = ("зубчатое колесо " * 2048)[:32767]
+        for text in (words, "Ж" * 32767):
+            with self.subTest(words=text is words):
+                for field in fields:
+                    paste(field, text)
+                info, printed = self.print_pdf()
+                self.assertIn("Pages:           1\n", info)
+                self.assertIn(los, printed)
+                self.assertIn("Станок", printed)
+                self.assertGreaterEqual(printed.count("…"), 4)
+                self.assertLess(printed.count("Ж"), 4000)
+
+    def test_phone_keeps_the_page_within_its_width(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+        width = "return document.scrollingElement.scrollWidth"
+        self.calculate(CASES[4], ",")
+        self.assertIsNone(self.open_dialog())
+        self.assertLessEqual(self.js(width), 390)
+        # The table is not cut off: it scrolls in its own box.
+        self.assertTrue(self.js("""const t = document.getElementById('variantTable');
+            const box = t.parentElement;
+            return box.scrollWidth >= t.offsetWidth && box.clientWidth < t.offsetWidth &&
+                   ['auto', 'scroll'].includes(getComputedStyle(box).overflowX);"""))
+        self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "240")))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tbody tr")), 16)
+        self.assertLessEqual(self.js(width), 390)
+        for tab in ("tabPlot", "tabCharts"):
+            self.el(tab).click()
+            self.assertLessEqual(self.js(width), 390, tab)
+
+    def test_signed_fields_have_a_keyboard_with_a_minus(self):
+        # β1, S and the plot's range take a sign; numeric and decimal keyboards have none.
+        signed = ("edt3", "edt6", "plotFrom", "plotTo")
+        modes = {field: self.el(field).get_attribute("inputmode") for field in signed}
+        self.assertEqual(modes, dict.fromkeys(signed, "text"))
+
+    def test_time_tab_and_plot_tell_a_screen_reader(self):
+        first = "Сначала нажмите «Произвести расчёт Los»."
+        self.el("tabTime").click()
+        self.el("btnTime").click()
+        self.assertEqual(self.el("timeResult").text, first)
+        self.el("tabPlot").click()
+        self.el("btnPlot").click()
+        self.assertEqual(self.el("plotError").text, first)
+        # Each field's message describes its field, and the live region says what went wrong.
+        self.calculate(CASES[0], ".")
+        self.ask_time((("timeB", "30"), ("timeOver", "abc"), ("timeN0", "100")))
+        for field in ("timeB", "timeOver", "timeK", "timeN0", "timeV", "timeD"):
+            described = (self.el(field).get_attribute("aria-describedby") or "").split()
+            self.assertIn(field + "Err", described, field)
+        message = self.el("timeOverErr").text
+        self.assertTrue(message.startswith("Перебег Lп: не число"), message)
+        self.assertIn(message, self.el("timeResult").text)
+        self.assertEqual(self.el("timeResult").get_attribute("aria-live"), "polite")
+        self.type_into("timeOver", "5")
+        self.el("btnTime").click()
+        self.assertTrue(self.el("timeSummary").text.startswith("n₀ = "))
 
 
 if __name__ == "__main__":
