@@ -10,8 +10,8 @@
 
 #include "base/fault.h"
 #include "charts/sketch.h"
+#include "presentation/words.h"
 #include "ui/windows/VariantTable.h"
-#include "vocabulary/words.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ QString Typed(const std::string& text) {
 }
 
 QString GearName(calc::TGearType gear) {
-  return QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian));
+  return QString::fromUtf8(presentation::GearTypeWord(gear, presentation::Language::Russian));
 }
 
 // The chosen variant's set-up as the all-variants table words it, a line per column after the

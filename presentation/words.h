@@ -11,7 +11,7 @@
 #include "calc/model.h"
 #include "calc/variants.h"
 
-namespace vocabulary {
+namespace presentation {
 
 enum class Language { Russian, English };
 
@@ -46,4 +46,4 @@ struct WordTable {
 };
 WordTable AllWords();
 
-}  // namespace vocabulary
+}  // namespace presentation
