@@ -10,10 +10,9 @@
 
 #include "calc/model.h"
 #include "calc/variants.h"
+#include "presentation/language.h"
 
 namespace presentation {
-
-enum class Language { Russian, English };
 
 // "по часовой стрелке" / "clockwise", "против часовой стрелки" / "anticlockwise".
 const char* RotationWord(calc::THobRotation rotation, Language language);

@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include "presentation/time_texts.h"
 #include "presentation/words.h"
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 
 namespace {
+
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 // The columns after the variant number, Los and the mark.
 const char* const kSpurColumns[] = {"Формула"};
@@ -341,9 +344,11 @@ QString VariantTableModel::TimeCell(size_t outcome, int column) const {
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
   switch (column) {
     case 0:  // L, or the fault of Los in its place
-      return t.HasStroke() ? text(calc::FormatStrokeText(t.Stroke, point_)) : text(t.Message);
+      return t.HasStroke() ? text(presentation::StrokeText(t.Stroke, point_, kRussian))
+                           : text(presentation::TimeFaultText(t, kRussian));
     case 1:
-      return t.Succeeded() ? text(calc::FormatTimeText(t.Time, point_)) : text(t.Message);
+      return t.Succeeded() ? text(presentation::TimeText(t.Time, point_, kRussian))
+                           : text(presentation::TimeFaultText(t, kRussian));
     case 2:
       return t.Succeeded() ? text(calc::FormatMinSecText(t.Time)) : QString();
     case 3:

@@ -49,7 +49,7 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
   out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
   std::vector<calc::FeedCurve> sweeps = calc::SweepFeed(gear, input, out.Feeds, point);
   if (time) {
-    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed, point,
+    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed,
                               calc::TimePlotZeroGap(from.Feed, to.Feed));
   }
   for (const calc::FeedCurve& sweep : sweeps) {
