@@ -14,71 +14,78 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The field names as the time fields are captioned.
-const char* FieldName(TTimeField field) {
-  switch (field) {
-    case TTimeField::FaceWidth:
-      return "Ширина венца b";
-    case TTimeField::Overrun:
-      return "Перебег Lп";
-    case TTimeField::Starts:
-      return "Число заходов фрезы k";
-    case TTimeField::HobSpeed:
-      return "Частота вращения фрезы n₀";
-    case TTimeField::CuttingSpeed:
-      return "Скорость резания v";
-    case TTimeField::HobDiameter:
-      return "Наружный диаметр фрезы dₐ₀";
-    case TTimeField::Teeth:
-      return "Число зубьев z";
-    case TTimeField::Feed:
-      return "Подача S";
-  }
-  return "";
+// The fields are read into arrays indexed by TTimeField.
+constexpr bool InFieldOrder() {
+  for (size_t i = 0; i < kTimeInputCount; ++i)
+    if (static_cast<size_t>(kTimeInputFields[i].Field) != i) return false;
+  return true;
 }
-
-std::string Rule(TTimeField field, const char* rule) {
-  return std::string(FieldName(field)) + ": " + rule;
-}
+static_assert(InFieldOrder());
 
 bool IsBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-enum class TLowerBound { NotNegative, Positive };
-
-// Reads a decimal field; on a broken rule adds its message and gives nullopt-like false.
-bool ReadDecimal(const std::string& text, char point, TTimeField field, TLowerBound bound,
-                 double& value, std::vector<TTimeFieldError>& errors) {
-  if (IsBlank(text)) {
-    errors.push_back({field, Rule(field, "введите значение")});
+// Reads a field's text by its rule; on a broken rule adds its error and returns false.
+bool ReadField(const std::string& text, char point, const TTimeInputField& field, double& value,
+               std::vector<TTimeFieldError>& errors) {
+  auto broken = [&](TTimeErrorCode code) {
+    errors.push_back({field.Field, code, point});
     return false;
+  };
+  if (IsBlank(text)) return broken(TTimeErrorCode::Empty);
+  if (field.Rule == TTimeFieldRule::WholeAtLeastOne) {
+    int32_t whole;
+    try {
+      whole = ParseWholeNumber(text);
+    } catch (const EConvertError&) {
+      return broken(TTimeErrorCode::NotWhole);
+    }
+    if (whole < 1) return broken(TTimeErrorCode::LessThanOne);
+    value = whole;
+    return true;
   }
   long double wide;
   try {
     wide = ParseDecimal(text, point);
   } catch (const EConvertError&) {
-    const std::string rule = std::string("не число (дробная часть — через «") + point + "»)";
-    errors.push_back({field, Rule(field, rule.c_str())});
-    return false;
+    return broken(TTimeErrorCode::NotANumber);
   }
-  if (std::fabs(wide) > std::numeric_limits<double>::max()) {
-    errors.push_back({field, Rule(field, "слишком большое значение")});
-    return false;
-  }
+  if (std::fabs(wide) > std::numeric_limits<double>::max()) return broken(TTimeErrorCode::TooLarge);
   value = static_cast<double>(wide);
-  if (bound == TLowerBound::NotNegative && value < 0) {
-    errors.push_back({field, Rule(field, "значение не может быть отрицательным")});
-    return false;
-  }
-  if (bound == TLowerBound::Positive && !(value > 0)) {
-    errors.push_back({field, Rule(field, "значение должно быть больше нуля")});
-    return false;
-  }
+  if (field.Rule == TTimeFieldRule::NotNegative && value < 0)
+    return broken(TTimeErrorCode::Negative);
+  if (field.Rule == TTimeFieldRule::Positive && !(value > 0))
+    return broken(TTimeErrorCode::NotPositive);
   return true;
 }
 
 }  // namespace
+
+std::string* TTimeRequest::FieldText(TTimeField Field) {
+  return const_cast<std::string*>(static_cast<const TTimeRequest*>(this)->FieldText(Field));
+}
+
+const std::string* TTimeRequest::FieldText(TTimeField Field) const {
+  switch (Field) {
+    case TTimeField::FaceWidth:
+      return &FaceWidthText;
+    case TTimeField::Overrun:
+      return &OverrunText;
+    case TTimeField::Starts:
+      return &StartsText;
+    case TTimeField::HobSpeed:
+      return &HobSpeedText;
+    case TTimeField::CuttingSpeed:
+      return &CuttingSpeedText;
+    case TTimeField::HobDiameter:
+      return &HobDiameterText;
+    case TTimeField::Teeth:
+    case TTimeField::Feed:
+      break;
+  }
+  return nullptr;
+}
 
 const TTimeFieldError* TTimeInputs::ErrorFor(TTimeField Field) const {
   for (const TTimeFieldError& error : Errors)
@@ -93,42 +100,33 @@ double HobSpeedFromCuttingSpeed(double CuttingSpeed, double HobDiameter) {
 TTimeInputs ConvertTimeInputs(const TTimeRequest& Request) {
   TTimeInputs out;
   TTimeInput& in = out.Input;
-  std::vector<TTimeFieldError>& errors = out.Errors;
-  const char point = Request.DecimalPoint;
-  ReadDecimal(Request.FaceWidthText, point, TTimeField::FaceWidth, TLowerBound::NotNegative,
-              in.FaceWidth, errors);
-  ReadDecimal(Request.OverrunText, point, TTimeField::Overrun, TLowerBound::NotNegative, in.Overrun,
-              errors);
-
-  if (IsBlank(Request.StartsText)) {
-    errors.push_back({TTimeField::Starts, Rule(TTimeField::Starts, "введите значение")});
-  } else {
-    try {
-      in.Starts = ParseWholeNumber(Request.StartsText);
-      if (in.Starts < 1)
-        errors.push_back({TTimeField::Starts, Rule(TTimeField::Starts, "нужно не меньше 1")});
-    } catch (const EConvertError&) {
-      errors.push_back({TTimeField::Starts, Rule(TTimeField::Starts, "нужно целое число")});
-    }
+  const bool direct = Request.SpeedSource == THobSpeedSource::HobSpeed;
+  double values[kTimeInputCount] = {};
+  bool usable[kTimeInputCount] = {};
+  for (size_t i = 0; i < kTimeInputCount; ++i) {
+    const TTimeInputField& field = kTimeInputFields[i];
+    // Only the fields of the chosen speed source are read.
+    const bool speed = field.Field == TTimeField::HobSpeed;
+    const bool cutting =
+        field.Field == TTimeField::CuttingSpeed || field.Field == TTimeField::HobDiameter;
+    if ((speed && !direct) || (cutting && direct)) continue;
+    usable[i] = ReadField(*Request.FieldText(field.Field), Request.DecimalPoint, field, values[i],
+                          out.Errors);
   }
-
-  if (Request.SpeedSource == THobSpeedSource::HobSpeed) {
-    ReadDecimal(Request.HobSpeedText, point, TTimeField::HobSpeed, TLowerBound::Positive,
-                in.HobSpeed, errors);
-  } else {
-    double v = 0, d = 0;
-    const bool haveV = ReadDecimal(Request.CuttingSpeedText, point, TTimeField::CuttingSpeed,
-                                   TLowerBound::Positive, v, errors);
-    const bool haveD = ReadDecimal(Request.HobDiameterText, point, TTimeField::HobDiameter,
-                                   TLowerBound::Positive, d, errors);
-    if (haveV && haveD) {
-      in.HobSpeed = HobSpeedFromCuttingSpeed(v, d);
-      // Both positive and finite, yet their quotient can leave the range of doubles.
-      if (!std::isfinite(in.HobSpeed) || !(in.HobSpeed > 0))
-        errors.push_back({TTimeField::CuttingSpeed,
-                          Rule(TTimeField::CuttingSpeed,
-                               "частота n₀ = 1000·v/(π·dₐ₀) выходит за пределы чисел")});
-    }
+  auto value = [&](TTimeField field) { return values[static_cast<size_t>(field)]; };
+  auto read = [&](TTimeField field) { return usable[static_cast<size_t>(field)]; };
+  if (read(TTimeField::FaceWidth)) in.FaceWidth = value(TTimeField::FaceWidth);
+  if (read(TTimeField::Overrun)) in.Overrun = value(TTimeField::Overrun);
+  if (read(TTimeField::Starts)) in.Starts = static_cast<int32_t>(value(TTimeField::Starts));
+  if (direct) {
+    if (read(TTimeField::HobSpeed)) in.HobSpeed = value(TTimeField::HobSpeed);
+  } else if (read(TTimeField::CuttingSpeed) && read(TTimeField::HobDiameter)) {
+    in.HobSpeed =
+        HobSpeedFromCuttingSpeed(value(TTimeField::CuttingSpeed), value(TTimeField::HobDiameter));
+    // Both positive and finite, yet their quotient can leave the range of doubles.
+    if (!std::isfinite(in.HobSpeed) || !(in.HobSpeed > 0))
+      out.Errors.push_back(
+          {TTimeField::CuttingSpeed, TTimeErrorCode::HobSpeedOutOfRange, Request.DecimalPoint});
   }
   return out;
 }
@@ -138,31 +136,25 @@ TMachiningTime CalcMachiningTime(const TTimeInput& Input, int32_t Teeth, double 
   out.Stroke = Input.FaceWidth + Los + Input.Overrun;
   if (!std::isfinite(out.Stroke)) {
     out.Fault = TTimeFault::Overflow;
-    out.Message = EOverflow().what();
     return out;
   }
   if (Teeth <= 0) {
     out.Fault = TTimeFault::Teeth;
-    out.Message = Rule(TTimeField::Teeth, "для основного времени нужно больше нуля");
     return out;
   }
   if (Feed == 0) {
     out.Fault = TTimeFault::ZeroFeed;
-    out.Message = Rule(TTimeField::Feed, "при S = 0 основное время не определено");
     return out;
   }
   out.Time = Teeth * out.Stroke / (Input.HobSpeed * Input.Starts * std::fabs(Feed));
-  if (!std::isfinite(out.Time)) {
-    out.Fault = TTimeFault::Overflow;
-    out.Message = EOverflow().what();
-  }
+  if (!std::isfinite(out.Time)) out.Fault = TTimeFault::Overflow;
   return out;
 }
 
-TMachiningTime LosFaultTime(const std::string& LosMessage) {
+TMachiningTime LosFaultTime(TFaultKind LosFault) {
   TMachiningTime out;
   out.Fault = TTimeFault::Los;
-  out.Message = LosMessage;
+  out.LosFault = LosFault;
   return out;
 }
 
@@ -183,7 +175,7 @@ TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVarian
   std::vector<bool> eligible;
   for (const TVariantOutcome& row : Variants.Rows) {
     out.Rows.push_back(row.Succeeded ? CalcMachiningTime(Time, Input.Teeth, Input.Feed, row.Los)
-                                     : LosFaultTime(row.Text));
+                                     : LosFaultTime(row.Fault));
     eligible.push_back(row.FeedSignMatches);
   }
   out.Shortest = ShortestTimes(out.Rows, eligible);
@@ -195,7 +187,7 @@ double TimePlotZeroGap(double From, double To) {
 }
 
 std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
-                                  int32_t Teeth, double Feed, char Point, double ZeroGap) {
+                                  int32_t Teeth, double Feed, double ZeroGap) {
   std::vector<FeedCurve> out;
   for (const FeedCurve& curve : LosCurves) {
     FeedCurve time;
@@ -213,24 +205,14 @@ std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const
       }
       if (!piece.empty()) time.Segments.push_back(std::move(piece));
     }
-    time.AtFeedText = curve.AtFeedText;  // the fault of Los stands for the time too
     if (curve.AtFeedSucceeded) {
       const TMachiningTime t = CalcMachiningTime(Time, Teeth, Feed, curve.AtFeed);
       time.AtFeedSucceeded = t.Succeeded();
       time.AtFeed = t.Time;
-      time.AtFeedText = t.Succeeded() ? FormatTimeText(t.Time, Point) : t.Message;
     }
     out.push_back(std::move(time));
   }
   return out;
-}
-
-std::string FormatStrokeText(double Stroke, char Point) {
-  return FormatResultText(Stroke, Point, false) + StrokeUnit;
-}
-
-std::string FormatHobSpeedText(double HobSpeed, char Point) {
-  return FormatResultText(HobSpeed, Point, false) + HobSpeedUnit;
 }
 
 namespace {
@@ -238,9 +220,8 @@ namespace {
 constexpr double kFixedTimeLimit = 1e13;
 }  // namespace
 
-std::string FormatTimeText(double Minutes, char Point) {
-  if (!(std::fabs(Minutes) < kFixedTimeLimit))
-    return FormatResultText(Minutes, Point, false) + TimeUnit;
+std::string FormatTimeFigure(double Minutes, char Point) {
+  if (!(std::fabs(Minutes) < kFixedTimeLimit)) return FormatResultText(Minutes, Point, false);
   // printf's rounding is exact; its separator (whatever LC_NUMERIC gives) is replaced, and
   // below 1e13 the digits are never grouped. The WebAssembly library has no floating-point
   // std::to_chars with a precision.
@@ -248,7 +229,7 @@ std::string FormatTimeText(double Minutes, char Point) {
   const int length = std::snprintf(digits, sizeof digits, "%.2f", Minutes);
   std::string text(digits, static_cast<size_t>(length));
   text[text.size() - 3] = Point;
-  return text + TimeUnit;
+  return text;
 }
 
 std::string FormatMinSecText(double Minutes) {

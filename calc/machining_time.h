@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "calc/all_variants.h"
 #include "calc/feed_sweep.h"
 #include "calc/model.h"
+#include "calc/request.h"
 
 namespace calc {
 
@@ -32,6 +34,25 @@ enum class TTimeField {
   Feed
 };
 
+// What the text of a time input must hold: a number >= 0, a number > 0, or a whole number >= 1.
+enum class TTimeFieldRule { NotNegative, Positive, WholeAtLeastOne };
+
+// The fields a time request holds (FaceWidth to HobDiameter, in the order of TTimeField) and
+// the rule of each; the presentation library gives each its caption, unit and names.
+struct TTimeInputField {
+  TTimeField Field;
+  TTimeFieldRule Rule;
+};
+inline constexpr size_t kTimeInputCount = 6;
+inline constexpr TTimeInputField kTimeInputFields[kTimeInputCount] = {
+    {TTimeField::FaceWidth, TTimeFieldRule::NotNegative},
+    {TTimeField::Overrun, TTimeFieldRule::NotNegative},
+    {TTimeField::Starts, TTimeFieldRule::WholeAtLeastOne},
+    {TTimeField::HobSpeed, TTimeFieldRule::Positive},
+    {TTimeField::CuttingSpeed, TTimeFieldRule::Positive},
+    {TTimeField::HobDiameter, TTimeFieldRule::Positive},
+};
+
 // How the hob speed is given: n0 itself, or the cutting speed v with the hob's outside diameter.
 enum class THobSpeedSource { HobSpeed, CuttingSpeed };
 
@@ -44,6 +65,10 @@ struct TTimeRequest {
   std::string CuttingSpeedText;  // v, m/min, > 0; read when SpeedSource is CuttingSpeed
   std::string HobDiameterText;   // da0, mm, > 0; read when SpeedSource is CuttingSpeed
   char DecimalPoint = '.';       // the front end reads calc::DecimalPoint once and passes it
+
+  // The text of a field of kTimeInputFields; nullptr for Teeth and Feed, which it does not hold.
+  std::string* FieldText(TTimeField Field);
+  const std::string* FieldText(TTimeField Field) const;
 };
 
 struct TTimeInput {
@@ -53,20 +78,37 @@ struct TTimeInput {
   double HobSpeed = 0.0;  // n0, given or worked out from v and da0
 };
 
+// Which rule a field's text breaks.
+enum class TTimeErrorCode {
+  Empty,               // nothing but blanks
+  NotANumber,          // no number with the request's decimal separator
+  TooLarge,            // a number beyond the double range
+  Negative,            // below zero where the rule is NotNegative
+  NotPositive,         // zero or below where the rule is Positive
+  NotWhole,            // no whole number where the rule is WholeAtLeastOne
+  LessThanOne,         // a whole number below 1
+  HobSpeedOutOfRange,  // CuttingSpeed: v and da0 are usable, n0 = 1000·v/(π·da0) is not
+};
+
+// An unusable field, typed: the presentation library words it.
 struct TTimeFieldError {
   TTimeField Field;
-  std::string Message;  // Russian, names the field and the rule it breaks
+  TTimeErrorCode Code;
+  char DecimalPoint;  // the request's, which NotANumber names
+  bool operator==(const TTimeFieldError& other) const {
+    return Field == other.Field && Code == other.Code && DecimalPoint == other.DecimalPoint;
+  }
 };
 
 struct TTimeInputs {
   TTimeInput Input;                     // complete when Succeeded()
   std::vector<TTimeFieldError> Errors;  // one per unusable field, in the order of TTimeField
   bool Succeeded() const { return Errors.empty(); }
-  // The message for a field, or nullptr when the field is usable (or not read).
+  // The error of a field, or nullptr when the field is usable (or not read).
   const TTimeFieldError* ErrorFor(TTimeField Field) const;
 };
 
-// Reads every field of the request on its own, so that each unusable one gets its message.
+// Reads every field of the request on its own, so that each unusable one gets its error.
 TTimeInputs ConvertTimeInputs(const TTimeRequest& Request);
 
 // n0 = 1000·v/(π·da0).
@@ -75,7 +117,7 @@ double HobSpeedFromCuttingSpeed(double CuttingSpeed, double HobDiameter);
 // How the time of one variant ended.
 enum class TTimeFault {
   None,      // L and T_o
-  Los,       // the plunge calculation faulted: its message stands in place of L and T_o
+  Los,       // the plunge calculation faulted (TMachiningTime::LosFault): no L and no T_o
   Teeth,     // z <= 0: L is known, T_o is not
   ZeroFeed,  // S = 0: L is known, T_o is not
   Overflow,  // T_o, or L and with it T_o, is beyond the double range
@@ -83,17 +125,17 @@ enum class TTimeFault {
 
 struct TMachiningTime {
   TTimeFault Fault = TTimeFault::None;
-  std::string Message;  // for every fault but None: the Los fault's message, or the rule
-  double Stroke = 0.0;  // L, mm; when HasStroke()
-  double Time = 0.0;    // T_o, min; when Succeeded()
+  TFaultKind LosFault = TFaultKind::None;  // the kind of the Los fault, when Fault is Los
+  double Stroke = 0.0;                     // L, mm; when HasStroke()
+  double Time = 0.0;                       // T_o, min; when Succeeded()
   bool HasStroke() const { return Fault != TTimeFault::Los && std::isfinite(Stroke); }
   bool Succeeded() const { return Fault == TTimeFault::None; }
 };
 
 // The time of one variant whose Los was calculated.
 TMachiningTime CalcMachiningTime(const TTimeInput& Input, int32_t Teeth, double Feed, double Los);
-// The time of one variant whose Los calculation faulted with LosMessage.
-TMachiningTime LosFaultTime(const std::string& LosMessage);
+// The time of one variant whose Los calculation faulted with the arithmetic fault LosFault.
+TMachiningTime LosFaultTime(TFaultKind LosFault);
 
 // The rows with the least time among those that have one and are eligible (for helical gears,
 // those whose feed direction agrees with the sign of S); every tie is marked. Eligible may be
@@ -114,24 +156,20 @@ TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVarian
 // feeds: each point's Los becomes its variant's main time (FeedPoint::Los then holds T_o in
 // minutes). T_o has no value at S = 0 (nor where it leaves the doubles), so a curve breaks
 // there; it also breaks for |S| <= ZeroGap, where T_o grows without bound, so that a plot's
-// time axis can span the values around it. The value at the input's own feed is written as
-// FormatTimeText writes it.
+// time axis can span the values around it. AtFeedSucceeded and AtFeed give T_o at the input's
+// own feed; AtFeedText is left empty: presentation::TimeCurves words it.
 std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
-                                  int32_t Teeth, double Feed, char Point, double ZeroGap = 0);
+                                  int32_t Teeth, double Feed, double ZeroGap = 0);
 
 // The ZeroGap of a T_o plot over the feeds From..To: a range across S = 0 leaves out the tenth
 // of its larger end nearest zero, so that the time axis spans what is worth reading; a range
 // on one side of zero leaves out nothing (0).
 double TimePlotZeroGap(double From, double To);
 
-// The figures as the program writes them: L and n0 with the result's 15 digits and Point, then
-// " мм" / " об/мин"; T_o rounded to 0.01 with " мин"; T_o as minutes and whole seconds, "3:50".
-inline constexpr const char* StrokeUnit = " мм";
-inline constexpr const char* HobSpeedUnit = " об/мин";
-inline constexpr const char* TimeUnit = " мин";
-std::string FormatStrokeText(double Stroke, char Point);
-std::string FormatHobSpeedText(double HobSpeed, char Point);
-std::string FormatTimeText(double Minutes, char Point);
+// T_o rounded to 0.01 with the separator Point, "3,83", or from 1e13 on with the result's 15
+// digits; T_o as minutes and whole seconds, "3:50" (empty from 1e13 on). The presentation
+// library adds the units; L and n0 are written by FormatResultText.
+std::string FormatTimeFigure(double Minutes, char Point);
 std::string FormatMinSecText(double Minutes);
 
 }  // namespace calc

@@ -7,7 +7,7 @@
 #include "charts/draw.h"
 #include "charts/painting.h"
 #include "charts/sketch.h"
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 namespace charts {
 
@@ -16,20 +16,20 @@ namespace {
 const QColor kExampleFill(0xee, 0xf4, 0xea);
 const QColor kFormulaFill(0xf1, 0xf3, 0xf6);
 
-constexpr vocabulary::Language kRussian = vocabulary::Language::Russian;
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 QString SignedS(int sign) {
-  return QString::fromUtf8(vocabulary::FeedSignWord(sign, kRussian));
+  return QString::fromUtf8(presentation::FeedSignWord(sign, kRussian));
 }
 
 QString HandWords(int hand) {
-  return QString::fromUtf8(vocabulary::HandWord(hand, kRussian)) +
+  return QString::fromUtf8(presentation::HandWord(hand, kRussian)) +
          (hand > 0 ? QString(" (+1)") : QString(" (") + QChar(0x2212) + "1)");
 }
 
 // "L_in" as L with the subscript "in".
 QString LosHtml(calc::TLosVector los) {
-  const QString word = QString::fromUtf8(vocabulary::LosVectorWord(los));
+  const QString word = QString::fromUtf8(presentation::LosVectorWord(los));
   const qsizetype bar = word.indexOf('_');
   return word.left(bar) + "<sub>" + word.mid(bar + 1) + "</sub>";
 }
@@ -40,14 +40,14 @@ void DrawSetup(QPainter& painter, const QRect& area, const calc::TVariantInfo& v
     QString Value;
   } rows[kSetupLineCount] = {
       {"Вращение фрезы",
-       "<b>" + QString::fromUtf8(vocabulary::RotationWord(v.Rotation, kRussian)) + "</b>"},
-      {"Подача", "<b>" + QString::fromUtf8(vocabulary::FeedWord(v.Feed, kRussian)) + ", " +
+       "<b>" + QString::fromUtf8(presentation::RotationWord(v.Rotation, kRussian)) + "</b>"},
+      {"Подача", "<b>" + QString::fromUtf8(presentation::FeedWord(v.Feed, kRussian)) + ", " +
                      SignedS(v.FeedSign) + "</b>"},
       {"Фреза, K0", "<b>" + HandWords(v.K0) + "</b>"},
       {"Колесо, K1", "<b>" + HandWords(v.K1) + "</b>"},
       {"Резание", "<b>" +
                       WithMinusSign(QString::fromStdString(
-                          vocabulary::CuttingSequence(v.CutFrom, v.CutTo, kRussian))) +
+                          presentation::CuttingSequence(v.CutFrom, v.CutTo, kRussian))) +
                       "</b>"},
       {"Los", "<b>" + LosHtml(v.Los) + "</b>"},
   };
@@ -111,10 +111,10 @@ void DrawHeading(QPainter& painter, const Heading& heading) {
   painter.setFont(ChartFont(14, true));
   DrawText(
       painter, box.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
-      "Фреза " + QString::fromUtf8(vocabulary::RotationWord(heading.Rotation, kRussian)) + ": " +
-          QString::fromUtf8(vocabulary::FeedWord(calc::TFeedDirection::Conventional, kRussian)) +
+      "Фреза " + QString::fromUtf8(presentation::RotationWord(heading.Rotation, kRussian)) + ": " +
+          QString::fromUtf8(presentation::FeedWord(calc::TFeedDirection::Conventional, kRussian)) +
           " подача " + SignedS(conventional) + ", " +
-          QString::fromUtf8(vocabulary::FeedWord(calc::TFeedDirection::Climb, kRussian)) + " " +
+          QString::fromUtf8(presentation::FeedWord(calc::TFeedDirection::Climb, kRussian)) + " " +
           SignedS(climb));
 }
 
@@ -139,8 +139,8 @@ QString LegendHtml() {
                               .arg(kHelicalExampleHelix)
                               .arg(kHelicalExampleModule)
                               .arg(kHelicalExampleFeed);
-  const QString hands = "+1 " + QString::fromUtf8(vocabulary::HandWord(+1, kRussian)) + ", " +
-                        minus + "1 " + QString::fromUtf8(vocabulary::HandWord(-1, kRussian));
+  const QString hands = "+1 " + QString::fromUtf8(presentation::HandWord(+1, kRussian)) + ", " +
+                        minus + "1 " + QString::fromUtf8(presentation::HandWord(-1, kRussian));
   const std::pair<QString, QString> terms[] = {
       {"z", "число зубьев колеса"},
       {"β1", "угол наклона зубьев колеса, град"},
@@ -149,7 +149,7 @@ QString LegendHtml() {
       {"K0", "направление витков фрезы: " + hands},
       {"K1", "направление зубьев колеса: " + hands},
       {QString::fromStdString(
-           vocabulary::CuttingSequence((minus + "A").toStdString(), "+B", kRussian)),
+           presentation::CuttingSequence((minus + "A").toStdString(), "+B", kRussian)),
        "установившийся порядок резания впадины колеса: от зуба фрезы " + minus +
            "A до зуба +B; A…H — номера зубьев фрезы без знака"},
       {"Los", "длина пути врезания фрезы, мм: вектор " + LosHtml(calc::TLosVector::In) + " или " +

@@ -9,7 +9,7 @@
 #include "charts/draw.h"
 #include "charts/jpeg_writer.h"
 #include "charts/layout.h"
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
   const std::string what = argv[1];
   try {
     const std::string helical =
-        vocabulary::GearTypeWord(calc::gtHelical, vocabulary::Language::English);
-    const std::string spur = vocabulary::GearTypeWord(calc::gtSpur, vocabulary::Language::English);
+        presentation::GearTypeWord(calc::gtHelical, presentation::Language::English);
+    const std::string spur =
+        presentation::GearTypeWord(calc::gtSpur, presentation::Language::English);
     if (what == helical && argc == 3) {
       SaveJpeg(charts::DrawHelicalChart(charts::HelicalLayout(charts::kChartDecimalPoint)),
                argv[2]);

@@ -6,7 +6,7 @@
 
 #include "charts/layout.h"
 #include "charts/painting.h"
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 namespace charts {
 
@@ -78,8 +78,9 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
     DrawArrow(painter, QPointF(feedX, top), QPointF(feedX, bottom), kFeedColor, 3);
   painter.setPen(kFeedColor);
   painter.setFont(ChartFont(15, true));
-  DrawText(painter, QRect(int(feedX) + 8, oy + 86, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
-           QString::fromUtf8(vocabulary::FeedSignWord(v.FeedSign, vocabulary::Language::Russian)));
+  DrawText(
+      painter, QRect(int(feedX) + 8, oy + 86, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
+      QString::fromUtf8(presentation::FeedSignWord(v.FeedSign, presentation::Language::Russian)));
 
   // The cutting sequence along the hob.
   const QString from = QString::fromUtf8(v.CutFrom);

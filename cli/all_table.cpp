@@ -3,7 +3,7 @@
 #include "cli/calculation.h"
 #include "cli/gear.h"
 #include "cli/machining.h"
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 namespace cli {
 
@@ -64,15 +64,15 @@ std::vector<Cell> Cells(const calc::TVariantOutcome& row, const calc::TMachining
   if (!helical) return cells;
   cells.push_back({row.FeedSignMatches ? "yes" : "no", Json()});
   const calc::TVariantInfo* info = calc::FindVariantInfo(row.VariantNo);
-  constexpr vocabulary::Language kEnglish = vocabulary::Language::English;
+  constexpr presentation::Language kEnglish = presentation::Language::English;
   cells.insert(cells.end(),
-               {Text(vocabulary::RotationWord(info->Rotation, kEnglish)),
-                Text(vocabulary::FeedWord(info->Feed, kEnglish)),
-                Text(vocabulary::FeedSignWord(info->FeedSign, kEnglish)),
+               {Text(presentation::RotationWord(info->Rotation, kEnglish)),
+                Text(presentation::FeedWord(info->Feed, kEnglish)),
+                Text(presentation::FeedSignWord(info->FeedSign, kEnglish)),
                 {Hand(info->K0), info->K0},
                 {Hand(info->K1), info->K1},
-                Text(vocabulary::CuttingSequence(info->CutFrom, info->CutTo, kEnglish)),
-                Text(vocabulary::LosVectorWord(info->Los))});
+                Text(presentation::CuttingSequence(info->CutFrom, info->CutTo, kEnglish)),
+                Text(presentation::LosVectorWord(info->Los))});
   return cells;
 }
 

@@ -2,14 +2,21 @@
 
 #include "base/ascii.h"
 #include "cli/usage_error.h"
+#include "presentation/time_inputs.h"
 
 namespace cli {
 
 namespace {
 
-constexpr std::array<const char*, kBatchInputs> kNames = {
-    "gear",       "variant", "teeth",  "helix",     "module",        "feed",
-    "face_width", "overrun", "starts", "hob_speed", "cutting_speed", "hob_diameter"};
+constexpr std::array<const char*, kFaceWidth> kPlungeNames = {"gear",  "variant", "teeth",
+                                                              "helix", "module",  "feed"};
+
+// The column of an input: the plunge calculation's, then the machining time's as their
+// description names them.
+const char* ColumnName(size_t input) {
+  return input < kFaceWidth ? kPlungeNames[input]
+                            : presentation::TimeInputs().Inputs[input - kFaceWidth].Column;
+}
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -26,18 +33,19 @@ ColumnMap MapHeader(const std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string name = base::AsciiLower(Trimmed(names[i]));
     for (size_t c = 0; c < kBatchInputs; ++c) {
-      if (name != kNames[c]) continue;
+      if (name != ColumnName(c)) continue;
       if (map.index[c] != ColumnMap::kAbsent)
-        throw UsageError(std::string("--batch: the header has two '") + kNames[c] + "' columns");
+        throw UsageError(std::string("--batch: the header has two '") + ColumnName(c) +
+                         "' columns");
       map.index[c] = i;
       map.names[c] = Trimmed(names[i]);
     }
   }
   for (size_t c = 0; c < kBatchInputs; ++c) {
     if (map.index[c] != ColumnMap::kAbsent) continue;
-    map.names[c] = kNames[c];
+    map.names[c] = ColumnName(c);
     if (c < kFaceWidth && c != kHelix)
-      throw UsageError(std::string("--batch: the header has no '") + kNames[c] + "' column");
+      throw UsageError(std::string("--batch: the header has no '") + ColumnName(c) + "' column");
   }
   for (size_t c = kFaceWidth; c < kBatchInputs; ++c)
     map.timed |= map.index[c] != ColumnMap::kAbsent;

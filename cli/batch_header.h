@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/machining_time.h"
+
 namespace cli {
 
 enum BatchInput : size_t {
@@ -15,7 +17,7 @@ enum BatchInput : size_t {
   kHelix,
   kModule,
   kFeed,
-  // The machining time's, all optional.
+  // The machining time's, all optional, in the order of calc::kTimeInputFields.
   kFaceWidth,
   kOverrun,
   kStarts,
@@ -24,6 +26,12 @@ enum BatchInput : size_t {
   kHobDiameter,
   kBatchInputs
 };
+static_assert(kBatchInputs - kFaceWidth == calc::kTimeInputCount);
+
+// The column of a machining-time field.
+inline BatchInput TimeColumn(calc::TTimeField field) {
+  return static_cast<BatchInput>(kFaceWidth + static_cast<size_t>(field));
+}
 
 struct ColumnMap {
   static constexpr size_t kAbsent = static_cast<size_t>(-1);

@@ -52,23 +52,30 @@ void AppendRow(std::string& line, const std::string_view* fields, size_t count, 
 // unusable one fails the row.
 void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome& plunge,
              const RowFormat& format, RowResult& result) {
+  using calc::TTimeField;
   auto text = [&](BatchInput input) {
     return map.index[input] == ColumnMap::kAbsent ? std::string()
                                                   : std::string(fields[map.index[input]]);
   };
-  const TimeTexts texts{text(kFaceWidth), text(kOverrun),      text(kStarts),
-                        text(kHobSpeed),  text(kCuttingSpeed), text(kHobDiameter)};
-  const bool fromCutting = !texts.cuttingSpeed.empty() || !texts.hobDiameter.empty();
-  if (!texts.hobSpeed.empty() && fromCutting) {
-    result.error = map.names[kHobSpeed] + ": give it or " + map.names[kCuttingSpeed] + " with " +
-                   map.names[kHobDiameter] + ", not both";
+  TimeTexts texts;
+  for (const calc::TTimeInputField& field : calc::kTimeInputFields)
+    texts[TimeIndex(field.Field)] = text(TimeColumn(field.Field));
+  auto given = [&](TTimeField field) { return !texts[TimeIndex(field)].empty(); };
+  auto name = [&](TTimeField field) -> const std::string& { return map.names[TimeColumn(field)]; };
+  const bool fromCutting = given(TTimeField::CuttingSpeed) || given(TTimeField::HobDiameter);
+  if (given(TTimeField::HobSpeed) && fromCutting) {
+    result.error = name(TTimeField::HobSpeed) + ": give it or " + name(TTimeField::CuttingSpeed) +
+                   " with " + name(TTimeField::HobDiameter) + ", not both";
   } else {
-    const bool speed = fromCutting ? !texts.cuttingSpeed.empty() && !texts.hobDiameter.empty()
-                                   : !texts.hobSpeed.empty();
-    if (texts.faceWidth.empty() || texts.overrun.empty() || texts.starts.empty() || !speed)
+    const bool speed = fromCutting
+                           ? given(TTimeField::CuttingSpeed) && given(TTimeField::HobDiameter)
+                           : given(TTimeField::HobSpeed);
+    if (!given(TTimeField::FaceWidth) || !given(TTimeField::Overrun) ||
+        !given(TTimeField::Starts) || !speed)
       return;  // no time asked for this row
-    const TimeNames names{map.names[kFaceWidth], map.names[kOverrun],      map.names[kStarts],
-                          map.names[kHobSpeed],  map.names[kCuttingSpeed], map.names[kHobDiameter]};
+    TimeNames names;
+    for (const calc::TTimeInputField& field : calc::kTimeInputFields)
+      names[TimeIndex(field.Field)] = name(field.Field);
     const TimeReading reading = ReadTimeInputs(texts, format.point, names);
     if (reading.input) {
       const calc::TMachiningTime t = calc::CalcMachiningTime(*reading.input, plunge.input.Teeth,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 namespace cli {
 
@@ -18,11 +18,11 @@ std::string Join(const List& numbers) {
 }  // namespace
 
 std::optional<calc::TGearType> ParseGear(std::string_view name) {
-  return vocabulary::GearTypeFromWord(name, vocabulary::Language::English);
+  return presentation::GearTypeFromWord(name, presentation::Language::English);
 }
 
 const char* GearName(calc::TGearType gear) {
-  return vocabulary::GearTypeWord(gear, vocabulary::Language::English);
+  return presentation::GearTypeWord(gear, presentation::Language::English);
 }
 
 std::string GearChoices() {

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-// The gear types' English names from the vocabulary, read in any letter case.
+// The gear types' English names from the presentation library's words, read in any letter case.
 std::optional<calc::TGearType> ParseGear(std::string_view name);
 const char* GearName(calc::TGearType gear);
 // Both names, "A or B", for messages and help.

@@ -2,6 +2,7 @@
 // texts of the working stroke L and the main time T_o, as the los column writes Los.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,23 +11,26 @@
 
 namespace cli {
 
-struct TimeTexts {
-  std::string faceWidth, overrun, starts, hobSpeed, cuttingSpeed, hobDiameter;
-};
+// The texts of the time inputs, in the order of calc::kTimeInputFields.
+using TimeTexts = std::array<std::string, calc::kTimeInputCount>;
+// What the time inputs are called in messages, in the same order.
+using TimeNames = std::array<std::string_view, calc::kTimeInputCount>;
 
-// What the time inputs are called in messages.
-struct TimeNames {
-  std::string_view faceWidth, overrun, starts, hobSpeed, cuttingSpeed, hobDiameter;
-};
-inline constexpr TimeNames kTimeOptionNames{"--face-width", "--overrun",       "--starts",
-                                            "--hob-speed",  "--cutting-speed", "--hob-diameter"};
+// The entry of a field in TimeTexts or TimeNames.
+inline size_t TimeIndex(calc::TTimeField field) {
+  return static_cast<size_t>(field);
+}
+
+// The options' names, "--face-width" and the others, from the description of the inputs.
+extern const TimeNames kTimeOptionNames;
 
 struct TimeReading {
   std::optional<calc::TTimeInput> input;  // when every text is usable
   std::string error;                      // the first unusable text's message, naming it
 };
 
-// Reads the texts: the hob speed from hobSpeed, or else from cuttingSpeed and hobDiameter.
+// Reads the texts: the hob speed from its text, or else from the cutting speed and the hob
+// diameter.
 TimeReading ReadTimeInputs(const TimeTexts& texts, char point, const TimeNames& names);
 
 // L with the result's 15 digits, point and " мм"; T_o to 0.01 min with " мин"; with raw both

@@ -1,7 +1,10 @@
 #include "cli/options.h"
 
+#include <array>
+
 #include "cli/gear.h"
 #include "cli/usage_error.h"
+#include "presentation/time_inputs.h"
 
 namespace cli {
 
@@ -70,22 +73,19 @@ void DeclareOptions(CLI::App& app, Options& o) {
   CLI::Option_group* time = app.add_option_group(
       "Machining time",
       "The working stroke L = b + Los + Lп and the main time T_o = z·L/(n0·k·|S|).");
-  CLI::Option* faceWidth =
-      time->add_option("--face-width", o.time.faceWidth, "face width b of the gear in mm")
-          ->type_name("B");
-  CLI::Option* overrun =
-      time->add_option("--overrun", o.time.overrun, "overrun Lп after the cut in mm")
-          ->type_name("L");
-  CLI::Option* starts =
-      time->add_option("--starts", o.time.starts, "number of hob starts k")->type_name("K");
-  CLI::Option* hobSpeed =
-      time->add_option("--hob-speed", o.time.hobSpeed, "hob speed n0 in rev/min")->type_name("N");
-  CLI::Option* cuttingSpeed =
-      time->add_option("--cutting-speed", o.time.cuttingSpeed, "cutting speed v in m/min")
-          ->type_name("V");
-  CLI::Option* hobDiameter = time->add_option("--hob-diameter", o.time.hobDiameter,
-                                              "outside diameter d_a0 of the hob in mm")
-                                 ->type_name("D");
+  std::array<CLI::Option*, calc::kTimeInputCount> timeOptions{};
+  for (const presentation::TimeInputDescription& input : presentation::TimeInputs()) {
+    const size_t i = TimeIndex(input.Field);
+    timeOptions[i] =
+        time->add_option(input.Option, o.time[i], input.OptionHelp)->type_name(input.OptionValue);
+  }
+  auto timeOption = [&](calc::TTimeField field) { return timeOptions[TimeIndex(field)]; };
+  CLI::Option* faceWidth = timeOption(calc::TTimeField::FaceWidth);
+  CLI::Option* overrun = timeOption(calc::TTimeField::Overrun);
+  CLI::Option* starts = timeOption(calc::TTimeField::Starts);
+  CLI::Option* hobSpeed = timeOption(calc::TTimeField::HobSpeed);
+  CLI::Option* cuttingSpeed = timeOption(calc::TTimeField::CuttingSpeed);
+  CLI::Option* hobDiameter = timeOption(calc::TTimeField::HobDiameter);
 
   CLI::Option_group* output = app.add_option_group("Output");
   CLI::Option* format =
@@ -127,9 +127,16 @@ void CheckOptions(const CLI::App& app, Options& o) {
            : given("--sweep") ? Mode::Sweep
                               : Mode::Single;
   if (o.mode == Mode::Batch) return;
-  o.timeWanted = given("--face-width");
-  if (o.timeWanted && !given("--hob-speed") && !given("--cutting-speed"))
-    throw UsageError("--face-width needs --hob-speed, or --cutting-speed with --hob-diameter");
+  auto option = [](calc::TTimeField field) {
+    return std::string(kTimeOptionNames[TimeIndex(field)]);
+  };
+  const std::string faceWidth = option(calc::TTimeField::FaceWidth);
+  const std::string hobSpeed = option(calc::TTimeField::HobSpeed);
+  const std::string cuttingSpeed = option(calc::TTimeField::CuttingSpeed);
+  o.timeWanted = given(faceWidth.c_str());
+  if (o.timeWanted && !given(hobSpeed.c_str()) && !given(cuttingSpeed.c_str()))
+    throw UsageError(faceWidth + " needs " + hobSpeed + ", or " + cuttingSpeed + " with " +
+                     option(calc::TTimeField::HobDiameter));
   if (o.mode == Mode::Single) {
     if (o.format) throw UsageError("--format needs --all or --sweep");
     for (const char* name : {"--gear", "--variant", "--feed"})

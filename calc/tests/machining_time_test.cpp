@@ -45,35 +45,30 @@ TEST(MachiningTime, WorkedCases) {
     int32_t z;
     double feed, los;
     double n0, stroke, time;  // by hand, to 10 digits
-    std::string n0Text, strokeText, timeText, minSec;
+    std::string timeFigure, minSec;
   };
   const Row rows[] = {
       // 1000·60/(π·80) = 238.7324146...; 40·45.7/(238.7324146·1·2) = 3.828554...
       {CuttingRequest("30", "5", "1", "60", "80", ','), 40, 2, 10.7, 238.7324146378, 45.7,
-       3.8285542472, "238,732414637843 об/мин", "45,7 мм", "3,83 мин", "3:50"},
+       3.8285542472, "3,83", "3:50"},
       // The feed's sign gives only the direction: 30·50/(200·2·1.5) = 2.5.
-      {SpeedRequest("40", "4", "2", "200"), 30, -1.5, 6, 200, 50, 2.5, "200 об/мин", "50 мм",
-       "2.50 мин", "2:30"},
+      {SpeedRequest("40", "4", "2", "200"), 30, -1.5, 6, 200, 50, 2.5, "2.50", "2:30"},
       // Two hours: 100·90/(100·1·0.5) = 180; no overrun.
-      {SpeedRequest("60", "0", "1", "100"), 100, 0.5, 30, 100, 90, 180, "100 об/мин", "90 мм",
-       "180.00 мин", "180:00"},
+      {SpeedRequest("60", "0", "1", "100"), 100, 0.5, 30, 100, 90, 180, "180.00", "180:00"},
       // 1000·25/(π·100) = 79.57747155; 20·(12.5+2.25+1.75)/(79.57747155·3·0.8) = 1.727875959.
       {CuttingRequest("12,5", "1,75", "3", "25", "100", ','), 20, 0.8, 2.25, 79.5774715459, 16.5,
-       1.7278759595, "79,5774715459477 об/мин", "16,5 мм", "1,73 мин", "1:44"},
+       1.7278759595, "1,73", "1:44"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.strokeText);
+    SCOPED_TRACE(row.timeFigure);
     const TTimeInputs inputs = ConvertTimeInputs(row.request);
-    ASSERT_TRUE(inputs.Succeeded()) << inputs.Errors.front().Message;
+    ASSERT_TRUE(inputs.Succeeded());
     EXPECT_NEAR(inputs.Input.HobSpeed, row.n0, 1e-9);
     const TMachiningTime t = CalcMachiningTime(inputs.Input, row.z, row.feed, row.los);
-    ASSERT_TRUE(t.Succeeded()) << t.Message;
+    ASSERT_TRUE(t.Succeeded());
     EXPECT_NEAR(t.Stroke, row.stroke, 1e-9);
     EXPECT_NEAR(t.Time, row.time, 1e-9);
-    const char point = row.request.DecimalPoint;
-    EXPECT_EQ(FormatHobSpeedText(inputs.Input.HobSpeed, point), row.n0Text);
-    EXPECT_EQ(FormatStrokeText(t.Stroke, point), row.strokeText);
-    EXPECT_EQ(FormatTimeText(t.Time, point), row.timeText);
+    EXPECT_EQ(FormatTimeFigure(t.Time, row.request.DecimalPoint), row.timeFigure);
     EXPECT_EQ(FormatMinSecText(t.Time), row.minSec);
   }
 }
@@ -90,13 +85,13 @@ TEST(MachiningTime, DoubleArithmeticInTheFormulasOrder) {
   EXPECT_EQ(t.Time, 40 * stroke / (n0 * 1 * 2.0));
 }
 
-// Every rule of the input fields: the message names the field and the rule, and no other field
-// is affected.
+// Every rule of the input fields: the error names the field, the rule it breaks and the
+// separator, and no other field is affected.
 TEST(MachiningTime, InputRules) {
   struct Row {
     TTimeRequest request;
     TTimeField field;
-    std::string message;
+    TTimeErrorCode code;
   };
   const TTimeRequest good = SpeedRequest("30", "5", "1", "240", ',');
   auto with = [&](auto change) {
@@ -104,61 +99,54 @@ TEST(MachiningTime, InputRules) {
     change(r);
     return r;
   };
+  using Code = TTimeErrorCode;
   const Row rows[] = {
-      {with([](TTimeRequest& r) { r.FaceWidthText = ""; }), TTimeField::FaceWidth,
-       "Ширина венца b: введите значение"},
-      {with([](TTimeRequest& r) { r.FaceWidthText = "   "; }), TTimeField::FaceWidth,
-       "Ширина венца b: введите значение"},
+      {with([](TTimeRequest& r) { r.FaceWidthText = ""; }), TTimeField::FaceWidth, Code::Empty},
+      {with([](TTimeRequest& r) { r.FaceWidthText = "   "; }), TTimeField::FaceWidth, Code::Empty},
       {with([](TTimeRequest& r) { r.FaceWidthText = "30.5"; }), TTimeField::FaceWidth,
-       "Ширина венца b: не число (дробная часть — через «,»)"},
+       Code::NotANumber},
       {with([](TTimeRequest& r) { r.FaceWidthText = "-0,1"; }), TTimeField::FaceWidth,
-       "Ширина венца b: значение не может быть отрицательным"},
+       Code::Negative},
       {with([](TTimeRequest& r) { r.FaceWidthText = "1e400"; }), TTimeField::FaceWidth,
-       "Ширина венца b: слишком большое значение"},
-      {with([](TTimeRequest& r) { r.OverrunText = ""; }), TTimeField::Overrun,
-       "Перебег Lп: введите значение"},
-      {with([](TTimeRequest& r) { r.OverrunText = "abc"; }), TTimeField::Overrun,
-       "Перебег Lп: не число (дробная часть — через «,»)"},
-      {with([](TTimeRequest& r) { r.OverrunText = "-5"; }), TTimeField::Overrun,
-       "Перебег Lп: значение не может быть отрицательным"},
-      {with([](TTimeRequest& r) { r.StartsText = ""; }), TTimeField::Starts,
-       "Число заходов фрезы k: введите значение"},
-      {with([](TTimeRequest& r) { r.StartsText = "1,5"; }), TTimeField::Starts,
-       "Число заходов фрезы k: нужно целое число"},
-      {with([](TTimeRequest& r) { r.StartsText = "0"; }), TTimeField::Starts,
-       "Число заходов фрезы k: нужно не меньше 1"},
-      {with([](TTimeRequest& r) { r.StartsText = "-2"; }), TTimeField::Starts,
-       "Число заходов фрезы k: нужно не меньше 1"},
-      {with([](TTimeRequest& r) { r.HobSpeedText = ""; }), TTimeField::HobSpeed,
-       "Частота вращения фрезы n₀: введите значение"},
+       Code::TooLarge},
+      {with([](TTimeRequest& r) { r.OverrunText = ""; }), TTimeField::Overrun, Code::Empty},
+      {with([](TTimeRequest& r) { r.OverrunText = "abc"; }), TTimeField::Overrun, Code::NotANumber},
+      {with([](TTimeRequest& r) { r.OverrunText = "-5"; }), TTimeField::Overrun, Code::Negative},
+      {with([](TTimeRequest& r) { r.StartsText = ""; }), TTimeField::Starts, Code::Empty},
+      {with([](TTimeRequest& r) { r.StartsText = "1,5"; }), TTimeField::Starts, Code::NotWhole},
+      {with([](TTimeRequest& r) { r.StartsText = "0"; }), TTimeField::Starts, Code::LessThanOne},
+      {with([](TTimeRequest& r) { r.StartsText = "-2"; }), TTimeField::Starts, Code::LessThanOne},
+      {with([](TTimeRequest& r) { r.HobSpeedText = ""; }), TTimeField::HobSpeed, Code::Empty},
       {with([](TTimeRequest& r) { r.HobSpeedText = "0"; }), TTimeField::HobSpeed,
-       "Частота вращения фрезы n₀: значение должно быть больше нуля"},
+       Code::NotPositive},
       {with([](TTimeRequest& r) { r.HobSpeedText = "-0"; }), TTimeField::HobSpeed,
-       "Частота вращения фрезы n₀: значение должно быть больше нуля"},
+       Code::NotPositive},
       {with([](TTimeRequest& r) { r.HobSpeedText = "-240"; }), TTimeField::HobSpeed,
-       "Частота вращения фрезы n₀: значение должно быть больше нуля"},
-      {CuttingRequest("30", "5", "1", "", "80", ','), TTimeField::CuttingSpeed,
-       "Скорость резания v: введите значение"},
-      {CuttingRequest("30", "5", "1", "0", "80", ','), TTimeField::CuttingSpeed,
-       "Скорость резания v: значение должно быть больше нуля"},
-      {CuttingRequest("30", "5", "1", "60", "x", ','), TTimeField::HobDiameter,
-       "Наружный диаметр фрезы dₐ₀: не число (дробная часть — через «,»)"},
+       Code::NotPositive},
+      {with([](TTimeRequest& r) { r.HobSpeedText = "-1e400"; }), TTimeField::HobSpeed,
+       Code::TooLarge},
+      {CuttingRequest("30", "5", "1", "", "80", ','), TTimeField::CuttingSpeed, Code::Empty},
+      {CuttingRequest("30", "5", "1", "0", "80", ','), TTimeField::CuttingSpeed, Code::NotPositive},
+      {CuttingRequest("30", "5", "1", "60", "x", ','), TTimeField::HobDiameter, Code::NotANumber},
       {CuttingRequest("30", "5", "1", "60", "-80", ','), TTimeField::HobDiameter,
-       "Наружный диаметр фрезы dₐ₀: значение должно быть больше нуля"},
+       Code::NotPositive},
       // Both usable, but n0 leaves the doubles.
       {CuttingRequest("30", "5", "1", "1e300", "1e-300", ','), TTimeField::CuttingSpeed,
-       "Скорость резания v: частота n₀ = 1000·v/(π·dₐ₀) выходит за пределы чисел"},
+       Code::HobSpeedOutOfRange},
       {CuttingRequest("30", "5", "1", "1e-300", "1e300", ','), TTimeField::CuttingSpeed,
-       "Скорость резания v: частота n₀ = 1000·v/(π·dₐ₀) выходит за пределы чисел"},
+       Code::HobSpeedOutOfRange},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.message);
+    SCOPED_TRACE(static_cast<int>(row.field) * 100 + static_cast<int>(row.code));
     const TTimeInputs inputs = ConvertTimeInputs(row.request);
     ASSERT_EQ(inputs.Errors.size(), 1u);
-    EXPECT_EQ(inputs.Errors[0].Field, row.field);
-    EXPECT_EQ(inputs.Errors[0].Message, row.message);
+    EXPECT_EQ(inputs.Errors[0], (TTimeFieldError{row.field, row.code, ','}));
     ASSERT_NE(inputs.ErrorFor(row.field), nullptr);
   }
+  // The separator named is the request's.
+  const TTimeInputs dotted = ConvertTimeInputs(SpeedRequest("3,5", "5", "1", "240", '.'));
+  ASSERT_EQ(dotted.Errors.size(), 1u);
+  EXPECT_EQ(dotted.Errors[0], (TTimeFieldError{TTimeField::FaceWidth, Code::NotANumber, '.'}));
 
   // Zero is allowed for b and Lп; the speed not chosen is not read.
   TTimeRequest zeros = SpeedRequest("0", "-0", "1", "100");
@@ -185,27 +173,24 @@ TEST(MachiningTime, PlungeSideFaults) {
   for (double feed : {0.0, -0.0}) {
     const TMachiningTime t = CalcMachiningTime(in, 40, feed, 10.7);
     EXPECT_EQ(t.Fault, TTimeFault::ZeroFeed);
-    EXPECT_EQ(t.Message, "Подача S: при S = 0 основное время не определено");
     EXPECT_TRUE(t.HasStroke());
     EXPECT_EQ(t.Stroke, 30 + 10.7 + 5);
   }
   for (int32_t z : {0, -40}) {
     const TMachiningTime t = CalcMachiningTime(in, z, 2, 10.7);
     EXPECT_EQ(t.Fault, TTimeFault::Teeth);
-    EXPECT_EQ(t.Message, "Число зубьев z: для основного времени нужно больше нуля");
     EXPECT_TRUE(t.HasStroke());
   }
 
-  const TMachiningTime los = LosFaultTime("Floating point division by zero");
+  const TMachiningTime los = LosFaultTime(TFaultKind::ZeroDivide);
   EXPECT_EQ(los.Fault, TTimeFault::Los);
-  EXPECT_EQ(los.Message, "Floating point division by zero");
+  EXPECT_EQ(los.LosFault, TFaultKind::ZeroDivide);
   EXPECT_FALSE(los.HasStroke());
   EXPECT_FALSE(los.Succeeded());
 
   const TMachiningTime hugeStroke = CalcMachiningTime(
       ConvertTimeInputs(SpeedRequest("1e308", "1e308", "1", "240")).Input, 40, 2, 1e308);
   EXPECT_EQ(hugeStroke.Fault, TTimeFault::Overflow);
-  EXPECT_EQ(hugeStroke.Message, "Floating point overflow");
   EXPECT_FALSE(hugeStroke.HasStroke());
   const TMachiningTime slow = CalcMachiningTime(
       ConvertTimeInputs(SpeedRequest("30", "5", "1", "1e-320")).Input, 40, 1e-10, 10.7);
@@ -240,34 +225,32 @@ TEST(MachiningTime, HobSpeedGivenOrFromCuttingSpeedAgree) {
       std::string shown = FormatResultText(cut.Input.HobSpeed, ',', false);
       const TTimeInputs fromShown = ConvertTimeInputs(SpeedRequest("30", "5", "1", shown, ','));
       const TMachiningTime c = CalcMachiningTime(fromShown.Input, 40, feed, 10.7);
-      EXPECT_EQ(FormatTimeText(c.Time, ','), FormatTimeText(a.Time, ','));
+      EXPECT_EQ(FormatTimeFigure(c.Time, ','), FormatTimeFigure(a.Time, ','));
     }
   }
 }
 
-TEST(MachiningTime, TimeTexts) {
+TEST(MachiningTime, TimeFigures) {
   struct Row {
     double minutes;
-    const char *text, *minSec;
+    const char *figure, *minSec;
   };
   const Row rows[] = {
-      {0.0, "0,00 мин", "0:00"},
-      {0.004, "0,00 мин", "0:00"},
-      {0.125, "0,12 мин", "0:08"},  // a binary tie rounds to even; 7.5 s rounds up
-      {0.126, "0,13 мин", "0:08"},
-      {1.9999, "2,00 мин", "2:00"},  // the seconds carry into the minutes
-      {59.991, "59,99 мин", "59:59"},
-      {61.5, "61,50 мин", "61:30"},
-      {12345.678, "12345,68 мин", "12345:41"},
-      {2.5e13, "25000000000000 мин", ""},  // beyond two decimals of 15 digits
-      {1.5e20, "1,5E20 мин", ""},
+      {0.0, "0,00", "0:00"},
+      {0.004, "0,00", "0:00"},
+      {0.125, "0,12", "0:08"},  // a binary tie rounds to even; 7.5 s rounds up
+      {0.126, "0,13", "0:08"},
+      {1.9999, "2,00", "2:00"},  // the seconds carry into the minutes
+      {59.991, "59,99", "59:59"},
+      {61.5, "61,50", "61:30"},
+      {12345.678, "12345,68", "12345:41"},
+      {2.5e13, "25000000000000", ""},  // beyond two decimals of 15 digits
+      {1.5e20, "1,5E20", ""},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(FormatTimeText(row.minutes, ','), row.text) << row.minutes;
+    EXPECT_EQ(FormatTimeFigure(row.minutes, ','), row.figure) << row.minutes;
     EXPECT_EQ(FormatMinSecText(row.minutes), row.minSec) << row.minutes;
   }
-  EXPECT_EQ(FormatStrokeText(1e16, '.'), "1E16 мм");
-  EXPECT_EQ(FormatHobSpeedText(0.00001, ','), "1E-5 об/мин");
 }
 
 // The least time among the rows that have one and may count; every tie is marked.
@@ -277,7 +260,7 @@ TEST(MachiningTime, ShortestTimes) {
     m.Time = t;
     return m;
   };
-  const std::vector<TMachiningTime> rows = {timed(3.0), LosFaultTime("Floating point overflow"),
+  const std::vector<TMachiningTime> rows = {timed(3.0), LosFaultTime(TFaultKind::Overflow),
                                             timed(2.0), timed(2.0), timed(1.0)};
   EXPECT_EQ(ShortestTimes(rows, {}), (std::vector<bool>{false, false, false, false, true}));
   EXPECT_EQ(ShortestTimes(rows, {true, true, true, true, false}),
@@ -324,7 +307,7 @@ TEST(MachiningTime, AllVariantTimes) {
     const int32_t no = variants.Rows[i].VariantNo;
     if (no == 55 || no == 88) {
       EXPECT_EQ(times.Rows[i].Fault, TTimeFault::Los);
-      EXPECT_EQ(times.Rows[i].Message, "Floating point division by zero");
+      EXPECT_EQ(times.Rows[i].LosFault, TFaultKind::ZeroDivide);
     } else {
       EXPECT_EQ(times.Rows[i].Fault, TTimeFault::Teeth) << no;
     }
@@ -332,7 +315,7 @@ TEST(MachiningTime, AllVariantTimes) {
 }
 
 // The plot's time curves: every point is its variant's time at that feed, a curve breaks at
-// S = 0 and nowhere else, and the value at the input's feed is written as the table writes it.
+// S = 0 and nowhere else, and the value at the input's feed is its variant's time there.
 TEST(MachiningTime, TimeCurvesBreakAtZeroFeed) {
   const TTimeInput time = ConvertTimeInputs(SpeedRequest("30", "5", "1", "240")).Input;
   TPlungeInput in;
@@ -342,7 +325,7 @@ TEST(MachiningTime, TimeCurvesBreakAtZeroFeed) {
   const std::vector<double> feeds = FeedSamples(-3, 3);
   ASSERT_NE(std::find(feeds.begin(), feeds.end(), 0.0), feeds.end());
   const std::vector<FeedCurve> los = SweepFeed(gtSpur, in, feeds, ',');
-  const std::vector<FeedCurve> times = TimeCurves(los, time, in.Teeth, in.Feed, ',');
+  const std::vector<FeedCurve> times = TimeCurves(los, time, in.Teeth, in.Feed);
   ASSERT_EQ(times.size(), los.size());
   for (size_t c = 0; c < los.size(); ++c) {
     ASSERT_EQ(los[c].Segments.size(), 1u);  // no spur formula faults here
@@ -358,12 +341,12 @@ TEST(MachiningTime, TimeCurvesBreakAtZeroFeed) {
     }
     ASSERT_TRUE(times[c].AtFeedSucceeded);
     // With a gap the curve breaks wider around S = 0.
-    const std::vector<FeedCurve> gapped = TimeCurves(los, time, in.Teeth, in.Feed, ',', 0.3);
+    const std::vector<FeedCurve> gapped = TimeCurves(los, time, in.Teeth, in.Feed, 0.3);
     ASSERT_EQ(gapped[c].Segments.size(), 2u);
     EXPECT_LT(gapped[c].Segments[0].back().Feed, -0.3);
     EXPECT_GT(gapped[c].Segments[1].front().Feed, 0.3);
-    EXPECT_EQ(times[c].AtFeedText,
-              FormatTimeText(CalcMachiningTime(time, 30, 2, los[c].AtFeed).Time, ','));
+    EXPECT_EQ(times[c].AtFeed, CalcMachiningTime(time, 30, 2, los[c].AtFeed).Time);
+    EXPECT_EQ(times[c].AtFeedText, "");  // no text: the presentation library words it
   }
 }
 

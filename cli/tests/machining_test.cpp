@@ -9,9 +9,13 @@
 #include "calc/calc.h"
 #include "calc/machining_time.h"
 #include "cli/calculation.h"
+#include "presentation/time_texts.h"
 #include "run_program.h"
 
 namespace {
+
+// The command line writes the units of L and T_o as the windows do.
+constexpr presentation::Language kUnits = presentation::Language::Russian;
 
 const std::vector<std::string> kHelical22 = {"-g", "helical", "-z", "40", "-b", "15", "-m", "3"};
 const std::vector<std::string> kTime = {"--face-width",   "30", "--overrun",       "5",
@@ -43,8 +47,8 @@ TEST(TimeOptions, SingleCalculationPrintsStrokeAndTime) {
   const ProgramRun run = RunProgram(Join(Join(kHelical22, {"-v", "22", "-s", "1.5"}), kTime));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, calc::RunCalculation(1, "40", "15", "3", "1.5", "22").Text +
-                         "\nL = " + calc::FormatStrokeText(want.Stroke, '.') +
-                         "\nT_o = " + calc::FormatTimeText(want.Time, '.') + " (" +
+                         "\nL = " + presentation::StrokeText(want.Stroke, '.', kUnits) +
+                         "\nT_o = " + presentation::TimeText(want.Time, '.', kUnits) + " (" +
                          calc::FormatMinSecText(want.Time) + ")\n");
   // --raw gives the very doubles.
   const ProgramRun raw =
@@ -100,15 +104,15 @@ TEST(TimeOptions, BatchColumns) {
             "gear,variant,teeth,helix,module,feed,face_width,overrun,starts,cutting_speed,"
             "hob_diameter,los,stroke,time_min,error,error_kind\n"
             "helical,22,40,15,3,1.5,30,5,1,60,80," +
-                los + "," + calc::FormatStrokeText(want.Stroke, '.') + "," +
-                calc::FormatTimeText(want.Time, '.') +
+                los + "," + presentation::StrokeText(want.Stroke, '.', kUnits) + "," +
+                presentation::TimeText(want.Time, '.', kUnits) +
                 ",,\n"
                 "helical,22,40,15,3,1.5,,5,1,60,80," +
                 los +
                 ",,,,\n"
                 "helical,22,40,15,3,0,30,5,1,60,80," +
                 calc::RunCalculation(1, "40", "15", "3", "0", "22").Text + "," +
-                calc::FormatStrokeText(atZero.Stroke, '.') +
+                presentation::StrokeText(atZero.Stroke, '.', kUnits) +
                 ",,,\n"
                 "helical,22,40,15,3,1.5,30,5,0,60,80,,,,starts: '0' is not a whole number >= 1,"
                 "input\n");
@@ -131,6 +135,9 @@ TEST(TimeOptions, InputAndUsageErrors) {
       {{"--batch", "-", "--starts", "1"}, 2, ""},
       {Join(single, {"--face-width", "30", "--overrun", "5", "--starts", "1", "--hob-speed", "0"}),
        1, "hobcalc-cli: --hob-speed: '0' is not a number > 0 with the decimal separator '.'"},
+      {Join(single,
+            {"--face-width", "1e400", "--overrun", "5", "--starts", "1", "--hob-speed", "240"}),
+       1, "hobcalc-cli: --face-width: '1e400' is too large"},
       {Join(Join(kHelical22, {"-v", "22", "-s", "0"}), kTime), 1,
        "hobcalc-cli: --feed: the machining time is not defined for S = 0"},
       {Join(Join(kHelical22, {"--all", "-s", "0"}), kTime), 1,

@@ -12,19 +12,19 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "presentation/words.h"
 #include "ui/kit/Placement.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/TimeTab.h"
 #include "ui/windows/VariantTable.h"
-#include "vocabulary/words.h"
 
 namespace {
 
 QString Caption(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
   return QStringLiteral("%1: z = %2, β1 = %3°, m = %4 мм, S = %5 мм/об")
-      .arg(QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian)))
+      .arg(QString::fromUtf8(presentation::GearTypeWord(gear, presentation::Language::Russian)))
       .arg(input.Teeth)
       .arg(input.HelixAngle)
       .arg(input.Module)

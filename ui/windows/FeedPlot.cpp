@@ -32,6 +32,7 @@
 #include <limits>
 #include <map>
 
+#include "presentation/time_texts.h"
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/PlotTicks.h"
@@ -39,6 +40,8 @@
 #include "ui/windows/SvgText.h"
 
 namespace {
+
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 // One colour per formula pair, so that the pieces of a broken curve keep theirs.
 const QColor kColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
@@ -380,7 +383,7 @@ QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) const
   return QStringLiteral("Варианты %1\nS = %2 мм/об\n%3 = %4")
       .arg(series->property("pair").toString(), Number(nearest->x()),
            time ? QStringLiteral("Tₒ") : QStringLiteral("Los"),
-           QString::fromStdString(time ? calc::FormatTimeText(nearest->y(), point_)
+           QString::fromStdString(time ? presentation::TimeText(nearest->y(), point_, kRussian)
                                        : calc::FormatResultText(nearest->y(), point_, true)));
 }
 
@@ -439,8 +442,8 @@ std::vector<calc::FeedCurve> FeedPlot::Curves() const {
   std::vector<calc::FeedCurve> curves =
       calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
   if (time_ && chkTime->isChecked()) {
-    return calc::TimeCurves(curves, *time_, input_.Teeth, input_.Feed, point_,
-                            calc::TimePlotZeroGap(from_, to_));
+    return presentation::TimeCurves(curves, *time_, input_.Teeth, input_.Feed, point_,
+                                    calc::TimePlotZeroGap(from_, to_), kRussian);
   }
   return curves;
 }

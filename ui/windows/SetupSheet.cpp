@@ -10,10 +10,13 @@
 
 #include "base/fault.h"
 #include "charts/sketch.h"
+#include "presentation/time_texts.h"
+#include "presentation/words.h"
 #include "ui/windows/VariantTable.h"
-#include "vocabulary/words.h"
 
 namespace {
+
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 const QColor kInk(0x20, 0x24, 0x2a);
 const QColor kMuted(0x55, 0x5c, 0x66);
@@ -41,7 +44,7 @@ QString Typed(const std::string& text) {
 }
 
 QString GearName(calc::TGearType gear) {
-  return QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian));
+  return QString::fromUtf8(presentation::GearTypeWord(gear, presentation::Language::Russian));
 }
 
 // The chosen variant's set-up as the all-variants table words it, a line per column after the
@@ -102,7 +105,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
     rows = calc::CalcAllVariantTimes(in, all, time.Input);
   } else {  // only the faults of Los are known
     for (const calc::TVariantOutcome& row : all.Rows)
-      rows.Rows.push_back(row.Succeeded ? calc::TMachiningTime{} : calc::LosFaultTime(row.Text));
+      rows.Rows.push_back(row.Succeeded ? calc::TMachiningTime{} : calc::LosFaultTime(row.Fault));
     rows.Shortest.assign(all.Rows.size(), false);
   }
   const std::vector<calc::TMachiningTime>& times = rows.Rows;
@@ -113,11 +116,13 @@ SheetContent MakeSheetContent(const SheetSource& source) {
 
   auto strokeText = [&](const calc::TMachiningTime& t) {
     if (!timed && t.Fault == calc::TTimeFault::None) return QStringLiteral("—");
-    return t.HasStroke() ? Q(calc::FormatStrokeText(t.Stroke, point)) : Q(t.Message);
+    return t.HasStroke() ? Q(presentation::StrokeText(t.Stroke, point, kRussian))
+                         : Q(presentation::TimeFaultText(t, kRussian));
   };
   auto timeText = [&](const calc::TMachiningTime& t) {
     if (!timed && t.Fault == calc::TTimeFault::None) return QStringLiteral("—");
-    return t.Succeeded() ? Q(calc::FormatTimeText(t.Time, point)) : Q(t.Message);
+    return t.Succeeded() ? Q(presentation::TimeText(t.Time, point, kRussian))
+                         : Q(presentation::TimeFaultText(t, kRussian));
   };
 
   c.TableHeader = {QStringLiteral("Вариант"), QStringLiteral("Los"),   QStringLiteral("L"),
@@ -133,7 +138,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
     }
     QStringList cells{QString::number(row.VariantNo), Q(row.Text)};  // written with point
     if (t.Fault == calc::TTimeFault::Los)  // the fault stands in place of L and T_o
-      cells << Q(t.Message) << QString() << QString();
+      cells << Q(presentation::TimeFaultText(t, kRussian)) << QString() << QString();
     else
       cells << strokeText(t) << timeText(t)
             << (t.Succeeded() && timed ? Q(calc::FormatMinSecText(t.Time)) : QString());
@@ -146,10 +151,10 @@ SheetContent MakeSheetContent(const SheetSource& source) {
   c.ResultCaptions = {
       QStringLiteral("Длина врезания Los"), QStringLiteral("Рабочий ход L = b + Los + Lп"),
       QStringLiteral("Частота вращения фрезы n₀"), QStringLiteral("Основное время Tₒ (мин:с)")};
-  c.ResultValues = {
-      chosen ? Q(chosen->Text) : QStringLiteral("—"), QStringLiteral("—"),
-      timed ? Q(calc::FormatHobSpeedText(time.Input.HobSpeed, point)) : QStringLiteral("—"),
-      QStringLiteral("—")};
+  c.ResultValues = {chosen ? Q(chosen->Text) : QStringLiteral("—"), QStringLiteral("—"),
+                    timed ? Q(presentation::HobSpeedText(time.Input.HobSpeed, point, kRussian))
+                          : QStringLiteral("—"),
+                    QStringLiteral("—")};
   if (chosenTime && (timed || chosenTime->Fault == calc::TTimeFault::Los)) {
     c.ResultValues[1] = strokeText(*chosenTime);
     c.ResultValues[3] = timeText(*chosenTime);
@@ -168,7 +173,7 @@ SheetContent MakeSheetContent(const SheetSource& source) {
           << QStringLiteral("dₐ₀ = %1 мм").arg(Typed(r.HobDiameterText));
   c.TimeInputs = QStringLiteral("Исходные данные времени: ") + given.join(QStringLiteral("; "));
   for (const calc::TTimeFieldError& error : time.Errors)
-    c.TimeInputs += QStringLiteral("\n") + Q(error.Message);
+    c.TimeInputs += QStringLiteral("\n") + Q(presentation::TimeFieldErrorText(error, kRussian));
   c.Notes = QStringLiteral(
       "Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀): R. Endoy, «Estimating Hobbing Times», Gear "
       "Technology, ур. 1; Machinery's Handbook. Время одного прохода: второй (чистовой) проход "

@@ -9,10 +9,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "presentation/time_inputs.h"
+#include "presentation/time_texts.h"
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 
 namespace {
+
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -22,8 +26,17 @@ std::string Text(const QLineEdit* edit) {
   return edit->text().toStdString();
 }
 
+// The caption with its access key, and the unit, of a time input from their description.
+QString Label(calc::TTimeField field) {
+  return QString::fromUtf8(presentation::TimeFieldLabel(field, kRussian));
+}
+
+QString Unit(calc::TTimeField field) {
+  return QString::fromUtf8(presentation::TimeFieldUnit(field, kRussian));
+}
+
 QString MinutesText(const calc::TMachiningTime& t, char point) {
-  return Q(calc::FormatTimeText(t.Time, point)) + QStringLiteral(" (") +
+  return Q(presentation::TimeText(t.Time, point, kRussian)) + QStringLiteral(" (") +
          Q(calc::FormatMinSecText(t.Time)) + QStringLiteral(")");
 }
 
@@ -72,24 +85,26 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   grid->addWidget(error(calc::TTimeField::Feed), row++, 3);
 
   edtFaceWidth = edit();
-  addRow(new QLabel(QStringLiteral("Ширина венца &b"), this), edtFaceWidth, QStringLiteral("мм"),
-         calc::TTimeField::FaceWidth);
+  addRow(new QLabel(Label(calc::TTimeField::FaceWidth), this), edtFaceWidth,
+         Unit(calc::TTimeField::FaceWidth), calc::TTimeField::FaceWidth);
   edtOverrun = edit();
-  addRow(new QLabel(QStringLiteral("Пере&бег Lп"), this), edtOverrun, QStringLiteral("мм"),
-         calc::TTimeField::Overrun);
+  addRow(new QLabel(Label(calc::TTimeField::Overrun), this), edtOverrun,
+         Unit(calc::TTimeField::Overrun), calc::TTimeField::Overrun);
   edtStarts = edit();
   edtStarts->setText(QStringLiteral("1"));
-  addRow(new QLabel(QStringLiteral("Число за&ходов фрезы k"), this), edtStarts, QString(),
-         calc::TTimeField::Starts);
-  rbHobSpeed = new QRadioButton(QStringLiteral("&Частота вращения фрезы n₀"), this);
+  addRow(new QLabel(Label(calc::TTimeField::Starts), this), edtStarts,
+         Unit(calc::TTimeField::Starts), calc::TTimeField::Starts);
+  rbHobSpeed = new QRadioButton(Label(calc::TTimeField::HobSpeed), this);
   edtHobSpeed = edit();
-  addRow(rbHobSpeed, edtHobSpeed, QStringLiteral("об/мин"), calc::TTimeField::HobSpeed);
-  rbCuttingSpeed = new QRadioButton(QStringLiteral("Скорость резания &v"), this);
+  addRow(rbHobSpeed, edtHobSpeed, Unit(calc::TTimeField::HobSpeed), calc::TTimeField::HobSpeed);
+  rbCuttingSpeed = new QRadioButton(Label(calc::TTimeField::CuttingSpeed), this);
   edtCuttingSpeed = edit();
-  addRow(rbCuttingSpeed, edtCuttingSpeed, QStringLiteral("м/мин"), calc::TTimeField::CuttingSpeed);
+  addRow(rbCuttingSpeed, edtCuttingSpeed, Unit(calc::TTimeField::CuttingSpeed),
+         calc::TTimeField::CuttingSpeed);
   edtHobDiameter = edit();
-  auto* diameter = new QLabel(QStringLiteral("    Наружный диаметр фрезы &dₐ₀"), this);
-  addRow(diameter, edtHobDiameter, QStringLiteral("мм"), calc::TTimeField::HobDiameter);
+  auto* diameter = new QLabel(QStringLiteral("    ") + Label(calc::TTimeField::HobDiameter), this);
+  addRow(diameter, edtHobDiameter, Unit(calc::TTimeField::HobDiameter),
+         calc::TTimeField::HobDiameter);
   auto* group = new QButtonGroup(this);
   group->addButton(rbHobSpeed);
   group->addButton(rbCuttingSpeed);
@@ -184,7 +199,7 @@ bool TimeTab::Recalculate() {
   const calc::TTimeInputs inputs = calc::ConvertTimeInputs(request);
   for (const auto& [field, label] : errors_) {
     const calc::TTimeFieldError* error = inputs.ErrorFor(field);
-    label->setText(error ? Q(error->Message) : QString());
+    label->setText(error ? Q(presentation::TimeFieldErrorText(*error, kRussian)) : QString());
   }
   if (!inputs.Succeeded()) return false;
 
@@ -195,13 +210,13 @@ bool TimeTab::Recalculate() {
     if (t.Fault != calc::TTimeFault::ZeroFeed && t.Fault != calc::TTimeFault::Teeth) continue;
     ErrorLabel(t.Fault == calc::TTimeFault::ZeroFeed ? calc::TTimeField::Feed
                                                      : calc::TTimeField::Teeth)
-        ->setText(Q(t.Message));
+        ->setText(Q(presentation::TimeFaultText(t, kRussian)));
     return false;
   }
 
   times_ = std::move(times);
   timeInput_ = inputs.Input;
-  lblHobSpeed->setText(Q(calc::FormatHobSpeedText(inputs.Input.HobSpeed, point_)));
+  lblHobSpeed->setText(Q(presentation::HobSpeedText(inputs.Input.HobSpeed, point_, kRussian)));
   lblStroke->setText(QStringLiteral("—"));
   lblTime->setText(QStringLiteral("—"));
   QStringList shortest;
@@ -209,9 +224,10 @@ bool TimeTab::Recalculate() {
   for (size_t i = 0; i < all.Rows.size(); ++i) {
     const calc::TMachiningTime& t = times_.Rows[i];
     if (all.Rows[i].VariantNo == input_.VariantNo) {
-      lblStroke->setText(t.HasStroke() ? Q(calc::FormatStrokeText(t.Stroke, point_))
-                                       : Q(t.Message));
-      lblTime->setText(t.Succeeded() ? MinutesText(t, point_) : Q(t.Message));
+      lblStroke->setText(t.HasStroke() ? Q(presentation::StrokeText(t.Stroke, point_, kRussian))
+                                       : Q(presentation::TimeFaultText(t, kRussian)));
+      lblTime->setText(t.Succeeded() ? MinutesText(t, point_)
+                                     : Q(presentation::TimeFaultText(t, kRussian)));
     }
     if (times_.Shortest[i]) {
       shortest << QString::number(all.Rows[i].VariantNo);

@@ -22,6 +22,7 @@
 #include "calc/request.h"
 #include "calc/text.h"
 #include "calc/variants.h"
+#include "presentation/words.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
 #include "ui/kit/DesignScale.h"
@@ -32,7 +33,6 @@
 #include "ui/windows/Messages.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/VariantHints.h"
-#include "vocabulary/words.h"
 
 TForm1* Form1 = nullptr;
 
@@ -104,7 +104,7 @@ TForm1::TForm1(QWidget* parent)
   ComboBox1 = AddList(279, 27, 145, 21);
   for (const calc::TGearType gear : {calc::gtSpur, calc::gtHelical})
     ComboBox1->addItem(
-        QString::fromUtf8(vocabulary::GearTypeWord(gear, vocabulary::Language::Russian)));
+        QString::fromUtf8(presentation::GearTypeWord(gear, presentation::Language::Russian)));
 
   lbl2 = AddLabel("Число зубьев колеса", 164, 56, 106);
   edt2 = new QLineEdit(this);

@@ -1,7 +1,7 @@
 #include "ui/windows/VariantHints.h"
 
 #include "calc/variants.h"
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 std::string SpurVariantHint(int32_t number) {
   const calc::TFormulaPair* pair = calc::FindFormula(calc::gtSpur, number);
@@ -15,17 +15,18 @@ std::string HelicalVariantHint(int32_t number) {
   if (!info) return {};
   std::string text = "Вариант " + std::to_string(info->Number) + "\n";
   text += "Вращение фрезы: ";
-  text += vocabulary::RotationWord(info->Rotation, vocabulary::Language::Russian);
+  text += presentation::RotationWord(info->Rotation, presentation::Language::Russian);
   text += "\nПодача: ";
-  text += vocabulary::FeedWord(info->Feed, vocabulary::Language::Russian);
+  text += presentation::FeedWord(info->Feed, presentation::Language::Russian);
   text += info->FeedSign < 0 ? ", -S" : ", +S";
   text += "\nНаправление витков фрезы (K0): ";
-  text += vocabulary::HandWord(info->K0, vocabulary::Language::Russian);
+  text += presentation::HandWord(info->K0, presentation::Language::Russian);
   text += "\nНаправление зубьев колеса (K1): ";
-  text += vocabulary::HandWord(info->K1, vocabulary::Language::Russian);
+  text += presentation::HandWord(info->K1, presentation::Language::Russian);
   text += "\nРезание: ";
-  text += vocabulary::CuttingSequence(info->CutFrom, info->CutTo, vocabulary::Language::Russian);
+  text +=
+      presentation::CuttingSequence(info->CutFrom, info->CutTo, presentation::Language::Russian);
   text += "\nLos = ";
-  text += vocabulary::LosVectorWord(info->Los);
+  text += presentation::LosVectorWord(info->Los);
   return text;
 }

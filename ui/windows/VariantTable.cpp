@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include "presentation/time_texts.h"
+#include "presentation/words.h"
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
-#include "vocabulary/words.h"
 
 namespace {
+
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 // The columns after the variant number, Los and the mark.
 const char* const kSpurColumns[] = {"Формула"};
@@ -24,28 +27,28 @@ const char* const kHelicalColumns[] = {"Вращение фрезы",    "Под
 
 QString Hand(int k) {
   return (k > 0 ? QStringLiteral("+1, ") : QStringLiteral("−1, ")) +
-         QString::fromUtf8(vocabulary::HandWord(k, vocabulary::Language::Russian));
+         QString::fromUtf8(presentation::HandWord(k, presentation::Language::Russian));
 }
 
 QString HelicalCell(const calc::TVariantInfo& info, int column) {
   switch (column) {
     case 0:
       return QString::fromUtf8(
-          vocabulary::RotationWord(info.Rotation, vocabulary::Language::Russian));
+          presentation::RotationWord(info.Rotation, presentation::Language::Russian));
     case 1:
-      return QString::fromUtf8(vocabulary::FeedWord(info.Feed, vocabulary::Language::Russian)) +
+      return QString::fromUtf8(presentation::FeedWord(info.Feed, presentation::Language::Russian)) +
              QStringLiteral(", ") +
              QString::fromUtf8(
-                 vocabulary::FeedSignWord(info.FeedSign, vocabulary::Language::Russian));
+                 presentation::FeedSignWord(info.FeedSign, presentation::Language::Russian));
     case 2:
       return Hand(info.K0);
     case 3:
       return Hand(info.K1);
     case 4:
       return QString::fromStdString(
-          vocabulary::CuttingSequence(info.CutFrom, info.CutTo, vocabulary::Language::Russian));
+          presentation::CuttingSequence(info.CutFrom, info.CutTo, presentation::Language::Russian));
     case 5:
-      return QString::fromUtf8(vocabulary::LosVectorWord(info.Los));
+      return QString::fromUtf8(presentation::LosVectorWord(info.Los));
   }
   return {};
 }
@@ -341,9 +344,11 @@ QString VariantTableModel::TimeCell(size_t outcome, int column) const {
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
   switch (column) {
     case 0:  // L, or the fault of Los in its place
-      return t.HasStroke() ? text(calc::FormatStrokeText(t.Stroke, point_)) : text(t.Message);
+      return t.HasStroke() ? text(presentation::StrokeText(t.Stroke, point_, kRussian))
+                           : text(presentation::TimeFaultText(t, kRussian));
     case 1:
-      return t.Succeeded() ? text(calc::FormatTimeText(t.Time, point_)) : text(t.Message);
+      return t.Succeeded() ? text(presentation::TimeText(t.Time, point_, kRussian))
+                           : text(presentation::TimeFaultText(t, kRussian));
     case 2:
       return t.Succeeded() ? text(calc::FormatMinSecText(t.Time)) : QString();
     case 3:

@@ -12,11 +12,16 @@
 #include "base/fault.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/time_inputs.h"
+#include "presentation/time_texts.h"
 #include "web/binding/page_data.h"
 
 namespace {
 
 using emscripten::val;
+
+// The page is in Russian.
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 const char* FaultName(calc::TFaultKind kind) {
   switch (kind) {
@@ -220,40 +225,15 @@ std::string Text(const val& object, const char* key) {
   return value.isString() ? value.as<std::string>() : std::string();
 }
 
-const char* TimeFieldName(calc::TTimeField field) {
-  switch (field) {
-    case calc::TTimeField::FaceWidth:
-      return "faceWidth";
-    case calc::TTimeField::Overrun:
-      return "overrun";
-    case calc::TTimeField::Starts:
-      return "starts";
-    case calc::TTimeField::HobSpeed:
-      return "hobSpeed";
-    case calc::TTimeField::CuttingSpeed:
-      return "cuttingSpeed";
-    case calc::TTimeField::HobDiameter:
-      return "hobDiameter";
-    case calc::TTimeField::Teeth:
-      return "teeth";
-    case calc::TTimeField::Feed:
-      return "feed";
-  }
-  return "";
-}
-
-// The time fields of the page (faceWidth, overrun, starts, byHobSpeed, hobSpeed, cuttingSpeed,
-// hobDiameter) as the time calculation's request.
+// The time fields of the page (byHobSpeed, and the keys of the time inputs' description:
+// faceWidth, overrun, starts, hobSpeed, cuttingSpeed, hobDiameter) as the time calculation's
+// request.
 calc::TTimeRequest TimeRequest(const val& fields, const std::string& point) {
   calc::TTimeRequest request;
-  request.FaceWidthText = Text(fields, "faceWidth");
-  request.OverrunText = Text(fields, "overrun");
-  request.StartsText = Text(fields, "starts");
+  for (const presentation::TimeInputDescription& input : presentation::TimeInputs())
+    *request.FieldText(input.Field) = Text(fields, input.PageKey);
   request.SpeedSource = fields["byHobSpeed"].as<bool>() ? calc::THobSpeedSource::HobSpeed
                                                         : calc::THobSpeedSource::CuttingSpeed;
-  request.HobSpeedText = Text(fields, "hobSpeed");
-  request.CuttingSpeedText = Text(fields, "cuttingSpeed");
-  request.HobDiameterText = Text(fields, "hobDiameter");
   request.DecimalPoint = Point(point);
   return request;
 }
@@ -275,7 +255,7 @@ val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix
   if (byTime) {
     time = calc::ConvertTimeInputs(TimeRequest(timeFields, point));
     if (!time.Succeeded()) {
-      object.set("timeError", time.Errors.front().Message);
+      object.set("timeError", presentation::TimeFieldErrorText(time.Errors.front(), kRussian));
       return object;
     }
   }
@@ -325,7 +305,8 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
 
   const calc::TTimeInputs inputs = calc::ConvertTimeInputs(TimeRequest(fields, point));
   for (const calc::TTimeFieldError& error : inputs.Errors)
-    errors.set(TimeFieldName(error.Field), error.Message);
+    errors.set(presentation::FindTimeInput(error.Field)->PageKey,
+               presentation::TimeFieldErrorText(error, kRussian));
   if (!inputs.Succeeded()) return object;
 
   const calc::TPlungeInput& input = converted.Outcome.Input;
@@ -340,18 +321,22 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
     item.set("variant", row.VariantNo);
     item.set("losOk", row.Succeeded);
     item.set("losText", row.Succeeded ? row.Text : base::WithFullStop(row.Text));
-    item.set("strokeText", time.HasStroke() ? calc::FormatStrokeText(time.Stroke, Point(point))
-                                            : base::WithFullStop(time.Message));
+    const std::string fault = presentation::TimeFaultText(time, kRussian);
+    item.set("strokeText", time.HasStroke()
+                               ? presentation::StrokeText(time.Stroke, Point(point), kRussian)
+                               : base::WithFullStop(fault));
     item.set("timeOk", time.Succeeded());
-    item.set("timeText", time.Succeeded() ? calc::FormatTimeText(time.Time, Point(point))
-                                          : (time.HasStroke() ? time.Message : std::string()));
+    item.set("timeText", time.Succeeded()
+                             ? presentation::TimeText(time.Time, Point(point), kRussian)
+                             : (time.HasStroke() ? fault : std::string()));
     item.set("minSecText", time.Succeeded() ? calc::FormatMinSecText(time.Time) : std::string());
     item.set("shortest", static_cast<bool>(times.Shortest[i]));
     rows.call<void>("push", item);
   }
   object.set("rows", rows);
   object.set("ok", true);
-  object.set("hobSpeedText", calc::FormatHobSpeedText(inputs.Input.HobSpeed, Point(point)));
+  object.set("hobSpeedText",
+             presentation::HobSpeedText(inputs.Input.HobSpeed, Point(point), kRussian));
   return object;
 }
 

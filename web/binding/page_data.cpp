@@ -1,15 +1,15 @@
 #include "web/binding/page_data.h"
 
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 namespace web {
 
 namespace {
 
-constexpr vocabulary::Language kRussian = vocabulary::Language::Russian;
+constexpr presentation::Language kRussian = presentation::Language::Russian;
 
 std::string Hand(int k) {
-  return std::string(k > 0 ? "+1, " : "−1, ") + vocabulary::HandWord(k, kRussian);
+  return std::string(k > 0 ? "+1, " : "−1, ") + presentation::HandWord(k, kRussian);
 }
 
 }  // namespace
@@ -18,18 +18,18 @@ TSetupWords SetupWords(int32_t number) {
   TSetupWords words;
   const calc::TVariantInfo* info = calc::FindVariantInfo(number);
   if (!info) return words;
-  words.Rotation = vocabulary::RotationWord(info->Rotation, kRussian);
-  words.Feed = std::string(vocabulary::FeedWord(info->Feed, kRussian)) + ", " +
-               vocabulary::FeedSignWord(info->FeedSign, kRussian);
+  words.Rotation = presentation::RotationWord(info->Rotation, kRussian);
+  words.Feed = std::string(presentation::FeedWord(info->Feed, kRussian)) + ", " +
+               presentation::FeedSignWord(info->FeedSign, kRussian);
   words.K0 = Hand(info->K0);
   words.K1 = Hand(info->K1);
-  words.Cut = vocabulary::CuttingSequence(info->CutFrom, info->CutTo, kRussian);
-  words.Los = vocabulary::LosVectorWord(info->Los);
+  words.Cut = presentation::CuttingSequence(info->CutFrom, info->CutTo, kRussian);
+  words.Los = presentation::LosVectorWord(info->Los);
   return words;
 }
 
 std::string GearName(calc::TGearType gear) {
-  return vocabulary::GearTypeWord(gear, kRussian);
+  return presentation::GearTypeWord(gear, kRussian);
 }
 
 TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
@@ -50,7 +50,7 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
   out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
   std::vector<calc::FeedCurve> sweeps = calc::SweepFeed(gear, input, out.Feeds, point);
   if (time) {
-    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed, point,
+    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed,
                               calc::TimePlotZeroGap(from.Feed, to.Feed));
   }
   for (const calc::FeedCurve& sweep : sweeps) {

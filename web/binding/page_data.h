@@ -1,6 +1,6 @@
 // What the page shows beside the core's own results, assembled from the core and the
-// vocabulary without Qt: the set-up words of a variant, the gear names and the curves of the
-// feed plot.
+// presentation library without Qt: the set-up words of a variant, the gear names and the curves of
+// the feed plot.
 #pragma once
 
 #include <cstddef>

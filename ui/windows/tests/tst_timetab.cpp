@@ -15,6 +15,7 @@
 
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/time_texts.h"
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/TimeTab.h"
@@ -69,8 +70,9 @@ void TestTimeTab::workedExampleInTabAndTable() {
   QCOMPARE(tab->lblHobSpeed->text(), QStringLiteral("238,732414637843 об/мин"));
   QCOMPARE(tab->lblStroke->text(), Q(calc::FormatResultText(stroke, ',', false)) + " мм");
   QVERIFY(tab->lblStroke->text().startsWith(QStringLiteral("45,")));
-  const QString time = Q(calc::FormatTimeText(minutes, ',')) + QStringLiteral(" (") +
-                       Q(calc::FormatMinSecText(minutes)) + QStringLiteral(")");
+  const QString time = Q(presentation::TimeText(minutes, ',', presentation::Language::Russian)) +
+                       QStringLiteral(" (") + Q(calc::FormatMinSecText(minutes)) +
+                       QStringLiteral(")");
   QCOMPARE(tab->lblTime->text(), time);
 
   // The table gains L, T_o, min:s and the mark of the shortest time, by the same figures.
@@ -203,7 +205,8 @@ void TestTimeTab::plotSwitchesToTime() {
     // The legend gives the time at the input's feed, as the table writes it.
     const calc::TTimeInputs in = calc::ConvertTimeInputs(form.Time->Request());
     const calc::TMachiningTime t = calc::CalcMachiningTime(in.Input, 30, -2, los);
-    QVERIFY2(series->name().endsWith(QString::fromStdString(calc::FormatTimeText(t.Time, ','))),
+    QVERIFY2(series->name().endsWith(QString::fromStdString(
+                 presentation::TimeText(t.Time, ',', presentation::Language::Russian))),
              qPrintable(series->name()));
   }
   QVERIFY(curves >= 4);

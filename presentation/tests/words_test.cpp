@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
-using vocabulary::Language;
+using presentation::Language;
 
 // The set-up of two mirror variants and of one of the other rotation, in both languages as the
 // windows and hobcalc-cli have written them.
@@ -30,19 +30,19 @@ TEST(Words, SetupOfVariants) {
   for (const auto& row : rows) {
     const calc::TVariantInfo& v = *calc::FindVariantInfo(row.variant);
     SCOPED_TRACE(row.variant);
-    EXPECT_STREQ(vocabulary::RotationWord(v.Rotation, row.language), row.rotation);
-    EXPECT_STREQ(vocabulary::FeedWord(v.Feed, row.language), row.feed);
-    EXPECT_STREQ(vocabulary::FeedSignWord(v.FeedSign, row.language), row.sign);
-    EXPECT_STREQ(vocabulary::HandWord(v.K0, row.language), row.k0);
-    EXPECT_STREQ(vocabulary::HandWord(v.K1, row.language), row.k1);
-    EXPECT_EQ(vocabulary::CuttingSequence(v.CutFrom, v.CutTo, row.language), row.sequence);
-    EXPECT_STREQ(vocabulary::LosVectorWord(v.Los), row.los);
+    EXPECT_STREQ(presentation::RotationWord(v.Rotation, row.language), row.rotation);
+    EXPECT_STREQ(presentation::FeedWord(v.Feed, row.language), row.feed);
+    EXPECT_STREQ(presentation::FeedSignWord(v.FeedSign, row.language), row.sign);
+    EXPECT_STREQ(presentation::HandWord(v.K0, row.language), row.k0);
+    EXPECT_STREQ(presentation::HandWord(v.K1, row.language), row.k1);
+    EXPECT_EQ(presentation::CuttingSequence(v.CutFrom, v.CutTo, row.language), row.sequence);
+    EXPECT_STREQ(presentation::LosVectorWord(v.Los), row.los);
   }
 }
 
 TEST(Words, GearTypes) {
-  EXPECT_STREQ(vocabulary::GearTypeWord(calc::gtSpur, Language::Russian), "Прямозубое колесо");
-  EXPECT_STREQ(vocabulary::GearTypeWord(calc::gtHelical, Language::English), "helical");
+  EXPECT_STREQ(presentation::GearTypeWord(calc::gtSpur, Language::Russian), "Прямозубое колесо");
+  EXPECT_STREQ(presentation::GearTypeWord(calc::gtHelical, Language::English), "helical");
   const struct {
     const char* word;
     Language language;
@@ -57,7 +57,7 @@ TEST(Words, GearTypes) {
       {"", Language::English, std::nullopt},
   };
   for (const auto& row : rows)
-    EXPECT_EQ(vocabulary::GearTypeFromWord(row.word, row.language), row.gear) << row.word;
+    EXPECT_EQ(presentation::GearTypeFromWord(row.word, row.language), row.gear) << row.word;
 }
 
 namespace {
@@ -116,7 +116,7 @@ std::vector<std::string> AsciiWords(const std::string& text) {
 }
 
 // Whether a literal spells the word. A Russian word or a sequence's pattern counts anywhere in
-// it. An English word counts as a whole word, where it is one of the vocabulary's own ("L_in")
+// it. An English word counts as a whole word, where it is one of the table's own ("L_in")
 // or where the literal says nothing else: "spur or helical" spells gear names, "0 if left
 // out" is English prose.
 bool Spells(const std::string& literal, const std::string& word, const std::set<std::string>& all) {
@@ -148,24 +148,24 @@ bool IsWord(const std::string& text) {
 
 }  // namespace
 
-// No source but the vocabulary's own table spells a set-up word. Tests may: they state the
+// No source but the presentation library's table spells a set-up word. Tests may: they state the
 // texts they expect.
 TEST(Words, SpelledOnlyInTheTable) {
   namespace fs = std::filesystem;
   const fs::path root = HOBCALC_SOURCE_DIR;
   std::set<std::string> words;
-  const vocabulary::WordTable table = vocabulary::AllWords();
+  const presentation::WordTable table = presentation::AllWords();
   for (size_t i = 0; i < table.Count; ++i)
     for (const char* text : {table.Rows[i].Russian, table.Rows[i].English})
       if (IsWord(text)) words.insert(text);
   ASSERT_GE(words.size(), 15u);  // every word but the signs
 
   const std::set<std::string> extensions = {".h", ".hpp", ".hh", ".cpp", ".cc", ".cxx", ".inl"};
-  for (const char* folder : {"calc", "cli", "ui", "charts", "vocabulary", "app"}) {
+  for (const char* folder : {"calc", "cli", "ui", "charts", "presentation", "app"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const std::string path = fs::relative(entry.path(), root).generic_string();
       if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()) ||
-          path.find("/tests/") != std::string::npos || path == "vocabulary/words.cpp")
+          path.find("/tests/") != std::string::npos || path == "presentation/words.cpp")
         continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::stringstream text;

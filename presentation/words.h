@@ -10,10 +10,9 @@
 
 #include "calc/model.h"
 #include "calc/variants.h"
+#include "presentation/language.h"
 
-namespace vocabulary {
-
-enum class Language { Russian, English };
+namespace presentation {
 
 // "по часовой стрелке" / "clockwise", "против часовой стрелки" / "anticlockwise".
 const char* RotationWord(calc::THobRotation rotation, Language language);
@@ -46,4 +45,4 @@ struct WordTable {
 };
 WordTable AllWords();
 
-}  // namespace vocabulary
+}  // namespace presentation

@@ -1,9 +1,9 @@
 // The one place where the set-up words are spelled.
-#include "vocabulary/words.h"
+#include "presentation/words.h"
 
 #include "base/ascii.h"
 
-namespace vocabulary {
+namespace presentation {
 
 namespace {
 
@@ -96,4 +96,4 @@ WordTable AllWords() {
   return {kWords, kWordCount};
 }
 
-}  // namespace vocabulary
+}  // namespace presentation

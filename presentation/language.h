@@ -1,0 +1,8 @@
+// The languages the program speaks.
+#pragma once
+
+namespace presentation {
+
+enum class Language { Russian, English };
+
+}  // namespace presentation
