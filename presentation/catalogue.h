@@ -39,6 +39,27 @@ enum class TextId : size_t {
   // Why a variant has no machining time, after "caption: " of z or of S.
   TimeNeedsTeeth,
   TimeUndefinedAtZeroFeed,
+  // The program's title, and the main form: its captions in the order of the form, its
+  // commands, the result's caption and the input-error notice.
+  ApplicationTitle,
+  MainWindowTitle,
+  MainTitleBand,
+  GearTypeLabel,
+  TeethLabel,
+  TeethUnit,
+  HelixAngleLabel,
+  HelixAngleUnit,
+  ModuleLabel,
+  ModuleUnit,
+  FeedLabel,
+  FeedUnit,
+  SchemeButton,
+  VariantLabel,
+  CalculateButton,
+  ResultLabel,
+  CopyCommand,
+  AllVariantsCommand,
+  InputErrorNotice,
   Count
 };
 
