@@ -1,6 +1,9 @@
-// Los over a range of feeds, the one place for sweeps: the rows of a sweep typed as
-// FROM:TO:STEP, each a feed text that a single calculation reads as the user would type it,
-// and the samples and curves of the all-variants window's plot.
+// Los over a range of feeds: the feeds of a sweep typed as FROM:TO:STEP, each a feed text that a
+// single calculation reads as the user would type it (hobcalc-cli calculates the rows of its
+// --sweep itself, in cli/sweep.cpp), and the samples and Los curves of the plot that the
+// all-variants window and the page draw. The main time's curves over the same samples are
+// calc/machining_time.h's (TimeCurves), and the page's binding lays the curves' segments back
+// onto the samples (web/binding/page_data.cpp).
 #pragma once
 
 #include <cstddef>

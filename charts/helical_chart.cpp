@@ -6,7 +6,8 @@
 
 #include "charts/draw.h"
 #include "charts/painting.h"
-#include "charts/sketch.h"
+#include "drawing/painting.h"
+#include "drawing/sketch.h"
 #include "presentation/words.h"
 
 namespace charts {
@@ -46,23 +47,23 @@ void DrawSetup(QPainter& painter, const QRect& area, const calc::TVariantInfo& v
       {"Фреза, K0", "<b>" + HandWords(v.K0) + "</b>"},
       {"Колесо, K1", "<b>" + HandWords(v.K1) + "</b>"},
       {"Резание", "<b>" +
-                      WithMinusSign(QString::fromStdString(
+                      drawing::WithMinusSign(QString::fromStdString(
                           presentation::CuttingSequence(v.CutFrom, v.CutTo, kRussian))) +
                       "</b>"},
       {"Los", "<b>" + LosHtml(v.Los) + "</b>"},
   };
   const int rowHeight = area.height() / kSetupLineCount;
   const int valueX = area.left() + 128;
-  const QFont font = ChartFont(kBodyTextSize);
+  const QFont font = drawing::Font(kBodyTextSize);
   for (int i = 0; i < kSetupLineCount; ++i) {
     const int y = area.top() + i * rowHeight;
     painter.setFont(font);
     painter.setPen(kMuted);
-    DrawText(painter, QRect(area.left(), y, valueX - area.left() - 6, rowHeight),
-             Qt::AlignLeft | Qt::AlignVCenter, rows[i].Label);
+    drawing::DrawText(painter, QRect(area.left(), y, valueX - area.left() - 6, rowHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, rows[i].Label);
     painter.setPen(kInk);
-    DrawRichText(painter, QRect(valueX, y + 2, area.right() + 1 - valueX, rowHeight - 2), font,
-                 rows[i].Value);
+    drawing::DrawRichText(painter, QRect(valueX, y + 2, area.right() + 1 - valueX, rowHeight - 2),
+                          font, rows[i].Value);
   }
 }
 
@@ -72,13 +73,13 @@ void DrawExample(QPainter& painter, const QRect& area, const ExampleResult& exam
   painter.drawRoundedRect(area, 4, 4);
   const calc::TPlungeInput& in = example.Input;
   painter.setPen(kInk);
-  DrawRichText(painter, area.adjusted(8, 3, -8, 0), ChartFont(kBodyTextSize),
-               QString("Пример: z = %1, β1 = %2, m = %3, S = %4:&nbsp; <b>Los = %5</b>")
-                   .arg(in.Teeth)
-                   .arg(in.HelixAngle)
-                   .arg(in.Module)
-                   .arg(SignedNumber(in.Feed))
-                   .arg(QString::fromStdString(example.Text).toHtmlEscaped()));
+  drawing::DrawRichText(painter, area.adjusted(8, 3, -8, 0), drawing::Font(kBodyTextSize),
+                        QString("Пример: z = %1, β1 = %2, m = %3, S = %4:&nbsp; <b>Los = %5</b>")
+                            .arg(in.Teeth)
+                            .arg(in.HelixAngle)
+                            .arg(in.Module)
+                            .arg(SignedNumber(in.Feed))
+                            .arg(QString::fromStdString(example.Text).toHtmlEscaped()));
 }
 
 void DrawCard(QPainter& painter, const HelicalCard& card) {
@@ -87,10 +88,10 @@ void DrawCard(QPainter& painter, const HelicalCard& card) {
   painter.drawRoundedRect(QRectF(ToRect(card.Box)).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
 
   painter.setPen(kInk);
-  painter.setFont(ChartFont(17, true));
-  DrawText(painter, ToRect(card.Caption), Qt::AlignLeft | Qt::AlignVCenter,
-           QString("Вариант %1").arg(card.Variant->Number));
-  DrawSketch(painter, ToRect(card.Sketch), *card.Variant);
+  painter.setFont(drawing::Font(17, true));
+  drawing::DrawText(painter, ToRect(card.Caption), Qt::AlignLeft | Qt::AlignVCenter,
+                    QString("Вариант %1").arg(card.Variant->Number));
+  drawing::DrawSketch(painter, ToRect(card.Sketch), *card.Variant);
   DrawSetup(painter, ToRect(card.Lines), *card.Variant);
   DrawExample(painter, ToRect(card.ExampleLine), card.Example);
 }
@@ -108,8 +109,8 @@ void DrawHeading(QPainter& painter, const Heading& heading) {
   painter.setBrush(kHeadingFill);
   painter.drawRect(box);
   painter.setPen(kInk);
-  painter.setFont(ChartFont(14, true));
-  DrawText(
+  painter.setFont(drawing::Font(14, true));
+  drawing::DrawText(
       painter, box.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
       "Фреза " + QString::fromUtf8(presentation::RotationWord(heading.Rotation, kRussian)) + ": " +
           QString::fromUtf8(presentation::FeedWord(calc::TFeedDirection::Conventional, kRussian)) +
@@ -124,11 +125,11 @@ void DrawFormula(QPainter& painter, const FormulaLine& line) {
   painter.setBrush(kFormulaFill);
   painter.drawRoundedRect(box, 4, 4);
   painter.setPen(kInk);
-  DrawRichText(painter, box.adjusted(8, 4, -8, -4), ChartFont(kBodyTextSize),
-               QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
-                   .arg(line.Pair->First)
-                   .arg(line.Pair->Second)
-                   .arg(FormulaHtml(*line.Pair)));
+  drawing::DrawRichText(painter, box.adjusted(8, 4, -8, -4), drawing::Font(kBodyTextSize),
+                        QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
+                            .arg(line.Pair->First)
+                            .arg(line.Pair->Second)
+                            .arg(FormulaHtml(*line.Pair)));
 }
 
 // Every symbol the cards use, and what the sketch does and does not show.

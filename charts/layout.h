@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "drawing/measures.h"
 
 namespace charts {
 
@@ -26,7 +27,8 @@ struct Area {
 inline constexpr int kChartWidth = 596;
 
 // Text sizes in pixels that the layout leaves room for.
-inline constexpr int kBodyTextSize = 13;    // legend, cells, set-up lines, formulas
+inline constexpr int kBodyTextSize =
+    drawing::kBodyTextSize;                 // legend, cells, set-up lines, formulas
 inline constexpr int kBodyLineHeight = 17;  // one line of body text
 
 // The charts are the same on every desktop: their examples are written with the decimal comma
@@ -128,8 +130,11 @@ HelicalChart HelicalLayout(char point);
 
 // The number of set-up lines on a helical card.
 inline constexpr int kSetupLineCount = 6;
-// The box of a helical card's sketch, which the set-up sheet draws as well.
-inline constexpr int kHelicalSketchWidth = 226;
-inline constexpr int kHelicalSketchHeight = kSetupLineCount * 22;
+// The box of a helical card's sketch: the sketch's own, which the set-up sheet draws as well,
+// beside set-up lines of 22 pixels each.
+inline constexpr int kHelicalSketchWidth = drawing::kSketchWidth;
+inline constexpr int kHelicalSketchHeight = drawing::kSketchHeight;
+static_assert(kHelicalSketchHeight == kSetupLineCount * 22,
+              "the set-up lines fill the sketch's height");
 
 }  // namespace charts

@@ -5,6 +5,7 @@
 
 #include "charts/draw.h"
 #include "charts/painting.h"
+#include "drawing/painting.h"
 
 namespace charts {
 
@@ -25,18 +26,19 @@ void DrawHeader(QPainter& painter, const SpurChart& chart) {
     return QRect(cell.X, header.top(), cell.Width, header.height()).adjusted(6, 6, -6, -6);
   };
   painter.setPen(kInk);
-  painter.setFont(ChartFont(kBodyTextSize, true));
-  DrawText(painter, column(first.Variants), Qt::AlignCenter, "Варианты");
-  DrawText(painter, column(first.Formula), Qt::AlignLeft | Qt::AlignVCenter, "Los, мм =");
-  DrawText(painter, column(first.Inputs), Qt::AlignCenter, "Входят\nв формулу");
+  painter.setFont(drawing::Font(kBodyTextSize, true));
+  drawing::DrawText(painter, column(first.Variants), Qt::AlignCenter, "Варианты");
+  drawing::DrawText(painter, column(first.Formula), Qt::AlignLeft | Qt::AlignVCenter, "Los, мм =");
+  drawing::DrawText(painter, column(first.Inputs), Qt::AlignCenter, "Входят\nв формулу");
   // The example's fixed inputs over both of its columns, the feed of each column below.
   const QRect examples = column(first.ExampleCells[0]).united(column(first.ExampleCells[1]));
   const int half = examples.height() / 2;
-  DrawText(painter, examples.adjusted(0, 0, 0, -half), Qt::AlignCenter,
-           QString("Пример: z = %1, m = %2").arg(kSpurExampleTeeth).arg(kSpurExampleModule));
+  drawing::DrawText(
+      painter, examples.adjusted(0, 0, 0, -half), Qt::AlignCenter,
+      QString("Пример: z = %1, m = %2").arg(kSpurExampleTeeth).arg(kSpurExampleModule));
   for (size_t i = 0; i < kSpurExampleFeeds.size(); ++i)
-    DrawText(painter, column(first.ExampleCells[i]).adjusted(0, half, 0, 0), Qt::AlignCenter,
-             "S = " + SignedNumber(kSpurExampleFeeds[i]));
+    drawing::DrawText(painter, column(first.ExampleCells[i]).adjusted(0, half, 0, 0),
+                      Qt::AlignCenter, "S = " + SignedNumber(kSpurExampleFeeds[i]));
 }
 
 void DrawRow(QPainter& painter, const SpurRow& row, bool stripe) {
@@ -46,29 +48,30 @@ void DrawRow(QPainter& painter, const SpurRow& row, bool stripe) {
     painter.drawRect(ToRect(row.Box));
   }
   painter.setPen(kInk);
-  painter.setFont(ChartFont(15, true));
-  DrawText(painter, Padded(row.Variants), Qt::AlignCenter,
-           QString("%1 и %2").arg(row.Pair->First).arg(row.Pair->Second));
-  DrawRichText(painter, Padded(row.Formula), ChartFont(kBodyTextSize), FormulaHtml(*row.Pair),
-               true);
+  painter.setFont(drawing::Font(15, true));
+  drawing::DrawText(painter, Padded(row.Variants), Qt::AlignCenter,
+                    QString("%1 и %2").arg(row.Pair->First).arg(row.Pair->Second));
+  drawing::DrawRichText(painter, Padded(row.Formula), drawing::Font(kBodyTextSize),
+                        FormulaHtml(*row.Pair), true);
 
-  painter.setFont(ChartFont(kBodyTextSize));
+  painter.setFont(drawing::Font(kBodyTextSize));
   // A formula that divides by z has no value for z = 0.
   const bool dividesByZ = std::strstr(row.Pair->Formula, "/z") != nullptr;
-  DrawText(painter, Padded(row.Inputs), Qt::AlignCenter,
-           QString(row.UsesFeed ? "z, m, S" : "z, m") + (dividesByZ ? "\nпри z ≠ 0" : ""));
+  drawing::DrawText(painter, Padded(row.Inputs), Qt::AlignCenter,
+                    QString(row.UsesFeed ? "z, m, S" : "z, m") + (dividesByZ ? "\nпри z ≠ 0" : ""));
   if (row.UsesFeed) {
     for (size_t i = 0; i < row.Examples.size(); ++i)
-      DrawText(painter, Padded(row.ExampleCells[i]), Qt::AlignCenter,
-               QString::fromStdString(row.Examples[i].Text));
+      drawing::DrawText(painter, Padded(row.ExampleCells[i]), Qt::AlignCenter,
+                        QString::fromStdString(row.Examples[i].Text));
   } else {
     // One value for both feeds: the formula does not read S.
     const QRect both = Padded(row.ExampleCells[0]).united(Padded(row.ExampleCells[1]));
     const int half = both.height() / 2;
-    DrawText(painter, both.adjusted(0, 0, 0, -half), Qt::AlignHCenter | Qt::AlignBottom,
-             QString::fromStdString(row.Examples[0].Text));
+    drawing::DrawText(painter, both.adjusted(0, 0, 0, -half), Qt::AlignHCenter | Qt::AlignBottom,
+                      QString::fromStdString(row.Examples[0].Text));
     painter.setPen(kMuted);
-    DrawText(painter, both.adjusted(0, half, 0, 0), Qt::AlignHCenter | Qt::AlignTop, "при любом S");
+    drawing::DrawText(painter, both.adjusted(0, half, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                      "при любом S");
   }
 }
 

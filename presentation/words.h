@@ -1,7 +1,13 @@
-// The words of the machining set-up, in Russian as the windows and the charts write them and in
-// English as hobcalc-cli prints them: the hob's rotation, the feed direction and the sign S
-// carries for it, the hands of hob and gear, the cutting sequence, the vector Los is and the
-// gear types. Every front end takes these words from here.
+// The words of the machining set-up, in Russian as the windows, the charts and the page write
+// them and in English as hobcalc-cli prints them: the hob's rotation, the feed direction and the
+// sign S carries for it, the hands of hob and gear, the cutting sequence, the vector Los is and
+// the gear types. The windows, the charts, hobcalc-cli and the page (through
+// web/binding/page_data.cpp) take these words from here, though not all that stands beside
+// them: the main window's variant hints (ui/windows/VariantHints.cpp) write the sign of S
+// themselves, in ASCII ("-S" where FeedSignWord gives "−S"); the all-variants table, the page
+// and the helical chart put the hands' +1 and −1 beside the word themselves; and the feed
+// field's caption, in the main window and the page, names the feed directions in a form of its
+// own ("встречное: -S,  попутное: +S").
 #pragma once
 
 #include <optional>

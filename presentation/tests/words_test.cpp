@@ -161,7 +161,7 @@ TEST(Words, SpelledOnlyInTheTable) {
   ASSERT_GE(words.size(), 15u);  // every word but the signs
 
   const std::set<std::string> extensions = {".h", ".hpp", ".hh", ".cpp", ".cc", ".cxx", ".inl"};
-  for (const char* folder : {"calc", "cli", "ui", "charts", "presentation", "app"}) {
+  for (const char* folder : {"calc", "cli", "ui", "charts", "drawing", "presentation", "app"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       const std::string path = fs::relative(entry.path(), root).generic_string();
       if (!entry.is_regular_file() || !extensions.count(entry.path().extension().string()) ||

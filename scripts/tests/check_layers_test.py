@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The layer check names each planted breach of docs/architecture.md, and passes the real tree.
 
-Each case writes a small tree (the real docs/architecture.md and a few files) into a temporary
-folder and runs the check with that folder as its root.
+Each case writes a small tree (the real docs/architecture.md and CMake files, and a few files)
+into a temporary folder and runs the check with that folder as its root. A case changes one of
+the real files by giving a function of its text.
 """
 import os
 import subprocess
@@ -19,6 +20,9 @@ CASES = [
      {"cli/single.cpp": "#include <ui/windows/SchemeList.h>\n",
       "ui/windows/SchemeList.h": ""},
      "cli/single.cpp: the cli/ row may not include ui/windows/SchemeList.h"),
+    ("the set-up sheet includes the chart tool's sketch, above the windows",
+     {"ui/windows/SetupSheet.cpp": '#include "charts/sketch.h"\n', "charts/sketch.h": ""},
+     "ui/windows/SetupSheet.cpp: the ui/windows/ row may not include charts/sketch.h"),
     ("the kit includes a window that includes it back",
      {"ui/kit/Image.h": "#include <ui/windows/Unit2.h>\n",
       "ui/windows/Unit2.h": '#include "ui/kit/Image.h"\n'},
@@ -53,14 +57,75 @@ CASES = [
     ("an include into the tree that names no file of it",
      {"cli/main.cpp": "#include <calc/gone.h>\n", "calc/calc.h": ""},
      "cli/main.cpp: includes <calc/gone.h>, which names no file of the tree"),
+    ("the windows link a library of the chart tool that their row does not name",
+     {"ui/windows/CMakeLists.txt":
+      lambda text: text + "target_link_libraries(ui_windows PRIVATE charts_core)\n"},
+     "ui/windows/CMakeLists.txt: ui_windows links charts_core, which the ui/windows/ row does "
+     "not name"),
+    ("a test links libjpeg, through a function, where its row does not name it",
+     {"ui/kit/CMakeLists.txt": lambda text: text.replace(
+         "LIBRARIES ui_kit)", "LIBRARIES ui_kit JPEG::JPEG)", 1)},
+     "ui/kit/CMakeLists.txt: tst_designscale links JPEG::JPEG (libjpeg), which the ui/kit/ row "
+     "does not name"),
+    ("a row names a library that none of its targets links any more",
+     {"ui/windows/CMakeLists.txt": lambda text: text.replace(" window_icons ", " ")},
+     "docs/architecture.md: the ui/windows/ row names window_icons, which no target of the row "
+     "links"),
+    ("the command-line tool brings in Qt Gui through the drawing library",
+     {"cli/CMakeLists.txt":
+      lambda text: text + "target_link_libraries(cli_core PRIVATE drawing)\n"},
+     "cli/CMakeLists.txt: cli_core links drawing, which brings in Qt6::Gui, and the cli/ row "
+     "links no Qt"),
+    ("the chart tool links Qt Widgets",
+     {"charts/CMakeLists.txt": lambda text: text.replace("Qt6::Gui Qt6::Svg", "Qt6::Widgets")},
+     "charts/CMakeLists.txt: chartgen links Qt6::Widgets, and the charts/ row links Qt Gui only"),
+]
+
+# What the check cannot follow: (case, files of the tree, what it must say on refusing).
+UNREADABLE = [
+    ("a link through a variable nobody sets",
+     {"ui/windows/CMakeLists.txt":
+      lambda text: text + "target_link_libraries(ui_windows PRIVATE ${PLOT_LIBRARY})\n"},
+     "${PLOT_LIBRARY}"),
+    ("a command that is never closed",
+     {"drawing/CMakeLists.txt": lambda text: text + "target_link_libraries(drawing PRIVATE\n"},
+     "target_link_libraries( is never closed"),
+    ("no CMake file at the top", {"CMakeLists.txt": None}, "no CMakeLists.txt at the top"),
+    ("a links cell that names what the check does not know",
+     {"docs/architecture.md":
+      lambda text: text.replace("CLI11, threads |", "CLI11, threads, zlib |")},
+     'the links column names "zlib"'),
 ]
 
 
+def real_files():
+    """docs/architecture.md and every CMake file of the real tree, by path."""
+    paths = ["docs/architecture.md"]
+    for folder, dirs, names in os.walk(TREE):
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build")) and d != "node_modules"]
+        rel = os.path.relpath(folder, TREE)
+        paths += [os.path.normpath(os.path.join(rel, n)) for n in names
+                  if n == "CMakeLists.txt" or n.endswith(".cmake")]
+    texts = {}
+    for path in paths:
+        with open(os.path.join(TREE, path), encoding="utf-8") as f:
+            texts[path] = f.read()
+    return texts
+
+
 def write_tree(root, files):
-    with open(os.path.join(TREE, "docs", "architecture.md"), encoding="utf-8") as f:
-        rules = f.read()
-    files = dict(files, **{"docs/architecture.md": rules})
-    for path, text in files.items():
+    """The real files with files over them: a text, a function of the real text, or None for a
+    file left out."""
+    tree = real_files()
+    for path, change in files.items():
+        if callable(change):
+            changed = change(tree[path])
+            assert changed != tree[path], f"the case changes nothing in {path}"
+            change = changed
+        tree[path] = change
+    for path, text in tree.items():
+        if text is None:
+            continue
         os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
         with open(os.path.join(root, path), "w", encoding="utf-8") as f:
             f.write(text)
@@ -78,6 +143,14 @@ class CheckLayersTest(unittest.TestCase):
                 result = run_check("--root", root)
                 self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
                 self.assertIn(expected, result.stdout.split("\n"))
+
+    def test_refuses_what_it_cannot_follow(self):
+        for case, files, expected in UNREADABLE:
+            with self.subTest(case), tempfile.TemporaryDirectory() as root:
+                write_tree(root, files)
+                result = run_check("--root", root)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertIn(expected, result.stderr)
 
     def test_fails_without_qt_headers(self):
         with tempfile.TemporaryDirectory() as root:

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "base/fault.h"
-#include "charts/sketch.h"
+#include "drawing/sketch.h"
 #include "presentation/time_texts.h"
 #include "presentation/words.h"
 #include "ui/windows/VariantTable.h"
@@ -319,7 +319,7 @@ SheetLayout LayoutSheet(const SheetContent& c, const QPaintDevice& device) {
     QRectF words = r.adjusted(pad, pad, -pad, -pad);
     if (c.Sketch) {
       // The proportions the chart draws the sketch in.
-      const QSize size = charts::SketchSize();
+      const QSize size = drawing::SketchSize();
       const double h = std::min(words.height() - (c.Warning.isEmpty() ? 0 : b.Mm(6)), b.Mm(36));
       const double w = h * size.width() / size.height();
       layout.Sketch = QRectF(words.right() - w, words.top(), w, h);
@@ -417,11 +417,11 @@ void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayou
     painter.drawText(text.Room, text.Flags, text.Text);
   }
   if (content.Sketch && !layout.Sketch.isEmpty()) {
-    const QSize size = charts::SketchSize();
+    const QSize size = drawing::SketchSize();
     painter.save();
     painter.translate(layout.Sketch.topLeft());
     painter.scale(layout.Sketch.width() / size.width(), layout.Sketch.height() / size.height());
-    charts::DrawSketch(painter, QRect(QPoint(0, 0), size), *content.Sketch);
+    drawing::DrawSketch(painter, QRect(QPoint(0, 0), size), *content.Sketch);
     painter.restore();
   }
   if (content.DrawPlot && !layout.Plot.isEmpty()) {

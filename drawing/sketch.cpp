@@ -1,14 +1,14 @@
-// The schematic sketch of a helical variant's set-up, as the helical chart's cards draw it:
-// moved here so that the set-up sheet draws the same one.
-#include "charts/sketch.h"
+// The schematic sketch of a helical variant's set-up, the same on the helical chart's cards and
+// on the set-up sheet.
+#include "drawing/sketch.h"
 
 #include <QPainter>
 
-#include "charts/layout.h"
-#include "charts/painting.h"
+#include "drawing/measures.h"
+#include "drawing/painting.h"
 #include "presentation/words.h"
 
-namespace charts {
+namespace drawing {
 
 namespace {
 
@@ -77,7 +77,7 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
   else
     DrawArrow(painter, QPointF(feedX, top), QPointF(feedX, bottom), kFeedColor, 3);
   painter.setPen(kFeedColor);
-  painter.setFont(ChartFont(15, true));
+  painter.setFont(Font(15, true));
   DrawText(
       painter, QRect(int(feedX) + 8, oy + 86, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
       QString::fromUtf8(presentation::FeedSignWord(v.FeedSign, presentation::Language::Russian)));
@@ -92,7 +92,7 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
   DrawArrow(painter, QPointF(fromX, y), QPointF(toX, y), kCutColor, 2);
   painter.setPen(QPen(kCutColor, 1.5));
   painter.drawLine(QPointF(hobCentre.x(), y - 5), QPointF(hobCentre.x(), y + 5));
-  painter.setFont(ChartFont(kBodyTextSize, true));
+  painter.setFont(Font(kBodyTextSize, true));
   auto label = [&](double x, const QString& text) {
     DrawText(painter, QRect(int(x) - 20, oy, 40, 16), Qt::AlignCenter, WithMinusSign(text));
   };
@@ -102,7 +102,7 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
 }
 
 QSize SketchSize() {
-  return QSize(kHelicalSketchWidth, kHelicalSketchHeight);
+  return QSize(kSketchWidth, kSketchHeight);
 }
 
-}  // namespace charts
+}  // namespace drawing

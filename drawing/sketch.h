@@ -10,12 +10,12 @@
 
 class QPainter;
 
-namespace charts {
+namespace drawing {
 
-// The size in pixels the sketch is drawn for (the box of a card on the helical chart).
+// The size in pixels the sketch is drawn for (kSketchWidth x kSketchHeight).
 QSize SketchSize();
 
 // Draws the sketch into area, a box of SketchSize(). Throws when the chart font is missing.
 void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& v);
 
-}  // namespace charts
+}  // namespace drawing
