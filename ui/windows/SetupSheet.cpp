@@ -153,8 +153,10 @@ SheetContent MakeSheetContent(const SheetSource& source) {
   if (chosenTime && (timed || chosenTime->Fault == calc::TTimeFault::Los)) {
     c.ResultValues[1] = strokeText(*chosenTime);
     c.ResultValues[3] = timeText(*chosenTime);
-    if (chosenTime->Succeeded())
-      c.ResultValues[3] += QStringLiteral(" (") + Q(calc::FormatMinSecText(chosenTime->Time)) + ")";
+    // Beyond minutes and seconds (a huge time) the figure stands alone.
+    if (const std::string minSec = calc::FormatMinSecText(chosenTime->Time);
+        chosenTime->Succeeded() && !minSec.empty())
+      c.ResultValues[3] += QStringLiteral(" (") + Q(minSec) + ")";
   }
 
   const calc::TTimeRequest& r = source.Time;

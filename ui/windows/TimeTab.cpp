@@ -22,9 +22,11 @@ std::string Text(const QLineEdit* edit) {
   return edit->text().toStdString();
 }
 
+// "4,00 мин (4:00)"; a time too large for minutes and seconds alone, without brackets.
 QString MinutesText(const calc::TMachiningTime& t, char point) {
-  return Q(calc::FormatTimeText(t.Time, point)) + QStringLiteral(" (") +
-         Q(calc::FormatMinSecText(t.Time)) + QStringLiteral(")");
+  const QString minutes = Q(calc::FormatTimeText(t.Time, point));
+  const QString minSec = Q(calc::FormatMinSecText(t.Time));
+  return minSec.isEmpty() ? minutes : minutes + QStringLiteral(" (") + minSec + QStringLiteral(")");
 }
 
 }  // namespace

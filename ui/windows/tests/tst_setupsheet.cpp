@@ -71,6 +71,7 @@ class TestSetupSheet : public QObject {
   void pdfIsOneA4PageWithEmbeddedFonts();
   void pdfHoldsTheFiguresTheWindowsShow();
   void everyTextLiesInsideItsCellAndThePage();
+  void timeWithoutMinutesAndSecondsHasNoBrackets();
   void windowPreviewsTheTypedFields();
   void savePdfStartsInTheSaveFolderAndRemembersIt();
   void opensFromAllVariantsForTheChosenVariant();
@@ -215,6 +216,27 @@ void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
       QCOMPARE(layout.Sketch.isEmpty(), source == &spur);
       if (!layout.Sketch.isEmpty()) QVERIFY(inside(layout.Sketch, layout.Page));
     }
+  }
+}
+
+// Tₒ too large for minutes and seconds is written alone, as the time tab writes it; a time
+// that has them keeps them in brackets.
+void TestSetupSheet::timeWithoutMinutesAndSecondsHasNoBrackets() {
+  SheetSource source = HelicalSource('.');
+  source.Gear = calc::gtSpur;
+  source.Input = {40, 0, 3, -1.5, 33};
+  source.Time.SpeedSource = calc::THobSpeedSource::HobSpeed;
+  for (const char* speed : {"1e-300", "100"}) {
+    source.Time.HobSpeedText = speed;
+    const calc::TTimeInputs in = calc::ConvertTimeInputs(source.Time);
+    const calc::TMachiningTime t = calc::CalcMachiningTime(
+        in.Input, 40, -1.5, calc::CalcPlungeLength(calc::gtSpur, source.Input));
+    QVERIFY(t.Succeeded());
+    const std::string minSec = calc::FormatMinSecText(t.Time);
+    const QString expected =
+        QString::fromStdString(calc::FormatTimeText(t.Time, '.')) +
+        (minSec.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(minSec)));
+    QCOMPARE(MakeSheetContent(source).ResultValues.value(3), expected);
   }
 }
 
