@@ -4,14 +4,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -21,12 +24,14 @@
 #include "calc/machining_time.h"
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
+#include "ui/windows/FeedPlot.h"
 #include "ui/windows/SaveFolder.h"
 #include "ui/windows/SetupSheet.h"
 #include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/Unit2.h"
+#include "ui/windows/VariantTable.h"
 
 namespace {
 
@@ -57,6 +62,23 @@ QString Run(const QString& program, const QStringList& args) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The page of the sheet that «Карта наладки…» opens from all now, rendered at 100 dpi.
+QImage SheetPageFrom(AllVariantsForm& all) {
+  QImage page;
+  ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+    auto* sheet = qobject_cast<SetupSheetForm*>(modal);
+    if (!sheet) return;
+    page = QImage(827, 1169, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    RenderSheet(painter, sheet->Content());
+  });
+  all.btnSheet->click();
+  return page;
+}
+
 // Whitespace of any kind and length as one blank, so that a wrapped figure still reads whole.
 QString Words(const QString& text) {
   return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -75,6 +97,7 @@ class TestSetupSheet : public QObject {
   void windowPreviewsTheTypedFields();
   void savePdfStartsInTheSaveFolderAndRemembersIt();
   void opensFromAllVariantsForTheChosenVariant();
+  void plotIsTheSameWhicheverTabsWereVisited();
 
  private:
   QTemporaryDir scratch_;
@@ -317,6 +340,31 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   Form1 = nullptr;
   Form2 = nullptr;
   calc::DecimalPoint = '.';
+}
+
+// The natural path, Calculate → «Все варианты…» → «Карта наладки…», gives the sheet the plot that
+// it has once «График» has been shown: the same proportions, labels and legend; so does a
+// window resized since the plot was last shown. The keyboard focus stays where it was.
+void TestSetupSheet::plotIsTheSameWhicheverTabsWereVisited() {
+  AllVariantsForm all(calc::gtHelical, {40, 15, 3, -2, 7}, ',');
+  all.show();
+  QVERIFY(QTest::qWaitForWindowActive(&all));
+  all.Table->setFocus();
+  auto visit = [&] {
+    all.Tabs->setCurrentWidget(all.Plot);
+    QTest::qWait(100);
+    all.Tabs->setCurrentIndex(0);
+  };
+  for (const QSize size : {all.size(), all.size() + QSize(160, -60)}) {
+    all.resize(size);
+    QTest::qWait(50);
+    const QImage unvisited = SheetPageFrom(all);
+    QVERIFY(!unvisited.isNull());
+    QCOMPARE(all.focusWidget(), all.Table);
+    visit();
+    const QImage visited = SheetPageFrom(all);
+    QVERIFY2(unvisited == visited, "the sheet's plot depends on the tabs visited");
+  }
 }
 
 QTEST_MAIN(TestSetupSheet)
