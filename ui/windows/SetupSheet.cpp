@@ -479,7 +479,7 @@ void SaveSheetPdf(const SheetContent& content, const QString& path) {
 void PrintSheet(QPrinter& printer, const SheetContent& content) {
   // Printing to a file is a save like «Сохранить PDF…»: the printer would truncate the file
   // first and never say that a write failed.
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+  if (!printer.outputFileName().isEmpty()) {  // the print engines write PDF into a file
     SaveUserFile(printer.outputFileName(),
                  SheetPdf(content, printer.pageLayout(), printer.resolution(), printer.docName()));
     return;

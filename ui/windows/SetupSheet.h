@@ -104,6 +104,7 @@ void RenderSheet(QPainter& painter, const SheetContent& content);
 // leaving an earlier file of that name as it was.
 void SaveSheetPdf(const SheetContent& content, const QString& path);
 
-// Prints the sheet on printer, as its print dialog left it. Printing to a PDF file saves as
-// SaveSheetPdf does, on the printer's page and at its resolution.
+// Prints the sheet on printer, as its print dialog left it. Printing to a file saves a PDF as
+// SaveSheetPdf does, on the printer's page and at its resolution; the dialog's grey scale,
+// copies and page range apply to a real printer only (the PDF writer has no grey scale).
 void PrintSheet(QPrinter& printer, const SheetContent& content);

@@ -39,8 +39,8 @@ void SaveUserFile(const QString& path, const QByteArray& content) {
     done += written;
   }
   // QSaveFile::commit ignores a failed sync, where a network file system may first report a
-  // full disk.
-  if (::fsync(file.handle()) != 0)
+  // full disk; only a file system that cannot sync at all is let pass.
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
     Fail("Cannot write file", path, QString::fromLocal8Bit(std::strerror(errno)));
   if (!file.commit()) Fail("Cannot write file", path, file.errorString());
 }
