@@ -2,10 +2,11 @@
 // and SVG. A write that fails or a program killed while writing leaves an earlier file of the
 // same name byte for byte; a target that is not a regular file is refused before it is opened.
 //
-// The failing disk is the file size limit (RLIMIT_FSIZE), which any user may set: past it every
-// write fails with EFBIG, and SIGXFSZ, ignored, is sent. A child process, this program started
-// with --save, makes the save under the limit; to be killed while writing, it stops in the
-// signal's handler at the first write past the limit and says so.
+// The failing disk is the file size limit (RLIMIT_FSIZE), which any user may set: with SIGXFSZ
+// ignored, every write past it fails with EFBIG, after a part of the first one was written, as
+// on a disk that fills up. A child process, this program started with --save, makes the save
+// under the limit; to be killed while writing, it stops in the signal's handler at the first
+// write past the limit and says so.
 #include <errno.h>
 #include <signal.h>
 #include <sys/resource.h>
