@@ -142,6 +142,13 @@ void AllVariantsForm::SheetClick() {
   source.Input = input_;
   source.Time = Time->Request();
   source.Date = QDate::currentDate();
+  // A page of the tabs is laid out only when it is shown: the plot's, before «График» was
+  // chosen (or since the window was resized), would be drawn as laid out at no size, or at the
+  // old one. Showing it lays the chart out as a visit does; no painting happens in between.
+  if (QWidget* current = Tabs->currentWidget(); current != Plot) {
+    Tabs->setCurrentWidget(Plot);
+    Tabs->setCurrentWidget(current);
+  }
   // The plot as the window shows it now, scaled into its cell of the page.
   source.DrawPlot = [view = Plot->View](QPainter& painter, const QRectF& target) {
     view->scene()->render(&painter, target, view->sceneRect(), Qt::KeepAspectRatio);

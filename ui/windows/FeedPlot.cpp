@@ -11,13 +11,14 @@
 #include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -38,6 +39,7 @@
 #include "ui/windows/PlotTicks.h"
 #include "ui/windows/SaveFolder.h"
 #include "ui/windows/SvgText.h"
+#include "ui/windows/UserFile.h"
 
 namespace {
 
@@ -388,8 +390,13 @@ QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) const
 }
 
 void FeedPlot::SavePng(const QString& path) const {
-  if (!View->grab().save(path, "PNG"))
-    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  QImageWriter writer(&png, "PNG");
+  if (!writer.write(View->grab().toImage()))  // in memory: nothing but a fault of the encoder
+    throw base::Exception("Cannot write file \"" + path.toStdString() + "\". " +
+                          writer.errorString().toStdString());
+  SaveUserFile(path, png.data());
 }
 
 void FeedPlot::SaveSvg(const QString& path) const {
@@ -412,10 +419,7 @@ void FeedPlot::SaveSvg(const QString& path) const {
     else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
       labels << simple->text();
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(JoinTextRuns(drawing.data(), labels)) < 0 ||
-      !file.commit())
-    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
+  SaveUserFile(path, JoinTextRuns(drawing.data(), labels));
 }
 
 void FeedPlot::AskAndSave(bool svg) {

@@ -41,7 +41,9 @@ class FeedPlot : public QWidget {
   double From() const { return from_; }
   double To() const { return to_; }
 
-  // Write the chart as it is shown. Throw base::Exception when the file cannot be written.
+  // Write the chart as it is shown, through a temporary file that replaces path only once
+  // complete (SaveUserFile). Throw base::Exception when the file cannot be written, leaving an
+  // earlier file of that name as it was.
   void SavePng(const QString& path) const;
   void SaveSvg(const QString& path) const;
 

@@ -1,17 +1,20 @@
 #include "ui/windows/SetupSheet.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <algorithm>
 
 #include "base/fault.h"
 #include "drawing/sketch.h"
 #include "presentation/time_texts.h"
 #include "presentation/words.h"
+#include "ui/windows/UserFile.h"
 #include "ui/windows/VariantTable.h"
 
 namespace {
@@ -158,8 +161,10 @@ SheetContent MakeSheetContent(const SheetSource& source) {
   if (chosenTime && (timed || chosenTime->Fault == calc::TTimeFault::Los)) {
     c.ResultValues[1] = strokeText(*chosenTime);
     c.ResultValues[3] = timeText(*chosenTime);
-    if (chosenTime->Succeeded())
-      c.ResultValues[3] += QStringLiteral(" (") + Q(calc::FormatMinSecText(chosenTime->Time)) + ")";
+    // Beyond minutes and seconds (a huge time) the figure stands alone.
+    if (const std::string minSec = calc::FormatMinSecText(chosenTime->Time);
+        chosenTime->Succeeded() && !minSec.empty())
+      c.ResultValues[3] += QStringLiteral(" (") + Q(minSec) + ")";
   }
 
   const calc::TTimeRequest& r = source.Time;
@@ -433,25 +438,59 @@ void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayou
   painter.restore();
 }
 
+namespace {
+
+QPageLayout SheetPage() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                     QPageLayout::Millimeter);
+}
+
+}  // namespace
+
 void SetSheetPage(QPagedPaintDevice& device) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                   QPageLayout::Millimeter));
+  device.setPageLayout(SheetPage());
 }
 
 void RenderSheet(QPainter& painter, const SheetContent& content) {
   PaintSheet(painter, content, LayoutSheet(content, *painter.device()));
 }
 
-void SaveSheetPdf(const SheetContent& content, const QString& path) {
-  QPdfWriter writer(path);
-  writer.setResolution(600);
-  writer.setTitle(content.Title);
+namespace {
+
+// The sheet as a one-page PDF.
+QByteArray SheetPdf(const SheetContent& content, const QPageLayout& page, int resolution,
+                    const QString& title) {
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
+  writer.setResolution(resolution);
+  writer.setTitle(title);
   writer.setCreator(QStringLiteral("hobcalc " HOBCALC_VERSION));
-  SetSheetPage(writer);
+  writer.setPageLayout(page);
   QPainter painter;
-  if (!painter.begin(&writer))
-    throw base::Exception("Cannot create file \"" + path.toStdString() + "\"");
+  if (!painter.begin(&writer)) throw base::Exception("The PDF writer cannot start");
   RenderSheet(painter, content);
-  if (!painter.end()) throw base::Exception("Cannot write file \"" + path.toStdString() + "\"");
+  painter.end();
+  return pdf.data();
+}
+
+}  // namespace
+
+void SaveSheetPdf(const SheetContent& content, const QString& path) {
+  SaveUserFile(path, SheetPdf(content, SheetPage(), 600, content.Title));
+}
+
+void PrintSheet(QPrinter& printer, const SheetContent& content) {
+  // Printing to a file is a save like «Сохранить PDF…»: the printer would truncate the file
+  // first and never say that a write failed.
+  if (!printer.outputFileName().isEmpty()) {  // the print engines write PDF into a file
+    SaveUserFile(printer.outputFileName(),
+                 SheetPdf(content, printer.pageLayout(), printer.resolution(), printer.docName()));
+    return;
+  }
+  QPainter painter;
+  if (!painter.begin(&printer))
+    throw base::Exception("Cannot print on \"" + printer.printerName().toStdString() + "\"");
+  RenderSheet(painter, content);
 }

@@ -19,6 +19,7 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
+class QPrinter;
 
 // The fields the user types on the sheet; each may stay empty.
 struct SheetPart {
@@ -98,5 +99,12 @@ void SetSheetPage(QPagedPaintDevice& device);
 // Lays the sheet out for the painter's device and paints it.
 void RenderSheet(QPainter& painter, const SheetContent& content);
 
-// Writes the sheet as a one-page PDF. Throws base::Exception when the file cannot be written.
+// Writes the sheet as a one-page PDF, through a temporary file beside path that replaces path
+// only once complete (SaveUserFile). Throws base::Exception when the file cannot be written,
+// leaving an earlier file of that name as it was.
 void SaveSheetPdf(const SheetContent& content, const QString& path);
+
+// Prints the sheet on printer, as its print dialog left it. Printing to a file saves a PDF as
+// SaveSheetPdf does, on the printer's page and at its resolution; the dialog's grey scale,
+// copies and page range apply to a real printer only (the PDF writer has no grey scale).
+void PrintSheet(QPrinter& printer, const SheetContent& content);

@@ -122,6 +122,5 @@ void SetupSheetForm::PrintClick() {
   QPrintDialog dialog(printer_.get(), this);
   dialog.setWindowTitle(QStringLiteral("Печать карты наладки"));
   if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter(printer_.get());
-  RenderSheet(painter, Content());
+  PrintSheet(*printer_, Content());
 }

@@ -35,9 +35,11 @@ QString Unit(calc::TTimeField field) {
   return QString::fromUtf8(presentation::TimeFieldUnit(field, kRussian));
 }
 
+// "4,00 мин (4:00)"; a time too large for minutes and seconds alone, without brackets.
 QString MinutesText(const calc::TMachiningTime& t, char point) {
-  return Q(presentation::TimeText(t.Time, point, kRussian)) + QStringLiteral(" (") +
-         Q(calc::FormatMinSecText(t.Time)) + QStringLiteral(")");
+  const QString minutes = Q(presentation::TimeText(t.Time, point, kRussian));
+  const QString minSec = Q(calc::FormatMinSecText(t.Time));
+  return minSec.isEmpty() ? minutes : minutes + QStringLiteral(" (") + minSec + QStringLiteral(")");
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -19,14 +22,17 @@
 #include "ModalProbe.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/time_texts.h"
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
+#include "ui/windows/FeedPlot.h"
 #include "ui/windows/SaveFolder.h"
 #include "ui/windows/SetupSheet.h"
 #include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/Unit2.h"
+#include "ui/windows/VariantTable.h"
 
 namespace {
 
@@ -57,6 +63,23 @@ QString Run(const QString& program, const QStringList& args) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The page of the sheet that «Карта наладки…» opens from all now, rendered at 100 dpi.
+QImage SheetPageFrom(AllVariantsForm& all) {
+  QImage page;
+  ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+    auto* sheet = qobject_cast<SetupSheetForm*>(modal);
+    if (!sheet) return;
+    page = QImage(827, 1169, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    RenderSheet(painter, sheet->Content());
+  });
+  all.btnSheet->click();
+  return page;
+}
+
 // Whitespace of any kind and length as one blank, so that a wrapped figure still reads whole.
 QString Words(const QString& text) {
   return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -71,9 +94,11 @@ class TestSetupSheet : public QObject {
   void pdfIsOneA4PageWithEmbeddedFonts();
   void pdfHoldsTheFiguresTheWindowsShow();
   void everyTextLiesInsideItsCellAndThePage();
+  void timeWithoutMinutesAndSecondsHasNoBrackets();
   void windowPreviewsTheTypedFields();
   void savePdfStartsInTheSaveFolderAndRemembersIt();
   void opensFromAllVariantsForTheChosenVariant();
+  void plotIsTheSameWhicheverTabsWereVisited();
 
  private:
   QTemporaryDir scratch_;
@@ -218,6 +243,28 @@ void TestSetupSheet::everyTextLiesInsideItsCellAndThePage() {
   }
 }
 
+// Tₒ too large for minutes and seconds is written alone, as the time tab writes it; a time
+// that has them keeps them in brackets.
+void TestSetupSheet::timeWithoutMinutesAndSecondsHasNoBrackets() {
+  SheetSource source = HelicalSource('.');
+  source.Gear = calc::gtSpur;
+  source.Input = {40, 0, 3, -1.5, 33};
+  source.Time.SpeedSource = calc::THobSpeedSource::HobSpeed;
+  for (const char* speed : {"1e-300", "100"}) {
+    source.Time.HobSpeedText = speed;
+    const calc::TTimeInputs in = calc::ConvertTimeInputs(source.Time);
+    const calc::TMachiningTime t = calc::CalcMachiningTime(
+        in.Input, 40, -1.5, calc::CalcPlungeLength(calc::gtSpur, source.Input));
+    QVERIFY(t.Succeeded());
+    const std::string minSec = calc::FormatMinSecText(t.Time);
+    const QString expected =
+        QString::fromStdString(
+            presentation::TimeText(t.Time, '.', presentation::Language::Russian)) +
+        (minSec.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(minSec)));
+    QCOMPARE(MakeSheetContent(source).ResultValues.value(3), expected);
+  }
+}
+
 // The fields typed on the window reach the sheet, and the preview shows one page.
 void TestSetupSheet::windowPreviewsTheTypedFields() {
   SetupSheetForm form(HelicalSource('.'));
@@ -295,6 +342,31 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   Form1 = nullptr;
   Form2 = nullptr;
   calc::DecimalPoint = '.';
+}
+
+// The natural path, Calculate → «Все варианты…» → «Карта наладки…», gives the sheet the plot that
+// it has once «График» has been shown: the same proportions, labels and legend; so does a
+// window resized since the plot was last shown. The keyboard focus stays where it was.
+void TestSetupSheet::plotIsTheSameWhicheverTabsWereVisited() {
+  AllVariantsForm all(calc::gtHelical, {40, 15, 3, -2, 7}, ',');
+  all.show();
+  QVERIFY(QTest::qWaitForWindowActive(&all));
+  all.Table->setFocus();
+  auto visit = [&] {
+    all.Tabs->setCurrentWidget(all.Plot);
+    QTest::qWait(100);
+    all.Tabs->setCurrentIndex(0);
+  };
+  for (const QSize size : {all.size(), all.size() + QSize(160, -60)}) {
+    all.resize(size);
+    QTest::qWait(50);
+    const QImage unvisited = SheetPageFrom(all);
+    QVERIFY(!unvisited.isNull());
+    QCOMPARE(all.focusWidget(), all.Table);
+    visit();
+    const QImage visited = SheetPageFrom(all);
+    QVERIFY2(unvisited == visited, "the sheet's plot depends on the tabs visited");
+  }
 }
 
 QTEST_MAIN(TestSetupSheet)

@@ -49,6 +49,7 @@ class TestTimeTab : public QObject {
   void zeroFeedIsNamedBesideTheFeed();
   void hobSpeedOrCuttingSpeed();
   void plotSwitchesToTime();
+  void timeWithoutMinutesAndSecondsHasNoBrackets();
 };
 
 // z = 40, β1 = 15, m = 3, S = 2,5, variant 22; b = 30, Lп = 5, k = 1, v = 60, dₐ₀ = 80.
@@ -212,6 +213,22 @@ void TestTimeTab::plotSwitchesToTime() {
   QVERIFY(curves >= 4);
   plot->chkTime->setChecked(false);
   QCOMPARE(plot->Chart()->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("Los, мм"));
+}
+
+// A time too large for minutes and seconds is written alone: no empty brackets after it.
+void TestTimeTab::timeWithoutMinutesAndSecondsHasNoBrackets() {
+  const calc::TPlungeInput spur{40, 0, 3, -1.5, 33};
+  AllVariantsForm form(calc::gtSpur, spur, ',');
+  Fill(form.Time, "30", "5", "1", "1e-300");
+  QVERIFY(form.Time->Recalculate());
+  const calc::TTimeInputs in = calc::ConvertTimeInputs(form.Time->Request());
+  const calc::TMachiningTime t =
+      calc::CalcMachiningTime(in.Input, 40, -1.5, calc::CalcPlungeLength(calc::gtSpur, spur));
+  QVERIFY(t.Succeeded() && calc::FormatMinSecText(t.Time).empty());
+  QCOMPARE(form.Time->lblTime->text(),
+           Q(presentation::TimeText(t.Time, ',', presentation::Language::Russian)));
+  QVERIFY2(form.Time->lblShortest->text().endsWith(QStringLiteral(" мин")),
+           qPrintable(form.Time->lblShortest->text()));
 }
 
 QTEST_MAIN(TestTimeTab)
