@@ -8,19 +8,26 @@
 //   all cores  the batch as it runs by default against the floor program run on as many
 //              threads, each converting its share of the rows, and against the stronger floor
 //              whose threads also read and write their own shares.
+// And --sweep in each format against a plain loop, the aligned text also over 1,000,000 feeds,
+// past its store of texts, and its peak memory against its formula.
 // The repetitions of all are interleaved in random order, so that all see the same machine
 // load; a ratio table of their medians closes the output.
 #include <benchmark/benchmark.h>
 #include <csv.h>
 #include <pthread.h>
 #include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,6 +36,8 @@
 #include "calc/calc.h"
 #include "cli/batch.h"
 #include "cli/sweep.h"
+
+extern char** environ;
 
 namespace {
 
@@ -410,9 +419,9 @@ void BM_SweepJson(benchmark::State& state) {
   Sweep(state, cli::Format::Json);
 }
 
-void BM_SweepPlainLoop(benchmark::State& state) {
+// The plain loop over `count` feeds (i + 1)·step.
+void PlainLoop(benchmark::State& state, size_t count, double step) {
   PinnedToOneCore pinned;
-  const size_t count = calc::FeedSweep::Parse(kSweepRange, '.').Count();
   std::FILE* out = std::tmpfile();
   std::vector<char> buffer(1 << 16);
   for (auto _ : state) {
@@ -421,7 +430,7 @@ void BM_SweepPlainLoop(benchmark::State& state) {
     char* const end = p + buffer.size() - 1024;  // room for a whole row
     calc::TPlungeInput in{40, 15, 3, 0.0, 0};
     for (size_t i = 0; i < count; ++i) {
-      in.Feed = static_cast<double>(i + 1) * 1e-5;
+      in.Feed = static_cast<double>(i + 1) * step;
       p = std::to_chars(p, end, in.Feed).ptr;
       for (const int32_t v : calc::HelicalVariants) {
         in.VariantNo = v;
@@ -442,11 +451,151 @@ void BM_SweepPlainLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 
+void BM_SweepPlainLoop(benchmark::State& state) {
+  PlainLoop(state, calc::FeedSweep::Parse(kSweepRange, '.').Count(), 1e-5);
+}
+
+// The same sweep over 1,000,000 feeds as text against the plain loop: the texts of its first
+// rows fill the aligned form's store, and the rows past it are calculated twice.
+constexpr const char* kLongSweepRange = "0.000001:1:0.000001";
+
+void BM_SweepTextPastStore(benchmark::State& state) {
+  PinnedToOneCore pinned;
+  const calc::FeedSweep range = calc::FeedSweep::Parse(kLongSweepRange, '.');
+  std::FILE* out = std::tmpfile();
+  for (auto _ : state) {
+    std::rewind(out);
+    benchmark::DoNotOptimize(cli::WriteSweep(out, cli::Format::Text, calc::gtHelical, kSweepInputs,
+                                             range, {}, false, '.'));
+  }
+  std::fclose(out);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(range.Count()));
+}
+
+void BM_SweepPlainLoopLong(benchmark::State& state) {
+  PlainLoop(state, calc::FeedSweep::Parse(kLongSweepRange, '.').Count(), 1e-6);
+}
+
+// The peak memory of the aligned form: hobcalc-cli on 100,000 feeds of about 10,000 characters
+// each (FROM's exponent kept), its output read through a pipe for the longest line, against the
+// formula of cli/sweep.h: kSweepFixedMemory + kSweepTextStore + kSweepLineFactor x the longest
+// line. The kernel keeps a process's peak across exec, and a process started by fork or vfork
+// begins with its parent's, so the program is started by a helper forked at the start of main,
+// while this program is still small.
+struct SweepRun {
+  long peakKiB = -1;  // -1: the run failed
+  size_t longest = 0, lines = 0;
+};
+
+SweepRun RunLongFeedSweep() {
+  const char* const argv[] = {
+      HOBCALC_CLI, "--sweep", "0e4999:99999e-4999:1e-4999", "-g", "spur", "-z", "40", "-m",
+      "3",         nullptr};
+  SweepRun run;
+  int fds[2];
+  if (pipe(fds) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  pid_t child = 0;
+  const int failed =
+      posix_spawn(&child, HOBCALC_CLI, &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  size_t line = 0;
+  std::vector<char> chunk(1 << 20);
+  for (ssize_t got; !failed && (got = read(fds[0], chunk.data(), chunk.size())) > 0;)
+    for (const char c : std::string_view(chunk.data(), static_cast<size_t>(got))) {
+      ++line;
+      if (c != '\n') continue;
+      run.longest = std::max(run.longest, line);
+      line = 0;
+      ++run.lines;
+    }
+  close(fds[0]);
+  int status = 0;
+  rusage usage{};
+  if (!failed && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
+      WEXITSTATUS(status) == 0)
+    run.peakKiB = usage.ru_maxrss;
+  return run;
+}
+
+// The helper: one sweep run for each byte asked, its SweepRun written back.
+class SweepHelper {
+ public:
+  void Start() {
+    int ask[2], answer[2];
+    if (pipe(ask) != 0 || pipe(answer) != 0) return;
+    helper_ = fork();
+    if (helper_ == 0) {
+      close(ask[1]);
+      close(answer[0]);
+      for (char c; read(ask[0], &c, 1) == 1;) {
+        const SweepRun run = RunLongFeedSweep();
+        if (write(answer[1], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) break;
+      }
+      _exit(0);
+    }
+    close(ask[0]);
+    close(answer[1]);
+    ask_ = ask[1];
+    answer_ = answer[0];
+  }
+  SweepRun Run() const {
+    SweepRun run;
+    const char c = 1;
+    if (helper_ <= 0 || write(ask_, &c, 1) != 1 ||
+        read(answer_, &run, sizeof run) != static_cast<ssize_t>(sizeof run))
+      return SweepRun{};
+    return run;
+  }
+  void Stop() {
+    if (helper_ <= 0) return;
+    close(ask_);
+    close(answer_);
+    waitpid(helper_, nullptr, 0);
+    helper_ = 0;
+  }
+
+ private:
+  pid_t helper_ = 0;
+  int ask_ = -1, answer_ = -1;
+};
+
+SweepHelper g_sweep_helper;
+
+void BM_SweepTextPeak(benchmark::State& state) {
+  double peak = 0, formula = 0;
+  for (auto _ : state) {
+    const SweepRun run = g_sweep_helper.Run();
+    if (run.peakKiB < 0 || run.lines != 100001)
+      return state.SkipWithError("hobcalc-cli did not write the sweep");
+    peak += static_cast<double>(run.peakKiB) * 1024;
+    formula += static_cast<double>(cli::kSweepFixedMemory + cli::kSweepTextStore +
+                                   cli::kSweepLineFactor * run.longest);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["peak_bytes"] =
+      benchmark::Counter(peak / n, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+  state.counters["formula_bytes"] =
+      benchmark::Counter(formula / n, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
 BENCHMARK(BM_SweepText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepCsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepTsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepJson)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepPlainLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepTextPastStore)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepPlainLoopLong)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepTextPeak)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_ParseOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseAndCalculate)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -459,6 +608,7 @@ BENCHMARK(BM_FloorParallelIoAllCores)->Iterations(1)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+  g_sweep_helper.Start();  // before anything large is allocated
   std::vector<char*> args = bench::WithDefaults(argc, argv, 9);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
@@ -481,12 +631,17 @@ int main(int argc, char** argv) {
       {"sweep, CSV / plain loop, one core", "BM_SweepCsv", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, TSV / plain loop, one core", "BM_SweepTsv", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, JSON / plain loop, one core", "BM_SweepJson", "", "BM_SweepPlainLoop", "", 1.3},
+      {"sweep of 10^6 feeds, text / plain loop, one core", "BM_SweepTextPastStore", "",
+       "BM_SweepPlainLoopLong", "", 0},
+      {"sweep, text, peak / formula (child, 10^5 long feeds)", "BM_SweepTextPeak", "peak_bytes",
+       "BM_SweepTextPeak", "formula_bytes", 1.0},
       {"parse + calculate / parse only (the calculation's share)", "BM_ParseAndCalculate", "",
        "BM_ParseOnly", "", 0},
       {"batch / parse + calculate (the batch's own overhead)", "BM_Batch", "",
        "BM_ParseAndCalculate", "", 0},
   });
   benchmark::Shutdown();
+  g_sweep_helper.Stop();
   std::fclose(g_input);
   return 0;
 }

@@ -117,29 +117,62 @@ FeedSweep FeedSweep::Parse(const std::string& text, char point) {
   return sweep;
 }
 
-std::string FeedSweep::FeedText(size_t i) const {
-  if (i == 0) return fromText_;
-  const __int128 v = from_ + static_cast<__int128>(i) * step_;
-  if (v == 0) return "0";
-  std::string digits;
-  for (__int128 m = v < 0 ? -v : v; m != 0; m /= 10)
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
-  // Written against FROM's exponent: digits × 10^(scale_ - exponent_) × 10^exponent_.
-  int fraction = exponent_ - scale_;
-  if (fraction < 0) {
-    digits.append(static_cast<size_t>(-fraction), '0');
-    fraction = 0;
-  }
+namespace {
+
+std::string DigitsOf(__int128 magnitude) {
+  char buffer[48];
+  char* p = buffer + sizeof buffer;
+  for (; magnitude != 0; magnitude /= 10)
+    *--p = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+  return std::string(p, buffer + sizeof buffer);
+}
+
+// digits × 10^power without an exponent, and without the fraction digits it does not need.
+std::string Plain(std::string digits, int power, char point) {
+  if (power >= 0) return digits.append(static_cast<size_t>(power), '0');
+  auto fraction = static_cast<size_t>(-static_cast<int64_t>(power));
   while (fraction > 0 && digits.back() == '0') {
     digits.pop_back();
     --fraction;
   }
-  if (fraction > 0) {
-    if (digits.size() <= static_cast<size_t>(fraction))
-      digits.insert(0, static_cast<size_t>(fraction) + 1 - digits.size(), '0');
-    digits.insert(digits.end() - fraction, point_);
+  if (fraction == 0) return digits;
+  if (digits.size() <= fraction) digits.insert(0, fraction + 1 - digits.size(), '0');
+  digits.insert(digits.end() - static_cast<ptrdiff_t>(fraction), point);
+  return digits;
+}
+
+// Whether the feed field reads the text (a value beyond the double range is read, and faults
+// only in the calculation).
+bool Readable(const std::string& text, char point) {
+  try {
+    ParseDecimal(text, point);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
   }
-  return (v < 0 ? "-" : "") + digits + exponentText_;
+}
+
+}  // namespace
+
+std::string FeedSweep::FeedText(size_t i) const {
+  if (i == 0) return fromText_;
+  const __int128 v = from_ + static_cast<__int128>(i) * step_;
+  if (v == 0) return "0";
+  const std::string sign = v < 0 ? "-" : "";
+  const std::string digits = DigitsOf(v < 0 ? -v : v);
+  // Written against FROM's exponent: digits × 10^(scale_ - exponent_) × 10^exponent_.
+  std::string kept = sign + Plain(digits, scale_ - exponent_, point_) + exponentText_;
+  if (exponentText_.empty() || Readable(kept, point_)) return kept;
+  // Too many digits for the reading (FROM's exponent far from the row's own): the row's exact
+  // decimal in its shorter form, without an exponent or as its significant digits with one.
+  std::string significant = digits;
+  int power = scale_;
+  for (; significant.back() == '0'; ++power) significant.pop_back();
+  std::string plain = sign + Plain(digits, scale_, point_);
+  std::string scientific = sign + significant + exponentText_[0] + std::to_string(power);
+  const bool plainRead = Readable(plain, point_), scientificRead = Readable(scientific, point_);
+  if (plainRead != scientificRead) return plainRead ? plain : scientific;
+  return plain.size() <= scientific.size() ? plain : scientific;
 }
 
 FeedReading ReadFeed(const std::string& text, char point) {

@@ -22,7 +22,9 @@ inline constexpr size_t kMaxSweepRows = 1000000;
 // The feeds of a sweep, FROM:TO:STEP, held as exact decimals: feed i is FROM + i·STEP without
 // rounding. Feed 0 is written as FROM was typed, and every other feed with FROM's exponent as
 // typed and only the digits it needs, so that a row reads like FROM and gives what the same text
-// typed into the feed field gives.
+// typed into the feed field gives. A row whose text with FROM's exponent the feed field cannot
+// read (more digits than the reading holds, as 0,04 against an exponent of -4935) is written
+// as its exact decimal in the shorter of the forms without an exponent and with one.
 class FeedSweep {
  public:
   // Each of FROM, TO and STEP must be a feed text with the decimal separator point. Throws

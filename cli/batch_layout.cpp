@@ -34,6 +34,19 @@ void LayoutSniffer::Scan() {
     }
     bomKnown_ = true;
   }
+  if (!lineStarted_) {
+    // Empty lines before the header are no rows (libcsv skips them too): they are dropped, so
+    // that the delimiter and the line end come from the header line and the empty lines do
+    // not count towards its length. A line end is LF, CR LF or a CR alone.
+    size_t at = 0;
+    while (at < text_.size() && (text_[at] == '\n' || text_[at] == '\r')) {
+      if (text_[at] == '\r' && at + 1 == text_.size()) break;  // whether LF follows is not known
+      at += text_[at] == '\r' && text_[at + 1] == '\n' ? 2 : 1;
+    }
+    text_.erase(0, at);
+    if (text_.empty() || text_[0] == '\r') return;
+    lineStarted_ = true;
+  }
   for (; scanned_ < text_.size(); ++scanned_) {
     const char c = text_[scanned_];
     if (c == '"') quoted_ = !quoted_;

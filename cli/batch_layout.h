@@ -1,4 +1,5 @@
-// The byte-order mark, delimiter and line end of a batch, found in its header line.
+// The byte-order mark, delimiter and line end of a batch, found in its header line: the first
+// line that is not empty.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +28,8 @@ class LayoutSniffer {
   void End();
 
   const TextLayout& layout() const { return layout_; }
-  // Every byte taken, without the byte-order mark; the header line and what followed it.
+  // Every byte taken, without the byte-order mark and the empty lines before the header; the
+  // header line and what followed it.
   std::string& text() { return text_; }
 
  private:
@@ -37,7 +39,8 @@ class LayoutSniffer {
   std::string text_;
   TextLayout layout_;
   size_t scanned_ = 0;
-  bool bomKnown_ = false, quoted_ = false, delimiterKnown_ = false, done_ = false;
+  bool bomKnown_ = false, lineStarted_ = false, quoted_ = false, delimiterKnown_ = false,
+       done_ = false;
 };
 
 }  // namespace cli

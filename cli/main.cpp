@@ -101,7 +101,9 @@ int Run(const cli::Options& o, char point) {
   if (t.HasStroke()) std::cout << "L = " << cli::StrokeText(t.Stroke, o.raw, point) << '\n';
   if (!t.Succeeded()) return Fail(cli::TimeFaultMessage(t, "--teeth", "--feed"));
   std::cout << "T_o = " << cli::TimeText(t.Time, o.raw, point);
-  if (!o.raw) std::cout << " (" << calc::FormatMinSecText(t.Time) << ')';
+  // A time too long for minutes and seconds has none, and no brackets.
+  if (const std::string minSec = o.raw ? "" : calc::FormatMinSecText(t.Time); !minSec.empty())
+    std::cout << " (" << minSec << ')';
   std::cout << '\n';
   return kOk;
 }

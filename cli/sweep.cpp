@@ -179,14 +179,14 @@ struct Sweep {
   size_t n;
 };
 
-// Calculates each row in order and hands it to write(row, feed, cells, times); returns
-// whether any cell faulted.
+// Calculates each row from `first` on in order and hands it to write(row, feed, cells, times);
+// returns whether any cell faulted.
 template <typename F>
-bool ForEachRow(const Sweep& s, const RowCalculator& calculator, F write) {
+bool ForEachRow(const Sweep& s, const RowCalculator& calculator, F write, size_t first = 0) {
   std::vector<SweepCell> cells(s.n);
   std::vector<TimeCell> times(s.timed ? s.n : 0);
   bool faulted = false;
-  for (size_t r = 0; r < s.range.Count(); ++r) {
+  for (size_t r = first; r < s.range.Count(); ++r) {
     const std::string feed = s.range.FeedText(r);
     faulted |= calculator.Calculate(feed, cells.data(), times.data());
     write(r, feed, cells, times);
@@ -329,164 +329,244 @@ bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, Cel
   return faulted;
 }
 
-// The rows of the aligned form between measuring and writing: each row's feed text, then for
-// each variant its Los number (without the unit) or its fault, and with the time its stroke
-// and time texts, in blocks that are never moved.
-class TextArena {
+// The texts of one row of the aligned form as bytes: the feed text, then for each variant its
+// Los number (without the unit) or its fault and, with the time, its stroke and time texts;
+// each text after its length, a fault as a mark and its kind.
+class RowBytes {
  public:
-  void Put(std::string_view text) {
+  static void Put(std::string& row, std::string_view text) {
     if (text.size() < kFault) {  // a length byte never reads as a fault
-      row_ += static_cast<char>(text.size());
+      row += static_cast<char>(text.size());
     } else {
-      row_ += static_cast<char>(kLong);
+      row += static_cast<char>(kLong);
       const auto size = static_cast<uint32_t>(text.size());
-      row_.append(reinterpret_cast<const char*>(&size), sizeof size);
+      row.append(reinterpret_cast<const char*>(&size), sizeof size);
     }
-    row_ += text;
+    row += text;
   }
-  void PutFault(ErrorKind kind) {
-    row_ += static_cast<char>(kFault);
-    row_ += static_cast<char>(kind);
-  }
-  void EndRow() {
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < row_.size()) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(std::max(kBlock, row_.size()));
-    }
-    blocks_.back() += row_;
-    row_.clear();
+  static void PutFault(std::string& row, ErrorKind kind) {
+    row += static_cast<char>(kFault);
+    row += static_cast<char>(kind);
   }
 
-  // Reads the rows back in order.
+  // Reads a row's items back in order.
+  explicit RowBytes(std::string_view row) : at_(row.data()) {}
+  // Whether the next item is a fault, and its kind.
+  bool Fault(ErrorKind& kind) {
+    if (static_cast<unsigned char>(*at_) != kFault) return false;
+    kind = static_cast<ErrorKind>(at_[1]);
+    at_ += 2;
+    return true;
+  }
+  std::string_view Text() {
+    size_t size = static_cast<unsigned char>(*at_++);
+    if (size == kLong) {
+      uint32_t longSize = 0;
+      std::memcpy(&longSize, at_, sizeof longSize);
+      at_ += sizeof longSize;
+      size = longSize;
+    }
+    const std::string_view text(at_, size);
+    at_ += size;
+    return text;
+  }
+
+ private:
+  static constexpr unsigned kFault = 0xFE, kLong = 0xFF;
+  const char* at_;
+};
+
+// The rows kept between measuring and writing: each row's bytes after its length, back to back
+// in blocks that are never moved, the blocks together at most `capacity` bytes. Once a row does
+// not fit, neither it nor any later row is kept, so that the kept rows are the first ones.
+class TextStore {
+ public:
+  explicit TextStore(size_t capacity) : left_(capacity) {}
+
+  // Keeps the row and returns true, or returns false when it is left out.
+  bool Keep(std::string_view row) {
+    const size_t size = sizeof(uint32_t) + row.size();
+    if (full_) return false;
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size) {
+      const size_t block = std::min(left_, std::max(kBlock, size));
+      if (block < size) {
+        full_ = true;
+        return false;
+      }
+      left_ -= block;
+      blocks_.emplace_back();
+      blocks_.back().reserve(block);
+    }
+    const auto length = static_cast<uint32_t>(row.size());
+    blocks_.back().append(reinterpret_cast<const char*>(&length), sizeof length) += row;
+    return true;
+  }
+
+  // Hands out the kept rows in order.
   class Reader {
    public:
-    explicit Reader(const TextArena& arena) : arena_(arena) {}
-    void StartRow() {
-      while (block_ < arena_.blocks_.size() && at_ == arena_.blocks_[block_].size()) {
+    explicit Reader(const TextStore& store) : blocks_(store.blocks_) {}
+    std::string_view Next() {
+      while (at_ == blocks_[block_].size()) {
         ++block_;
         at_ = 0;
       }
-    }
-    // Whether the next item is a fault, and its kind.
-    bool Fault(ErrorKind& kind) {
-      const std::string& b = arena_.blocks_[block_];
-      if (static_cast<unsigned char>(b[at_]) != kFault) return false;
-      kind = static_cast<ErrorKind>(b[at_ + 1]);
-      at_ += 2;
-      return true;
-    }
-    std::string_view Text() {
-      const std::string& b = arena_.blocks_[block_];
-      size_t size = static_cast<unsigned char>(b[at_++]);
-      if (size == kLong) {
-        uint32_t longSize = 0;
-        std::memcpy(&longSize, &b[at_], sizeof longSize);
-        at_ += sizeof longSize;
-        size = longSize;
-      }
-      const std::string_view text(&b[at_], size);
-      at_ += size;
-      return text;
+      const std::string& b = blocks_[block_];
+      uint32_t length = 0;
+      std::memcpy(&length, &b[at_], sizeof length);
+      const std::string_view row(&b[at_ + sizeof length], length);
+      at_ += sizeof length + length;
+      return row;
     }
 
    private:
-    const TextArena& arena_;
+    const std::vector<std::string>& blocks_;
     size_t block_ = 0, at_ = 0;
   };
 
  private:
-  static constexpr unsigned kFault = 0xFE, kLong = 0xFF;
   static constexpr size_t kBlock = 1 << 20;
   std::vector<std::string> blocks_;
-  std::string row_;
+  size_t left_;
+  bool full_ = false;
 };
 
-bool WriteAligned(Output& out, const Sweep& s, const RowCalculator& calculator, CellTexts& texts) {
-  const size_t n = s.n;
-  const std::vector<std::string> titles = Titles(s.gear, s.timed);
-  std::vector<size_t> widths(titles.size());
-  for (size_t i = 0; i < titles.size(); ++i) widths[i] = DisplayWidth(titles[i]);
-  const size_t losAt = 1, strokeAt = 1 + n, timeAt = 1 + 2 * n, errorAt = titles.size() - n;
-  std::vector<bool> filled(n, false);  // the error columns that hold a message
-  const size_t suffixWidth = DisplayWidth(texts.suffix());
-  auto widen = [&](size_t column, size_t width) {
-    if (width > widths[column]) widths[column] = width;
-  };
+// The aligned form: every row is calculated and its texts measured for the widths of the
+// columns, and kept while the store holds them; then the header and the kept rows are written,
+// and the rows past them calculated again, which gives the same texts, and written.
+class AlignedWriter {
+ public:
+  AlignedWriter(const Sweep& s, CellTexts& texts)
+      : s_(s),
+        texts_(texts),
+        titles_(Titles(s.gear, s.timed)),
+        widths_(titles_.size()),
+        errorAt_(titles_.size() - s.n),
+        filled_(s.n, false),
+        suffixWidth_(DisplayWidth(texts.suffix())),
+        strokes_(s.timed ? s.n : 0),
+        minutes_(s.timed ? s.n : 0),
+        kinds_(s.n) {
+    for (size_t i = 0; i < titles_.size(); ++i) widths_[i] = DisplayWidth(titles_[i]);
+  }
 
-  // Measured and kept: every cell is formatted once.
-  TextArena arena;
-  const bool faulted = ForEachRow(
-      s, calculator, [&](size_t, const std::string& feed, const auto& cells, const auto& times) {
-        arena.Put(feed);
-        widen(0, DisplayWidth(feed));
-        for (size_t i = 0; i < n; ++i) {
-          const SweepCell& c = cells[i];
-          if (c.kind != ErrorKind::None) {
-            arena.PutFault(c.kind);
-            const size_t width = DisplayWidth(texts.Message(c.kind, feed));
-            widen(errorAt + i, width);
-            if (width) filled[i] = true;
-            continue;
-          }
-          const std::string_view number = texts.LosNumber(c.los);
-          arena.Put(number);
-          widen(losAt + i, DisplayWidth(number) + suffixWidth);
-          if (!s.timed) continue;
-          const std::string stroke = c.hasStroke ? texts.Stroke(times[i].stroke) : "";
-          const std::string time = c.hasTime ? texts.Time(times[i].time) : "";
-          arena.Put(stroke);
-          arena.Put(time);
-          widen(strokeAt + i, DisplayWidth(stroke));
-          widen(timeAt + i, DisplayWidth(time));
-        }
-        arena.EndRow();
-      });
-
-  // The header, then the rows, each cell padded to its column.
-  AlignedLine header;
-  for (size_t i = 0; i < titles.size(); ++i)
-    if (i < errorAt || filled[i - errorAt])
-      header.Add(out.text, titles[i], DisplayWidth(titles[i]), widths[i]);
-  out.text += '\n';
-  TextArena::Reader reader(arena);
-  std::vector<std::string_view> strokes(s.timed ? n : 0), minutes(s.timed ? n : 0);
-  std::vector<ErrorKind> kinds(n);
-  for (size_t r = 0; r < s.range.Count(); ++r) {
-    reader.StartRow();
-    std::string& line = out.text;
-    AlignedLine aligned;
-    const std::string_view feedText = reader.Text();
-    aligned.Add(line, feedText, DisplayWidth(feedText), widths[0]);
+  // The row's texts into row; with measure, the columns widened to them.
+  template <bool measure>
+  void Encode(std::string& row, const std::string& feed, const std::vector<SweepCell>& cells,
+              const std::vector<TimeCell>& times) {
+    auto put = [&](size_t column, std::string_view text, size_t extra = 0) {
+      RowBytes::Put(row, text);
+      if (measure) Widen(column, DisplayWidth(text) + extra);
+    };
+    const size_t n = s_.n;
+    row.clear();
+    put(0, feed);
     for (size_t i = 0; i < n; ++i) {
-      kinds[i] = ErrorKind::None;
-      if (reader.Fault(kinds[i])) {
-        aligned.Add(line, {}, 0, widths[losAt + i]);
-        if (s.timed) strokes[i] = minutes[i] = {};
+      const SweepCell& c = cells[i];
+      if (c.kind != ErrorKind::None) {
+        RowBytes::PutFault(row, c.kind);
+        if (!measure) continue;
+        const size_t width = DisplayWidth(texts_.Message(c.kind, feed));
+        Widen(errorAt_ + i, width);
+        if (width) filled_[i] = true;
         continue;
       }
-      const std::string_view number = reader.Text();
-      aligned.Add(line, number, DisplayWidth(number) + suffixWidth, widths[losAt + i],
-                  texts.suffix());
-      if (!s.timed) continue;
-      strokes[i] = reader.Text();
-      minutes[i] = reader.Text();
+      put(kLosAt + i, texts_.LosNumber(c.los), suffixWidth_);
+      if (!s_.timed) continue;
+      put(kLosAt + n + i, c.hasStroke ? texts_.Stroke(times[i].stroke) : std::string());
+      put(kLosAt + 2 * n + i, c.hasTime ? texts_.Time(times[i].time) : std::string());
     }
-    if (s.timed) {
+  }
+
+  // The header, each title padded to its column.
+  void WriteHeader(std::string& line) const {
+    AlignedLine header;
+    for (size_t i = 0; i < titles_.size(); ++i)
+      if (i < errorAt_ || filled_[i - errorAt_])
+        header.Add(line, titles_[i], DisplayWidth(titles_[i]), widths_[i]);
+    line += '\n';
+  }
+
+  // The row's line, each cell padded to its column.
+  void WriteLine(std::string& line, std::string_view row) {
+    const size_t n = s_.n;
+    RowBytes items(row);
+    AlignedLine aligned;
+    const std::string_view feedText = items.Text();
+    aligned.Add(line, feedText, DisplayWidth(feedText), widths_[0]);
+    for (size_t i = 0; i < n; ++i) {
+      kinds_[i] = ErrorKind::None;
+      if (items.Fault(kinds_[i])) {
+        aligned.Add(line, {}, 0, widths_[kLosAt + i]);
+        if (s_.timed) strokes_[i] = minutes_[i] = {};
+        continue;
+      }
+      const std::string_view number = items.Text();
+      aligned.Add(line, number, DisplayWidth(number) + suffixWidth_, widths_[kLosAt + i],
+                  texts_.suffix());
+      if (!s_.timed) continue;
+      strokes_[i] = items.Text();
+      minutes_[i] = items.Text();
+    }
+    if (s_.timed) {
       for (size_t i = 0; i < n; ++i)
-        aligned.Add(line, strokes[i], DisplayWidth(strokes[i]), widths[strokeAt + i]);
+        aligned.Add(line, strokes_[i], DisplayWidth(strokes_[i]), widths_[kLosAt + n + i]);
       for (size_t i = 0; i < n; ++i)
-        aligned.Add(line, minutes[i], DisplayWidth(minutes[i]), widths[timeAt + i]);
+        aligned.Add(line, minutes_[i], DisplayWidth(minutes_[i]), widths_[kLosAt + 2 * n + i]);
     }
     const std::string feed(feedText);
     for (size_t i = 0; i < n; ++i) {
-      if (!filled[i]) continue;
+      if (!filled_[i]) continue;
       const std::string_view message =
-          kinds[i] == ErrorKind::None ? std::string_view() : texts.Message(kinds[i], feed);
-      aligned.Add(line, message, DisplayWidth(message), widths[errorAt + i]);
+          kinds_[i] == ErrorKind::None ? std::string_view() : texts_.Message(kinds_[i], feed);
+      aligned.Add(line, message, DisplayWidth(message), widths_[errorAt_ + i]);
     }
     line += '\n';
+  }
+
+ private:
+  static constexpr size_t kLosAt = 1;
+
+  void Widen(size_t column, size_t width) {
+    if (width > widths_[column]) widths_[column] = width;
+  }
+
+  const Sweep& s_;
+  CellTexts& texts_;
+  const std::vector<std::string> titles_;
+  std::vector<size_t> widths_;
+  const size_t errorAt_;
+  std::vector<bool> filled_;  // the error columns that hold a message
+  const size_t suffixWidth_;
+  std::vector<std::string_view> strokes_, minutes_;
+  std::vector<ErrorKind> kinds_;
+};
+
+bool WriteAligned(Output& out, const Sweep& s, const RowCalculator& calculator, CellTexts& texts,
+                  size_t storeBytes) {
+  AlignedWriter writer(s, texts);
+  TextStore store(storeBytes);
+  size_t kept = 0;
+  std::string row;
+  const bool faulted = ForEachRow(
+      s, calculator, [&](size_t, const std::string& feed, const auto& cells, const auto& times) {
+        writer.Encode<true>(row, feed, cells, times);
+        kept += store.Keep(row);
+      });
+  writer.WriteHeader(out.text);
+  TextStore::Reader reader(store);
+  for (size_t r = 0; r < kept; ++r) {
+    writer.WriteLine(out.text, reader.Next());
     out.EndRow();
   }
+  ForEachRow(
+      s, calculator,
+      [&](size_t, const std::string& feed, const auto& cells, const auto& times) {
+        writer.Encode<false>(row, feed, cells, times);
+        writer.WriteLine(out.text, row);
+        out.EndRow();
+      },
+      kept);
   return faulted;
 }
 
@@ -494,7 +574,7 @@ bool WriteAligned(Output& out, const Sweep& s, const RowCalculator& calculator, 
 
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
                 const calc::FeedSweep& range, const std::optional<calc::TTimeInput>& time, bool raw,
-                char point) {
+                char point, size_t textStore) {
   const Sweep sweep{gear, range, time.has_value(), VariantCount(gear)};
   calc::detail::ArithmeticScope scope;  // one floating-point environment for every row
   const RowCalculator calculator(gear, inputs, time, point);
@@ -510,7 +590,7 @@ bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const Input
     case Format::Text:
       break;
   }
-  return WriteAligned(output, sweep, calculator, texts);
+  return WriteAligned(output, sweep, calculator, texts, textStore);
 }
 
 }  // namespace cli

@@ -151,7 +151,9 @@ TEST(FeedSweep, FromAsTypedKnownTexts) {
   }
 }
 
-// Each row keeps FROM's exponent as typed and drops only the fraction digits it does not need.
+// Each row keeps FROM's exponent as typed and drops only the fraction digits it does not need,
+// while the feed field reads that text; past that (more digits than the reading holds) the row
+// is its exact decimal in the shorter of the plain and the exponent form.
 TEST(FeedSweep, RowTexts) {
   const struct {
     const char* range;
@@ -165,11 +167,22 @@ TEST(FeedSweep, RowTexts) {
       {"0:3E3:1E3", '.', {"0", "1000", "2000", "3000"}},
       {"-1E-300:-3e-300:-1E-300", '.', {"-1E-300", "-2E-300", "-3E-300"}},
       {"5e:4:-0.5", '.', {"5e", "4.5e", "4e"}},
+      {"-0e-4935:0.2:.04", '.', {"-0e-4935", "0.04", "0.08", "0.12", "0.16", "0.2"}},
+      {"-0e-4935:-0,2:-,04", ',', {"-0e-4935", "-0,04", "-0,08", "-0,12", "-0,16", "-0,2"}},
+      {"0E-4935:3e5:1e5", '.', {"0E-4935", "1E5", "2E5", "3E5"}},
+      {"0e-4935:1:0.5", '.', {"0e-4935", "0.5", "1"}},
+      {"0e30:2e-30:1e-30",
+       '.',
+       {"0e30", "0." + std::string(59, '0') + "1e30", "0." + std::string(59, '0') + "2e30"}},
   };
   for (const auto& c : cases) {
     const FeedSweep sweep = FeedSweep::Parse(c.range, c.point);
     std::vector<std::string> feeds;
-    for (size_t i = 0; i < sweep.Count(); ++i) feeds.push_back(sweep.FeedText(i));
+    for (size_t i = 0; i < sweep.Count(); ++i) {
+      feeds.push_back(sweep.FeedText(i));
+      EXPECT_NE(ReadFeed(feeds.back(), c.point).Fault, TFaultKind::Input)
+          << c.range << " row " << i;
+    }
     EXPECT_EQ(feeds, c.feeds) << c.range;
   }
 }

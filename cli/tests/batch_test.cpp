@@ -8,6 +8,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "calc/calc.h"
 #include "cli/usage_error.h"
@@ -168,6 +169,45 @@ TEST(Batch, HeaderProblemsAreUsageErrors) {
     EXPECT_NE(std::string(e.what()).find("'feed'"), std::string::npos) << e.what();
   }
   EXPECT_EQ(Batch(kHeader, '.').out, "gear,variant,teeth,helix,module,feed,los,error,error_kind\n");
+}
+
+// Empty lines before the header are no rows: the delimiter and the line end come from the
+// header line, after a byte-order mark too, however many empty lines there are (they do not
+// count towards the header's length); an input of empty lines alone has no header.
+TEST(Batch, EmptyLinesBeforeTheHeader) {
+  calc::DecimalPoint = '.';
+  const std::string header = "gear;variant;teeth;helix;module;feed";
+  const std::string row = "spur;33;40;0;3;1";
+  const std::string los = Los(0, "40", "0", "3", "1", "33");
+  const std::string lf = header + ";los;error;error_kind\n" + row + ";" + los + ";;\n";
+  const std::string crlf = header + ";los;error;error_kind\r\n" + row + ";" + los + ";;\r\n";
+  const std::string bom = "\xEF\xBB\xBF";
+  std::string many;
+  for (int i = 0; i < 50000; ++i) many += i % 3 ? "\r\n" : "\n";  // across the read chunks
+  const struct {
+    std::string input, out;
+  } cases[] = {
+      {"\n" + header + "\n" + row + "\n", lf},
+      {"\n\n\r\n" + header + "\r\n" + row + "\r\n", crlf},
+      {"\r" + header + "\n" + row + "\n", lf},
+      {bom + "\n" + header + "\n" + row + "\n", bom + lf},
+      {bom + "\r\n" + header + "\r\n" + row + "\r\n", bom + crlf},
+      {many + header + "\r\n\r\n" + row, crlf},
+  };
+  cli::BatchOptions options;
+  options.limits = cli::BatchLimits{64, 64};
+  for (const auto& c : cases) {
+    const Result r = Batch(c.input, options);
+    EXPECT_EQ(r.out, c.out) << c.input.substr(0, 40);
+    EXPECT_EQ(r.summary.rows, 1u);
+    EXPECT_EQ(r.summary.failed, 0u);
+  }
+  for (const std::string& empty :
+       std::vector<std::string>{"\n", "\r\n\r\n\n", bom + "\n", bom + "\r\n\r", many})
+    EXPECT_THROW(Batch(empty, options), cli::UsageError) << empty.substr(0, 40);
+  const ProgramRun run = RunProgram({"--batch", "-"}, "\n" + header + "\n" + row + "\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, lf);
 }
 
 // Rows across many read chunks come out whole and in order.

@@ -65,6 +65,16 @@ TEST(TimeOptions, SingleCalculationPrintsStrokeAndTime) {
   EXPECT_EQ(direct.out, raw.out);
 }
 
+// A time of 10^13 minutes or more has no minutes:seconds text, and then no brackets either.
+TEST(TimeOptions, HugeTimeWithoutMinutesAndSeconds) {
+  const ProgramRun run =
+      RunProgram({"-g", "spur", "-v", "33", "-z", "40", "-b", "0", "-m", "3", "-s", "-1.5",
+                  "--face-width", "30", "--overrun", "5", "--starts", "1", "--hob-speed=1e-300"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string last = run.out.substr(run.out.find("T_o = "));
+  EXPECT_EQ(last, "T_o = 1.19621333333333E303 мин\n");
+}
+
 TEST(TimeOptions, TablesGainStrokeAndTime) {
   const ProgramRun all =
       RunProgram(Join(Join(kHelical22, {"--all", "--feed=-2", "--format", "json"}), kTime));

@@ -1,7 +1,9 @@
 #include "cli/sweep.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +14,14 @@
 #include "cli/machining.h"
 #include "cli/usage_error.h"
 #include "run_program.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOBCALC_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOBCALC_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -29,13 +39,14 @@ struct SweepInputs {
 
 std::string Sweep(cli::Format format, const SweepInputs& in, const std::string& range,
                   bool* faulted = nullptr,
-                  const std::optional<calc::TTimeInput>& time = std::nullopt, bool raw = false) {
+                  const std::optional<calc::TTimeInput>& time = std::nullopt, bool raw = false,
+                  size_t textStore = cli::kSweepTextStore) {
   char* buf = nullptr;
   size_t len = 0;
   std::FILE* out = open_memstream(&buf, &len);
   const char point = calc::DecimalPoint;
   const bool f = cli::WriteSweep(out, format, in.gear, {in.teeth, in.helix, in.module, "", ""},
-                                 calc::FeedSweep::Parse(range, point), time, raw, point);
+                                 calc::FeedSweep::Parse(range, point), time, raw, point, textStore);
   std::fclose(out);
   std::string text(buf, len);
   std::free(buf);
@@ -74,6 +85,30 @@ std::vector<std::string> AlignedCells(const std::string& line, const std::vector
     cells.push_back(cell.substr(0, cell.find_last_not_of(' ') + 1));
   }
   return cells;
+}
+
+// Standard output that keeps only the number of lines and the length of the longest.
+struct LineLengths {
+  size_t lines = 0, longest = 0, current = 0;
+  static ssize_t Write(void* cookie, const char* bytes, size_t n) {
+    LineLengths& l = *static_cast<LineLengths*>(cookie);
+    for (size_t i = 0; i < n; ++i) {
+      if (bytes[i] != '\n') {
+        ++l.current;
+        continue;
+      }
+      l.longest = std::max(l.longest, l.current + 1);
+      l.current = 0;
+      ++l.lines;
+    }
+    return static_cast<ssize_t>(n);
+  }
+};
+
+size_t PeakBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<size_t>(usage.ru_maxrss) * 1024;
 }
 
 }  // namespace
@@ -272,4 +307,57 @@ TEST(Sweep, EveryFormHoldsTheSameCells) {
       check("error", titles.size() - n, false);
     }
   }
+}
+
+// Rows past the aligned form's store of texts are calculated again and written exactly as kept
+// rows are: the same bytes with no store, a store that holds some rows and the default one.
+TEST(Sweep, RowsPastTheTextStoreAsKeptRows) {
+  calc::DecimalPoint = '.';
+  const std::optional<calc::TTimeInput> time =
+      cli::ReadTimeInputs({"30", "5", "1", "", "60", "80"}, '.', cli::kTimeOptionNames).input;
+  ASSERT_TRUE(time);
+  const struct {
+    SweepInputs in;
+    const char* range;
+    bool timed, raw;
+  } cases[] = {
+      {{calc::gtHelical, "0", "15", "3"}, "-3:3:0.25", true, false},
+      {{calc::gtHelical, "40", "15", "3"}, "-3:3:0.01", true, true},
+      {{calc::gtSpur, "30", "0", "4"}, "0:1e400:5e399", false, false},
+      {{calc::gtSpur, "4O", "0", "4"}, "0:1:0.5", true, false},
+      {{calc::gtSpur, "40", "0", "3"}, "0e400:299e-400:1e-400", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    const std::optional<calc::TTimeInput> t = c.timed ? time : std::nullopt;
+    bool keptFaulted = false;
+    const std::string kept = Sweep(cli::Format::Text, c.in, c.range, &keptFaulted, t, c.raw);
+    for (const size_t store : {size_t{0}, size_t{4096}}) {
+      bool faulted = !keptFaulted;
+      EXPECT_EQ(Sweep(cli::Format::Text, c.in, c.range, &faulted, t, c.raw, store), kept) << store;
+      EXPECT_EQ(faulted, keptFaulted);
+    }
+  }
+}
+
+// The aligned form's memory stays within its formula: 15,000 feeds of about 10,000 characters
+// each (FROM's exponent kept; the aligned text took 150 MB for them, holding every row).
+TEST(Sweep, AlignedTextMemoryWithinItsFormula) {
+#ifdef HOBCALC_ASAN
+  GTEST_SKIP() << "the address sanitizer keeps freed memory";
+#endif
+  calc::DecimalPoint = '.';
+  const calc::FeedSweep range = calc::FeedSweep::Parse("0e4999:14999e-4999:1e-4999", '.');
+  ASSERT_GT(range.FeedText(1).size(), 10000u);
+  LineLengths lines;
+  std::FILE* out = fopencookie(&lines, "w", {nullptr, LineLengths::Write, nullptr, nullptr});
+  const size_t before = PeakBytes();
+  cli::WriteSweep(out, cli::Format::Text, calc::gtSpur, {"40", "0", "3", "", ""}, range, {}, false,
+                  '.');
+  std::fclose(out);
+  const size_t grown = PeakBytes() - before;
+  EXPECT_EQ(lines.lines, range.Count() + 1);
+  EXPECT_LT(grown,
+            cli::kSweepFixedMemory + cli::kSweepTextStore + cli::kSweepLineFactor * lines.longest)
+      << "longest line " << lines.longest;
 }
