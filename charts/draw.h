@@ -4,12 +4,15 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+
 #include "charts/layout.h"
 
 namespace charts {
 
-QImage DrawHelicalChart(const HelicalChart& chart);
-QImage DrawSpurChart(const SpurChart& chart);
+// Paint a chart onto a device of its size: a white picture (BlankChart) or DrawnTexts.
+void PaintHelicalChart(QPainter& painter, const HelicalChart& chart);
+void PaintSpurChart(QPainter& painter, const SpurChart& chart);
 
 // The desktop icon, size x size pixels, rendered from the SVG at svgPath. Throws when the
 // SVG cannot be read.

@@ -17,15 +17,24 @@ namespace {
 const QColor kExampleFill(0xee, 0xf4, 0xea);
 const QColor kFormulaFill(0xf1, 0xf3, 0xf6);
 
-constexpr presentation::Language kRussian = presentation::Language::Russian;
+using presentation::Language;
+using presentation::TextId;
 
-QString SignedS(int sign) {
-  return QString::fromUtf8(presentation::FeedSignWord(sign, kRussian));
+QString SignedS(int sign, Language language) {
+  return QString::fromUtf8(presentation::ProseFeedSignWord(sign, language));
 }
 
-QString HandWords(int hand) {
-  return QString::fromUtf8(presentation::HandWord(hand, kRussian)) +
+QString HandWords(int hand, Language language) {
+  return QString::fromUtf8(presentation::ProseHandWord(hand, language)) +
          (hand > 0 ? QString(" (+1)") : QString(" (") + QChar(0x2212) + "1)");
+}
+
+QString Rotation(calc::THobRotation rotation, Language language) {
+  return QString::fromUtf8(presentation::ProseRotationWord(rotation, language));
+}
+
+QString Feed(calc::TFeedDirection feed, Language language) {
+  return QString::fromUtf8(presentation::FeedWord(feed, language));
 }
 
 // "L_in" as L with the subscript "in".
@@ -35,25 +44,30 @@ QString LosHtml(calc::TLosVector los) {
   return word.left(bar) + "<sub>" + word.mid(bar + 1) + "</sub>";
 }
 
-void DrawSetup(QPainter& painter, const QRect& area, const calc::TVariantInfo& v) {
+void DrawSetup(QPainter& painter, const QRect& area, int labelWidth, const calc::TVariantInfo& v,
+               Language language) {
   const struct {
     QString Label;
     QString Value;
   } rows[kSetupLineCount] = {
-      {"Вращение фрезы",
-       "<b>" + QString::fromUtf8(presentation::RotationWord(v.Rotation, kRussian)) + "</b>"},
-      {"Подача", "<b>" + QString::fromUtf8(presentation::FeedWord(v.Feed, kRussian)) + ", " +
-                     SignedS(v.FeedSign) + "</b>"},
-      {"Фреза, K0", "<b>" + HandWords(v.K0) + "</b>"},
-      {"Колесо, K1", "<b>" + HandWords(v.K1) + "</b>"},
-      {"Резание", "<b>" +
-                      drawing::WithMinusSign(QString::fromStdString(
-                          presentation::CuttingSequence(v.CutFrom, v.CutTo, kRussian))) +
-                      "</b>"},
+      {TextOf(TextId::HelicalChartRotationLine, language),
+       "<b>" + Rotation(v.Rotation, language).toHtmlEscaped() + "</b>"},
+      {TextOf(TextId::HelicalChartFeedLine, language),
+       "<b>" + Feed(v.Feed, language).toHtmlEscaped() + ", " + SignedS(v.FeedSign, language) +
+           "</b>"},
+      {TextOf(TextId::HelicalChartHobHandLine, language),
+       "<b>" + HandWords(v.K0, language).toHtmlEscaped() + "</b>"},
+      {TextOf(TextId::HelicalChartGearHandLine, language),
+       "<b>" + HandWords(v.K1, language).toHtmlEscaped() + "</b>"},
+      {TextOf(TextId::HelicalChartSequenceLine, language),
+       "<b>" +
+           drawing::WithMinusSign(QString::fromStdString(
+               presentation::CuttingSequence(v.CutFrom, v.CutTo, language))) +
+           "</b>"},
       {"Los", "<b>" + LosHtml(v.Los) + "</b>"},
   };
   const int rowHeight = area.height() / kSetupLineCount;
-  const int valueX = area.left() + 128;
+  const int valueX = area.left() + labelWidth;
   const QFont font = drawing::Font(kBodyTextSize);
   for (int i = 0; i < kSetupLineCount; ++i) {
     const int y = area.top() + i * rowHeight;
@@ -67,36 +81,39 @@ void DrawSetup(QPainter& painter, const QRect& area, const calc::TVariantInfo& v
   }
 }
 
-void DrawExample(QPainter& painter, const QRect& area, const ExampleResult& example) {
+void DrawExample(QPainter& painter, const QRect& area, const ExampleResult& example,
+                 Language language) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(kExampleFill);
   painter.drawRoundedRect(area, 4, 4);
   const calc::TPlungeInput& in = example.Input;
   painter.setPen(kInk);
   drawing::DrawRichText(painter, area.adjusted(8, 3, -8, 0), drawing::Font(kBodyTextSize),
-                        QString("Пример: z = %1, β1 = %2, m = %3, S = %4:&nbsp; <b>Los = %5</b>")
-                            .arg(in.Teeth)
-                            .arg(in.HelixAngle)
-                            .arg(in.Module)
-                            .arg(SignedNumber(in.Feed))
-                            .arg(QString::fromStdString(example.Text).toHtmlEscaped()));
+                        HtmlOf(TextId::HelicalChartExample, language)
+                                .arg(in.Teeth)
+                                .arg(in.HelixAngle)
+                                .arg(in.Module)
+                                .arg(SignedNumber(in.Feed)) +
+                            QString("&nbsp; <b>Los = %1</b>")
+                                .arg(QString::fromStdString(example.Text).toHtmlEscaped()));
 }
 
-void DrawCard(QPainter& painter, const HelicalCard& card) {
+void DrawCard(QPainter& painter, const HelicalChart& chart, const HelicalCard& card) {
   painter.setPen(QPen(kLineColor, 1.5));
   painter.setBrush(kPanelFill);
   painter.drawRoundedRect(QRectF(ToRect(card.Box)).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
 
+  const Language language = chart.TextLanguage;
   painter.setPen(kInk);
   painter.setFont(drawing::Font(17, true));
   drawing::DrawText(painter, ToRect(card.Caption), Qt::AlignLeft | Qt::AlignVCenter,
-                    QString("Вариант %1").arg(card.Variant->Number));
-  drawing::DrawSketch(painter, ToRect(card.Sketch), *card.Variant);
-  DrawSetup(painter, ToRect(card.Lines), *card.Variant);
-  DrawExample(painter, ToRect(card.ExampleLine), card.Example);
+                    TextOf(TextId::HelicalChartCard, language).arg(card.Variant->Number));
+  drawing::DrawSketch(painter, ToRect(card.Sketch), *card.Variant, language);
+  DrawSetup(painter, ToRect(card.Lines), chart.LabelWidth, *card.Variant, language);
+  DrawExample(painter, ToRect(card.ExampleLine), card.Example, language);
 }
 
-void DrawHeading(QPainter& painter, const Heading& heading) {
+void DrawHeading(QPainter& painter, const Heading& heading, Language language) {
   // The signs S carries in this group, taken from its variants.
   int conventional = 0;
   int climb = 0;
@@ -112,58 +129,53 @@ void DrawHeading(QPainter& painter, const Heading& heading) {
   painter.setFont(drawing::Font(14, true));
   drawing::DrawText(
       painter, box.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
-      "Фреза " + QString::fromUtf8(presentation::RotationWord(heading.Rotation, kRussian)) + ": " +
-          QString::fromUtf8(presentation::FeedWord(calc::TFeedDirection::Conventional, kRussian)) +
-          " подача " + SignedS(conventional) + ", " +
-          QString::fromUtf8(presentation::FeedWord(calc::TFeedDirection::Climb, kRussian)) + " " +
-          SignedS(climb));
+      TextOf(TextId::HelicalChartHeading, language)
+          .arg(Rotation(heading.Rotation, language),
+               Feed(calc::TFeedDirection::Conventional, language), SignedS(conventional, language),
+               Feed(calc::TFeedDirection::Climb, language), SignedS(climb, language)));
 }
 
-void DrawFormula(QPainter& painter, const FormulaLine& line) {
+void DrawFormula(QPainter& painter, const FormulaLine& line, Language language) {
   const QRect box = ToRect(line.Box);
   painter.setPen(Qt::NoPen);
   painter.setBrush(kFormulaFill);
   painter.drawRoundedRect(box, 4, 4);
   painter.setPen(kInk);
   drawing::DrawRichText(painter, box.adjusted(8, 4, -8, -4), drawing::Font(kBodyTextSize),
-                        QString("<b>Варианты %1 и %2:</b>&nbsp; Los = %3")
-                            .arg(line.Pair->First)
-                            .arg(line.Pair->Second)
-                            .arg(FormulaHtml(*line.Pair)));
+                        "<b>" +
+                            HtmlOf(TextId::HelicalChartFormula, language)
+                                .arg(line.Pair->First)
+                                .arg(line.Pair->Second) +
+                            "</b>&nbsp; Los = " + FormulaHtml(*line.Pair));
 }
 
 // Every symbol the cards use, and what the sketch does and does not show.
-QString LegendHtml() {
+QString LegendHtml(Language language) {
   const QString minus(QChar(0x2212));
   const QString example = QString("z = %1, β1 = %2, m = %3, S = ±%4")
                               .arg(kHelicalExampleTeeth)
                               .arg(kHelicalExampleHelix)
                               .arg(kHelicalExampleModule)
                               .arg(kHelicalExampleFeed);
-  const QString hands = "+1 " + QString::fromUtf8(presentation::HandWord(+1, kRussian)) + ", " +
-                        minus + "1 " + QString::fromUtf8(presentation::HandWord(-1, kRussian));
+  const QString hands = "+1 " + QString::fromUtf8(presentation::ProseHandWord(+1, language)) +
+                        ", " + minus + "1 " +
+                        QString::fromUtf8(presentation::ProseHandWord(-1, language));
   const std::pair<QString, QString> terms[] = {
-      {"z", "число зубьев колеса"},
-      {"β1", "угол наклона зубьев колеса, град"},
-      {"m", "модуль, мм"},
-      {"S", "осевая подача, мм/об; ее знак задает направление подачи"},
-      {"K0", "направление витков фрезы: " + hands},
-      {"K1", "направление зубьев колеса: " + hands},
+      {"z", HtmlOf(TextId::HelicalLegendTeeth, language)},
+      {"β1", HtmlOf(TextId::HelicalLegendHelixAngle, language)},
+      {"m", HtmlOf(TextId::HelicalLegendModule, language)},
+      {"S", HtmlOf(TextId::HelicalLegendFeed, language)},
+      {"K0", HtmlOf(TextId::HelicalLegendHobHand, language).arg(hands)},
+      {"K1", HtmlOf(TextId::HelicalLegendGearHand, language).arg(hands)},
       {QString::fromStdString(
-           presentation::CuttingSequence((minus + "A").toStdString(), "+B", kRussian)),
-       "установившийся порядок резания впадины колеса: от зуба фрезы " + minus +
-           "A до зуба +B; A…H — номера зубьев фрезы без знака"},
-      {"Los", "длина пути врезания фрезы, мм: вектор " + LosHtml(calc::TLosVector::In) + " или " +
-                  LosHtml(calc::TLosVector::Out) + ", как указано в карточке"},
-      {"Пример", example + " со знаком подачи варианта; числа записаны с десятичной "
-                           "запятой, программа же пишет Los с разделителем из региональных "
-                           "настроек пользователя"},
-      {"Эскиз",
-       "условный, положений и направлений на станке не задает: круговая стрелка — "
-       "вращение фрезы, прямая — знак подачи (вверх +S, вниз " +
-           minus +
-           "S), штриховка — направление витков фрезы и зубьев колеса, зеленая "
-           "стрелка — порядок резания (зубья со знаком минус — слева от зуба 0)"},
+           presentation::CuttingSequence((minus + "A").toStdString(), "+B", language)),
+       HtmlOf(TextId::HelicalLegendSequence, language)},
+      {"Los", HtmlOf(TextId::HelicalLegendLos, language)
+                  .arg(LosHtml(calc::TLosVector::In), LosHtml(calc::TLosVector::Out))},
+      {HtmlOf(TextId::HelicalLegendExampleTerm, language),
+       HtmlOf(TextId::HelicalLegendExample, language).arg(example)},
+      {HtmlOf(TextId::HelicalLegendSketchTerm, language),
+       HtmlOf(TextId::HelicalLegendSketch, language)},
   };
   QString html = "<table cellspacing=0 cellpadding=1>";
   for (const auto& [term, meaning] : terms)
@@ -173,16 +185,14 @@ QString LegendHtml() {
 
 }  // namespace
 
-QImage DrawHelicalChart(const HelicalChart& chart) {
-  QImage image = BlankChart(chart.Width, chart.Height);
-  QPainter painter(&image);
-  DrawTitleAndLegend(painter, chart.Title, "Косозубые колеса: схемы обработки", chart.Legend,
-                     LegendHtml());
+void PaintHelicalChart(QPainter& painter, const HelicalChart& chart) {
+  const Language language = chart.TextLanguage;
+  DrawTitleAndLegend(painter, chart.Title, TextOf(TextId::HelicalChartTitle, language),
+                     chart.Legend, LegendHtml(language));
 
-  for (const Heading& heading : chart.Headings) DrawHeading(painter, heading);
-  for (const HelicalCard& card : chart.Cards) DrawCard(painter, card);
-  for (const FormulaLine& line : chart.Formulas) DrawFormula(painter, line);
-  return image;
+  for (const Heading& heading : chart.Headings) DrawHeading(painter, heading, language);
+  for (const HelicalCard& card : chart.Cards) DrawCard(painter, chart, card);
+  for (const FormulaLine& line : chart.Formulas) DrawFormula(painter, line, language);
 }
 
 }  // namespace charts

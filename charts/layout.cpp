@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "presentation/catalogue.h"
+
 namespace charts {
 
 namespace {
@@ -33,10 +35,31 @@ int LinesHeight(int lines) {
   return lines * kBodyLineHeight + 2 * kCellPadding;
 }
 
+// What a language's texts need: the spur chart's column widths, left to right, and the lines of
+// its legend; the lines of the helical chart's legend, the characters of the caption before a
+// pair's formula ("Variants 11 and 44: Los = ") and the width of a card's set-up labels.
+struct Measures {
+  int SpurVariants;
+  int SpurFormula;
+  int SpurInputs;
+  int SpurLegendLines;
+  int HelicalLegendLines;
+  size_t FormulaCaption;
+  int SetupLabels;
+};
+
+const Measures& MeasuresOf(presentation::Language language) {
+  static constexpr Measures kRussian = {90, 180, 94, 5, 19, 24, 128};
+  static constexpr Measures kEnglish = {100, 172, 94, 6, 20, 26, 128};
+  return language == presentation::Language::Russian ? kRussian : kEnglish;
+}
+
 }  // namespace
 
-ExampleResult WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
-  return {input, calc::FormatResultText(calc::CalcPlungeLength(gear, input), point, true)};
+ExampleResult WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+                            presentation::Language language) {
+  return {input, calc::FormatResultText(calc::CalcPlungeLength(gear, input), point, false) + " " +
+                     presentation::Text(presentation::TextId::UnitMillimetres, language)};
 }
 
 bool UsesFeed(const calc::TFormulaPair& pair) {
@@ -46,22 +69,25 @@ bool UsesFeed(const calc::TFormulaPair& pair) {
 // ---------------------------------------------------------------------------------------------
 
 namespace spur {
-// Column widths of the table, left to right; they fill the inner width.
-constexpr int kVariants = 90;
-constexpr int kFormula = 180;
-constexpr int kInputs = 94;
-constexpr int kExample = (kInner - kVariants - kFormula - kInputs) / 2;
-constexpr int kLegendLines = 5;
 constexpr int kHeaderHeight = 2 * kBodyLineHeight + 2 * kCellPadding;
 }  // namespace spur
 
-SpurChart SpurLayout(char point) {
+SpurChart SpurLayout(presentation::Language language) {
+  return SpurLayout(language, ChartDecimalPoint(language));
+}
+
+SpurChart SpurLayout(presentation::Language language, char point) {
+  // The columns fill the inner width, the two examples' equally.
+  const Measures& measures = MeasuresOf(language);
+  const int example =
+      (kInner - measures.SpurVariants - measures.SpurFormula - measures.SpurInputs) / 2;
   SpurChart chart;
+  chart.TextLanguage = language;
   chart.Width = kChartWidth;
   int y = kMargin;
   chart.Title = {kMargin, y, kInner, kTitleHeight};
   y += kTitleHeight + kGapBelowTitle;
-  const int legendHeight = spur::kLegendLines * kBodyLineHeight;
+  const int legendHeight = measures.SpurLegendLines * kBodyLineHeight;
   chart.Legend = {kMargin, y, kInner, legendHeight};
   y += legendHeight + kGapBelowLegend;
   chart.Header = {kMargin, y, kInner, spur::kHeaderHeight};
@@ -72,8 +98,8 @@ SpurChart SpurLayout(char point) {
     row.Pair = &pair;
     row.UsesFeed = UsesFeed(pair);
     // A row without S shows one example over two lines: the value and that S does not count.
-    const int lines =
-        std::max(WrappedLines(Utf8Length(pair.Formula), spur::kFormula - 2 * kCellPadding), 2);
+    const int lines = std::max(
+        WrappedLines(Utf8Length(pair.Formula), measures.SpurFormula - 2 * kCellPadding), 2);
     const int height = LinesHeight(lines);
     row.Box = {kMargin, y, kInner, height};
     int x = kMargin;
@@ -82,10 +108,10 @@ SpurChart SpurLayout(char point) {
       x += width;
       return box;
     };
-    row.Variants = cell(spur::kVariants);
-    row.Formula = cell(spur::kFormula);
-    row.Inputs = cell(spur::kInputs);
-    row.ExampleCells[0] = cell(spur::kExample);
+    row.Variants = cell(measures.SpurVariants);
+    row.Formula = cell(measures.SpurFormula);
+    row.Inputs = cell(measures.SpurInputs);
+    row.ExampleCells[0] = cell(example);
     row.ExampleCells[1] = cell(kMargin + kInner - x);
     for (size_t i = 0; i < kSpurExampleFeeds.size(); ++i) {
       calc::TPlungeInput input;
@@ -93,7 +119,7 @@ SpurChart SpurLayout(char point) {
       input.Module = kSpurExampleModule;
       input.Feed = kSpurExampleFeeds[i];
       input.VariantNo = pair.First;
-      row.Examples[i] = WorkedExample(calc::gtSpur, input, point);
+      row.Examples[i] = WorkedExample(calc::gtSpur, input, point, language);
     }
     chart.Rows.push_back(row);
     y += height;
@@ -111,7 +137,6 @@ std::vector<Area> SpurChart::Boxes() const {
 // ---------------------------------------------------------------------------------------------
 
 namespace helical {
-constexpr int kLegendLines = 19;
 constexpr int kHeadingHeight = 30;
 constexpr int kGapBelowHeading = 8;
 constexpr int kCaptionHeight = 28;
@@ -125,14 +150,21 @@ constexpr int kPairGap = 18;
 constexpr int kGroupGap = 10;
 }  // namespace helical
 
-HelicalChart HelicalLayout(char point) {
+HelicalChart HelicalLayout(presentation::Language language) {
+  return HelicalLayout(language, ChartDecimalPoint(language));
+}
+
+HelicalChart HelicalLayout(presentation::Language language, char point) {
   using namespace helical;
+  const Measures& measures = MeasuresOf(language);
   HelicalChart chart;
+  chart.TextLanguage = language;
   chart.Width = kChartWidth;
+  chart.LabelWidth = measures.SetupLabels;
   int y = kMargin;
   chart.Title = {kMargin, y, kInner, kTitleHeight};
   y += kTitleHeight + kGapBelowTitle;
-  const int legendHeight = kLegendLines * kBodyLineHeight;
+  const int legendHeight = measures.HelicalLegendLines * kBodyLineHeight;
   chart.Legend = {kMargin, y, kInner, legendHeight};
   y += legendHeight + kGapBelowLegend;
 
@@ -154,7 +186,7 @@ HelicalChart HelicalLayout(char point) {
     input.Module = kHelicalExampleModule;
     input.Feed = kHelicalExampleFeed * info->FeedSign;
     input.VariantNo = number;
-    c.Example = WorkedExample(calc::gtHelical, input, point);
+    c.Example = WorkedExample(calc::gtHelical, input, point, language);
     chart.Cards.push_back(c);
     y += kCardHeight;
     return info;
@@ -173,8 +205,9 @@ HelicalChart HelicalLayout(char point) {
     y += kCardGap;
     card(pair.Second);
     y += kFormulaGap;
-    // "Варианты 11 и 44: Los = " and the formula, wrapped inside the line's padding.
-    const int lines = WrappedLines(24 + Utf8Length(pair.Formula), kInner - 2 * 8);
+    // The caption, "Los = " and the formula, wrapped inside the line's padding.
+    const int lines =
+        WrappedLines(measures.FormulaCaption + Utf8Length(pair.Formula), kInner - 2 * 8);
     const int height = lines * kBodyLineHeight + 8;
     chart.Formulas.push_back({&pair, {kMargin, y, kInner, height}});
     y += height + kPairGap;

@@ -1,6 +1,6 @@
-// Where everything sits on the two scheme charts, and the worked examples they print. Kept
-// free of drawing so that the tests can check the generated pictures and the printed numbers
-// against it.
+// Where everything sits on the two scheme charts in each language, and the worked examples
+// they print. Kept free of drawing so that the tests can check the generated pictures and the
+// printed numbers against it.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "calc/calc.h"
 #include "drawing/measures.h"
+#include "presentation/language.h"
 
 namespace charts {
 
@@ -31,12 +32,15 @@ inline constexpr int kBodyTextSize =
     drawing::kBodyTextSize;                 // legend, cells, set-up lines, formulas
 inline constexpr int kBodyLineHeight = 17;  // one line of body text
 
-// The charts are the same on every desktop: their examples are written with the decimal comma
-// of Russian texts, whatever the user's separator (the legends say that the program follows
-// the user's).
-inline constexpr char kChartDecimalPoint = ',';
+// The charts of a language are the same on every desktop: their examples are written with the
+// decimal comma of Russian texts or the decimal point of English ones, whatever the user's
+// separator (the legends say that the program follows the user's).
+constexpr char ChartDecimalPoint(presentation::Language language) {
+  return language == presentation::Language::Russian ? ',' : '.';
+}
 
-// A worked example: the inputs it is computed for and Los as the program writes it.
+// A worked example: the inputs it is computed for and Los as the program writes it, with the
+// unit of the chart's language.
 struct ExampleResult {
   calc::TPlungeInput Input;
   std::string Text;
@@ -55,7 +59,8 @@ inline constexpr int32_t kHelicalExampleModule = 3;
 inline constexpr double kHelicalExampleFeed = 2.0;
 
 // Runs the model for the example and writes its result text with the separator point.
-ExampleResult WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input, char point);
+ExampleResult WorkedExample(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+                            presentation::Language language);
 
 // Whether a formula reads the feed S.
 bool UsesFeed(const calc::TFormulaPair& pair);
@@ -75,6 +80,7 @@ struct SpurRow {
 };
 
 struct SpurChart {
+  presentation::Language TextLanguage = presentation::Language::Russian;
   int Width = 0;
   int Height = 0;
   Area Title;
@@ -86,7 +92,9 @@ struct SpurChart {
   std::vector<Area> Boxes() const;
 };
 
-SpurChart SpurLayout(char point);  // point: the examples' decimal separator
+// The chart in a language, its examples written with the language's separator or with point.
+SpurChart SpurLayout(presentation::Language language);
+SpurChart SpurLayout(presentation::Language language, char point);
 
 // ---------------------------------------------------------------------------------------------
 // Helical chart: one card per variant, the two mirror variants of a pair one under the other
@@ -114,8 +122,10 @@ struct FormulaLine {
 };
 
 struct HelicalChart {
+  presentation::Language TextLanguage = presentation::Language::Russian;
   int Width = 0;
   int Height = 0;
+  int LabelWidth = 0;  // of a card's set-up lines: their labels, then their values
   Area Title;
   Area Legend;
   std::vector<Heading> Headings;
@@ -126,7 +136,8 @@ struct HelicalChart {
   std::vector<Area> Boxes() const;
 };
 
-HelicalChart HelicalLayout(char point);
+HelicalChart HelicalLayout(presentation::Language language);
+HelicalChart HelicalLayout(presentation::Language language, char point);
 
 // The number of set-up lines on a helical card.
 inline constexpr int kSetupLineCount = 6;

@@ -12,6 +12,14 @@ QRect ToRect(const Area& box) {
   return QRect(box.X, box.Y, box.Width, box.Height);
 }
 
+QString TextOf(presentation::TextId id, presentation::Language language) {
+  return QString::fromUtf8(presentation::Text(id, language));
+}
+
+QString HtmlOf(presentation::TextId id, presentation::Language language) {
+  return TextOf(id, language).toHtmlEscaped();
+}
+
 QImage BlankChart(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "charts/layout.h"
+#include "presentation/catalogue.h"
 
 class QImage;
 class QPainter;
@@ -23,6 +24,10 @@ inline const QColor kPanelFill(0xf7, 0xf9, 0xfc);
 inline const QColor kMuted(0x55, 0x5c, 0x66);
 
 QRect ToRect(const Area& box);
+
+// A text of the catalogue, as it stands and escaped for rich text.
+QString TextOf(presentation::TextId id, presentation::Language language);
+QString HtmlOf(presentation::TextId id, presentation::Language language);
 
 // A white picture of this size.
 QImage BlankChart(int width, int height);

@@ -11,6 +11,9 @@ namespace charts {
 
 namespace {
 
+using presentation::Language;
+using presentation::TextId;
+
 QRect Padded(const Area& box) {
   return ToRect(box).adjusted(6, 6, -6, -6);
 }
@@ -25,23 +28,28 @@ void DrawHeader(QPainter& painter, const SpurChart& chart) {
   auto column = [&](const Area& cell) {
     return QRect(cell.X, header.top(), cell.Width, header.height()).adjusted(6, 6, -6, -6);
   };
+  const Language language = chart.TextLanguage;
   painter.setPen(kInk);
   painter.setFont(drawing::Font(kBodyTextSize, true));
-  drawing::DrawText(painter, column(first.Variants), Qt::AlignCenter, "Варианты");
-  drawing::DrawText(painter, column(first.Formula), Qt::AlignLeft | Qt::AlignVCenter, "Los, мм =");
-  drawing::DrawText(painter, column(first.Inputs), Qt::AlignCenter, "Входят\nв формулу");
+  drawing::DrawText(painter, column(first.Variants), Qt::AlignCenter,
+                    TextOf(TextId::SpurChartVariantsColumn, language));
+  drawing::DrawText(painter, column(first.Formula), Qt::AlignLeft | Qt::AlignVCenter,
+                    TextOf(TextId::SpurChartLosColumn, language));
+  drawing::DrawText(painter, column(first.Inputs), Qt::AlignCenter,
+                    TextOf(TextId::SpurChartInputsColumn, language));
   // The example's fixed inputs over both of its columns, the feed of each column below.
   const QRect examples = column(first.ExampleCells[0]).united(column(first.ExampleCells[1]));
   const int half = examples.height() / 2;
-  drawing::DrawText(
-      painter, examples.adjusted(0, 0, 0, -half), Qt::AlignCenter,
-      QString("Пример: z = %1, m = %2").arg(kSpurExampleTeeth).arg(kSpurExampleModule));
+  drawing::DrawText(painter, examples.adjusted(0, 0, 0, -half), Qt::AlignCenter,
+                    TextOf(TextId::SpurChartExampleColumn, language)
+                        .arg(kSpurExampleTeeth)
+                        .arg(kSpurExampleModule));
   for (size_t i = 0; i < kSpurExampleFeeds.size(); ++i)
     drawing::DrawText(painter, column(first.ExampleCells[i]).adjusted(0, half, 0, 0),
                       Qt::AlignCenter, "S = " + SignedNumber(kSpurExampleFeeds[i]));
 }
 
-void DrawRow(QPainter& painter, const SpurRow& row, bool stripe) {
+void DrawRow(QPainter& painter, const SpurRow& row, bool stripe, Language language) {
   if (stripe) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(kPanelFill);
@@ -49,16 +57,19 @@ void DrawRow(QPainter& painter, const SpurRow& row, bool stripe) {
   }
   painter.setPen(kInk);
   painter.setFont(drawing::Font(15, true));
-  drawing::DrawText(painter, Padded(row.Variants), Qt::AlignCenter,
-                    QString("%1 и %2").arg(row.Pair->First).arg(row.Pair->Second));
+  drawing::DrawText(
+      painter, Padded(row.Variants), Qt::AlignCenter,
+      TextOf(TextId::SpurChartVariantPair, language).arg(row.Pair->First).arg(row.Pair->Second));
   drawing::DrawRichText(painter, Padded(row.Formula), drawing::Font(kBodyTextSize),
                         FormulaHtml(*row.Pair), true);
 
   painter.setFont(drawing::Font(kBodyTextSize));
   // A formula that divides by z has no value for z = 0.
   const bool dividesByZ = std::strstr(row.Pair->Formula, "/z") != nullptr;
-  drawing::DrawText(painter, Padded(row.Inputs), Qt::AlignCenter,
-                    QString(row.UsesFeed ? "z, m, S" : "z, m") + (dividesByZ ? "\nпри z ≠ 0" : ""));
+  drawing::DrawText(
+      painter, Padded(row.Inputs), Qt::AlignCenter,
+      QString(row.UsesFeed ? "z, m, S" : "z, m") +
+          (dividesByZ ? "\n" + TextOf(TextId::SpurChartDividesByTeeth, language) : QString()));
   if (row.UsesFeed) {
     for (size_t i = 0; i < row.Examples.size(); ++i)
       drawing::DrawText(painter, Padded(row.ExampleCells[i]), Qt::AlignCenter,
@@ -71,7 +82,7 @@ void DrawRow(QPainter& painter, const SpurRow& row, bool stripe) {
                       QString::fromStdString(row.Examples[0].Text));
     painter.setPen(kMuted);
     drawing::DrawText(painter, both.adjusted(0, half, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                      "при любом S");
+                      TextOf(TextId::SpurChartAnyFeed, language));
   }
 }
 
@@ -98,21 +109,14 @@ void DrawGrid(QPainter& painter, const SpurChart& chart) {
 
 }  // namespace
 
-QImage DrawSpurChart(const SpurChart& chart) {
-  QImage image = BlankChart(chart.Width, chart.Height);
-  QPainter painter(&image);
-  DrawTitleAndLegend(painter, chart.Title, "Прямозубые колеса: варианты обработки", chart.Legend,
-                     "Оба варианта строки считаются по одной формуле: при одних z, m, S у них одно "
-                     "и то же Los, иного различия программа не описывает. z — число зубьев, "
-                     "m — модуль, мм, S — осевая подача, мм/об, ее знак — направление подачи; "
-                     "угол β1 в эти формулы не входит. Примеры записаны с десятичной запятой, "
-                     "программа же пишет Los с разделителем из региональных настроек "
-                     "пользователя.");
+void PaintSpurChart(QPainter& painter, const SpurChart& chart) {
+  DrawTitleAndLegend(painter, chart.Title, TextOf(TextId::SpurChartTitle, chart.TextLanguage),
+                     chart.Legend, HtmlOf(TextId::SpurChartLegend, chart.TextLanguage));
 
   DrawHeader(painter, chart);
-  for (size_t i = 0; i < chart.Rows.size(); ++i) DrawRow(painter, chart.Rows[i], i % 2 == 1);
+  for (size_t i = 0; i < chart.Rows.size(); ++i)
+    DrawRow(painter, chart.Rows[i], i % 2 == 1, chart.TextLanguage);
   DrawGrid(painter, chart);
-  return image;
 }
 
 }  // namespace charts

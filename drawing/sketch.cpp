@@ -37,7 +37,8 @@ void DrawDashDot(QPainter& painter, QPointF from, QPointF to) {
 // its thread hatched likewise, a circular arrow for the sense of the hob's rotation, a straight
 // arrow for the sign of S (up for +S) and the cutting sequence over the hob, its negative teeth
 // drawn to the left of tooth 0. Only the signs and senses come from the variant data.
-void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& v) {
+void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& v,
+                presentation::Language language) {
   const int ox = area.left();
   const int oy = area.top();
 
@@ -78,9 +79,8 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
     DrawArrow(painter, QPointF(feedX, top), QPointF(feedX, bottom), kFeedColor, 3);
   painter.setPen(kFeedColor);
   painter.setFont(Font(15, true));
-  DrawText(
-      painter, QRect(int(feedX) + 8, oy + 86, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
-      QString::fromUtf8(presentation::FeedSignWord(v.FeedSign, presentation::Language::Russian)));
+  DrawText(painter, QRect(int(feedX) + 8, oy + 86, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
+           QString::fromUtf8(presentation::ProseFeedSignWord(v.FeedSign, language)));
 
   // The cutting sequence along the hob.
   const QString from = QString::fromUtf8(v.CutFrom);

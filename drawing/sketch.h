@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include "calc/variants.h"
+#include "presentation/language.h"
 
 class QPainter;
 
@@ -15,7 +16,9 @@ namespace drawing {
 // The size in pixels the sketch is drawn for (kSketchWidth x kSketchHeight).
 QSize SketchSize();
 
-// Draws the sketch into area, a box of SketchSize(). Throws when the chart font is missing.
-void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& v);
+// Draws the sketch into area, a box of SketchSize(), its words in language. Throws when the
+// chart font is missing.
+void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& v,
+                presentation::Language language);
 
 }  // namespace drawing

@@ -58,6 +58,71 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::AllVariantsCommand, "Все варианты…", "All variants…"},
     {TextId::InputErrorNotice, "Ошибка в исходных данных!",
      "Some input values are invalid. Check the marked fields."},
+    {TextId::SpurChartTitle, "Прямозубые колеса: варианты обработки",
+     "Spur gears: machining variants"},
+    {TextId::SpurChartLegend,
+     "Оба варианта строки считаются по одной формуле: при одних z, m, S у них одно и то же Los, "
+     "иного различия программа не описывает. z — число зубьев, m — модуль, мм, S — осевая "
+     "подача, мм/об, ее знак — направление подачи; угол β1 в эти формулы не входит. Примеры "
+     "записаны с десятичной запятой, программа же пишет Los с разделителем из региональных "
+     "настроек пользователя.",
+     "Both variants of a row are computed by one formula: for the same z, m and S they have the "
+     "same Los, and the program describes no other difference between them. z is the number of "
+     "teeth, m the module in mm and S the axial feed per work revolution in mm/rev, its sign the "
+     "feed direction; the helix angle β1 does not enter these formulas. The examples are written "
+     "with a decimal point; the program writes Los with the decimal separator of the user's "
+     "regional settings."},
+    {TextId::SpurChartVariantsColumn, "Варианты", "Variants"},
+    {TextId::SpurChartLosColumn, "Los, мм =", "Los, mm ="},
+    {TextId::SpurChartInputsColumn, "Входят\nв формулу", "Formula\ninputs"},
+    {TextId::SpurChartExampleColumn, "Пример: z = %1, m = %2", "Example: z = %1, m = %2"},
+    {TextId::SpurChartVariantPair, "%1 и %2", "%1 and %2"},
+    {TextId::SpurChartDividesByTeeth, "при z ≠ 0", "for z ≠ 0"},
+    {TextId::SpurChartAnyFeed, "при любом S", "for any S"},
+    {TextId::HelicalChartTitle, "Косозубые колеса: схемы обработки",
+     "Helical gears: machining diagrams"},
+    {TextId::HelicalChartHeading, "Фреза %1: %2 подача %3, %4 %5",
+     "Hob turning %1: %2 hobbing %3, %4 %5"},
+    {TextId::HelicalChartCard, "Вариант %1", "Variant %1"},
+    {TextId::HelicalChartRotationLine, "Вращение фрезы", "Hob rotation"},
+    {TextId::HelicalChartFeedLine, "Подача", "Hobbing"},
+    {TextId::HelicalChartHobHandLine, "Фреза, K0", "Hob hand K0"},
+    {TextId::HelicalChartGearHandLine, "Колесо, K1", "Gear hand K1"},
+    {TextId::HelicalChartSequenceLine, "Резание", "Cutting sequence"},
+    {TextId::HelicalChartExample,
+     "Пример: z = %1, β1 = %2, m = %3, S = %4:", "Example: z = %1, β1 = %2, m = %3, S = %4:"},
+    {TextId::HelicalChartFormula, "Варианты %1 и %2:", "Variants %1 and %2:"},
+    {TextId::HelicalLegendTeeth, "число зубьев колеса", "number of teeth of the gear"},
+    {TextId::HelicalLegendHelixAngle, "угол наклона зубьев колеса, град",
+     "helix angle of the gear, deg"},
+    {TextId::HelicalLegendModule, "модуль, мм", "module, mm"},
+    {TextId::HelicalLegendFeed, "осевая подача, мм/об; ее знак задает направление подачи",
+     "axial feed per work revolution, mm/rev; its sign gives the feed direction"},
+    {TextId::HelicalLegendHobHand, "направление витков фрезы: %1", "hob hand: %1"},
+    {TextId::HelicalLegendGearHand, "направление зубьев колеса: %1", "gear hand: %1"},
+    {TextId::HelicalLegendSequence,
+     "установившийся порядок резания впадины колеса: от зуба фрезы −A до зуба +B; A…H — номера "
+     "зубьев фрезы без знака",
+     "the steady cutting sequence of a tooth space of the gear: from hob tooth −A to hob tooth "
+     "+B; A…H are the numbers of the hob teeth without their signs"},
+    {TextId::HelicalLegendLos,
+     "длина пути врезания фрезы, мм: вектор %1 или %2, как указано в карточке",
+     "approach length of the hob, mm: the vector %1 or %2, as the card gives it"},
+    {TextId::HelicalLegendExampleTerm, "Пример", "Example"},
+    {TextId::HelicalLegendExample,
+     "%1 со знаком подачи варианта; числа записаны с десятичной запятой, программа же пишет Los с "
+     "разделителем из региональных настроек пользователя",
+     "%1 with the sign of the variant's feed; the numbers are written with a decimal point, while "
+     "the program writes Los with the decimal separator of the user's regional settings"},
+    {TextId::HelicalLegendSketchTerm, "Эскиз", "Sketch"},
+    {TextId::HelicalLegendSketch,
+     "условный, положений и направлений на станке не задает: круговая стрелка — вращение фрезы, "
+     "прямая — знак подачи (вверх +S, вниз −S), штриховка — направление витков фрезы и зубьев "
+     "колеса, зеленая стрелка — порядок резания (зубья со знаком минус — слева от зуба 0)",
+     "schematic, it gives no positions or directions on the machine: the circular arrow is the "
+     "hob rotation, the straight arrow the sign of the feed (up +S, down −S), the hatching the "
+     "hand of the hob and of the gear teeth, the green arrow the cutting sequence (the teeth "
+     "with a minus sign stand left of tooth 0)"},
 };
 
 constexpr bool InIdOrder() {

@@ -2,7 +2,7 @@
 // text. The Russian texts are the program's own; the English ones follow the shop terms of
 // gear hobbing, with Latin symbols (Lov for the overtravel). A caption may mark its access key
 // with '&', as the desktop's labels take it; messages and sheets show it without the mark. A
-// text may hold "%1" where a value goes.
+// text may hold "%1", "%2"… where values go, the same in both languages.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +60,43 @@ enum class TextId : size_t {
   CopyCommand,
   AllVariantsCommand,
   InputErrorNotice,
+  // The scheme charts. The spur chart: its title, its legend, its column captions (the inputs'
+  // over two lines), a row's pair of variants and the notes under a cell's inputs or example.
+  // The helical chart: its title, the heading over the variants of one rotation (%1 the
+  // rotation, %2 and %4 the feed directions, %3 and %5 their signs), a card's caption, the
+  // labels of its set-up lines, its example's inputs, the caption of a pair's formula, and its
+  // legend, a meaning per symbol and the two terms that are words.
+  SpurChartTitle,
+  SpurChartLegend,
+  SpurChartVariantsColumn,
+  SpurChartLosColumn,
+  SpurChartInputsColumn,
+  SpurChartExampleColumn,
+  SpurChartVariantPair,
+  SpurChartDividesByTeeth,
+  SpurChartAnyFeed,
+  HelicalChartTitle,
+  HelicalChartHeading,
+  HelicalChartCard,
+  HelicalChartRotationLine,
+  HelicalChartFeedLine,
+  HelicalChartHobHandLine,
+  HelicalChartGearHandLine,
+  HelicalChartSequenceLine,
+  HelicalChartExample,
+  HelicalChartFormula,
+  HelicalLegendTeeth,
+  HelicalLegendHelixAngle,
+  HelicalLegendModule,
+  HelicalLegendFeed,
+  HelicalLegendHobHand,
+  HelicalLegendGearHand,
+  HelicalLegendSequence,
+  HelicalLegendLos,
+  HelicalLegendExampleTerm,
+  HelicalLegendExample,
+  HelicalLegendSketchTerm,
+  HelicalLegendSketch,
   Count
 };
 

@@ -21,10 +21,16 @@ enum Word : size_t {
   kLosOut,
   kSpur,
   kHelical,
+  kProseAnticlockwise,
+  kProseMinusS,
+  kProsePlusS,
+  kProseRight,
+  kProseLeft,
   kWordCount
 };
 
-// Russian, English.
+// Russian, English. The prose rows repeat the Russian of the rows above them with the English a
+// reader of the charts gets.
 constexpr WordRow kWords[kWordCount] = {
     {"по часовой стрелке", "clockwise"},
     {"против часовой стрелки", "anticlockwise"},
@@ -39,6 +45,11 @@ constexpr WordRow kWords[kWordCount] = {
     {"L_out", "L_out"},
     {"Прямозубое колесо", "spur"},
     {"Косозубое колесо", "helical"},
+    {"против часовой стрелки", "counterclockwise"},
+    {"\u2212S", "\u2212S"},
+    {"+S", "+S"},
+    {"правое", "right-hand"},
+    {"левое", "left-hand"},
 };
 
 const char* Spell(Word word, Language language) {
@@ -73,6 +84,19 @@ std::string CuttingSequence(std::string_view from, std::string_view to, Language
     }
   }
   return text;
+}
+
+const char* ProseRotationWord(calc::THobRotation rotation, Language language) {
+  return Spell(rotation == calc::THobRotation::Clockwise ? kClockwise : kProseAnticlockwise,
+               language);
+}
+
+const char* ProseHandWord(int hand, Language language) {
+  return Spell(hand > 0 ? kProseRight : kProseLeft, language);
+}
+
+const char* ProseFeedSignWord(int sign, Language language) {
+  return Spell(sign < 0 ? kProseMinusS : kProsePlusS, language);
 }
 
 const char* LosVectorWord(calc::TLosVector los) {

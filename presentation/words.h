@@ -1,13 +1,13 @@
 // The words of the machining set-up, in Russian as the windows, the charts and the page write
-// them and in English as hobcalc-cli prints them: the hob's rotation, the feed direction and the
-// sign S carries for it, the hands of hob and gear, the cutting sequence, the vector Los is and
-// the gear types. The windows, the charts, hobcalc-cli and the page (through
-// web/binding/page_data.cpp) take these words from here, though not all that stands beside
-// them: the main window's variant hints (ui/windows/VariantHints.cpp) write the sign of S
-// themselves, in ASCII ("-S" where FeedSignWord gives "−S"); the all-variants table, the page
-// and the helical chart put the hands' +1 and −1 beside the word themselves; and the feed
-// field's caption, in the main window and the page, names the feed directions in a form of its
-// own ("встречное: -S,  попутное: +S").
+// them and in English as hobcalc-cli prints them (and, where the two differ, as the English
+// charts write them): the hob's rotation, the feed direction and the sign S carries for it,
+// the hands of hob and gear, the cutting sequence, the vector Los is and the gear types. The
+// windows, the charts, hobcalc-cli and the page (through web/binding/page_data.cpp) take these
+// words from here, though not all that stands beside them: the main window's variant hints
+// (ui/windows/VariantHints.cpp) write the sign of S themselves, in ASCII ("-S" where FeedSignWord
+// gives "−S"); the all-variants table, the page and the helical chart put the hands' +1 and −1
+// beside the word themselves; and the feed field's caption, in the main window and the page, names
+// the feed directions in a form of its own ("встречное: -S,  попутное: +S").
 #pragma once
 
 #include <optional>
@@ -32,6 +32,13 @@ const char* HandWord(int hand, Language language);
 // The steady cutting sequence from hob tooth `from` to hob tooth `to`: "от -A по +B" /
 // "-A to +B".
 std::string CuttingSequence(std::string_view from, std::string_view to, Language language);
+// Where a person reads the set-up in English (the charts), the shop's terms, which the data
+// formats of hobcalc-cli do not take: "против часовой стрелки" / "counterclockwise" for
+// "anticlockwise", "правое" / "right-hand" for "right", "−S" and "+S" in both languages for
+// "-" and "+". The Russian words are the ones above.
+const char* ProseRotationWord(calc::THobRotation rotation, Language language);
+const char* ProseHandWord(int hand, Language language);
+const char* ProseFeedSignWord(int sign, Language language);
 // Which vector Los is: "L_in" or "L_out", the same in both languages.
 const char* LosVectorWord(calc::TLosVector los);
 // "Прямозубое колесо" / "spur", "Косозубое колесо" / "helical".

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a build folder (default build/release), unpacks it into a
 # scratch root and checks it: every program in /usr/bin with its manual page (man and mandoc
-# lint it) and the libraries it needs, the bash completion, the charts in the program's data
-# folder, the icons, the desktop entry and the AppStream metainfo (both validated, every
-# program provided), the declared dependencies, the unpacked program
+# lint it) and the libraries it needs, the bash completion, the charts of both languages in the
+# program's data folder, the icons, the desktop entry and the AppStream metainfo (both
+# validated, every program provided), the declared dependencies, the unpacked program
 # itself under a virtual display (started in an empty folder it shows its chart, and its
 # window's WM_CLASS is the desktop entry's), the browser edition's page with its policy where the
 # build has it, and finally lintian, which must report no error and no warning.
@@ -76,7 +76,9 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [ -z "$(key Path)" ] || fail "Path is '$(key Path)': the program would read and save there"
 wmclass=$(key StartupWMClass)
 [ "$wmclass" = hobcalc ] || fail "StartupWMClass is '$wmclass', not hobcalc"
-for chart in Прямозубые.jpg Косозубые.jpg; do
+# The charts in both languages: the Russian ones under the names the program has always looked
+# for, the English ones beside them.
+for chart in Прямозубые.jpg Косозубые.jpg spur-gears.jpg helical-gears.jpg; do
   file -b "$scratch/usr/share/hobcalc/$chart" | grep -q '^JPEG image data' ||
     fail "no chart /usr/share/hobcalc/$chart"
 done

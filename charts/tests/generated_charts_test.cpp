@@ -1,12 +1,21 @@
-// The pictures the build drew: real JPEG files of the layout's size, with something drawn in
-// every box and nothing outside the layout's boxes.
+// The pictures the build drew, a spur and a helical chart in each language under the names
+// the program looks for: real JPEG files of the layout's size, with something drawn in every
+// box and nothing outside the layout's boxes; and the texts each draws, Cyrillic in none of the
+// English charts'.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "charts/layout.h"
 #include "decoded_chart.h"
+#include "presentation/chart_files.h"
+
+using presentation::Language;
 
 namespace {
 
@@ -24,15 +33,23 @@ Frame FrameOf(const Chart& chart) {
 
 struct ChartFile {
   const char* Test;
-  const char* Name;
+  calc::TGearType Gear;
+  Language TextLanguage;
+  const char* Title;  // the first text it draws
   Frame (*Layout)();
+
+  std::string Name() const { return presentation::ChartFileName(Gear, TextLanguage); }
 };
 
 const ChartFile kFiles[] = {
-    {"helical", "Косозубые.jpg",
-     [] { return FrameOf(charts::HelicalLayout(charts::kChartDecimalPoint)); }},
-    {"spur", "Прямозубые.jpg",
-     [] { return FrameOf(charts::SpurLayout(charts::kChartDecimalPoint)); }},
+    {"helical_ru", calc::gtHelical, Language::Russian, "Косозубые колеса: схемы обработки",
+     [] { return FrameOf(charts::HelicalLayout(Language::Russian)); }},
+    {"spur_ru", calc::gtSpur, Language::Russian, "Прямозубые колеса: варианты обработки",
+     [] { return FrameOf(charts::SpurLayout(Language::Russian)); }},
+    {"helical_en", calc::gtHelical, Language::English, "Helical gears: machining diagrams",
+     [] { return FrameOf(charts::HelicalLayout(Language::English)); }},
+    {"spur_en", calc::gtSpur, Language::English, "Spur gears: machining variants",
+     [] { return FrameOf(charts::SpurLayout(Language::English)); }},
 };
 
 void PrintTo(const ChartFile& file, std::ostream* out) {
@@ -53,7 +70,7 @@ class GeneratedChart : public testing::TestWithParam<ChartFile> {};
 
 TEST_P(GeneratedChart, MatchesItsLayout) {
   const Frame layout = GetParam().Layout();
-  const DecodedJpeg jpeg = ReadJpeg(std::string(HOBCALC_CHART_DIR) + "/" + GetParam().Name);
+  const DecodedJpeg jpeg = ReadJpeg(std::string(HOBCALC_CHART_DIR) + "/" + GetParam().Name());
   ASSERT_EQ(jpeg.Error, "");
   EXPECT_EQ(jpeg.Width, layout.Width);
   EXPECT_EQ(jpeg.Height, layout.Height);
@@ -80,6 +97,31 @@ TEST_P(GeneratedChart, MatchesItsLayout) {
       if (!covered && Luma(jpeg, x, y) < 225) ++stray;
     }
   EXPECT_EQ(stray, 0);
+}
+
+// The texts the chart draws, as the build wrote them beside it, are its language's: no
+// Cyrillic letter in an English chart, while the Russian ones have theirs (and the list is the
+// drawing's: its title comes first). The English file names are plain ASCII.
+TEST_P(GeneratedChart, DrawsTextsOfItsLanguage) {
+  const ChartFile& chart = GetParam();
+  const bool english = chart.TextLanguage == Language::English;
+  QFile file(QString::fromUtf8(HOBCALC_CHART_TEXTS_DIR "/" + chart.Name() + ".txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  const QStringList texts = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GT(texts.size(), 30);
+  EXPECT_EQ(texts.front().toStdString(), chart.Title);
+  int cyrillic = 0;
+  for (const QString& text : texts) {
+    const bool found = std::any_of(text.begin(), text.end(),
+                                   [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    cyrillic += found;
+    EXPECT_FALSE(english && found) << "«" << text.toStdString() << "»";
+  }
+  EXPECT_EQ(cyrillic > 10, !english) << cyrillic << " texts with Cyrillic letters";
+  const std::string name = chart.Name();
+  EXPECT_TRUE(!english || std::all_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  })) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, GeneratedChart, testing::ValuesIn(kFiles),

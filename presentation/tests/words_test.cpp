@@ -40,6 +40,29 @@ TEST(Words, SetupOfVariants) {
   }
 }
 
+// The charts' English takes the shop's terms where hobcalc-cli's data keep their own; the
+// Russian is the same word either way.
+TEST(Words, ProseWords) {
+  using calc::THobRotation;
+  EXPECT_STREQ(presentation::ProseRotationWord(THobRotation::Anticlockwise, Language::English),
+               "counterclockwise");
+  EXPECT_STREQ(presentation::ProseRotationWord(THobRotation::Clockwise, Language::English),
+               "clockwise");
+  EXPECT_STREQ(presentation::ProseHandWord(+1, Language::English), "right-hand");
+  EXPECT_STREQ(presentation::ProseHandWord(-1, Language::English), "left-hand");
+  EXPECT_STREQ(presentation::ProseFeedSignWord(-1, Language::English), "\u2212S");
+  EXPECT_STREQ(presentation::ProseFeedSignWord(+1, Language::English), "+S");
+  for (const THobRotation rotation : {THobRotation::Clockwise, THobRotation::Anticlockwise})
+    EXPECT_STREQ(presentation::ProseRotationWord(rotation, Language::Russian),
+                 presentation::RotationWord(rotation, Language::Russian));
+  for (const int sign : {-1, +1}) {
+    EXPECT_STREQ(presentation::ProseHandWord(sign, Language::Russian),
+                 presentation::HandWord(sign, Language::Russian));
+    EXPECT_STREQ(presentation::ProseFeedSignWord(sign, Language::Russian),
+                 presentation::FeedSignWord(sign, Language::Russian));
+  }
+}
+
 TEST(Words, GearTypes) {
   EXPECT_STREQ(presentation::GearTypeWord(calc::gtSpur, Language::Russian), "Прямозубое колесо");
   EXPECT_STREQ(presentation::GearTypeWord(calc::gtHelical, Language::English), "helical");

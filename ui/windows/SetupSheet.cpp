@@ -426,7 +426,7 @@ void PaintSheet(QPainter& painter, const SheetContent& content, const SheetLayou
     painter.save();
     painter.translate(layout.Sketch.topLeft());
     painter.scale(layout.Sketch.width() / size.width(), layout.Sketch.height() / size.height());
-    drawing::DrawSketch(painter, QRect(QPoint(0, 0), size), *content.Sketch);
+    drawing::DrawSketch(painter, QRect(QPoint(0, 0), size), *content.Sketch, kRussian);
     painter.restore();
   }
   if (content.DrawPlot && !layout.Plot.isEmpty()) {
