@@ -156,7 +156,8 @@ TEST(Words, SpelledOnlyInTheTable) {
   std::set<std::string> words;
   const presentation::WordTable table = presentation::AllWords();
   for (size_t i = 0; i < table.Count; ++i)
-    for (const char* text : {table.Rows[i].Russian, table.Rows[i].English})
+    for (const char* text :
+         {table.Rows[i].Russian, table.Rows[i].English, table.Rows[i].EnglishShown})
       if (IsWord(text)) words.insert(text);
   ASSERT_GE(words.size(), 15u);  // every word but the signs
 
