@@ -21,16 +21,18 @@ using presentation::Language;
 using presentation::TextId;
 
 QString SignedS(int sign, Language language) {
-  return QString::fromUtf8(presentation::ProseFeedSignWord(sign, language));
+  return QString::fromUtf8(
+      presentation::FeedSignWord(sign, language, presentation::Spelling::Shown));
 }
 
 QString HandWords(int hand, Language language) {
-  return QString::fromUtf8(presentation::ProseHandWord(hand, language)) +
+  return QString::fromUtf8(presentation::HandWord(hand, language, presentation::Spelling::Shown)) +
          (hand > 0 ? QString(" (+1)") : QString(" (") + QChar(0x2212) + "1)");
 }
 
 QString Rotation(calc::THobRotation rotation, Language language) {
-  return QString::fromUtf8(presentation::ProseRotationWord(rotation, language));
+  return QString::fromUtf8(
+      presentation::RotationWord(rotation, language, presentation::Spelling::Shown));
 }
 
 QString Feed(calc::TFeedDirection feed, Language language) {
@@ -157,9 +159,11 @@ QString LegendHtml(Language language) {
                               .arg(kHelicalExampleHelix)
                               .arg(kHelicalExampleModule)
                               .arg(kHelicalExampleFeed);
-  const QString hands = "+1 " + QString::fromUtf8(presentation::ProseHandWord(+1, language)) +
-                        ", " + minus + "1 " +
-                        QString::fromUtf8(presentation::ProseHandWord(-1, language));
+  const QString hands =
+      "+1 " +
+      QString::fromUtf8(presentation::HandWord(+1, language, presentation::Spelling::Shown)) +
+      ", " + minus + "1 " +
+      QString::fromUtf8(presentation::HandWord(-1, language, presentation::Spelling::Shown));
   const std::pair<QString, QString> terms[] = {
       {"z", HtmlOf(TextId::HelicalLegendTeeth, language)},
       {"β1", HtmlOf(TextId::HelicalLegendHelixAngle, language)},

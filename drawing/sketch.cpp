@@ -80,7 +80,8 @@ void DrawSketch(QPainter& painter, const QRect& area, const calc::TVariantInfo& 
   painter.setPen(kFeedColor);
   painter.setFont(Font(15, true));
   DrawText(painter, QRect(int(feedX) + 8, oy + 86, 44, 22), Qt::AlignLeft | Qt::AlignVCenter,
-           QString::fromUtf8(presentation::ProseFeedSignWord(v.FeedSign, language)));
+           QString::fromUtf8(
+               presentation::FeedSignWord(v.FeedSign, language, presentation::Spelling::Shown)));
 
   // The cutting sequence along the hob.
   const QString from = QString::fromUtf8(v.CutFrom);

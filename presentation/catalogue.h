@@ -97,6 +97,56 @@ enum class TextId : size_t {
   HelicalLegendExample,
   HelicalLegendSketchTerm,
   HelicalLegendSketch,
+  // The set-up sheet: its title, the date, the part fields (as the page and as the window's
+  // labels take them), the gear's inputs, the chosen variant, the set-up's captions, the
+  // warning, the results, the formulas and what they rest on, the time inputs, the table's
+  // columns, and the window's commands and dialogs.
+  SheetTitle,
+  SheetDate,
+  SheetDesignation,
+  SheetPartName,
+  SheetMaterial,
+  SheetMachine,
+  SheetDesignationLabel,
+  SheetPartNameLabel,
+  SheetMaterialLabel,
+  SheetMachineLabel,
+  SheetDateLabel,
+  SheetGearType,
+  SheetHelixAngle,
+  SheetModule,
+  SheetVariantHeading,  // %1: the variant number
+  SetupRotationCaption,
+  SetupFeedCaption,
+  SetupHobHandCaption,
+  SetupGearHandCaption,
+  SetupCuttingCaption,
+  SetupFormulaCaption,
+  SheetFeedSignWarning,  // %1: the variant number
+  SheetLosCaption,
+  SheetStrokeCaption,  // %1: the formula of L
+  SheetTimeCaption,
+  StrokeFormula,
+  HobSpeedFormula,
+  TimeFormula,
+  SheetTimeSource,  // %1: the formula of T_o, %2: that of n0
+  SheetSingleCut,
+  SheetTimeInputs,
+  FaceWidthSymbol,
+  OverrunSymbol,
+  StartsSymbol,
+  HobSpeedSymbol,
+  CuttingSpeedSymbol,
+  HobDiameterSymbol,
+  SheetVariantColumn,
+  SheetMinSecColumn,
+  SheetShortestColumn,
+  SheetPrintButton,
+  SheetSavePdfButton,
+  SheetCloseButton,
+  SheetSaveTitle,
+  SheetFileName,
+  SheetPrintTitle,
   Count
 };
 

@@ -58,4 +58,25 @@ const char* TimeFieldUnit(TTimeField field, Language language) {
   return input && input->Unit ? Text(*input->Unit, language) : "";
 }
 
+const char* TimeFieldSymbol(TTimeField field, Language language) {
+  switch (field) {
+    case TTimeField::FaceWidth:
+      return Text(TextId::FaceWidthSymbol, language);
+    case TTimeField::Overrun:
+      return Text(TextId::OverrunSymbol, language);
+    case TTimeField::Starts:
+      return Text(TextId::StartsSymbol, language);
+    case TTimeField::HobSpeed:
+      return Text(TextId::HobSpeedSymbol, language);
+    case TTimeField::CuttingSpeed:
+      return Text(TextId::CuttingSpeedSymbol, language);
+    case TTimeField::HobDiameter:
+      return Text(TextId::HobDiameterSymbol, language);
+    case TTimeField::Teeth:
+    case TTimeField::Feed:
+      break;
+  }
+  return "";
+}
+
 }  // namespace presentation

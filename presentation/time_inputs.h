@@ -45,5 +45,8 @@ std::string TimeFieldCaption(calc::TTimeField field, Language language);
 const char* TimeFieldLabel(calc::TTimeField field, Language language);
 // The unit of a time input ("мм"), empty for none.
 const char* TimeFieldUnit(calc::TTimeField field, Language language);
+// The symbol of a time input, as formulas and the set-up sheet write it: "b", "Lп" / "Lov",
+// "k", "n₀", "v", "dₐ₀"; empty for Teeth and Feed.
+const char* TimeFieldSymbol(calc::TTimeField field, Language language);
 
 }  // namespace presentation

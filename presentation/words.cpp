@@ -21,57 +21,53 @@ enum Word : size_t {
   kLosOut,
   kSpur,
   kHelical,
-  kProseAnticlockwise,
-  kProseMinusS,
-  kProsePlusS,
-  kProseRight,
-  kProseLeft,
   kWordCount
 };
 
-// Russian, English. The prose rows repeat the Russian of the rows above them with the English a
-// reader of the charts gets.
+// Russian, English as data, English as shown.
 constexpr WordRow kWords[kWordCount] = {
-    {"по часовой стрелке", "clockwise"},
-    {"против часовой стрелки", "anticlockwise"},
-    {"встречная", "conventional"},
-    {"попутная", "climb"},
-    {"\u2212S", "-"},
-    {"+S", "+"},
-    {"правое", "right"},
-    {"левое", "left"},
-    {"от %1 по %2", "%1 to %2"},
-    {"L_in", "L_in"},
-    {"L_out", "L_out"},
-    {"Прямозубое колесо", "spur"},
-    {"Косозубое колесо", "helical"},
-    {"против часовой стрелки", "counterclockwise"},
-    {"\u2212S", "\u2212S"},
-    {"+S", "+S"},
-    {"правое", "right-hand"},
-    {"левое", "left-hand"},
+    {"по часовой стрелке", "clockwise", "clockwise"},
+    {"против часовой стрелки", "anticlockwise", "counterclockwise"},
+    {"встречная", "conventional", "conventional"},
+    {"попутная", "climb", "climb"},
+    {"\u2212S", "-", "\u2212S"},
+    {"+S", "+", "+S"},
+    {"правое", "right", "right-hand"},
+    {"левое", "left", "left-hand"},
+    {"от %1 по %2", "%1 to %2", "%1 to %2"},
+    {"L_in", "L_in", "L_in"},
+    {"L_out", "L_out", "L_out"},
+    {"Прямозубое колесо", "spur", "Spur gear"},
+    {"Косозубое колесо", "helical", "Helical gear"},
 };
 
-const char* Spell(Word word, Language language) {
-  return language == Language::Russian ? kWords[word].Russian : kWords[word].English;
+const char* Spell(Word word, Language language, Spelling spelling = Spelling::Data) {
+  if (language == Language::Russian) return kWords[word].Russian;
+  return spelling == Spelling::Data ? kWords[word].English : kWords[word].EnglishShown;
 }
 
 }  // namespace
 
-const char* RotationWord(calc::THobRotation rotation, Language language) {
-  return Spell(rotation == calc::THobRotation::Clockwise ? kClockwise : kAnticlockwise, language);
+const char* RotationWord(calc::THobRotation rotation, Language language, Spelling spelling) {
+  return Spell(rotation == calc::THobRotation::Clockwise ? kClockwise : kAnticlockwise, language,
+               spelling);
 }
 
-const char* FeedWord(calc::TFeedDirection feed, Language language) {
-  return Spell(feed == calc::TFeedDirection::Conventional ? kConventional : kClimb, language);
+const char* FeedWord(calc::TFeedDirection feed, Language language, Spelling spelling) {
+  return Spell(feed == calc::TFeedDirection::Conventional ? kConventional : kClimb, language,
+               spelling);
 }
 
-const char* FeedSignWord(int sign, Language language) {
-  return Spell(sign < 0 ? kMinusS : kPlusS, language);
+const char* FeedSignWord(int sign, Language language, Spelling spelling) {
+  return Spell(sign < 0 ? kMinusS : kPlusS, language, spelling);
 }
 
-const char* HandWord(int hand, Language language) {
-  return Spell(hand > 0 ? kRight : kLeft, language);
+const char* HandWord(int hand, Language language, Spelling spelling) {
+  return Spell(hand > 0 ? kRight : kLeft, language, spelling);
+}
+
+std::string SignedHandWord(int hand, Language language) {
+  return (hand > 0 ? "+1, " : "\u22121, ") + std::string(HandWord(hand, language, Spelling::Shown));
 }
 
 std::string CuttingSequence(std::string_view from, std::string_view to, Language language) {
@@ -86,25 +82,12 @@ std::string CuttingSequence(std::string_view from, std::string_view to, Language
   return text;
 }
 
-const char* ProseRotationWord(calc::THobRotation rotation, Language language) {
-  return Spell(rotation == calc::THobRotation::Clockwise ? kClockwise : kProseAnticlockwise,
-               language);
-}
-
-const char* ProseHandWord(int hand, Language language) {
-  return Spell(hand > 0 ? kProseRight : kProseLeft, language);
-}
-
-const char* ProseFeedSignWord(int sign, Language language) {
-  return Spell(sign < 0 ? kProseMinusS : kProsePlusS, language);
-}
-
 const char* LosVectorWord(calc::TLosVector los) {
   return Spell(los == calc::TLosVector::In ? kLosIn : kLosOut, Language::English);
 }
 
-const char* GearTypeWord(calc::TGearType gear, Language language) {
-  return Spell(gear == calc::gtSpur ? kSpur : kHelical, language);
+const char* GearTypeWord(calc::TGearType gear, Language language, Spelling spelling) {
+  return Spell(gear == calc::gtSpur ? kSpur : kHelical, language, spelling);
 }
 
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language) {

@@ -1,13 +1,15 @@
-// The words of the machining set-up, in Russian as the windows, the charts and the page write
-// them and in English as hobcalc-cli prints them (and, where the two differ, as the English
-// charts write them): the hob's rotation, the feed direction and the sign S carries for it,
-// the hands of hob and gear, the cutting sequence, the vector Los is and the gear types. The
-// windows, the charts, hobcalc-cli and the page (through web/binding/page_data.cpp) take these
-// words from here, though not all that stands beside them: the main window's variant hints
-// (ui/windows/VariantHints.cpp) write the sign of S themselves, in ASCII ("-S" where FeedSignWord
-// gives "−S"); the all-variants table, the page and the helical chart put the hands' +1 and −1
-// beside the word themselves; and the feed field's caption, in the main window and the page, names
-// the feed directions in a form of its own ("встречное: -S,  попутное: +S").
+// The words of the machining set-up, in Russian and in two English spellings: that of
+// hobcalc-cli's data formats, which stay as they are ("anticlockwise", "right", "-"), and that
+// of what a person reads in a window, on the set-up sheet or the page, after the shop's terms
+// ("counterclockwise", "right-hand", "−S"). They name the hob's rotation, the feed direction
+// and the sign S carries for it, the hands of hob and gear, the cutting sequence, the vector
+// Los is and the gear types. The windows, the charts, hobcalc-cli and the page (through
+// web/binding/page_data.cpp) take these words from here, though not all that stands beside
+// them: the main window's variant hints (ui/windows/VariantHints.cpp) write the sign of S
+// themselves, in ASCII ("-S" where FeedSignWord gives "−S"); the all-variants table, the page
+// and the helical chart put the hands' +1 and −1 beside the word themselves (SignedHandWord
+// does it for the set-up sheet); and the feed field's caption, in the main window and the
+// page, names the feed directions in a form of its own ("встречное: -S,  попутное: +S").
 #pragma once
 
 #include <optional>
@@ -20,37 +22,44 @@
 
 namespace presentation {
 
+// Which English a word takes; Russian has one spelling.
+enum class Spelling { Data, Shown };
+
 // "по часовой стрелке" / "clockwise", "против часовой стрелки" / "anticlockwise".
-const char* RotationWord(calc::THobRotation rotation, Language language);
+// Shown: "counterclockwise".
+const char* RotationWord(calc::THobRotation rotation, Language language,
+                         Spelling spelling = Spelling::Data);
 // "встречная" / "conventional", "попутная" / "climb".
-const char* FeedWord(calc::TFeedDirection feed, Language language);
-// The sign S carries: "−S" / "-" for -1 (U+2212 in Russian), "+S" / "+" for +1.
-const char* FeedSignWord(int sign, Language language);
+const char* FeedWord(calc::TFeedDirection feed, Language language,
+                     Spelling spelling = Spelling::Data);
+// The sign S carries: "−S" / "-" for -1 (U+2212 in Russian), "+S" / "+" for +1; shown, "−S"
+// and "+S" in English too.
+const char* FeedSignWord(int sign, Language language, Spelling spelling = Spelling::Data);
 // A hand of the hob thread (K0) or of the gear teeth (K1): +1 "правое" / "right",
-// -1 "левое" / "left".
-const char* HandWord(int hand, Language language);
+// -1 "левое" / "left"; shown, "right-hand" and "left-hand".
+const char* HandWord(int hand, Language language, Spelling spelling = Spelling::Data);
+// The hand with its sign, as a person reads it: "+1, правое", "−1, левое" / "+1, right-hand"
+// (U+2212 for the minus).
+std::string SignedHandWord(int hand, Language language);
 // The steady cutting sequence from hob tooth `from` to hob tooth `to`: "от -A по +B" /
 // "-A to +B".
 std::string CuttingSequence(std::string_view from, std::string_view to, Language language);
-// Where a person reads the set-up in English (the charts), the shop's terms, which the data
-// formats of hobcalc-cli do not take: "против часовой стрелки" / "counterclockwise" for
-// "anticlockwise", "правое" / "right-hand" for "right", "−S" and "+S" in both languages for
-// "-" and "+". The Russian words are the ones above.
-const char* ProseRotationWord(calc::THobRotation rotation, Language language);
-const char* ProseHandWord(int hand, Language language);
-const char* ProseFeedSignWord(int sign, Language language);
 // Which vector Los is: "L_in" or "L_out", the same in both languages.
 const char* LosVectorWord(calc::TLosVector los);
-// "Прямозубое колесо" / "spur", "Косозубое колесо" / "helical".
-const char* GearTypeWord(calc::TGearType gear, Language language);
+// "Прямозубое колесо" / "spur", "Косозубое колесо" / "helical"; shown, "Spur gear" and
+// "Helical gear".
+const char* GearTypeWord(calc::TGearType gear, Language language,
+                         Spelling spelling = Spelling::Data);
 // The gear type a word names, in the language's spelling; English in any ASCII letter case.
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language);
 
-// Every word as the table holds it, both languages side by side, for the check that no other
-// source spells one. A sequence's pattern has "%1" and "%2" for the two teeth.
+// Every word as the table holds it, both languages and both English spellings side by side,
+// for the check that no other source spells one. A sequence's pattern has "%1" and "%2" for
+// the two teeth.
 struct WordRow {
   const char* Russian;
-  const char* English;
+  const char* English;       // Spelling::Data
+  const char* EnglishShown;  // Spelling::Shown
 };
 struct WordTable {
   const WordRow* Rows;

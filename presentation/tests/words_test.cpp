@@ -42,23 +42,30 @@ TEST(Words, SetupOfVariants) {
 
 // The charts' English takes the shop's terms where hobcalc-cli's data keep their own; the
 // Russian is the same word either way.
-TEST(Words, ProseWords) {
+TEST(Words, ShownSpelling) {
   using calc::THobRotation;
-  EXPECT_STREQ(presentation::ProseRotationWord(THobRotation::Anticlockwise, Language::English),
+  EXPECT_STREQ(presentation::RotationWord(THobRotation::Anticlockwise, Language::English,
+                                          presentation::Spelling::Shown),
                "counterclockwise");
-  EXPECT_STREQ(presentation::ProseRotationWord(THobRotation::Clockwise, Language::English),
+  EXPECT_STREQ(presentation::RotationWord(THobRotation::Clockwise, Language::English,
+                                          presentation::Spelling::Shown),
                "clockwise");
-  EXPECT_STREQ(presentation::ProseHandWord(+1, Language::English), "right-hand");
-  EXPECT_STREQ(presentation::ProseHandWord(-1, Language::English), "left-hand");
-  EXPECT_STREQ(presentation::ProseFeedSignWord(-1, Language::English), "\u2212S");
-  EXPECT_STREQ(presentation::ProseFeedSignWord(+1, Language::English), "+S");
+  EXPECT_STREQ(presentation::HandWord(+1, Language::English, presentation::Spelling::Shown),
+               "right-hand");
+  EXPECT_STREQ(presentation::HandWord(-1, Language::English, presentation::Spelling::Shown),
+               "left-hand");
+  EXPECT_STREQ(presentation::FeedSignWord(-1, Language::English, presentation::Spelling::Shown),
+               "\u2212S");
+  EXPECT_STREQ(presentation::FeedSignWord(+1, Language::English, presentation::Spelling::Shown),
+               "+S");
   for (const THobRotation rotation : {THobRotation::Clockwise, THobRotation::Anticlockwise})
-    EXPECT_STREQ(presentation::ProseRotationWord(rotation, Language::Russian),
-                 presentation::RotationWord(rotation, Language::Russian));
+    EXPECT_STREQ(
+        presentation::RotationWord(rotation, Language::Russian, presentation::Spelling::Shown),
+        presentation::RotationWord(rotation, Language::Russian));
   for (const int sign : {-1, +1}) {
-    EXPECT_STREQ(presentation::ProseHandWord(sign, Language::Russian),
+    EXPECT_STREQ(presentation::HandWord(sign, Language::Russian, presentation::Spelling::Shown),
                  presentation::HandWord(sign, Language::Russian));
-    EXPECT_STREQ(presentation::ProseFeedSignWord(sign, Language::Russian),
+    EXPECT_STREQ(presentation::FeedSignWord(sign, Language::Russian, presentation::Spelling::Shown),
                  presentation::FeedSignWord(sign, Language::Russian));
   }
 }
@@ -179,7 +186,8 @@ TEST(Words, SpelledOnlyInTheTable) {
   std::set<std::string> words;
   const presentation::WordTable table = presentation::AllWords();
   for (size_t i = 0; i < table.Count; ++i)
-    for (const char* text : {table.Rows[i].Russian, table.Rows[i].English})
+    for (const char* text :
+         {table.Rows[i].Russian, table.Rows[i].English, table.Rows[i].EnglishShown})
       if (IsWord(text)) words.insert(text);
   ASSERT_GE(words.size(), 15u);  // every word but the signs
 

@@ -1,7 +1,8 @@
-// The set-up sheet «Карта наладки»: one A4 portrait page with the part, the gear and its
-// inputs, the chosen variant and its set-up, Los with the working stroke and the main time,
-// every variant in a table and the plot. One layout serves the preview, the printer and the
-// PDF file: it is made for the device it is drawn on, in that device's units and font metrics.
+// The set-up sheet drawn: one A4 portrait page with the part, the gear and its inputs, the
+// chosen variant and its set-up, Los with the working stroke and the main time, every variant
+// in a table and the plot, as the document presentation::SetupSheet says them. One layout
+// serves the preview, the printer and the PDF file: it is made for the device it is drawn on,
+// in that device's units and font metrics.
 #pragma once
 
 #include <QColor>
@@ -9,12 +10,12 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <vector>
 
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/setup_sheet.h"
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -23,8 +24,8 @@ class QPrinter;
 
 // The fields the user types on the sheet; each may stay empty.
 struct SheetPart {
-  QString Designation;  // обозначение детали
-  QString Name;         // наименование
+  QString Designation;
+  QString Name;
   QString Material;
   QString Machine;
 };
@@ -42,28 +43,16 @@ struct SheetSource {
   double PlotAspect = 0;  // the plot's width over its height, as the window shows it
 };
 
-// The texts of the sheet, as the windows write them.
+// The sheet as the windows draw it: the document, in the language of the window that opened
+// it, and the plot.
 struct SheetContent {
-  QString Title;
-  QString Date;
-  QStringList PartCaptions, PartValues;        // four each
-  QStringList InputCaptions, InputValues;      // gear type, z, beta1, m, S
-  QString VariantHeading;                      // «Вариант обработки 5»
-  QStringList SetupLines;                      // the set-up in words, or the formula
-  const calc::TVariantInfo* Sketch = nullptr;  // the helical variant whose sketch is drawn
-  QString Warning;                             // the feed direction disagrees with S; or empty
-  QStringList ResultCaptions, ResultValues;    // Los, L, n0, T_o
-  QString TimeInputs;                          // b, Lп, k, n0 or v and da0, or their messages
-  QString Notes;                               // the formula, its source, what is left out
-  QStringList TableHeader;
-  std::vector<QStringList> TableRows;
-  std::vector<bool> TableShortest, TableGreyed;
-  QString Footer;  // the program's name and version
+  presentation::SetupSheet Sheet;
   std::function<void(QPainter&, const QRectF&)> DrawPlot;
   double PlotAspect = 0;
 };
 
-SheetContent MakeSheetContent(const SheetSource& source);
+SheetContent MakeSheetContent(const SheetSource& source,
+                              presentation::Language language = presentation::Language::Russian);
 
 // One text of the page: drawn with Font and Flags in Room, where it takes Box; Room lies in
 // Cell, which is the frame or band it belongs to.

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -15,20 +16,32 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "presentation/catalogue.h"
 #include "ui/kit/Placement.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/SaveFolder.h"
 
-SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent)
+namespace {
+
+QString Words(presentation::TextId id, presentation::Language language) {
+  return QString::fromUtf8(presentation::Text(id, language));
+}
+
+}  // namespace
+
+SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent, presentation::Language language)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       source_(std::move(source)),
+      language_(language),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-  setWindowTitle(QStringLiteral("Карта наладки"));
+  using presentation::TextId;
+  const QString title = Words(TextId::SheetTitle, language_);
+  setWindowTitle(title);
   setSizeGripEnabled(true);
   if (parent) setFont(parent->font());
   SetSheetPage(*printer_);
-  printer_->setDocName(QStringLiteral("Карта наладки"));
+  printer_->setDocName(title);
 
   auto field = [this](const QString& text) {
     auto* edit = new QLineEdit(text, this);
@@ -41,18 +54,22 @@ SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent)
   edtMachine = field(source_.Part.Machine);
   edtDate = new QDateEdit(source_.Date.isValid() ? source_.Date : QDate::currentDate(), this);
   edtDate->setCalendarPopup(true);
-  edtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  edtDate->setDisplayFormat(QString::fromLatin1(presentation::DatePattern(language_)));
+  // The calendar's month and day names in the sheet's language; in Russian the user's own, as
+  // they have always been.
+  if (language_ == presentation::Language::English)
+    edtDate->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 
   auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("&Обозначение детали:"), edtDesignation);
-  fields->addRow(QStringLiteral("&Наименование:"), edtName);
-  fields->addRow(QStringLiteral("&Материал:"), edtMaterial);
-  fields->addRow(QStringLiteral("&Станок:"), edtMachine);
-  fields->addRow(QStringLiteral("&Дата:"), edtDate);
+  fields->addRow(Words(TextId::SheetDesignationLabel, language_), edtDesignation);
+  fields->addRow(Words(TextId::SheetPartNameLabel, language_), edtName);
+  fields->addRow(Words(TextId::SheetMaterialLabel, language_), edtMaterial);
+  fields->addRow(Words(TextId::SheetMachineLabel, language_), edtMachine);
+  fields->addRow(Words(TextId::SheetDateLabel, language_), edtDate);
 
-  btnPrint = new QPushButton(QStringLiteral("&Печать…"), this);
-  btnSavePdf = new QPushButton(QStringLiteral("Сохранить &PDF…"), this);
-  btnClose = new QPushButton(QStringLiteral("&Закрыть"), this);
+  btnPrint = new QPushButton(Words(TextId::SheetPrintButton, language_), this);
+  btnSavePdf = new QPushButton(Words(TextId::SheetSavePdfButton, language_), this);
+  btnClose = new QPushButton(Words(TextId::SheetCloseButton, language_), this);
   for (QPushButton* button : {btnPrint, btnSavePdf, btnClose}) button->setAutoDefault(false);
 
   auto* left = new QVBoxLayout;
@@ -104,14 +121,15 @@ SheetContent SetupSheetForm::Content() const {
   SheetSource source = source_;
   source.Part = {edtDesignation->text(), edtName->text(), edtMaterial->text(), edtMachine->text()};
   source.Date = edtDate->date();
-  return MakeSheetContent(source);
+  return MakeSheetContent(source, language_);
 }
 
 void SetupSheetForm::SavePdfClick() {
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить карту наладки"),
-                                   QDir(SaveFolder()).filePath(QStringLiteral("Карта наладки.pdf")),
-                                   QStringLiteral("PDF (*.pdf)"));
+  using presentation::TextId;
+  QString path = QFileDialog::getSaveFileName(
+      this, Words(TextId::SheetSaveTitle, language_),
+      QDir(SaveFolder()).filePath(Words(TextId::SheetFileName, language_)),
+      QStringLiteral("PDF (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
   RememberSaveFolder(path);
@@ -120,7 +138,7 @@ void SetupSheetForm::SavePdfClick() {
 
 void SetupSheetForm::PrintClick() {
   QPrintDialog dialog(printer_.get(), this);
-  dialog.setWindowTitle(QStringLiteral("Печать карты наладки"));
+  dialog.setWindowTitle(Words(presentation::TextId::SheetPrintTitle, language_));
   if (dialog.exec() != QDialog::Accepted) return;
   PrintSheet(*printer_, Content());
 }

@@ -17,8 +17,10 @@ class QTimer;
 class SetupSheetForm : public QDialog {
   Q_OBJECT
  public:
-  // source.Part and source.Date are the fields' first values.
-  explicit SetupSheetForm(SheetSource source, QWidget* parent = nullptr);
+  // source.Part and source.Date are the fields' first values; the window and the sheet speak
+  // the language of the window that opens them.
+  explicit SetupSheetForm(SheetSource source, QWidget* parent = nullptr,
+                          presentation::Language language = presentation::Language::Russian);
   ~SetupSheetForm() override;
 
   // The sheet as the fields make it now.
@@ -44,6 +46,7 @@ class SetupSheetForm : public QDialog {
 
  private:
   SheetSource source_;
+  presentation::Language language_;
   std::unique_ptr<QPrinter> printer_;
   QTimer* refresh_ = nullptr;
 };

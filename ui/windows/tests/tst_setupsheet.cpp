@@ -1,5 +1,7 @@
 // The set-up sheet: one A4 page with embedded fonts, the figures the windows show written into
-// the PDF's text, and a layout whose every text lies inside its cell and the page.
+// the PDF's text, a layout whose every text lies inside its cell and the page, and in English
+// no Russian word in the window or on the page.
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -18,10 +20,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 
 #include "ModalProbe.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/setup_sheet.h"
 #include "presentation/time_texts.h"
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
@@ -99,6 +103,7 @@ class TestSetupSheet : public QObject {
   void savePdfStartsInTheSaveFolderAndRemembersIt();
   void opensFromAllVariantsForTheChosenVariant();
   void plotIsTheSameWhicheverTabsWereVisited();
+  void englishHoldsNoCyrillic();
 
  private:
   QTemporaryDir scratch_;
@@ -261,7 +266,8 @@ void TestSetupSheet::timeWithoutMinutesAndSecondsHasNoBrackets() {
         QString::fromStdString(
             presentation::TimeText(t.Time, '.', presentation::Language::Russian)) +
         (minSec.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(minSec)));
-    QCOMPARE(MakeSheetContent(source).ResultValues.value(3), expected);
+    QCOMPARE(QString::fromStdString(MakeSheetContent(source).Sheet.Results.Fields.at(3).Value),
+             expected);
   }
 }
 
@@ -274,9 +280,11 @@ void TestSetupSheet::windowPreviewsTheTypedFields() {
   form.Preview->updatePreview();
   QCOMPARE(form.Preview->pageCount(), 1);
   const SheetContent content = form.Content();
-  QCOMPARE(content.PartValues.value(0), QStringLiteral("ШЕ-20.01.003"));
-  QCOMPARE(content.PartValues.value(3), QStringLiteral("5К324"));
-  QCOMPARE(content.Date, QStringLiteral("Дата: 20.12.2026"));
+  QCOMPARE(QString::fromStdString(content.Sheet.Part.Fields.at(0).Value),
+           QStringLiteral("ШЕ-20.01.003"));
+  QCOMPARE(QString::fromStdString(content.Sheet.Part.Fields.at(3).Value), QStringLiteral("5К324"));
+  QCOMPARE(QString::fromStdString(presentation::InlineText(content.Sheet.Date)),
+           QStringLiteral("Дата: 20.12.2026"));
 }
 
 // «Сохранить PDF…» starts where the plot's save dialogs start, and the folder saved into becomes
@@ -333,10 +341,12 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   Form1->AllVariantsClick();
   QVERIFY(sawSheet);
   QVERIFY(!probe.forced && !forced);
-  QCOMPARE(content.VariantHeading, QStringLiteral("Вариант обработки 7"));
-  QCOMPARE(content.InputValues.value(4), QStringLiteral("-2 мм/об"));
+  QCOMPARE(QString::fromStdString(content.Sheet.Setup.Heading),
+           QStringLiteral("Вариант обработки 7"));
+  QCOMPARE(QString::fromStdString(content.Sheet.Gear.Fields.at(4).Value),
+           QStringLiteral("-2 мм/об"));
   QVERIFY(bool(content.DrawPlot));
-  QVERIFY(content.Sketch && content.Sketch->Number == 7);
+  QCOMPARE(content.Sheet.Sketch.Variant, 7);
   delete Form2;
   delete Form1;
   Form1 = nullptr;
@@ -367,6 +377,48 @@ void TestSetupSheet::plotIsTheSameWhicheverTabsWereVisited() {
     const QImage visited = SheetPageFrom(all);
     QVERIFY2(unvisited == visited, "the sheet's plot depends on the tabs visited");
   }
+}
+
+// In English every accessible text of the window and of its save dialog, every text the page
+// is drawn with and the text of its PDF are free of Cyrillic: the window's labels and commands,
+// the sheet's captions, figures, set-up words, warning, notes and table.
+void TestSetupSheet::englishHoldsNoCyrillic() {
+  SetupSheetForm form(HelicalSource('.'), nullptr, presentation::Language::English);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QStringList texts;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+    if (!node) return;
+    for (const QAccessible::Text role :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+      texts << node->text(role);
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+  };
+  walk(QAccessible::queryAccessibleInterface(&form));
+  QVERIFY2(texts.contains(QStringLiteral("Save as PDF…")), qPrintable(texts.join('|')));
+
+  ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+      texts << dialog->windowTitle() << QFileInfo(dialog->selectedFiles().value(0)).fileName();
+  });
+  form.SavePdfClick();
+  QCOMPARE(probe.seen.size(), 1);
+
+  const SheetContent content = form.Content();
+  for (const std::string& text : presentation::SheetTexts(content.Sheet))
+    texts << QString::fromStdString(text);
+  QPdfWriter writer(scratch_.filePath(QStringLiteral("layout-en.pdf")));
+  SetSheetPage(writer);
+  for (const SheetText& text : LayoutSheet(content, writer).Texts) texts << text.Text;
+  const QString path = scratch_.filePath(QStringLiteral("en.pdf"));
+  SaveSheetPdf(content, path);
+  const QString pdf = Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  QVERIFY2(Words(pdf).contains(QStringLiteral("Caution: the sign of S does not match")),
+           qPrintable(pdf));
+  texts << pdf;
+
+  for (const QString& text : texts)
+    for (const QChar c : text) QVERIFY2(c.script() != QChar::Script_Cyrillic, qPrintable(text));
 }
 
 QTEST_MAIN(TestSetupSheet)
