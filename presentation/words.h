@@ -1,7 +1,7 @@
-// The words of the machining set-up, in Russian as the windows and the charts write them and in
-// English as hobcalc-cli prints them: the hob's rotation, the feed direction and the sign S
-// carries for it, the hands of hob and gear, the cutting sequence, the vector Los is and the
-// gear types. Every front end takes these words from here.
+// The words of the machining set-up, in Russian as the windows and the charts write them, in
+// English as hobcalc-cli prints them and as the page shows them: the hob's rotation, the feed
+// direction and the sign S carries for it, the hands of hob and gear, the cutting sequence, the
+// vector Los is and the gear types. Every front end takes these words from here.
 #pragma once
 
 #include <optional>
@@ -33,11 +33,24 @@ const char* GearTypeWord(calc::TGearType gear, Language language);
 // The gear type a word names, in the language's spelling; English in any ASCII letter case.
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language);
 
+// The words as the page shows them: in Russian those above, in English the shop's words where
+// they differ from hobcalc-cli's ("counterclockwise", "right-hand", "Spur gear", the sign
+// "−S"). A helical variant's set-up: the rotation, the feed direction with the sign S carries
+// ("встречная, −S" / "conventional, −S"), each hand with its sign ("+1, правое" /
+// "+1, right-hand"), the cutting sequence and the vector Los is.
+struct ShownSetup {
+  std::string Rotation, Feed, K0, K1, Cut, Los;
+};
+ShownSetup ShowSetup(const calc::TVariantInfo& variant, Language language);
+// "Прямозубое колесо" / "Spur gear", "Косозубое колесо" / "Helical gear".
+const char* ShownGearTypeWord(calc::TGearType gear, Language language);
+
 // Every word as the table holds it, both languages side by side, for the check that no other
 // source spells one. A sequence's pattern has "%1" and "%2" for the two teeth.
 struct WordRow {
   const char* Russian;
-  const char* English;
+  const char* English;       // hobcalc-cli's
+  const char* ShownEnglish;  // the page's
 };
 struct WordTable {
   const WordRow* Rows;

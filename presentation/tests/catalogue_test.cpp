@@ -66,15 +66,19 @@ TEST(Catalogue, EveryIdInBothLanguages) {
     EXPECT_EQ(presentation::Text(id, Language::Russian), row.Russian);
     EXPECT_EQ(presentation::Text(id, Language::English), row.English);
     EXPECT_EQ(FirstCyrillic(row.English), 0u) << row.English;
-    // A value's place is the same in both.
-    EXPECT_EQ(std::strstr(row.Russian, "%1") != nullptr, std::strstr(row.English, "%1") != nullptr)
-        << row.Russian;
+    // The values' places are the same in both.
+    for (const char* place : {"%1", "%2", "%3"})
+      EXPECT_EQ(std::strstr(row.Russian, place) != nullptr,
+                std::strstr(row.English, place) != nullptr)
+          << row.Russian << " " << place;
   }
   const presentation::WordTable words = presentation::AllWords();
   for (size_t i = 0; i < words.Count; ++i) {
     EXPECT_GT(std::strlen(words.Rows[i].Russian), 0u) << i;
-    EXPECT_GT(std::strlen(words.Rows[i].English), 0u) << i;
-    EXPECT_EQ(FirstCyrillic(words.Rows[i].English), 0u) << words.Rows[i].English;
+    for (const char* english : {words.Rows[i].English, words.Rows[i].ShownEnglish}) {
+      EXPECT_GT(std::strlen(english), 0u) << i;
+      EXPECT_EQ(FirstCyrillic(english), 0u) << english;
+    }
   }
 }
 
