@@ -49,7 +49,7 @@ for (let i = 0; i < calls; ++i) {
     const los = (0.0014 * z + 3.23) * m;
     sink += (los.toPrecision(15) + ' мм').length + b + v + s;
   } else {
-    sink += core.calculate(0, c[0], c[1], c[2], c[3], c[4], '.').text.length;
+    sink += core.calculate(0, c[0], c[1], c[2], c[3], c[4], '.', 'ru').text.length;
   }
 }
 return [(performance.now() - t0) / calls, sink];
@@ -115,7 +115,7 @@ def main():
                     loads.append(ready)
                     bares.append(dom)
             driver.get("file://" + page)
-            driver.execute_script("return window.hobcalc.core.variants()")
+            driver.execute_script("return window.hobcalc.core.variants('ru')")
             for _ in range(ROUNDS):
                 calcs.append(driver.execute_script(CALC_LOOP, CALLS, False)[0])
                 # The plain loop is so short that it needs more calls for the timer's grain.

@@ -191,17 +191,31 @@ FeedRangeEnds PlotStartRange(double feed) {
   return {feed - 3.0, feed + 3.0};
 }
 
-const char* PlotRangeRefusal(double from, double to) {
-  if (!(from < to)) return kRangeOrderText;
+TPlotRangeFault CheckPlotRange(double from, double to) {
+  if (!(from < to)) return TPlotRangeFault::Order;
   // Halves, so that ends far apart cannot overflow the width. Too wide, and curves of a few
   // millimetres per revolution are a line; too narrow for 15 digits, and neither the samples
   // nor the tick labels can be told apart, or the chart keeps its last range.
   const double halfWidth = to / 2 - from / 2;
-  if (halfWidth > kWidestPlotRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
+  if (halfWidth > kWidestPlotRange / 2) return TPlotRangeFault::TooWide;
   const double largest = std::max(std::fabs(from), std::fabs(to));
   if (halfWidth < kNarrowestPlotRange / 2 * largest || halfWidth < kNarrowestPlotWidth / 2)
-    return "Диапазон слишком узок для 15 значащих цифр";
-  return nullptr;
+    return TPlotRangeFault::TooNarrow;
+  return TPlotRangeFault::None;
+}
+
+const char* PlotRangeRefusal(double from, double to) {
+  switch (CheckPlotRange(from, to)) {
+    case TPlotRangeFault::None:
+      return nullptr;
+    case TPlotRangeFault::Order:
+      return kRangeOrderText;
+    case TPlotRangeFault::TooWide:
+      return "Диапазон должен быть не шире 1000000 мм/об";
+    case TPlotRangeFault::TooNarrow:
+      break;
+  }
+  return "Диапазон слишком узок для 15 значащих цифр";
 }
 
 std::vector<double> FeedSamples(double from, double to, int count) {

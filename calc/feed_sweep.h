@@ -66,6 +66,10 @@ FeedRangeEnds PlotStartRange(double feed);
 // The plot's refusal of a range whose start is not below its end.
 inline constexpr const char* kRangeOrderText = "Начало диапазона должно быть меньше конца";
 
+// Why the plot cannot draw a range: its start is not below its end, or it is too wide, or too
+// narrow for 15 significant digits (see the limits below).
+enum class TPlotRangeFault { None, Order, TooWide, TooNarrow };
+
 // The widest feed range the plot draws, in mm/rev; the narrowest, as a fraction of the larger
 // end (ten units of the 14th of the feed's 15 significant digits, so that its 5 to 10 ticks
 // still differ at 15 digits) and in mm/rev (a hundred times the span Qt Charts takes for none).
@@ -73,8 +77,10 @@ inline constexpr double kWidestPlotRange = 1e6;
 inline constexpr double kNarrowestPlotRange = 1e-13;
 inline constexpr double kNarrowestPlotWidth = 1e-10;
 
-// Why the plot cannot draw the feeds from `from` to `to`, in the words shown beside its range
-// fields (kRangeOrderText for an empty or reversed range), or nullptr.
+// Why the plot cannot draw the feeds from `from` to `to`.
+TPlotRangeFault CheckPlotRange(double from, double to);
+// The same in the words shown beside its range fields (kRangeOrderText for an empty or
+// reversed range), or nullptr.
 const char* PlotRangeRefusal(double from, double to);
 
 // The plot's feeds: kPlotSamples from `from` to `to`, both ends included and exact, each

@@ -99,6 +99,18 @@ std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language 
   return std::nullopt;
 }
 
+ShownSetup ShowSetup(const calc::TVariantInfo& variant, Language language) {
+  ShownSetup setup;
+  setup.Rotation = RotationWord(variant.Rotation, language, Spelling::Shown);
+  setup.Feed = std::string(FeedWord(variant.Feed, language, Spelling::Shown)) + ", " +
+               FeedSignWord(variant.FeedSign, language, Spelling::Shown);
+  setup.K0 = SignedHandWord(variant.K0, language);
+  setup.K1 = SignedHandWord(variant.K1, language);
+  setup.Cut = CuttingSequence(variant.CutFrom, variant.CutTo, language);
+  setup.Los = LosVectorWord(variant.Los);
+  return setup;
+}
+
 WordTable AllWords() {
   return {kWords, kWordCount};
 }

@@ -53,6 +53,18 @@ const char* GearTypeWord(calc::TGearType gear, Language language,
 // The gear type a word names, in the language's spelling; English in any ASCII letter case.
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language);
 
+// A helical variant's set-up as a person reads it (the shown spelling): the rotation, the feed
+// direction with the sign S carries ("встречная, −S" / "conventional, −S"), each hand with its
+// sign (SignedHandWord), the cutting sequence and the vector Los is.
+struct ShownSetup {
+  std::string Rotation, Feed, K0, K1, Cut, Los;
+};
+ShownSetup ShowSetup(const calc::TVariantInfo& variant, Language language);
+// "Прямозубое колесо" / "Spur gear", "Косозубое колесо" / "Helical gear".
+inline const char* ShownGearTypeWord(calc::TGearType gear, Language language) {
+  return GearTypeWord(gear, language, Spelling::Shown);
+}
+
 // Every word as the table holds it, both languages and both English spellings side by side,
 // for the check that no other source spells one. A sequence's pattern has "%1" and "%2" for
 // the two teeth.

@@ -70,6 +70,41 @@ TEST(Words, ShownSpelling) {
   }
 }
 
+// The set-up as the page shows it: in Russian as the windows' table writes it, in English in
+// the shop's words, with the signs the Russian has.
+TEST(Words, ShownSetup) {
+  const struct {
+    int32_t variant;
+    Language language;
+    const char *rotation, *feed, *k0, *k1, *cut, *los;
+  } rows[] = {
+      {1, Language::Russian, "по часовой стрелке", "встречная, −S", "+1, правое", "+1, правое",
+       "от -A по +B", "L_out"},
+      {7, Language::Russian, "по часовой стрелке", "попутная, +S", "−1, левое", "+1, правое",
+       "от +G по -H", "L_out"},
+      {22, Language::English, "counterclockwise", "conventional, +S", "+1, right-hand",
+       "−1, left-hand", "+C to -D", "L_out"},
+      {88, Language::English, "counterclockwise", "climb, −S", "−1, left-hand", "−1, left-hand",
+       "-E to +F", "L_out"},
+      {5, Language::English, "clockwise", "climb, +S", "+1, right-hand", "+1, right-hand",
+       "-E to +F", "L_in"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.variant);
+    const presentation::ShownSetup setup =
+        presentation::ShowSetup(*calc::FindVariantInfo(row.variant), row.language);
+    EXPECT_EQ(setup.Rotation, row.rotation);
+    EXPECT_EQ(setup.Feed, row.feed);
+    EXPECT_EQ(setup.K0, row.k0);
+    EXPECT_EQ(setup.K1, row.k1);
+    EXPECT_EQ(setup.Cut, row.cut);
+    EXPECT_EQ(setup.Los, row.los);
+  }
+  EXPECT_STREQ(presentation::ShownGearTypeWord(calc::gtSpur, Language::Russian),
+               "Прямозубое колесо");
+  EXPECT_STREQ(presentation::ShownGearTypeWord(calc::gtHelical, Language::English), "Helical gear");
+}
+
 TEST(Words, GearTypes) {
   EXPECT_STREQ(presentation::GearTypeWord(calc::gtSpur, Language::Russian), "Прямозубое колесо");
   EXPECT_STREQ(presentation::GearTypeWord(calc::gtHelical, Language::English), "helical");

@@ -1,6 +1,7 @@
-// The browser edition's door into the calculation core: each function takes the page's texts
-// and decimal separator, asks the core, and hands back plain JavaScript objects. Nothing is
-// calculated here; numbers pass through as the core's doubles and texts as the core writes them.
+// The browser edition's door into the calculation core: each function takes the page's texts,
+// decimal separator and language ("ru" or "en"), asks the core, and hands back plain JavaScript
+// objects. Nothing is calculated here; numbers pass through as the core's doubles, and texts as
+// the core and the presentation library write them, the same figures in either language.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -20,8 +21,7 @@ namespace {
 
 using emscripten::val;
 
-// The page is in Russian.
-constexpr presentation::Language kRussian = presentation::Language::Russian;
+using presentation::Language;
 
 const char* FaultName(calc::TFaultKind kind) {
   switch (kind) {
@@ -87,9 +87,9 @@ val InputObject(const calc::TPlungeInput& input) {
 }
 
 // The outcome's common part: the fault, the message, and the error report's text for a fault.
-void SetFault(val& object, calc::TFaultKind kind, const std::string& message) {
+void SetFault(val& object, calc::TFaultKind kind, const std::string& message, Language language) {
   object.set("fault", FaultName(kind));
-  object.set("message", message);
+  object.set("message", web::FaultMessage(kind, message, language));
   object.set("report", kind == calc::TFaultKind::None || kind == calc::TFaultKind::Input
                            ? std::string()
                            : base::WithFullStop(message));
@@ -98,18 +98,19 @@ void SetFault(val& object, calc::TFaultKind kind, const std::string& message) {
 // One calculation, as the calculate command does it.
 val Calculate(int gearIndex, const std::string& teeth, const std::string& helix,
               const std::string& module, const std::string& feed, const std::string& variant,
-              const std::string& point) {
+              const std::string& point, const std::string& languageCode) {
   const calc::TCalcOutcome outcome =
       calc::Calculate(Request(gearIndex, teeth, helix, module, feed, variant, point));
+  const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, outcome.Fault, outcome.Message);
+  SetFault(object, outcome.Fault, outcome.Message, language);
   object.set("badField", FieldName(outcome.BadField));
   object.set("gear", static_cast<int>(outcome.GearType));
   object.set("input", InputObject(outcome.Input));
   object.set("los", outcome.Los);
   object.set("agrees",
              calc::FeedSignMatches(outcome.GearType, outcome.Input.VariantNo, outcome.Input.Feed));
-  object.set("text", outcome.Succeeded() ? calc::FormatResultText(outcome.Los, Point(point), true)
+  object.set("text", outcome.Succeeded() ? web::ResultText(outcome.Los, Point(point), language)
                                          : std::string());
   return object;
 }
@@ -130,7 +131,6 @@ TConverted Convert(int gearIndex, const std::string& teeth, const std::string& h
     converted.Usable = true;
   } catch (const calc::EConvertError&) {
     converted.Outcome.Fault = calc::TFaultKind::Input;
-    converted.Outcome.Message = calc::InputErrorText;
   } catch (const calc::EMathError& fault) {
     converted.Outcome.Fault = calc::FaultKindOf(fault);
     converted.Outcome.Message = fault.what();
@@ -140,10 +140,12 @@ TConverted Convert(int gearIndex, const std::string& teeth, const std::string& h
 
 // Every variant of the gear type side by side, the shortest marked.
 val AllVariants(int gearIndex, const std::string& teeth, const std::string& helix,
-                const std::string& module, const std::string& feed, const std::string& point) {
+                const std::string& module, const std::string& feed, const std::string& point,
+                const std::string& languageCode) {
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
   object.set("gear", static_cast<int>(converted.Outcome.GearType));
   object.set("input", InputObject(converted.Outcome.Input));
   val rows = val::array();
@@ -156,7 +158,8 @@ val AllVariants(int gearIndex, const std::string& teeth, const std::string& heli
       item.set("variant", row.VariantNo);
       item.set("ok", row.Succeeded);
       item.set("los", row.Los);
-      item.set("text", row.Succeeded ? row.Text : base::WithFullStop(row.Text));
+      item.set("text", row.Succeeded ? web::ResultText(row.Los, Point(point), language)
+                                     : base::WithFullStop(row.Text));
       item.set("shortest", row.Shortest);
       item.set("agrees", row.FeedSignMatches);
       rows.call<void>("push", item);
@@ -185,8 +188,10 @@ val PairList(const Pairs& pairs) {
   return list;
 }
 
-// The variant lists, the formula pairs and the set-up of each helical variant in words.
-val Variants() {
+// The variant lists, the formula pairs, the set-up of each helical variant in words and the
+// gear names.
+val Variants(const std::string& languageCode) {
+  const Language language = web::PageLanguage(languageCode);
   val object = val::object();
   object.set("spur", Numbers(calc::SpurVariants.data(),
                              calc::SpurVariants.data() + calc::SpurVariants.size()));
@@ -196,7 +201,7 @@ val Variants() {
   object.set("helicalPairs", PairList(calc::HelicalFormulas));
   val setups = val::object();
   for (const int32_t number : calc::HelicalVariants) {
-    const web::TSetupWords words = web::SetupWords(number);
+    const presentation::ShownSetup words = web::SetupWords(number, language);
     val item = val::object();
     item.set("rotation", words.Rotation);
     item.set("feed", words.Feed);
@@ -208,8 +213,8 @@ val Variants() {
   }
   object.set("helicalSetups", setups);
   val gears = val::array();
-  gears.call<void>("push", web::GearName(calc::gtSpur));
-  gears.call<void>("push", web::GearName(calc::gtHelical));
+  gears.call<void>("push", web::GearName(calc::gtSpur, language));
+  gears.call<void>("push", web::GearName(calc::gtHelical, language));
   object.set("gearNames", gears);
   return object;
 }
@@ -243,10 +248,12 @@ calc::TTimeRequest TimeRequest(const val& fields, const std::string& point) {
 // faulted, or T_o is undefined at S = 0) is null, so the curve breaks there.
 val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix,
                const std::string& module, const std::string& feed, const std::string& fromText,
-               const std::string& toText, const std::string& point, const val& timeFields) {
+               const std::string& toText, const std::string& point, const val& timeFields,
+               const std::string& languageCode) {
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
   object.set("rangeError", std::string());
   object.set("timeError", std::string());
   if (!converted.Usable) return object;
@@ -255,14 +262,14 @@ val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix
   if (byTime) {
     time = calc::ConvertTimeInputs(TimeRequest(timeFields, point));
     if (!time.Succeeded()) {
-      object.set("timeError", presentation::TimeFieldErrorText(time.Errors.front(), kRussian));
+      object.set("timeError", presentation::TimeFieldErrorText(time.Errors.front(), language));
       return object;
     }
   }
   const web::TCurves curves =
       web::SweepCurves(converted.Outcome.GearType, converted.Outcome.Input, fromText, toText,
                        Point(point), byTime ? &time.Input : nullptr);
-  object.set("rangeError", curves.RangeError);
+  object.set("rangeError", web::RangeErrorText(curves.RangeError, language));
   object.set("feeds", Doubles(curves.Feeds));
   val list = val::array();
   for (const web::TCurve& curve : curves.Curves) {
@@ -293,10 +300,11 @@ val DefaultRange(int gearIndex, const std::string& teeth, const std::string& hel
 // fields (faceWidth, overrun, starts, byHobSpeed, hobSpeed, cuttingSpeed, hobDiameter).
 val MachiningTime(int gearIndex, const std::string& teeth, const std::string& helix,
                   const std::string& module, const std::string& feed, const std::string& point,
-                  const val& fields) {
+                  const val& fields, const std::string& languageCode) {
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message);
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
   val errors = val::object();
   object.set("fieldErrors", errors);
   object.set("ok", false);
@@ -306,7 +314,7 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   const calc::TTimeInputs inputs = calc::ConvertTimeInputs(TimeRequest(fields, point));
   for (const calc::TTimeFieldError& error : inputs.Errors)
     errors.set(presentation::FindTimeInput(error.Field)->PageKey,
-               presentation::TimeFieldErrorText(error, kRussian));
+               presentation::TimeFieldErrorText(error, language));
   if (!inputs.Succeeded()) return object;
 
   const calc::TPlungeInput& input = converted.Outcome.Input;
@@ -320,14 +328,15 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
     val item = val::object();
     item.set("variant", row.VariantNo);
     item.set("losOk", row.Succeeded);
-    item.set("losText", row.Succeeded ? row.Text : base::WithFullStop(row.Text));
-    const std::string fault = presentation::TimeFaultText(time, kRussian);
+    item.set("losText", row.Succeeded ? web::ResultText(row.Los, Point(point), language)
+                                      : base::WithFullStop(row.Text));
+    const std::string fault = presentation::TimeFaultText(time, language);
     item.set("strokeText", time.HasStroke()
-                               ? presentation::StrokeText(time.Stroke, Point(point), kRussian)
+                               ? presentation::StrokeText(time.Stroke, Point(point), language)
                                : base::WithFullStop(fault));
     item.set("timeOk", time.Succeeded());
     item.set("timeText", time.Succeeded()
-                             ? presentation::TimeText(time.Time, Point(point), kRussian)
+                             ? presentation::TimeText(time.Time, Point(point), language)
                              : (time.HasStroke() ? fault : std::string()));
     item.set("minSecText", time.Succeeded() ? calc::FormatMinSecText(time.Time) : std::string());
     item.set("shortest", static_cast<bool>(times.Shortest[i]));
@@ -336,13 +345,24 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   object.set("rows", rows);
   object.set("ok", true);
   object.set("hobSpeedText",
-             presentation::HobSpeedText(inputs.Input.HobSpeed, Point(point), kRussian));
+             presentation::HobSpeedText(inputs.Input.HobSpeed, Point(point), language));
+  return object;
+}
+
+// The page's texts in a language, under the names of their ids; without the desktop's access
+// key marks.
+val Texts(const std::string& languageCode) {
+  const Language language = web::PageLanguage(languageCode);
+  val object = val::object();
+  for (const web::TPageText& text : web::PageTexts())
+    object.set(text.Key, presentation::Caption(text.Id, language));
   return object;
 }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(hobcalc) {
+  emscripten::function("texts", &Texts);
   emscripten::function("calculate", &Calculate);
   emscripten::function("allVariants", &AllVariants);
   emscripten::function("variants", &Variants);

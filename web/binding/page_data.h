@@ -1,6 +1,6 @@
 // What the page shows beside the core's own results, assembled from the core and the
-// presentation library without Qt: the set-up words of a variant, the gear names and the curves of
-// the feed plot.
+// presentation library without Qt: the page's texts in its language, the result and fault texts,
+// the set-up words of a variant, the gear names and the curves of the feed plot.
 #pragma once
 
 #include <cstddef>
@@ -10,16 +10,47 @@
 
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/catalogue.h"
+#include "presentation/language.h"
+#include "presentation/words.h"
 
 namespace web {
 
-// The words of a helical variant's set-up, as the all-variants table writes them.
-struct TSetupWords {
-  std::string Rotation, Feed, K0, K1, Cut, Los;
+// The language a page names by its code: "en" English, any other Russian.
+presentation::Language PageLanguage(const std::string& code);
+
+// The texts of the catalogue that the page shows, each under the name of its id
+// ("ApplicationTitle"), which the page's markup and scripts use.
+struct TPageText {
+  const char* Key;
+  presentation::TextId Id;
 };
-TSetupWords SetupWords(int32_t number);
-// "Прямозубое колесо", "Косозубое колесо".
-std::string GearName(calc::TGearType gear);
+struct TPageTexts {
+  const TPageText* Texts;
+  size_t Count;
+  const TPageText* begin() const { return Texts; }
+  const TPageText* end() const { return Texts + Count; }
+};
+TPageTexts PageTexts();
+
+// Los with its unit, as the result field shows it: the calculate command's result text in
+// Russian, "9,858 mm" in English.
+std::string ResultText(double los, char point, presentation::Language language);
+// The message of a request's fault: the input-error notice in the language for Input, the
+// arithmetic fault's own message (message) otherwise.
+std::string FaultMessage(calc::TFaultKind kind, const std::string& message,
+                         presentation::Language language);
+
+// The set-up of a helical variant in the page's words; empty for another number.
+presentation::ShownSetup SetupWords(int32_t number, presentation::Language language);
+// The gear type's name in the page's words (presentation::ShownGearTypeWord).
+std::string GearName(calc::TGearType gear, presentation::Language language);
+
+// Why the plot's range fields give no plot: a text that does not read as a feed, or a range
+// the plot refuses (calc::CheckPlotRange).
+enum class TRangeError { None, Unreadable, Order, TooWide, TooNarrow };
+// The words shown beside the range fields; empty for None.
+std::string RangeErrorText(TRangeError error, presentation::Language language);
 
 struct TCurve {
   std::string Label;        // the formula pair, "1/2"
@@ -27,7 +58,7 @@ struct TCurve {
   std::vector<bool> Ok;     // false where the calculation faulted
 };
 struct TCurves {
-  std::string RangeError;  // why FROM and TO give no range the plot draws, or empty
+  TRangeError RangeError = TRangeError::None;
   std::vector<double> Feeds;
   std::vector<TCurve> Curves;
 };

@@ -1,13 +1,30 @@
 // The two scheme charts the build drew, embedded in the page: in their tab and in the viewer
-// that «Выбор схемы» opens for the selected gear type. Natural size with scroll bars, or fitted.
+// that the scheme button opens for the selected gear type. Natural size with scroll bars, or
+// fitted. The charts are drawn in Russian; chartFor is where a language's own chart would be
+// chosen.
 import charts from 'hobcalc-charts';
+import { text } from './texts.js';
 
+function chartFor(helical) {
+  return helical ? charts.helical : charts.spur;
+}
+
+// gearNames() gives the gear names in the page's language; relabel() writes the captions again.
 export function setUpCharts(gearNames) {
   const $ = (id) => document.getElementById(id);
-  $('chartSpur').src = charts.spur;
-  $('chartSpurCaption').textContent = gearNames[0];
-  $('chartHelicalCaption').textContent = gearNames[1];
-  $('chartHelical').src = charts.helical;
+  let viewing = null;  // whether the viewer last showed the helical chart
+  const label = () => {
+    $('chartSpurCaption').textContent = gearNames()[0];
+    $('chartHelicalCaption').textContent = gearNames()[1];
+    if (viewing === null) return;
+    const name = gearNames()[viewing ? 1 : 0];
+    $('viewerCaption').textContent = name;
+    $('Form2').setAttribute('aria-label', name);
+    $('Image1').alt = text(viewing ? 'PageHelicalChartsAlt' : 'PageSpurChartsAlt');
+  };
+  $('chartSpur').src = chartFor(false);
+  $('chartHelical').src = chartFor(true);
+  label();
   $('chartsFit').addEventListener('change', () => {
     $('pageCharts').classList.toggle('fit', $('chartsFit').checked);
   });
@@ -17,15 +34,13 @@ export function setUpCharts(gearNames) {
   });
   $('btn2').addEventListener('click', () => {
     if (document.querySelector('dialog[open]')) return;
-    const box = $('ComboBox1');
-    const helical = box.selectedIndex !== 0;
-    $('viewerCaption').textContent = box.options[box.selectedIndex].text;
-    viewer.setAttribute('aria-label', box.options[box.selectedIndex].text);
-    $('Image1').src = helical ? charts.helical : charts.spur;
-    $('Image1').alt = helical ? 'Схемы обработки косозубых колёс' : 'Схемы обработки прямозубых колёс';
+    viewing = $('ComboBox1').selectedIndex !== 0;
+    label();
+    $('Image1').src = chartFor(viewing);
     const before = document.activeElement;
     viewer.addEventListener('close', () => before && before.focus(), { once: true });
     viewer.showModal();
     $('CheckBox1').focus();
   });
+  return { relabel: label };
 }

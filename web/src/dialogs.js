@@ -1,5 +1,6 @@
 // The two message forms: the notice ("OK", default and cancel) and the general error report.
-// Both are modal; the element that had the focus gets it back when they close.
+// Both are modal; the element that had the focus gets it back when they close, and the text
+// goes with them (it was the language's of its moment).
 
 function showModal(dialog, textElement, text) {
   return new Promise((resolve) => {
@@ -7,6 +8,7 @@ function showModal(dialog, textElement, text) {
     textElement.textContent = text;
     const done = () => {
       dialog.removeEventListener('close', done);
+      textElement.textContent = '';
       if (before && typeof before.focus === 'function') before.focus();
       resolve();
     };

@@ -1,7 +1,10 @@
 // The page: the main form of the desktop program, the views that compare the variants, the
-// scheme charts and the set-up sheet for printing. Every number it shows comes from the core.
+// scheme charts and the set-up sheet for printing. Every number it shows comes from the core,
+// every text from the catalogue (texts.js), in Russian or English.
+import bootTexts from 'hobcalc-boot-texts';
 import { loadCore } from './core.js';
 import { browserSeparator } from './separator.js';
+import { browserLanguage, setLanguage, language, text, applyTexts } from './texts.js';
 import { showNotice, reportUnhandledError, isModalOpen } from './dialogs.js';
 import { renderTable } from './table.js';
 import { createPlot } from './plot.js';
@@ -35,10 +38,12 @@ function formTexts() {
   };
 }
 
-async function start() {
+async function start(startLanguage) {
   const core = await loadCore();
-  const variants = core.variants();
-  const state = { sep: browserSeparator(), last: null };
+  setLanguage(core, startLanguage);
+  let variants = core.variants(language());
+  // shown: the calculation whose result the form shows.
+  const state = { sep: browserSeparator(), last: null, shown: null };
 
   fillList($('ComboBox1'), variants.gearNames);
   $('ComboBox1').options[0].value = '0';
@@ -51,17 +56,29 @@ async function start() {
     const n = Number(number);
     if (list === 'cbPZ') {
       const pair = variants.spurPairs.find((p) => p.first === n || p.second === n);
-      return pair ? `Варианты ${pair.first} и ${pair.second}: Los = ${pair.formula}` : '';
+      return pair ? text('PageSpurVariantHint', pair.first, pair.second, pair.formula) : '';
     }
     const s = variants.helicalSetups[number];
-    return s ? [`Вариант ${n}`, `Вращение фрезы: ${s.rotation}`, `Подача: ${s.feed}`,
-                `Направление витков фрезы (K0): ${s.k0}`, `Направление зубьев колеса (K1): ${s.k1}`,
-                `Резание: ${s.cut}`, `Los = ${s.los}`].join('\n') : '';
+    return s ? [text('PageHelicalVariantHint', n), `${text('PageSetupRotation')}: ${s.rotation}`,
+                `${text('PageSetupFeed')}: ${s.feed}`, `${text('PageHintHobHand')}: ${s.k0}`,
+                `${text('PageHintGearHand')}: ${s.k1}`, `${text('PageSetupCut')}: ${s.cut}`,
+                `Los = ${s.los}`].join('\n') : '';
   };
   const hint = $('variantHint');
-  for (const select of [$('cbPZ'), $('cbKZ')]) {
-    for (const option of select.options) option.title = hintText(select.id, option.value);
-    const show = () => { hint.textContent = select.title = hintText(select.id, select.value); };
+  const lists = [$('cbPZ'), $('cbKZ')];
+  let hinted = null;  // the list whose hint shows
+  const titleOptions = () => {
+    for (const select of lists) {
+      for (const option of select.options) option.title = hintText(select.id, option.value);
+      if (select.hasAttribute('title')) select.title = hintText(select.id, select.value);
+    }
+    if (hinted && hint.textContent) hint.textContent = hintText(hinted.id, hinted.value);
+  };
+  for (const select of lists) {
+    const show = () => {
+      hinted = select;
+      hint.textContent = select.title = hintText(select.id, select.value);
+    };
     select.addEventListener('focus', show);
     select.addEventListener('mouseenter', show);
     select.addEventListener('change', show);
@@ -89,6 +106,9 @@ async function start() {
                           () => time.fields());
   const time = createTimeView(core, () => state, () => refreshSheet());
   const refreshSheet = () => renderSheet($('sheetBody'), core, state, variants, plot, time);
+  const charts = setUpCharts(() => variants.gearNames);
+  const showTable = () => renderTable($('variantTable'), $('tableCaption'), state.last.all,
+                                      variants, state.last.sep, core);
 
   // The views that compare variants take the inputs of the last calculation whose texts
   // converted, as the desktop's all-variants window takes those of the moment it opens: a feed
@@ -96,10 +116,10 @@ async function start() {
   // tab and the set-up sheet follow the same request, its Los faulted or not.
   function refreshComparison(texts) {
     const all = core.allVariants(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                                 state.sep);
+                                 state.sep, language());
     if (all.fault !== 'none') return;
     state.last = { texts, all, sep: state.sep };
-    renderTable($('variantTable'), $('tableCaption'), all, variants, state.sep, core);
+    showTable();
     plot.reset(texts);
     time.update(true);
     refreshSheet();
@@ -108,8 +128,9 @@ async function start() {
   async function btn1Click() {
     const texts = formTexts();
     const outcome = core.calculate(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                                   texts.variant, state.sep);
+                                   texts.variant, state.sep, language());
     if (outcome.fault === 'none') {
+      state.shown = { texts, sep: state.sep };
       $('lbl9').textContent = outcome.text;
       refreshComparison(texts);
     } else if (outcome.fault === 'input') {
@@ -120,13 +141,42 @@ async function start() {
     }
   }
 
+  // The whole page in a language: the markup's texts, the gear names and hints, and what the
+  // last requests showed, asked of the core again in that language (the same figures).
+  function showLanguage(next) {
+    setLanguage(core, next);
+    variants = core.variants(next);
+    document.documentElement.lang = next;
+    applyTexts();
+    variants.gearNames.forEach((name, i) => { $('ComboBox1').options[i].textContent = name; });
+    titleOptions();
+    if (state.shown) {
+      const t = state.shown.texts;
+      $('lbl9').textContent = core.calculate(t.gear, t.teeth, t.helix, t.module, t.feed,
+                                             t.variant, state.shown.sep, next).text;
+    }
+    if (state.last) {
+      const t = state.last.texts;
+      state.last.all = core.allVariants(t.gear, t.teeth, t.helix, t.module, t.feed,
+                                        state.last.sep, next);
+      showTable();
+    } else {
+      $('tableCaption').textContent = text('PageTablePrompt');
+    }
+    plot.relabel();
+    time.relabel();
+    charts.relabel();
+    refreshSheet();
+  }
+  showLanguage(language());
+  $('btnLang').addEventListener('click', () => showLanguage(language() === 'ru' ? 'en' : 'ru'));
+
   $('btn1').addEventListener('click', () => { if (!isModalOpen()) btn1Click(); });
   // Enter in a field presses nothing, as on the desktop form.
   $('Form1').addEventListener('submit', (event) => event.preventDefault());
 
   window.addEventListener('beforeprint', refreshSheet);
   $('btnPrint').addEventListener('click', () => { refreshSheet(); window.print(); });
-  setUpCharts(variants.gearNames);
   setUpTabs($('tabs'), (name) => { if (name === 'tabPlot') plot.resize(); });
 
   $('edt2').focus();
@@ -136,6 +186,10 @@ async function start() {
   window.hobcalc = { core, state };
 }
 
-start().catch((error) => {
-  $('loading').textContent = 'Не удалось запустить расчёт: ' + error;
+// Before the core starts, the texts the build took from it for the start.
+const startLanguage = browserLanguage();
+document.documentElement.lang = startLanguage;
+$('loading').textContent = bootTexts[startLanguage].PageLoading;
+start(startLanguage).catch((error) => {
+  $('loading').textContent = bootTexts[startLanguage].PageStartFailed.replace('%1', error);
 });

@@ -1,7 +1,7 @@
 // Los against S for every formula pair of the gear type, drawn by uPlot. The points come from
 // the core; the axes are uPlot's, their numbers written with the page's decimal separator.
 import uPlot from 'uplot';
-import { NO_REQUEST_TEXT } from './table.js';
+import { language, text } from './texts.js';
 
 const COLOURS = ['#1f77b4', '#ff7f0e', '#2ca02c', '#d62728', '#9467bd', '#8c564b', '#e377c2',
                  '#17becf'];
@@ -18,6 +18,14 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
   let chart = null;
   let texts = null;
   let drawn = null;
+  // The range, quantity and time fields of the last drawing asked for, and of the one drawn (a
+  // range refused leaves the chart before it).
+  let asked = null;
+  let drawnWith = null;
+  let askedEarly = false;  // drawing was asked for before the first calculation
+  let quantity = 'Los';  // what the element says it shows: 'Los' or 'Tₒ'
+  const say = () => element.setAttribute('aria-label', text('PagePlotLabel', quantity));
+  say();
 
   function size() {
     return { width: Math.max(320, element.clientWidth || 900), height: 360 };
@@ -28,28 +36,41 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     if (chart) chart.destroy();
     chart = null;
     drawn = null;
+    drawnWith = null;
     for (const key of ['curves', 'points', 'quantity']) delete element.dataset[key];
   }
 
+  const seriesLabel = (curve) => text('PagePlotSeries', curve.label);
+
   function draw() {
     if (!texts) {
-      $('plotError').textContent = NO_REQUEST_TEXT;
+      askedEarly = true;
+      $('plotError').textContent = text('PageNoRequest');
       return;
     }
-    const sep = getState().last ? getState().last.sep : getState().sep;
     const byTime = $('plotTime').checked;
+    asked = { from: $('plotFrom').value, to: $('plotTo').value, byTime,
+              fields: byTime ? timeFields() : null };
+    show(asked);
+  }
+
+  // A drawing in the page's language, or why there is none.
+  function show(args) {
+    const sep = getState().last ? getState().last.sep : getState().sep;
+    const { byTime } = args;
     const data = core.feedCurves(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                                 $('plotFrom').value, $('plotTo').value, sep,
-                                 byTime ? timeFields() : null);
+                                 args.from, args.to, sep, args.fields, language());
     $('plotError').textContent =
       data.fault !== 'none' ? data.message : data.rangeError || data.timeError;
     for (const id of ['plotFrom', 'plotTo']) {
       $(id).setAttribute('aria-invalid', String(Boolean(data.rangeError)));
     }
     if (data.fault !== 'none' || data.rangeError || data.timeError) return;
-    const series = [{ label: 'S, мм/об', value: (u, v) => (v == null ? '' : core.decimalText(v, sep)) }];
+    const feedLabel = `S, ${text('FeedUnit')}`;
+    const series = [{ label: feedLabel,
+                      value: (u, v) => (v == null ? '' : core.decimalText(v, sep)) }];
     data.curves.forEach((curve, i) => series.push({
-      label: 'Варианты ' + curve.label,
+      label: seriesLabel(curve),
       stroke: COLOURS[i % COLOURS.length],
       width: 2,
       spanGaps: false,
@@ -60,8 +81,9 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
       series,
       scales: { x: { time: false } },
       axes: [
-        { label: 'S, мм/об', values: axisFormatter(sep) },
-        { label: byTime ? 'Tₒ, мин' : 'Los, мм', values: axisFormatter(sep), size: 70 },
+        { label: feedLabel, values: axisFormatter(sep) },
+        { label: byTime ? `Tₒ, ${text('UnitMinutes')}` : `Los, ${text('UnitMillimetres')}`,
+          values: axisFormatter(sep), size: 70 },
       ],
       legend: { live: true },
       hooks: { draw: [() => onDraw()] },
@@ -69,11 +91,12 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     if (chart) chart.destroy();
     chart = new uPlot(options, [data.feeds, ...data.curves.map((c) => c.los)], element);
     drawn = data;
+    drawnWith = args;
     element.dataset.curves = String(data.curves.length);
     element.dataset.points = String(data.feeds.length);
     element.dataset.quantity = byTime ? 'time' : 'los';
-    element.setAttribute('aria-label', (byTime ? 'График Tₒ' : 'График Los') +
-                         ' от подачи S для каждой пары вариантов');
+    quantity = byTime ? 'Tₒ' : 'Los';
+    say();
   }
 
   $('btnPlot').addEventListener('click', draw);
@@ -88,6 +111,7 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     // New inputs: the range around their feed, as the desktop plot starts.
     reset(newTexts) {
       texts = newTexts;
+      asked = null;
       clear();
       const sep = getState().last.sep;
       const range = core.defaultRange(texts.gear, texts.teeth, texts.helix, texts.module,
@@ -99,9 +123,19 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     resize() {
       if (chart) chart.setSize(size());
     },
+    // The same drawing, or refusal, in the page's new language.
+    relabel() {
+      say();
+      if (!texts) {
+        if (askedEarly) $('plotError').textContent = text('PageNoRequest');
+        return;
+      }
+      if (drawnWith) show(drawnWith);
+      if (asked && asked !== drawnWith) show(asked);
+    },
     // The drawn curves' names and colours, for the set-up sheet's legend.
     legend() {
-      return drawn ? drawn.curves.map((c, i) => ({ label: 'Варианты ' + c.label,
+      return drawn ? drawn.curves.map((c, i) => ({ label: seriesLabel(c),
                                                     colour: COLOURS[i % COLOURS.length] })) : [];
     },
     // What the drawn chart shows: 'los' or 'time'.

@@ -3,13 +3,14 @@
 // for, every variant with the shortest marked, and the plot. It is the sheet of one request,
 // that of the views comparing the variants (the last calculation whose texts converted), as
 // the desktop's sheet is that of its all-variants window. Every figure is a text the core wrote
-// for the page.
+// for the page, every caption the catalogue's.
 import version from 'hobcalc-version';
 import { inputsCaption } from './table.js';
+import { language, text } from './texts.js';
 
-function el(tag, text, className) {
+function el(tag, content, className) {
   const node = document.createElement(tag);
-  if (text !== undefined) node.textContent = text;
+  if (content !== undefined) node.textContent = content;
   if (className) node.className = className;
   return node;
 }
@@ -28,8 +29,8 @@ function keyValueTable(rows, className) {
   return table;
 }
 
-const PART_FIELDS = [['partNo', 'Обозначение детали'], ['partName', 'Наименование'],
-                     ['partMaterial', 'Материал'], ['partMachine', 'Станок']];
+const PART_FIELDS = [['partNo', 'PagePartNumber'], ['partName', 'PagePartName'],
+                     ['partMaterial', 'PagePartMaterial'], ['partMachine', 'PagePartMachine']];
 
 // A line of the sheet holds far fewer characters than this, even of the narrowest letters.
 const PART_SHOWN = 1000;
@@ -38,11 +39,12 @@ const PART_SHOWN = 1000;
 // it does not fit: the browser lays out no more than a line's worth of a long field, and the
 // cut is marked even where the kept characters happen to fit.
 function partRows() {
-  return PART_FIELDS.map(([id, name]) => {
-    const text = document.getElementById(id).value;
-    if (text.length <= PART_SHOWN) return [name, text, 'part'];
-    const end = /[\uD800-\uDBFF]/.test(text[PART_SHOWN - 1]) ? PART_SHOWN - 1 : PART_SHOWN;
-    return [name, text.slice(0, end) + '…', 'part'];
+  return PART_FIELDS.map(([id, key]) => {
+    const name = text(key);
+    const typed = document.getElementById(id).value;
+    if (typed.length <= PART_SHOWN) return [name, typed, 'part'];
+    const end = /[\uD800-\uDBFF]/.test(typed[PART_SHOWN - 1]) ? PART_SHOWN - 1 : PART_SHOWN;
+    return [name, typed.slice(0, end) + '…', 'part'];
   });
 }
 
@@ -53,13 +55,13 @@ function timeWithMinSec(row) {
 }
 
 export function renderSheet(target, core, state, variants, plot, time) {
-  document.getElementById('sheetDate').textContent =
-    'Дата: ' + new Date().toLocaleDateString('ru-RU');
+  const date = new Date().toLocaleDateString(language() === 'en' ? 'en-US' : 'ru-RU');
+  document.getElementById('sheetDate').textContent = text('PageSheetDate', date);
   target.replaceChildren();
   const request = state.last;
   if (!request) {
     target.append(keyValueTable(partRows(), 'sheet-inputs'),
-                  el('p', 'Расчёт ещё не произведён.'));
+                  el('p', text('PageSheetNoRequest')));
     return;
   }
   const { sep, all } = request;
@@ -70,34 +72,33 @@ export function renderSheet(target, core, state, variants, plot, time) {
   const left = el('div');
   left.append(keyValueTable([
     ...partRows(),
-    ['Тип колеса', variants.gearNames[all.gear]],
-    ['Число зубьев колеса z', `${input.teeth} шт.`],
-    ['Угол наклона зубьев В1', `${input.helix} град.`],
-    ['Модуль m', `${input.module} мм`],
-    ['Величина подачи S', `${core.decimalText(input.feed, sep)} мм/об`],
+    [text('PageSheetGearType'), variants.gearNames[all.gear]],
+    [text('PageSheetTeeth'), `${input.teeth} ${text('TeethUnit')}`],
+    [text('PageSheetHelixAngle'), `${input.helix} ${text('HelixAngleUnit')}`],
+    [text('PageSheetModule'), `${input.module} ${text('ModuleUnit')}`],
+    [text('PageSheetFeed'), `${core.decimalText(input.feed, sep)} ${text('FeedUnit')}`],
   ], 'sheet-inputs'));
   const right = el('div');
-  const setupRows = [['Номер варианта обработки', String(variant)]];
+  const setupRows = [[text('VariantLabel'), String(variant)]];
   let warning = '';
   if (all.gear !== 0) {
     const setup = variants.helicalSetups[variant];
     if (setup) {
-      setupRows.push(['Вращение фрезы', setup.rotation], ['Подача', setup.feed],
-                     ['K0 (витки фрезы)', setup.k0], ['K1 (зубья колеса)', setup.k1],
-                     ['Резание', setup.cut], ['Los =', setup.los]);
-      if (chosen && !chosen.agrees) {
-        warning = 'Внимание: направление подачи варианта не совпадает со знаком S.';
-      }
+      setupRows.push([text('PageSetupRotation'), setup.rotation],
+                     [text('PageSetupFeed'), setup.feed], [text('PageColumnHobHand'), setup.k0],
+                     [text('PageColumnGearHand'), setup.k1], [text('PageSetupCut'), setup.cut],
+                     ['Los =', setup.los]);
+      if (chosen && !chosen.agrees) warning = text('PageSheetFeedWarning');
     }
   } else {
     const pair = variants.spurPairs.find((p) => p.first === variant || p.second === variant);
-    if (pair) setupRows.push(['Формула', 'Los = ' + pair.formula]);
+    if (pair) setupRows.push([text('PageColumnFormula'), 'Los = ' + pair.formula]);
   }
   right.append(keyValueTable(setupRows));
   // The time figures only of this request's time, and only when its fields were usable.
   const timed = time.last();
   const times = timed && timed.request === request && timed.result.ok ? timed.result : null;
-  const results = [['Длина вектора Los', chosen ? chosen.text : '']];
+  const results = [[text('ResultLabel'), chosen ? chosen.text : '']];
   if (times) results.push(['n₀', times.hobSpeedText]);
   if (chosen && !chosen.ok) {
     // No L and no T_o without Los: its fault stands in their place.
@@ -112,7 +113,7 @@ export function renderSheet(target, core, state, variants, plot, time) {
   target.append(top);
 
   const every = el('section', undefined, 'sheet-all');
-  every.append(el('h2', 'Все варианты. ' + inputsCaption(all, sep, core, variants)));
+  every.append(el('h2', text('PageSheetAllVariants', inputsCaption(all, sep, core, variants))));
   const copy = document.getElementById('variantTable').cloneNode(true);
   copy.removeAttribute('id');
   every.append(copy);
@@ -120,9 +121,10 @@ export function renderSheet(target, core, state, variants, plot, time) {
   const picture = plot.picture();
   if (picture) {
     const section = el('section', undefined, 'sheet-plot');
-    section.append(el('h2', plot.quantity() === 'time' ? 'Tₒ от подачи S' : 'Los от подачи S'));
+    const quantity = plot.quantity() === 'time' ? 'Tₒ' : 'Los';
+    section.append(el('h2', text('PageSheetPlotTitle', quantity)));
     const img = el('img');
-    img.alt = plot.quantity() === 'time' ? 'График Tₒ от подачи S' : 'График Los от подачи S';
+    img.alt = text('PageSheetPlotAlt', quantity);
     img.src = picture;
     section.append(img);
     const legend = el('p', undefined, 'sheet-legend');
@@ -134,6 +136,5 @@ export function renderSheet(target, core, state, variants, plot, time) {
     section.append(legend);
     target.append(section);
   }
-  target.append(el('p', `Расчет (hobcalc ${version}), браузерная версия. Второй (чистовой) ` +
-                        'проход в основном времени не учитывается.', 'sheet-foot'));
+  target.append(el('p', text('PageSheetFooter', text('ApplicationTitle'), version), 'sheet-foot'));
 }

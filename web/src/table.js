@@ -1,22 +1,25 @@
 // The all-variants table: every variant of the gear type with its Los, the shortest marked.
+import { text } from './texts.js';
 
-// What the views that compare variants say when asked before the first calculation.
-export const NO_REQUEST_TEXT = 'Сначала нажмите «Произвести расчёт Los».';
+const HELICAL_KEYS = ['rotation', 'feed', 'k0', 'k1', 'cut', 'los'];
 
-const SPUR_COLUMNS = ['Формула'];
-const HELICAL_COLUMNS = ['Вращение фрезы', 'Подача', 'K0 (витки фрезы)', 'K1 (зубья колеса)',
-                         'Резание', 'Los ='];
+function columns(spur) {
+  const setup = spur ? [text('PageColumnFormula')]
+    : [text('PageSetupRotation'), text('PageSetupFeed'), text('PageColumnHobHand'),
+       text('PageColumnGearHand'), text('PageSetupCut'), 'Los ='];
+  return [text('PageColumnVariant'), 'Los', text('PageColumnShortest'), ...setup];
+}
 
 export function inputsCaption(all, sep, core, variants) {
   const gear = variants.gearNames[all.gear];
   const input = all.input;
-  return `${gear}: z = ${input.teeth}, β1 = ${input.helix}°, m = ${input.module} мм, ` +
-    `S = ${core.decimalText(input.feed, sep)} мм/об`;
+  return `${gear}: z = ${input.teeth}, β1 = ${input.helix}°, m = ${input.module} ` +
+    `${text('ModuleUnit')}, S = ${core.decimalText(input.feed, sep)} ${text('FeedUnit')}`;
 }
 
-function cell(row, text, className) {
+function cell(row, content, className) {
   const td = document.createElement('td');
-  td.textContent = text;
+  td.textContent = content;
   if (className) td.className = className;
   row.append(td);
   return td;
@@ -32,10 +35,10 @@ export function renderTable(table, caption, all, variants, sep, core) {
   const spur = all.gear === 0;
   const head = table.tHead.rows[0];
   head.replaceChildren();
-  for (const text of ['Вариант', 'Los', 'Мин.', ...(spur ? SPUR_COLUMNS : HELICAL_COLUMNS)]) {
+  for (const name of columns(spur)) {
     const th = document.createElement('th');
     th.scope = 'col';
-    th.textContent = text;
+    th.textContent = name;
     head.append(th);
   }
   const body = table.tBodies[0];
@@ -48,14 +51,14 @@ export function renderTable(table, caption, all, variants, sep, core) {
     cell(row, String(item.variant), 'num');
     cell(row, item.text, item.ok ? 'num los' : 'los fault');
     const mark = cell(row, item.shortest ? '✓' : '', 'mark');
-    if (item.shortest) mark.title = 'Кратчайший Los среди рассчитанных вариантов';
+    if (item.shortest) mark.title = text('PageShortestTitle');
     if (spur) {
       const pair = pairOf(variants.spurPairs, item.variant);
       cell(row, pair ? pair.formula : '');
     } else {
       const setup = variants.helicalSetups[item.variant];
-      for (const key of ['rotation', 'feed', 'k0', 'k1', 'cut', 'los']) cell(row, setup[key]);
-      if (!item.agrees) row.title = 'Направление подачи этого варианта не совпадает со знаком S';
+      for (const key of HELICAL_KEYS) cell(row, setup[key]);
+      if (!item.agrees) row.title = text('PageFeedDisagreesTitle');
     }
     body.append(row);
   }

@@ -2,7 +2,7 @@
 // of the last calculation and the time's own fields. The core does the arithmetic and writes
 // the figures; a field's message stands beside the field and describes it, and the live region
 // under the button says how the request ended.
-import { NO_REQUEST_TEXT } from './table.js';
+import { language, text } from './texts.js';
 
 const FIELDS = {
   timeB: 'faceWidth', timeOver: 'overrun', timeK: 'starts', timeN0: 'hobSpeed',
@@ -12,6 +12,7 @@ const FIELDS = {
 export function createTimeView(core, getState, onChange) {
   const $ = (id) => document.getElementById(id);
   let last = null;
+  let askedEarly = false;  // the button was pressed before the first calculation
 
   const byHobSpeed = () => $('modeN0').checked;
   const syncMode = () => {
@@ -49,7 +50,7 @@ export function createTimeView(core, getState, onChange) {
         list.append(item);
       }
       const caption = document.createElement('p');
-      caption.textContent = 'Время не рассчитано:';
+      caption.textContent = text('PageTimeNotCalculated');
       box.append(caption, list);
       return;
     }
@@ -60,10 +61,11 @@ export function createTimeView(core, getState, onChange) {
     const table = document.createElement('table');
     table.id = 'timeTable';
     const head = table.createTHead().insertRow();
-    for (const text of ['Вариант', 'Los', 'L', 'Tₒ', 'мин:с', 'Мин.']) {
+    for (const name of [text('PageColumnVariant'), 'Los', 'L', 'Tₒ', text('PageColumnMinSec'),
+                        text('PageColumnShortest')]) {
       const th = document.createElement('th');
       th.scope = 'col';
-      th.textContent = text;
+      th.textContent = name;
       head.append(th);
     }
     const body = table.createTBody();
@@ -71,9 +73,9 @@ export function createTimeView(core, getState, onChange) {
       const tr = body.insertRow();
       tr.dataset.variant = String(row.variant);
       if (row.shortest) tr.classList.add('shortest');
-      const add = (text, className) => {
+      const add = (content, className) => {
         const td = tr.insertCell();
-        td.textContent = text;
+        td.textContent = content;
         if (className) td.className = className;
       };
       add(String(row.variant), 'num');
@@ -89,27 +91,41 @@ export function createTimeView(core, getState, onChange) {
     box.append(scroller);
   }
 
+  function ask(request, fields) {
+    const t = request.texts;
+    const result = core.machiningTime(t.gear, t.teeth, t.helix, t.module, t.feed, request.sep,
+                                      fields, language());
+    last = { result, request, fields };
+    render(result);
+  }
+
   // After a new calculation the tab follows only once the user has asked for a time. The last
-  // result is that of the last request, field errors and all, with the request it belongs to.
+  // result is that of the last request, field errors and all, with the request it belongs to
+  // and the fields it was asked with.
   function update(followCalculation = false) {
     const state = getState();
     if (!state.last) {
-      if (!followCalculation) $('timeResult').textContent = NO_REQUEST_TEXT;
+      if (!followCalculation) {
+        askedEarly = true;
+        $('timeResult').textContent = text('PageNoRequest');
+      }
       return;
     }
     if (followCalculation && !last) return;
-    const request = state.last;
-    const t = request.texts;
-    const result = core.machiningTime(t.gear, t.teeth, t.helix, t.module, t.feed, request.sep,
-                                      timeTexts());
-    last = { result, request };
-    render(result);
+    ask(state.last, timeTexts());
     onChange();
+  }
+
+  // The same result in the page's new language.
+  function relabel() {
+    if (last) ask(last.request, last.fields);
+    else if (askedEarly) $('timeResult').textContent = text('PageNoRequest');
   }
 
   $('btnTime').addEventListener('click', () => update());
   return {
     update,
+    relabel,
     last: () => last,
     fields: timeTexts,
   };

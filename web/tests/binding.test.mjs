@@ -1,6 +1,7 @@
 // The page's binding under node gives what hobcalc-cli gives for the same texts: the result
 // text, every bit of Los (--raw), the input error and each fault's message, for a generated
-// file of requests over every variant of both gear types, under both decimal separators.
+// file of requests over every variant of both gear types, under both decimal separators. In
+// English it gives the same figures.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -106,7 +107,8 @@ describe('binding against hobcalc-cli', () => {
       let faults = 0, inputErrors = 0;
       rows.forEach((row, i) => {
         const [gear, variant, teeth, helix, module, feed] = row;
-        const out = core.calculate(gear === 'spur' ? 0 : 1, teeth, helix, module, feed, variant, sep);
+        const out = core.calculate(gear === 'spur' ? 0 : 1, teeth, helix, module, feed, variant, sep,
+                                   'ru');
         const line = text[i + 1], rawLine = raw[i + 1];
         const where = `row ${i + 2}: ${JSON.stringify(row)}`;
         const error = line[col('error')];
@@ -141,7 +143,7 @@ describe('binding against hobcalc-cli', () => {
       const texts = [String(r.int(120)), String(r.int(45)), String(1 + r.int(12)),
                      (r.next() < 0.5 ? '-' : '') + String(r.int(5)) + sep + digits(r, 3)];
       if (i % 10 === 0) texts[0] = '0';
-      const all = core.allVariants(i % 2, ...texts, sep);
+      const all = core.allVariants(i % 2, ...texts, sep, 'ru');
       const args = ['--gear', gear, '--teeth', texts[0], '--helix', texts[1], '--module', texts[2],
                     '--feed', texts[3], '--all', '--format', 'csv'];
       const cli = parseCsv(runCli(args, sep).stdout);
@@ -183,7 +185,7 @@ describe('binding against hobcalc-cli', () => {
         hobSpeed: String(50 + r.int(400)), cuttingSpeed: String(20 + r.int(100)) + sep + '5',
         hobDiameter: String(40 + r.int(100)),
       };
-      const time = core.machiningTime(i % 2, ...texts, sep, fields);
+      const time = core.machiningTime(i % 2, ...texts, sep, fields, 'ru');
       const args = ['--gear', gear, '--teeth', texts[0], '--helix', texts[1], '--module', texts[2],
                     '--feed', texts[3], '--all', '--format', 'csv',
                     '--face-width', fields.faceWidth, '--overrun', fields.overrun,
@@ -202,6 +204,87 @@ describe('binding against hobcalc-cli', () => {
         assert.equal(row.strokeText, line[h.indexOf('stroke')], where);
         if (row.timeOk) assert.equal(row.timeText, line[h.indexOf('time_min')], where);
       });
+    }
+  });
+
+  // Every number and every figure of every view, whatever the language: the texts differ only
+  // in their words and units.
+  test('the same figures in Russian and in English', () => {
+    const figures = (text) => text.replace(/ (мм|мин|об\/мин)$/, '');
+    const english = (text) => text.replace(/ (mm|min|rpm)$/, '');
+    const sameObjects = (ru, en, where) => {
+      for (const key of Object.keys(ru)) {
+        const a = ru[key], b = en[key];
+        if (typeof a === 'number') assert.ok(Object.is(a, b), `${where} ${key}: ${a} ${b}`);
+        else if (typeof a === 'boolean') assert.equal(a, b, `${where} ${key}`);
+      }
+    };
+    for (const [sep, seed] of [['.', 5], [',', 55]]) {
+      const rows = requests(sep, seed).slice(0, 3000);
+      let faults = 0;
+      for (const [gear, variant, teeth, helix, module, feed] of rows) {
+        const args = [gear === 'spur' ? 0 : 1, teeth, helix, module, feed];
+        const where = JSON.stringify(args);
+        const ru = core.calculate(...args, variant, sep, 'ru');
+        const en = core.calculate(...args, variant, sep, 'en');
+        assert.equal(en.fault, ru.fault, where);
+        assert.ok(Object.is(en.los, ru.los), where);
+        assert.equal(english(en.text), figures(ru.text), where);
+        if (ru.fault === 'input') {
+          assert.equal(ru.message, 'Ошибка в исходных данных!');
+          assert.equal(en.message, 'Some input values are invalid. Check the marked fields.');
+        } else {
+          assert.equal(en.message, ru.message, where);
+          assert.equal(en.report, ru.report, where);
+          if (ru.fault !== 'none') ++faults;
+        }
+        sameObjects(ru.input, en.input, where);
+
+        const allRu = core.allVariants(...args, sep, 'ru');
+        const allEn = core.allVariants(...args, sep, 'en');
+        assert.equal(allEn.rows.length, allRu.rows.length, where);
+        allRu.rows.forEach((row, j) => {
+          sameObjects(row, allEn.rows[j], `${where} row ${j}`);
+          assert.equal(english(allEn.rows[j].text), figures(row.text), `${where} row ${j}`);
+        });
+      }
+      assert.ok(faults > 10, `${faults} faults`);
+
+      const r = generator(seed);
+      for (let i = 0; i < 20; ++i) {
+        const args = [i % 2, String(r.int(120)), String(r.int(45)), String(1 + r.int(12)),
+                      (r.next() < 0.5 ? '-' : '') + String(r.int(5)) + sep + digits(r, 2)];
+        if (i % 7 === 0) args[1] = '0';
+        const where = JSON.stringify(args);
+        const fields = { faceWidth: String(r.int(60)), overrun: i % 5 ? '5' : 'x', starts: '1',
+                         byHobSpeed: i % 3 !== 0, hobSpeed: String(r.int(400)),
+                         cuttingSpeed: '60', hobDiameter: String(r.int(100)) };
+        const timeRu = core.machiningTime(...args, sep, fields, 'ru');
+        const timeEn = core.machiningTime(...args, sep, fields, 'en');
+        assert.equal(timeEn.ok, timeRu.ok, where);
+        assert.deepEqual(Object.keys(timeEn.fieldErrors), Object.keys(timeRu.fieldErrors), where);
+        if (timeRu.ok) assert.equal(english(timeEn.hobSpeedText), figures(timeRu.hobSpeedText));
+        timeRu.rows.forEach((row, j) => {
+          const other = timeEn.rows[j];
+          sameObjects(row, other, `${where} row ${j}`);
+          assert.equal(other.minSecText, row.minSecText, where);
+          if (row.losOk) assert.equal(english(other.losText), figures(row.losText), where);
+          if (row.timeOk) {
+            assert.equal(english(other.strokeText), figures(row.strokeText), where);
+            assert.equal(english(other.timeText), figures(row.timeText), where);
+          }
+        });
+        for (const time of [null, fields]) {
+          const curvesRu = core.feedCurves(...args, '-2', '3', sep, time, 'ru');
+          const curvesEn = core.feedCurves(...args, '-2', '3', sep, time, 'en');
+          assert.deepEqual(curvesEn.feeds, curvesRu.feeds, where);
+          assert.equal((curvesEn.curves || []).length, (curvesRu.curves || []).length, where);
+          (curvesRu.curves || []).forEach((curve, k) => {
+            assert.equal(curvesEn.curves[k].label, curve.label);
+            curve.los.forEach((v, n) => assert.ok(Object.is(curvesEn.curves[k].los[n], v), where));
+          });
+        }
+      }
     }
   });
 });

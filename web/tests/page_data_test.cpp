@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(SweepCurves, PointsAreTheModelsAndFaultsBreakTheCurve) {
     input.Teeth = c.teeth;
     input.Module = 4;
     const web::TCurves curves = web::SweepCurves(calc::gtSpur, input, c.from, c.to, ',');
-    ASSERT_EQ(curves.RangeError, "");
+    ASSERT_EQ(curves.RangeError, web::TRangeError::None);
     ASSERT_EQ(curves.Feeds.size(), 241u);
     ASSERT_EQ(curves.Curves.size(), calc::SpurFormulas.size());
     int faults = 0;
@@ -66,7 +67,7 @@ TEST(SweepCurves, MainTimeBreaksAroundZeroFeed) {
   time.Starts = 1;
   time.HobSpeed = 240;
   const web::TCurves curves = web::SweepCurves(calc::gtSpur, input, "-1", "5", '.', &time);
-  ASSERT_EQ(curves.RangeError, "");
+  ASSERT_EQ(curves.RangeError, web::TRangeError::None);
   for (size_t k = 0; k < curves.Curves.size(); ++k) {
     calc::TPlungeInput at = input;
     at.VariantNo = calc::SpurFormulas[k].First;
@@ -82,28 +83,72 @@ TEST(SweepCurves, MainTimeBreaksAroundZeroFeed) {
   }
 }
 
+// The ranges that give no plot, in the words beside the range fields: in Russian those of the
+// desktop plot, in English the page's.
 TEST(SweepCurves, RangeThatGivesNoPlot) {
   calc::TPlungeInput input;
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "2", "1", '.').RangeError, calc::kRangeOrderText);
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1", '.').RangeError, calc::kRangeOrderText);
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1,5", "3", '.').RangeError,
-            calc::InputErrorText);
-  EXPECT_EQ(web::SweepCurves(calc::gtSpur, input, "1", "1e400", '.').RangeError,
-            calc::InputErrorText);
-  // Ends in order that the plot still cannot draw: too narrow for 15 digits, or too wide.
-  const char* const narrow = "Диапазон слишком узок для 15 значащих цифр";
-  const char* const wide = "Диапазон должен быть не шире 1000000 мм/об";
   const struct {
-    const char *from, *to, *refusal;
-  } refused[] = {{"0", "1e-300", narrow},
-                 {"-1e308", "1e308", wide},
-                 {"1e307", "1,0000000001e307", wide},
-                 {"1e154", "1e155", wide}};
+    const char *from, *to;
+    web::TRangeError error;
+    const char* english;
+  } refused[] = {
+      {"2", "1", web::TRangeError::Order, "The start of the range must be less than its end"},
+      {"1", "1", web::TRangeError::Order, "The start of the range must be less than its end"},
+      {"1.5", "3", web::TRangeError::Unreadable,
+       "Some input values are invalid. Check the marked fields."},
+      {"1", "1e400", web::TRangeError::Unreadable,
+       "Some input values are invalid. Check the marked fields."},
+      // Ends in order that the plot still cannot draw: too narrow for 15 digits, or too wide.
+      {"0", "1e-300", web::TRangeError::TooNarrow,
+       "The range is too narrow for 15 significant digits"},
+      {"-1e308", "1e308", web::TRangeError::TooWide,
+       "The range must be at most 1000000 mm/rev wide"},
+      {"1e307", "1,0000000001e307", web::TRangeError::TooWide,
+       "The range must be at most 1000000 mm/rev wide"},
+      {"1e154", "1e155", web::TRangeError::TooWide,
+       "The range must be at most 1000000 mm/rev wide"},
+  };
   for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.from) + " " + c.to);
     const web::TCurves curves = web::SweepCurves(calc::gtSpur, input, c.from, c.to, ',');
-    EXPECT_EQ(curves.RangeError, c.refusal) << c.from << " " << c.to;
-    EXPECT_TRUE(curves.Feeds.empty() && curves.Curves.empty()) << c.from << " " << c.to;
+    EXPECT_EQ(curves.RangeError, c.error);
+    EXPECT_TRUE(curves.Feeds.empty() && curves.Curves.empty());
+    const calc::FeedReading from = calc::ReadFeed(c.from, ',');
+    const calc::FeedReading to = calc::ReadFeed(c.to, ',');
+    const char* russian = c.error == web::TRangeError::Unreadable
+                              ? calc::InputErrorText
+                              : calc::PlotRangeRefusal(from.Feed, to.Feed);
+    EXPECT_EQ(web::RangeErrorText(curves.RangeError, presentation::Language::Russian), russian);
+    EXPECT_EQ(web::RangeErrorText(curves.RangeError, presentation::Language::English), c.english);
   }
+  EXPECT_EQ(web::RangeErrorText(web::TRangeError::None, presentation::Language::English), "");
+}
+
+// The result and the fault texts: in Russian byte for byte what the calculate command writes, in
+// English the same figure with the English unit.
+TEST(PageTexts, ResultAndFaultTexts) {
+  for (const double los : {9.858, -2.3772, 0.0, 1e300, 4.9645925, 12345.6789012345678}) {
+    for (const char point : {'.', ','}) {
+      SCOPED_TRACE(los);
+      const std::string russian = web::ResultText(los, point, presentation::Language::Russian);
+      EXPECT_EQ(russian, calc::FormatResultText(los, point, true));
+      EXPECT_EQ(web::ResultText(los, point, presentation::Language::English),
+                calc::FormatResultText(los, point, false) + " mm");
+    }
+  }
+  EXPECT_EQ(web::FaultMessage(calc::TFaultKind::Input, calc::InputErrorText,
+                              presentation::Language::Russian),
+            calc::InputErrorText);
+  EXPECT_EQ(web::FaultMessage(calc::TFaultKind::Input, calc::InputErrorText,
+                              presentation::Language::English),
+            "Some input values are invalid. Check the marked fields.");
+  for (const auto language : {presentation::Language::Russian, presentation::Language::English})
+    EXPECT_EQ(web::FaultMessage(calc::TFaultKind::ZeroDivide, "Floating point division by zero",
+                                language),
+              "Floating point division by zero");
+  EXPECT_EQ(web::PageLanguage("en"), presentation::Language::English);
+  for (const char* code : {"ru", "", "EN", "de", "en-US"})
+    EXPECT_EQ(web::PageLanguage(code), presentation::Language::Russian) << code;
 }
 
 }  // namespace

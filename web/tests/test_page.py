@@ -1,11 +1,13 @@
 """The page as a user has it: hobcalc.html opened from file:// in headless chromium, typed into
-by the design's element ids, compared with hobcalc-cli.
+by the design's element ids, compared with hobcalc-cli; in Russian, and in English for a browser
+that asks for English.
 
 HOBCALC_PAGE names the page, HOBCALC_CLI the command-line program."""
 import base64
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -65,8 +67,63 @@ class Cli:
         return json.loads(out)["variants"]
 
 
-@unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
-class PageTest(unittest.TestCase):
+# Every text the page's text canvas receives (the plot's axes), from the page's start.
+CANVAS_TEXTS = """
+window.canvasTexts = [];
+const fillText = CanvasRenderingContext2D.prototype.fillText;
+CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
+  window.canvasTexts.push(String(text));
+  return fillText.call(this, text, ...rest);
+};"""
+
+# Every Cyrillic character a person can meet on the page as it stands: in the document's text
+# (scripts and styles are no text), in any attribute (titles, labels, alternatives), in the
+# title and on the plot's canvas; each with where it stands.
+CYRILLIC_ON_PAGE = r"""
+const cyrillic = /[\u0400-\u052F\u1C80-\u1C8F\u2DE0-\u2DFF\uA640-\uA69F]/;
+const found = [];
+const where = (element) => element.id || element.tagName;
+const walker = document.createTreeWalker(document.documentElement,
+                                         NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+for (let node = walker.currentNode; node; node = walker.nextNode()) {
+  if (node.nodeType === Node.TEXT_NODE) {
+    const parent = node.parentElement;
+    if (!['SCRIPT', 'STYLE'].includes(parent.tagName) && cyrillic.test(node.data)) {
+      found.push(`${where(parent)}: ${node.data}`);
+    }
+    continue;
+  }
+  for (const attribute of node.attributes) {
+    if (cyrillic.test(attribute.value)) found.push(`${where(node)}@${attribute.name}: ${attribute.value}`);
+  }
+}
+if (cyrillic.test(document.title)) found.push(`title: ${document.title}`);
+for (const text of window.canvasTexts || []) if (cyrillic.test(text)) found.push(`canvas: ${text}`);
+return found;
+"""
+
+# Every text and attribute of the page, in document order, with the title.
+PAGE_TEXTS = r"""
+const all = [document.title];
+const walker = document.createTreeWalker(document.documentElement,
+                                         NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+for (let node = walker.currentNode; node; node = walker.nextNode()) {
+  if (node.nodeType === Node.TEXT_NODE) {
+    if (!['SCRIPT', 'STYLE'].includes(node.parentElement.tagName)) all.push(node.data);
+  } else {
+    for (const attribute of node.attributes) {
+      if (attribute.name !== 'src') all.push(`@${attribute.name}=${attribute.value}`);
+    }
+  }
+}
+return all;
+"""
+
+
+class PageCase(unittest.TestCase):
+    """The page in a browser that asks for LANGUAGE."""
+    LANGUAGE = "ru-RU"
+
     @classmethod
     def setUpClass(cls):
         # Opened as a colleague would: a copy of the one file, elsewhere, under another name.
@@ -74,8 +131,10 @@ class PageTest(unittest.TestCase):
         cls.page = os.path.join(cls.copy.name, "Расчёт копия.html")
         shutil.copyfile(PAGE, cls.page)
         cls.cli = Cli()
-        cls.browser = chromium()
+        cls.browser = chromium(language=cls.LANGUAGE)
         cls.driver = cls.browser.__enter__()
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": CANVAS_TEXTS})
 
     @classmethod
     def tearDownClass(cls):
@@ -146,6 +205,9 @@ class PageTest(unittest.TestCase):
                                   text=True, check=True).stdout
         return info.stdout, text
 
+
+@unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
+class PageTest(PageCase):
     def test_results_match_the_cli_under_both_separators(self):
         for sep in (".", ","):
             self.set_separator(sep)
@@ -220,7 +282,7 @@ class PageTest(unittest.TestCase):
         self.js("document.getElementById('cbPZ').focus()")
         self.assertEqual(self.el("variantHint").text,
                          "Варианты 1 и 2: Los = " + self.js(
-                             "return window.hobcalc.core.variants().spurPairs[0].formula"))
+                             "return window.hobcalc.core.variants('ru').spurPairs[0].formula"))
         Select(self.el("ComboBox1")).select_by_index(1)
         Select(self.el("cbKZ")).select_by_visible_text("6")
         self.js("document.getElementById('cbKZ').focus()")
@@ -502,6 +564,133 @@ class PageTest(unittest.TestCase):
         self.type_into("timeOver", "5")
         self.el("btnTime").click()
         self.assertTrue(self.el("timeSummary").text.startswith("n₀ = "))
+
+    def test_language_switch_keeps_the_results(self):
+        # A helical request with its time and plot, and the hint of its variant.
+        self.calculate(CASES[5], ",")
+        self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "240")))
+        self.el("tabPlot").click()
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        russian = self.js(PAGE_TEXTS)
+
+        def figures():
+            cells = self.driver.find_elements(
+                By.CSS_SELECTOR, "#lbl9, #variantTable td.num, #timeTable td, #timeSummary, "
+                                 "#sheetBody td")
+            return [re.findall(r"-?\d[\d,]*(?:E[-+]?\d+)?", c.get_attribute("textContent"))
+                    for c in cells]
+
+        before = figures()
+        self.assertEqual(self.js("return document.documentElement.lang"), "ru")
+        self.js("window.canvasTexts = []")
+        self.el("btnLang").click()
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        # English at once, every figure as it was, nothing of the Russian left.
+        self.assertEqual(self.js("return document.documentElement.lang"), "en")
+        self.assertEqual(self.el("lbl14").text, "Approach length Los")
+        self.assertEqual(self.el("sepShown").text, ",")
+        self.assertEqual(figures(), before)
+        self.assertEqual(self.el("plot").get_attribute("data-curves"), "8")
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
+        # And back: the page reads again exactly as it did.
+        self.el("btnLang").click()
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        self.assertEqual(self.js(PAGE_TEXTS), russian)
+
+
+@unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
+class EnglishPageTest(PageCase):
+    LANGUAGE = "en-US"
+
+    def test_no_cyrillic_in_any_state(self):
+        found = {}
+
+        def look(state):
+            cyrillic = self.js(CYRILLIC_ON_PAGE)
+            if cyrillic:
+                found[state] = cyrillic
+
+        self.assertEqual(self.el("sepShown").text, ".")
+        look("start")
+        self.ask_time(())
+        self.el("tabPlot").click()
+        self.el("btnPlot").click()
+        look("asked before a calculation")
+        self.el("btn1").click()
+        self.assertEqual(self.open_dialog(), "notice")
+        look("the notice")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+
+        self.calculate(CASES[0], ".")
+        self.el("tabTable").click()
+        self.js("document.getElementById('cbPZ').focus()")
+        look("a spur gear's table and hint")
+        self.el("tabPlot").click()
+        look("the plot")
+        for start, end in (("5", "4"), ("0", "1e-300"), ("-1e308", "1e308"), ("x", "1")):
+            self.type_into("plotFrom", start)
+            self.type_into("plotTo", end)
+            self.el("btnPlot").click()
+            look(f"the plot from {start} to {end}")
+        self.ask_time((("timeOver", "abc"),))
+        look("the time's field errors")
+        self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "100")))
+        look("the time")
+        self.el("tabPlot").click()
+        self.el("plotTime").click()
+        look("the plot of the time")
+        self.el("tabTime").click()
+        self.el("modeV").click()
+        self.ask_time((("timeV", "60"), ("timeD", "0")))
+        look("the hob speed from v and d")
+
+        self.calculate(CASES[4], ".")
+        self.js("document.getElementById('cbKZ').focus()")
+        self.el("tabTable").click()
+        look("a helical gear's table and hint")
+        self.el("tabCharts").click()
+        self.el("btn2").click()
+        self.assertEqual(self.open_dialog(), "Form2")
+        look("the viewer")
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.calculate((1, "55", "0", "20", "3", "1"), ".")
+        self.assertEqual(self.open_dialog(), "errorBox")
+        look("the error report")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.sheet()
+        look("the set-up sheet of a faulted request")
+        _, printed = self.print_pdf()
+        self.assertIn("Setup sheet", printed)
+        self.assertIsNone(re.search("[\u0400-\u04FF]", printed), printed)
+        self.assertEqual(found, {})
+
+    def test_english_words(self):
+        self.assertEqual(self.js("return document.documentElement.lang"), "en")
+        self.assertEqual(self.driver.title, "Hob approach length")
+        self.el("btn1").click()
+        self.assertEqual(self.el("noticeCaption").text, "Hobcalc")
+        self.assertEqual(self.el("noticeText").text,
+                         "Some input values are invalid. Check the marked fields.")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.calculate(CASES[0], ".")
+        self.assertEqual(self.el("lbl9").text, "9.858 mm")
+        self.assertEqual(self.el("tableCaption").text,
+                         "Spur gear: z = 40, β1 = 0°, m = 3 mm, S = -1.5 mm/rev")
+        self.ask_time((("timeB", "30"), ("timeOver", "abc"), ("timeN0", "100")))
+        self.assertEqual(self.el("timeOverErr").text,
+                         "Overtravel Lov: not a number (the decimal separator is “.”)")
+        self.el("tabPlot").click()
+        self.type_into("plotFrom", "5")
+        self.el("btnPlot").click()
+        self.assertEqual(self.el("plotError").text,
+                         "The start of the range must be less than its end")
+        Select(self.el("ComboBox1")).select_by_index(1)
+        Select(self.el("cbKZ")).select_by_visible_text("6")
+        self.js("document.getElementById('cbKZ').focus()")
+        self.assertEqual(self.el("variantHint").text.split("\n")[:5],
+                         ["Variant 6", "Hob rotation: clockwise", "Feed direction: climb, +S",
+                          "Hob hand (K0): +1, right-hand", "Gear hand (K1): −1, left-hand"])
+        self.assertEqual(self.el("btnLang").text, "Russian")
 
 
 if __name__ == "__main__":

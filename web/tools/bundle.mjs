@@ -1,11 +1,14 @@
 // Writes the one self-contained page: the scripts bundled by esbuild, the styles, the core's
 // WebAssembly and the two scheme charts embedded, and a Content-Security-Policy that admits
-// exactly the page's own script and style (by their hashes) and no request of any kind.
+// exactly the page's own script and style (by their hashes) and no request of any kind. The
+// texts the page shows before the core has started (and when it cannot start) are taken from
+// the same core here, in both languages.
 //
 //   node tools/bundle.mjs --core hobcalc_core.js --wasm hobcalc_core.wasm \
 //        --spur spur.jpg --helical helical.jpg --version 1.0.0 --out hobcalc.html
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
@@ -29,6 +32,15 @@ for (const name of ['core', 'wasm', 'spur', 'helical', 'out']) {
 }
 
 const base64 = (path) => readFileSync(path).toString('base64');
+
+const createCore = createRequire(import.meta.url)(resolve(args.core));
+const core = await createCore({ wasmBinary: readFileSync(args.wasm) });
+const BOOT_TEXTS = ['PageLoading', 'PageStartFailed'];
+const bootTexts = Object.fromEntries(['ru', 'en'].map((language) => {
+  const texts = core.texts(language);
+  return [language, Object.fromEntries(BOOT_TEXTS.map((name) => [name, texts[name]]))];
+}));
+
 const virtual = {
   'hobcalc-wasm': `export default ${JSON.stringify(base64(args.wasm))};`,
   'hobcalc-charts': `export default ${JSON.stringify({
@@ -36,13 +48,14 @@ const virtual = {
     helical: 'data:image/jpeg;base64,' + base64(args.helical),
   })};`,
   'hobcalc-version': `export default ${JSON.stringify(args.version)};`,
+  'hobcalc-boot-texts': `export default ${JSON.stringify(bootTexts)};`,
 };
 
 const embedded = {
   name: 'embedded',
   setup(build) {
     build.onResolve({ filter: /^hobcalc-core$/ }, () => ({ path: resolve(args.core) }));
-    build.onResolve({ filter: /^hobcalc-(wasm|charts|version)$/ }, (a) => ({
+    build.onResolve({ filter: /^hobcalc-(wasm|charts|version|boot-texts)$/ }, (a) => ({
       path: a.path, namespace: 'embedded',
     }));
     build.onLoad({ filter: /.*/, namespace: 'embedded' }, (a) => ({
