@@ -21,6 +21,12 @@ enum Word : size_t {
   kLosOut,
   kSpur,
   kHelical,
+  // The names of the windows where their English differs from the words above.
+  kCounterclockwiseName,
+  kRightHandName,
+  kLeftHandName,
+  kSpurName,
+  kHelicalName,
   kWordCount
 };
 
@@ -39,6 +45,11 @@ constexpr WordRow kWords[kWordCount] = {
     {"L_out", "L_out"},
     {"Прямозубое колесо", "spur"},
     {"Косозубое колесо", "helical"},
+    {"против часовой стрелки", "counterclockwise"},
+    {"правое", "right-hand"},
+    {"левое", "left-hand"},
+    {"Прямозубое колесо", "Spur gear"},
+    {"Косозубое колесо", "Helical gear"},
 };
 
 const char* Spell(Word word, Language language) {
@@ -81,6 +92,19 @@ const char* LosVectorWord(calc::TLosVector los) {
 
 const char* GearTypeWord(calc::TGearType gear, Language language) {
   return Spell(gear == calc::gtSpur ? kSpur : kHelical, language);
+}
+
+const char* RotationName(calc::THobRotation rotation, Language language) {
+  return rotation == calc::THobRotation::Clockwise ? Spell(kClockwise, language)
+                                                   : Spell(kCounterclockwiseName, language);
+}
+
+const char* HandName(int hand, Language language) {
+  return Spell(hand > 0 ? kRightHandName : kLeftHandName, language);
+}
+
+const char* GearTypeName(calc::TGearType gear, Language language) {
+  return Spell(gear == calc::gtSpur ? kSpurName : kHelicalName, language);
 }
 
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language) {

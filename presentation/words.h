@@ -30,6 +30,12 @@ std::string CuttingSequence(std::string_view from, std::string_view to, Language
 const char* LosVectorWord(calc::TLosVector los);
 // "Прямозубое колесо" / "spur", "Косозубое колесо" / "helical".
 const char* GearTypeWord(calc::TGearType gear, Language language);
+// The same set-up as a window names it: Russian as above, English in the shop's terms, where
+// the command line's data formats keep the words above: "counterclockwise" for the rotation,
+// "right-hand" / "left-hand" for a hand, "Spur gear" / "Helical gear" for a gear type.
+const char* RotationName(calc::THobRotation rotation, Language language);
+const char* HandName(int hand, Language language);
+const char* GearTypeName(calc::TGearType gear, Language language);
 // The gear type a word names, in the language's spelling; English in any ASCII letter case.
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language);
 

@@ -66,9 +66,11 @@ TEST(Catalogue, EveryIdInBothLanguages) {
     EXPECT_EQ(presentation::Text(id, Language::Russian), row.Russian);
     EXPECT_EQ(presentation::Text(id, Language::English), row.English);
     EXPECT_EQ(FirstCyrillic(row.English), 0u) << row.English;
-    // A value's place is the same in both.
-    EXPECT_EQ(std::strstr(row.Russian, "%1") != nullptr, std::strstr(row.English, "%1") != nullptr)
-        << row.Russian;
+    // Each value's place is in both.
+    for (const char* place : {"%1", "%2", "%3"})
+      EXPECT_EQ(std::strstr(row.Russian, place) != nullptr,
+                std::strstr(row.English, place) != nullptr)
+          << row.Russian << " " << place;
   }
   const presentation::WordTable words = presentation::AllWords();
   for (size_t i = 0; i < words.Count; ++i) {

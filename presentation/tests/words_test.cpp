@@ -60,6 +60,32 @@ TEST(Words, GearTypes) {
     EXPECT_EQ(presentation::GearTypeFromWord(row.word, row.language), row.gear) << row.word;
 }
 
+// The names the windows show: the same Russian as the words, and the English of a gear shop
+// where the command line's data keep other words.
+TEST(Words, NamesOfTheWindows) {
+  for (const Language language : {Language::Russian, Language::English}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    const bool ru = language == Language::Russian;
+    const auto word = [&](const char* russian, const char* english) {
+      return ru ? russian : english;
+    };
+    const calc::THobRotation clockwise = calc::THobRotation::Clockwise;
+    const calc::THobRotation counter = calc::THobRotation::Anticlockwise;
+    EXPECT_STREQ(presentation::RotationName(clockwise, language),
+                 presentation::RotationWord(clockwise, language));
+    EXPECT_STREQ(presentation::RotationName(counter, language),
+                 word(presentation::RotationWord(counter, language), "counterclockwise"));
+    EXPECT_STREQ(presentation::HandName(+1, language),
+                 word(presentation::HandWord(+1, language), "right-hand"));
+    EXPECT_STREQ(presentation::HandName(-1, language),
+                 word(presentation::HandWord(-1, language), "left-hand"));
+    EXPECT_STREQ(presentation::GearTypeName(calc::gtSpur, language),
+                 word(presentation::GearTypeWord(calc::gtSpur, language), "Spur gear"));
+    EXPECT_STREQ(presentation::GearTypeName(calc::gtHelical, language),
+                 word(presentation::GearTypeWord(calc::gtHelical, language), "Helical gear"));
+  }
+}
+
 namespace {
 
 // The contents of the string literals of a C++ source, comments and character literals left
