@@ -78,6 +78,12 @@ presentation::Language LanguageOfLocale(const QStringList& uiLanguages) {
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& uiLanguages) {
+  // Started from the menu: nothing to parse, and the parser's code stays out of the start-up.
+  if (arguments.size() <= 1) {
+    CommandLine command;
+    command.Language = LanguageOfLocale(uiLanguages);
+    return command;
+  }
   QCommandLineParser parser;
   parser.setApplicationDescription(
       QStringLiteral("Hob approach length Los for radial-axial hobbing: the desktop calculator.\n"
