@@ -1,9 +1,11 @@
-// Start-up of the program: the decimal point, the application with its title, the two
-// windows, and the event loop until the main window is closed.
+// Start-up of the program: the command line, the decimal point, the application in its language
+// with its title, the two windows, and the event loop until the main window is closed.
 #include <cxxabi.h>
 
 #include <QByteArray>
 #include <QList>
+#include <QLocale>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -94,19 +96,29 @@ void PassOnHeldMessages() {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  // Read before any display is needed: --help and --version print without one.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLine command = ReadCommandLine(arguments, QLocale::system().uiLanguages());
+  if (!command.Run) {
+    std::FILE* out = command.ExitStatus == 0 ? stdout : stderr;
+    std::fputs(command.Output.toLocal8Bit().constData(), out);
+    return std::fflush(out) == 0 ? command.ExitStatus : 1;
+  }
   if (!SomePlatformCanOpen())
     CannotStart(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
   calc::LoadDecimalPoint();
-  // The program takes no command line, Qt's own options included.
+  // Qt gets no argument: its own options are not the program's, and the command line has
+  // refused them already.
   int qtArgc = 1;
   qInstallMessageHandler(HoldMessage);
-  TApplication app(qtArgc, argv);
+  TApplication app(qtArgc, argv, command.Language);
   PassOnHeldMessages();
   try {
     // The message forms' caption; the main window's caption is its own and stays as it is,
     // since no display name is set for Qt to append to it.
-    QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    QApplication::setApplicationName(ApplicationTitle());
     // Lets the desktop match the windows with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(HOBCALC_APP_ID));
     Form1 = new TForm1;  // runs FormCreate, which reports its own faults

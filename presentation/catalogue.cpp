@@ -280,6 +280,16 @@ constexpr CatalogueRow kRows[kCount] = {
      "учитывается.",
      "%1 (hobcalc %2), browser edition. The second (finishing) cut is not counted in the machining "
      "time."},
+    // The desktop program: the scheme viewer and the variant lists' hints.
+    {TextId::ViewerFitToWindow, "вписать в окно", "Fit to window"},
+    {TextId::ViewerPictureName, "Схемы обработки: %1", "Machining diagrams: %1"},
+    {TextId::SpurVariantsHint, "Варианты %1 и %2: Los = %3", "Variants %1 and %2: Los = %3"},
+    {TextId::HelicalVariantHint, "Вариант %1", "Variant %1"},
+    {TextId::HintHobRotation, "Вращение фрезы", "Hob rotation"},
+    {TextId::HintFeed, "Подача", "Feed direction"},
+    {TextId::HintHobHand, "Направление витков фрезы (K0)", "Hob hand (K0)"},
+    {TextId::HintGearHand, "Направление зубьев колеса (K1)", "Gear hand (K1)"},
+    {TextId::HintCuttingSequence, "Резание", "Cutting sequence"},
 };
 
 constexpr bool InIdOrder() {

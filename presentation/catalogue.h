@@ -220,6 +220,16 @@ enum class TextId : size_t {
   PageSheetPlotTitle,
   PageSheetPlotAlt,
   PageSheetFooter,
+  // The desktop program: the scheme viewer and the variant lists' hints.
+  ViewerFitToWindow,
+  ViewerPictureName,   // %1: the gear type the viewer's caption names
+  SpurVariantsHint,    // %1, %2: the two variant numbers; %3: the formula
+  HelicalVariantHint,  // %1: the variant number
+  HintHobRotation,
+  HintFeed,
+  HintHobHand,
+  HintGearHand,
+  HintCuttingSequence,
   Count
 };
 

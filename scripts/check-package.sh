@@ -143,7 +143,8 @@ grep -q '/qtbase_ru\.qm$' <<<"$translations" ||
 echo "-- Depends: $depends"
 
 # The unpacked program on a virtual display with a window manager, started in an empty folder
-# with the package's data folder as the only installed one, as from a terminal anywhere.
+# with the package's data folder as the only installed one, as from a terminal anywhere; in
+# Russian whatever the locale, since its windows are found by their Russian captions.
 session=$scratch/session
 mkdir -p "$session/empty" "$session/home"
 pids=()
@@ -156,7 +157,7 @@ trap 'stop_session; rm -rf "$scratch"' EXIT
 source "$root/scripts/virtual-display.sh"
 start_virtual_display "$session" || fail "Xvfb did not start"
 (cd "$session/empty" && XDG_DATA_HOME=$session/home XDG_DATA_DIRS=$scratch/usr/share \
-  exec "$scratch/usr/bin/hobcalc") >"$session/program.log" 2>&1 &
+  exec "$scratch/usr/bin/hobcalc" --lang ru) >"$session/program.log" 2>&1 &
 pids+=($!)
 window() {
   local wid=""

@@ -30,7 +30,8 @@ trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 start_virtual_display "$scratch" || { echo "SKIP: Xvfb did not start"; exit 77; }
 
-(cd "$scratch" && exec "$program") >"$scratch/program.log" 2>&1 &
+# In Russian, whatever the locale: the windows are found by their Russian captions.
+(cd "$scratch" && exec "$program" --lang ru) >"$scratch/program.log" 2>&1 &
 pids+=($!)
 
 failures=0

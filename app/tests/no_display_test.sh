@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Without a display the program must end at once with exit status 1 and one line on standard
-# error, never with Qt's abort; the command line is ignored.
+# error, never with Qt's abort, also when the command line chooses a language.
 # Usage: no_display_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -12,7 +12,7 @@ expect_one_line() {
   local what=$1
   shift
   local status
-  timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$program" -platform offscreen \
+  timeout 20 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$program" --lang en \
     >"$scratch/out" 2>"$scratch/err"
   status=$?
   local lines

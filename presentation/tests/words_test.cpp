@@ -40,36 +40,6 @@ TEST(Words, SetupOfVariants) {
   }
 }
 
-// The charts' English takes the shop's terms where hobcalc-cli's data keep their own; the
-// Russian is the same word either way.
-TEST(Words, ShownSpelling) {
-  using calc::THobRotation;
-  EXPECT_STREQ(presentation::RotationWord(THobRotation::Anticlockwise, Language::English,
-                                          presentation::Spelling::Shown),
-               "counterclockwise");
-  EXPECT_STREQ(presentation::RotationWord(THobRotation::Clockwise, Language::English,
-                                          presentation::Spelling::Shown),
-               "clockwise");
-  EXPECT_STREQ(presentation::HandWord(+1, Language::English, presentation::Spelling::Shown),
-               "right-hand");
-  EXPECT_STREQ(presentation::HandWord(-1, Language::English, presentation::Spelling::Shown),
-               "left-hand");
-  EXPECT_STREQ(presentation::FeedSignWord(-1, Language::English, presentation::Spelling::Shown),
-               "\u2212S");
-  EXPECT_STREQ(presentation::FeedSignWord(+1, Language::English, presentation::Spelling::Shown),
-               "+S");
-  for (const THobRotation rotation : {THobRotation::Clockwise, THobRotation::Anticlockwise})
-    EXPECT_STREQ(
-        presentation::RotationWord(rotation, Language::Russian, presentation::Spelling::Shown),
-        presentation::RotationWord(rotation, Language::Russian));
-  for (const int sign : {-1, +1}) {
-    EXPECT_STREQ(presentation::HandWord(sign, Language::Russian, presentation::Spelling::Shown),
-                 presentation::HandWord(sign, Language::Russian));
-    EXPECT_STREQ(presentation::FeedSignWord(sign, Language::Russian, presentation::Spelling::Shown),
-                 presentation::FeedSignWord(sign, Language::Russian));
-  }
-}
-
 // The set-up as the page shows it: in Russian as the windows' table writes it, in English in
 // the shop's words, with the signs the Russian has.
 TEST(Words, ShownSetup) {
@@ -123,6 +93,37 @@ TEST(Words, GearTypes) {
   };
   for (const auto& row : rows)
     EXPECT_EQ(presentation::GearTypeFromWord(row.word, row.language), row.gear) << row.word;
+}
+
+// The names the windows, the charts and the page show: the same Russian as the words, and the
+// English of a gear shop where the command line's data keep other words.
+TEST(Words, NamesOfTheWindows) {
+  for (const Language language : {Language::Russian, Language::English}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    const bool ru = language == Language::Russian;
+    const auto word = [&](const char* russian, const char* english) {
+      return ru ? russian : english;
+    };
+    const calc::THobRotation clockwise = calc::THobRotation::Clockwise;
+    const calc::THobRotation counter = calc::THobRotation::Anticlockwise;
+    EXPECT_STREQ(presentation::RotationWord(clockwise, language, presentation::Spelling::Shown),
+                 presentation::RotationWord(clockwise, language));
+    EXPECT_STREQ(presentation::RotationWord(counter, language, presentation::Spelling::Shown),
+                 word(presentation::RotationWord(counter, language), "counterclockwise"));
+    EXPECT_STREQ(presentation::HandWord(+1, language, presentation::Spelling::Shown),
+                 word(presentation::HandWord(+1, language), "right-hand"));
+    EXPECT_STREQ(presentation::HandWord(-1, language, presentation::Spelling::Shown),
+                 word(presentation::HandWord(-1, language), "left-hand"));
+    EXPECT_STREQ(presentation::GearTypeWord(calc::gtSpur, language, presentation::Spelling::Shown),
+                 word(presentation::GearTypeWord(calc::gtSpur, language), "Spur gear"));
+    EXPECT_STREQ(
+        presentation::GearTypeWord(calc::gtHelical, language, presentation::Spelling::Shown),
+        word(presentation::GearTypeWord(calc::gtHelical, language), "Helical gear"));
+    // The sign S carries reads "−S" and "+S" in both languages.
+    EXPECT_STREQ(presentation::FeedSignWord(-1, language, presentation::Spelling::Shown),
+                 "\u2212S");
+    EXPECT_STREQ(presentation::FeedSignWord(+1, language, presentation::Spelling::Shown), "+S");
+  }
 }
 
 namespace {

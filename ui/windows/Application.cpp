@@ -1,13 +1,16 @@
 #include "ui/windows/Application.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QWidget>
 
 #include "calc/text.h"
+#include "presentation/catalogue.h"
 #include "ui/windows/Messages.h"
 
 // The resources live in static libraries: name them once so that the linker keeps them.
@@ -17,6 +20,8 @@ static void InitResources() {
 }
 
 namespace {
+
+presentation::Language applicationLanguage = presentation::Language::Russian;
 
 // Read as what it is: a reader left to detect the format loads every image format plugin
 // first, which costs the start-up several milliseconds.
@@ -36,12 +41,103 @@ QIcon WindowIcon() {
   return icon;
 }
 
+QString HelpText(const QCommandLineParser& parser) {
+  // The usage line names the program as it is installed, not by the path that started it (nor
+  // by Qt's placeholder, since no application exists yet).
+  const QString text = parser.helpText();
+  return QStringLiteral("Usage: hobcalc [options]") + text.mid(text.indexOf(QLatin1Char('\n')));
+}
+
+CommandLine Ends(int status, const QString& output) {
+  CommandLine command;
+  command.Run = false;
+  command.ExitStatus = status;
+  command.Output = output;
+  return command;
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+presentation::Language ApplicationLanguage() {
+  return applicationLanguage;
+}
+
+QString ApplicationTitle() {
+  return QString::fromUtf8(
+      presentation::Text(presentation::TextId::ApplicationTitle, ApplicationLanguage()));
+}
+
+presentation::Language LanguageOfLocale(const QStringList& uiLanguages) {
+  // By the entry's language: "ru-RU" and "ru_RU" are Russian, "rue" (Rusyn) is not.
+  for (const QString& entry : uiLanguages) {
+    const QLocale::Language language = QLocale(entry).language();
+    if (language == QLocale::Russian) return presentation::Language::Russian;
+    if (language == QLocale::English) return presentation::Language::English;
+  }
+  return presentation::Language::Russian;
+}
+
+CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& uiLanguages) {
+  // Started from the menu: nothing to parse, and the parser's code stays out of the start-up.
+  if (arguments.size() <= 1) {
+    CommandLine command;
+    command.Language = LanguageOfLocale(uiLanguages);
+    return command;
+  }
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Hob approach length Los for radial-axial hobbing: the desktop calculator.\n"
+                     "The command-line calculator is hobcalc-cli."));
+  // "-platform" is one unknown option, not eight.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption lang(
+      QStringLiteral("lang"),
+      QStringLiteral("The language of the windows: ru (Russian) or en (English). Without it, "
+                     "the first Russian or English language of the desktop's settings, else "
+                     "Russian."),
+      QStringLiteral("ru|en"));
+  // Qt's addHelpOption would also offer --help-all, for Qt's options, which the program does
+  // not take.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version(QStringLiteral("version"),
+                                   QStringLiteral("Show the version and exit."));
+  parser.addOptions({lang, help, version});
+  const QString usage = HelpText(parser);
+  const QString prefix = QStringLiteral("hobcalc: ");
+  if (!parser.parse(arguments)) return Ends(2, prefix + parser.errorText() + '\n' + usage);
+  if (!parser.positionalArguments().isEmpty())
+    return Ends(2, prefix +
+                       QStringLiteral("unexpected argument '%1'.\n")
+                           .arg(parser.positionalArguments().first()) +
+                       usage);
+  if (parser.isSet(help)) return Ends(0, usage);
+  if (parser.isSet(version))
+    return Ends(
+        0, QStringLiteral("hobcalc " HOBCALC_VERSION "\nCopyright (c) 2026 hobcalc contributors"
+                          "\nLicense: MIT <https://opensource.org/licenses/MIT>\n"));
+  CommandLine command;
+  if (!parser.isSet(lang)) {
+    command.Language = LanguageOfLocale(uiLanguages);
+  } else if (parser.value(lang) == QLatin1String("ru")) {
+    command.Language = presentation::Language::Russian;
+  } else if (parser.value(lang) == QLatin1String("en")) {
+    command.Language = presentation::Language::English;
+  } else {
+    return Ends(
+        2, prefix + QStringLiteral("--lang takes ru or en, not '%1'.\n").arg(parser.value(lang)) +
+               usage);
+  }
+  return command;
+}
+
+TApplication::TApplication(int& argc, char** argv, presentation::Language language)
+    : QApplication(argc, argv) {
   InitResources();
   setWindowIcon(WindowIcon());
-  if (qtTranslations_.load(QStringLiteral("qtbase_ru"),
+  applicationLanguage = language;
+  if (language == presentation::Language::Russian &&
+      qtTranslations_.load(QStringLiteral("qtbase_ru"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(&qtTranslations_);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "base/read_locked_file.h"
+#include "ui/windows/Application.h"
 
 std::array<std::string, 2> SchemeFiles;
 
@@ -16,6 +17,14 @@ namespace {
 // Whether SchemeFiles holds the built-in names rather than what "shemes" gave.
 bool defaultsInUse = false;
 }  // namespace
+
+const char* DefaultSpurScheme() {
+  return presentation::ChartFileName(calc::gtSpur, ApplicationLanguage());
+}
+
+const char* DefaultHelicalScheme() {
+  return presentation::ChartFileName(calc::gtHelical, ApplicationLanguage());
+}
 
 EInOutError InOutErrorFromErrno(int err) {
   switch (err) {
@@ -89,7 +98,7 @@ class LineReader {
 void LoadSchemeList() {
   defaultsInUse = !IsFile(SchemeListFileName);
   if (defaultsInUse) {
-    SchemeFiles = {DefaultSpurScheme, DefaultHelicalScheme};
+    SchemeFiles = {DefaultSpurScheme(), DefaultHelicalScheme()};
     return;
   }
   SchemeFiles = {};

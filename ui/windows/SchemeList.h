@@ -7,13 +7,15 @@
 #include <string>
 
 #include "base/fault.h"
+#include "presentation/chart_files.h"
 
 // The picture paths, first for spur gears, second for helical gears, as raw bytes.
 extern std::array<std::string, 2> SchemeFiles;
 
 inline constexpr const char* SchemeListFileName = "shemes";
-inline constexpr const char* DefaultSpurScheme = "Прямозубые.jpg";
-inline constexpr const char* DefaultHelicalScheme = "Косозубые.jpg";
+// The built-in charts in the program's language (ApplicationLanguage).
+const char* DefaultSpurScheme();
+const char* DefaultHelicalScheme();
 
 // A fault while the scheme list is read. ErrorCode is 2 to 5 for the faults with a message of
 // their own, else the system's errno, which the message then names.

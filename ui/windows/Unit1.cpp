@@ -22,6 +22,7 @@
 #include "calc/request.h"
 #include "calc/text.h"
 #include "calc/variants.h"
+#include "presentation/catalogue.h"
 #include "presentation/words.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
@@ -38,6 +39,17 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+using presentation::TextId;
+
+bool InEnglish() {
+  return ApplicationLanguage() == presentation::Language::English;
+}
+
+// A text of the catalogue in the application's language, as a label shows it.
+QString Caption(TextId id) {
+  return QString::fromStdString(presentation::Caption(id, ApplicationLanguage()));
+}
+
 // The client area at the design's 96 dpi.
 constexpr int kClientWidth = 568;
 constexpr int kClientHeight = 273;
@@ -45,10 +57,11 @@ constexpr int kClientHeight = 273;
 // The variant numbers as items, each with its hint as the tooltip.
 template <size_t N>
 void FillVariants(QComboBox* list, const std::array<int32_t, N>& numbers,
-                  std::string (*hint)(int32_t)) {
+                  std::string (*hint)(int32_t, presentation::Language)) {
   for (int32_t number : numbers) {
     list->addItem(QString::number(number));
-    list->setItemData(list->count() - 1, QString::fromStdString(hint(number)), Qt::ToolTipRole);
+    list->setItemData(list->count() - 1,
+                      QString::fromStdString(hint(number, ApplicationLanguage())), Qt::ToolTipRole);
   }
 }
 
@@ -65,9 +78,9 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-  setWindowTitle(QStringLiteral("Расчёт величины врезания"));
+  setWindowTitle(Caption(TextId::MainWindowTitle));
   // The task bar lists the program by its title, not by the window's caption.
-  setWindowIconText(QString::fromUtf8(ApplicationTitle));
+  setWindowIconText(ApplicationTitle());
   // The button-face colour as the window's own, so that the controls keep their usual roles
   // and texts stay in the window-text colour.
   QPalette face = palette();
@@ -85,9 +98,7 @@ TForm1::TForm1(QWidget* parent)
   setFont(design.font);
   setFixedSize(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_));
 
-  lbl10 = new QLabel(QStringLiteral("Расчёт величины врезания при радиально-осевом "
-                                    "зубофрезеровании"),
-                     this);
+  lbl10 = new QLabel(Caption(TextId::MainTitleBand), this);
   QFont title = TitleBandFont();
   title.setPixelSize(Scaled(title.pixelSize(), scale_));
   lbl10->setFont(title);
@@ -100,54 +111,56 @@ TForm1::TForm1(QWidget* parent)
   lbl10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Place(lbl10, 0, 0, kClientWidth, 19);
 
-  lbl1 = AddLabel("Выберите  тип обрабатываемого колеса", 65, 31, 206);
+  lbl1 = AddLabel(Caption(TextId::GearTypeLabel), 65, 31, 206);
   ComboBox1 = AddList(279, 27, 145, 21);
   for (const calc::TGearType gear : {calc::gtSpur, calc::gtHelical})
-    ComboBox1->addItem(
-        QString::fromUtf8(presentation::GearTypeWord(gear, presentation::Language::Russian)));
+    ComboBox1->addItem(QString::fromUtf8(
+        presentation::GearTypeWord(gear, ApplicationLanguage(), presentation::Spelling::Shown)));
 
-  lbl2 = AddLabel("Число зубьев колеса", 164, 56, 106);
+  lbl2 = AddLabel(Caption(TextId::TeethLabel), 164, 56, 106);
   edt2 = new QLineEdit(this);
   Place(edt2, 281, 53, 121, 21);
-  lbl7 = AddLabel("шт.", 408, 58, 18);
+  lbl7 = AddLabel(Caption(TextId::TeethUnit), 408, 58, 18);
 
-  lbl3 = AddLabel("Угол наклона зубьев  В1", 144, 81, 125);
+  lbl3 = AddLabel(Caption(TextId::HelixAngleLabel), 144, 81, 125);
   edt3 = new QLineEdit(this);
   Place(edt3, 281, 79, 121, 21);
-  lbl11 = AddLabel("град.", 408, 87, 28);
+  lbl11 = AddLabel(Caption(TextId::HelixAngleUnit), 408, 87, 28);
 
-  lbl4 = AddLabel("Модуль", 232, 107, 39);
+  lbl4 = AddLabel(Caption(TextId::ModuleLabel), 232, 107, 39);
   edt4 = new QLineEdit(this);
   Place(edt4, 281, 105, 121, 21);
-  lbl12 = AddLabel("мм", 408, 110, 12);
+  lbl12 = AddLabel(Caption(TextId::ModuleUnit), 408, 110, 12);
 
-  lbl6 = AddLabel("Величина подачи (встречное: -S,  попутное: +S)", 23, 133, 248);
+  lbl6 = AddLabel(Caption(TextId::FeedLabel), 23, 133, 248);
   edt6 = new QLineEdit(this);
   Place(edt6, 281, 131, 121, 21);
-  lbl13 = AddLabel("мм/об", 408, 136, 28);
+  lbl13 = AddLabel(Caption(TextId::FeedUnit), 408, 136, 28);
 
-  btn2 = new TButton(QStringLiteral("Выбор схемы"), this);
+  btn2 = new TButton(Caption(TextId::SchemeButton), this);
   Place(btn2, 405, 154, 79, 25);
 
-  lbl8 = AddLabel("Номер варианта обработки", 129, 159, 139);
+  lbl8 = AddLabel(Caption(TextId::VariantLabel), 129, 159, 139);
   cbPZ = AddList(282, 156, 112, 21);
   FillVariants(cbPZ, calc::SpurVariants, SpurVariantHint);
   cbKZ = AddList(282, 156, 112, 21);
   FillVariants(cbKZ, calc::HelicalVariants, HelicalVariantHint);
   cbKZ->hide();
 
-  btn1 = new TButton(QStringLiteral("Произвести расчёт Los "), this);
+  btn1 = new TButton(Caption(TextId::CalculateButton), this);
   Place(btn1, 269, 185, 139, 25);
 
-  lbl14 = AddLabel("Длина вектора Los", 227, 224, 96);
-  lbl9 = AddLabel("---", 329, 225, 12);
+  lbl14 = AddLabel(Caption(TextId::ResultLabel), 227, 224, 96);
+  lbl9 = AddLabel(QStringLiteral("---"), 329, 225, 12);
+  if (InEnglish()) WidenButtonsToText();
   FitFonts();
+  if (InEnglish()) AlignCaptionsRight();
   NameControls();
   lbl9->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
-  actCopyResult = new QAction(QStringLiteral("Копировать"), this);
-  actAllVariants = new QAction(QStringLiteral("Все варианты…"), this);
+  actCopyResult = new QAction(Caption(TextId::CopyCommand), this);
+  actAllVariants = new QAction(Caption(TextId::AllVariantsCommand), this);
 
   // The fields take any text of any length: Qt's default limit of 32,767 characters would cut a
   // pasted text silently, and the calculation would read what is left.
@@ -187,10 +200,11 @@ void TForm1::Place(QWidget* control, int left, int top, int width, int height) {
   control->setGeometry(x0, y0, x1 - x0, y1 - y0);
 }
 
-QLabel* TForm1::AddLabel(const char* text, int left, int top, int width) {
-  auto* label = new QLabel(QString::fromUtf8(text), this);
+QLabel* TForm1::AddLabel(const QString& text, int left, int top, int width) {
+  auto* label = new QLabel(text, this);
   label->setTextFormat(Qt::PlainText);
   Place(label, left, top, width, 13);
+  designRight_.insert(label, Scaled(left + width, scale_));
   SizeToText(label);
   return label;
 }
@@ -203,15 +217,33 @@ void TForm1::SizeToText(QLabel* label) const {
   label->resize(label->width(), std::max(label->height(), height));
 }
 
+void TForm1::WidenButtonsToText() {
+  // Each keeps its left edge and stays within the window.
+  for (TButton* button : {btn1, btn2}) {
+    const int needed = button->fontMetrics().horizontalAdvance(button->text()) + Scaled(12, scale_);
+    button->resize(std::min(std::max(button->width(), needed), width() - button->x()),
+                   button->height());
+  }
+}
+
+void TForm1::AlignCaptionsRight() {
+  // Each caption ends where the design's caption ends, next to the control it names; a
+  // longer one grows to the left.
+  for (QLabel* label : {lbl1, lbl2, lbl3, lbl4, lbl6, lbl8, lbl14})
+    label->move(std::max(0, designRight_.value(label) - label->width()), label->y());
+}
+
 void TForm1::FitFonts() {
-  // The room of a caption ends where the control it names begins.
+  // The room of a caption ends where the control it names begins; it starts at the caption's
+  // design place, and in English, where the captions end at their controls, at the window's
+  // edge.
   const int gap = Scaled(2, scale_);
   QList<QPair<QString, int>> texts;
   const QPair<QLabel*, QWidget*> captions[] = {{lbl1, ComboBox1}, {lbl2, edt2}, {lbl3, edt3},
                                                {lbl4, edt4},      {lbl6, edt6}, {lbl8, cbPZ},
                                                {lbl14, lbl9}};
   for (const auto& [label, control] : captions)
-    texts.append({label->text(), control->x() - label->x() - gap});
+    texts.append({label->text(), control->x() - (InEnglish() ? 0 : label->x()) - gap});
   for (QLabel* unit : {lbl7, lbl11, lbl12, lbl13})
     texts.append({unit->text(), width() - unit->x()});
   for (TButton* button : {btn1, btn2})
@@ -289,13 +321,15 @@ void TForm1::btn1Click() {
     const calc::TCalcRequest request = Request();
     const calc::TCalcOutcome outcome = calc::Calculate(request);
     if (outcome.Fault == calc::TFaultKind::Input) {
-      ShowNotice(outcome.Message);
+      ShowNotice(presentation::Text(TextId::InputErrorNotice, ApplicationLanguage()));
       return;
     }
     // An arithmetic fault goes on to the general error report; the result stays as it was.
     if (!outcome.Succeeded()) calc::ThrowFault(outcome.Fault);
     lbl9->setText(
-        QString::fromStdString(calc::FormatResultText(outcome.Los, request.DecimalPoint, true)));
+        QString::fromStdString(calc::FormatResultText(outcome.Los, request.DecimalPoint, false)) +
+        QLatin1Char(' ') +
+        QString::fromUtf8(presentation::Text(TextId::UnitMillimetres, ApplicationLanguage())));
     SizeToText(lbl9);
     // Every calculation is announced to assistive technologies, also one that repeats the
     // result shown: the label's text is its accessible name.

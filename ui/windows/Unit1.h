@@ -1,6 +1,7 @@
 // The main window: the inputs of one calculation, its result and the two commands.
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 #include "calc/request.h"
@@ -66,8 +67,12 @@ class TForm1 : public QWidget {
  private:
   // Puts a control at its design place, scaled for the screen.
   void Place(QWidget* control, int left, int top, int width, int height);
-  QLabel* AddLabel(const char* text, int left, int top, int width);
+  QLabel* AddLabel(const QString& text, int left, int top, int width);
   void SizeToText(QLabel* label) const;
+  // Where the English texts need it: the buttons grow to their texts, and the captions end
+  // where the design's captions end rather than start where they start.
+  void WidenButtonsToText();
+  void AlignCaptionsRight();
   // Condenses the fonts where a stand-in face would not leave a text its room.
   void FitFonts();
   // Names the fields and lists after their captions, and the result after its own.
@@ -76,6 +81,8 @@ class TForm1 : public QWidget {
   void ShowResultMenu(const QPoint& pos);
 
   double scale_ = 1.0;
+  // The right edge of each label at its design place.
+  QHash<const QLabel*, int> designRight_;
 };
 
 extern TForm1* Form1;

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "presentation/catalogue.h"
 #include "ui/kit/DesignScale.h"
 #include "ui/kit/Placement.h"
+#include "ui/windows/Application.h"
 #include "ui/windows/Messages.h"
 
 TForm2* Form2 = nullptr;
@@ -40,7 +42,9 @@ TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
   Panel1 = new QFrame(Content());
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setFixedHeight(scale(34));
-  CheckBox1 = new QCheckBox(QStringLiteral("вписать в окно"), Panel1);
+  CheckBox1 = new QCheckBox(QString::fromStdString(presentation::Caption(
+                                presentation::TextId::ViewerFitToWindow, ApplicationLanguage())),
+                            Panel1);
   // Widened at the first showing where the desktop's font needs it (showEvent).
   CheckBox1->setGeometry(scale(9), scale(8), scale(97), scale(17));
   Image1 = new TImage(Content());
@@ -71,7 +75,10 @@ TForm2::TForm2(QWidget* parent) : TScrollingForm(parent) {
 void TForm2::changeEvent(QEvent* event) {
   // The picture is named after the chart it shows, which the caption names.
   if (event->type() == QEvent::WindowTitleChange)
-    Image1->setAccessibleName(QStringLiteral("Схемы обработки: ") + windowTitle());
+    Image1->setAccessibleName(
+        QString::fromUtf8(
+            presentation::Text(presentation::TextId::ViewerPictureName, ApplicationLanguage()))
+            .arg(windowTitle()));
   TScrollingForm::changeEvent(event);
 }
 

@@ -8,7 +8,7 @@ class QCheckBox;
 class QFrame;
 
 // Shows the loaded scheme picture at natural size with scroll bars, or fitted into the window
-// while "вписать в окно" is ticked. Created hidden at start; shown only through ShowModal.
+// while the fit-to-window box is ticked. Created hidden at start; shown only through ShowModal.
 class TForm2 : public TScrollingForm {
   Q_OBJECT
  public:

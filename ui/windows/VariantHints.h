@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
-// The formula pair a spur variant selects, e.g. "Варианты 1 и 2: Los = …"; empty for a number
+#include "presentation/language.h"
+
+// The formula pair a spur variant selects ("Variants 1 and 2: Los = …"); empty for a number
 // outside the list.
-std::string SpurVariantHint(int32_t number);
+std::string SpurVariantHint(int32_t number, presentation::Language language);
 
 // The set-up a helical variant stands for, one item a line: hob rotation, feed direction with
 // the sign of S, hands of hob thread and gear teeth, cutting sequence and which vector Los is;
 // empty for a number outside the list.
-std::string HelicalVariantHint(int32_t number);
+std::string HelicalVariantHint(int32_t number, presentation::Language language);

@@ -508,7 +508,7 @@ void TestAllVariants::everyButtonHasAnAccelerator() {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  QApplication::setApplicationName(ApplicationTitle());
   TestAllVariants test;
   return QTest::qExec(&test, argc, argv);
 }

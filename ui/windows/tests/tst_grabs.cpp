@@ -163,7 +163,7 @@ void TestGrabs::initTestCase() {
 
   // The charts as the build draws them, in a folder of their own without a "shemes" file.
   QVERIFY(charts_.isValid());
-  for (const char* chart : {DefaultSpurScheme, DefaultHelicalScheme}) {
+  for (const char* chart : {DefaultSpurScheme(), DefaultHelicalScheme()}) {
     const QString name = QString::fromUtf8(chart);
     QVERIFY2(QFile::copy(QStringLiteral(HOBCALC_CHART_DIR "/") + name, charts_.filePath(name)),
              qPrintable(name));

@@ -263,7 +263,7 @@ void TestMessages::startUpFaultBox() {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  QApplication::setApplicationName(ApplicationTitle());
   TestMessages test;
   return QTest::qExec(&test, argc, argv);
 }

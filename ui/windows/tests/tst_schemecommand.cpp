@@ -217,7 +217,7 @@ void TestSchemeCommand::decodeErrorWhileViewerIsOpen() {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  QApplication::setApplicationName(ApplicationTitle());
   TestSchemeCommand test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -225,8 +225,8 @@ void TestSchemeList::defaultsFromTheDataFolders() {
   QVERIFY(dir.IsValid());
   QTemporaryDir home, first, second;
   const QString charts = second.path() + QStringLiteral("/hobcalc/");
-  const QStringList names = {QString::fromUtf8(DefaultSpurScheme),
-                             QString::fromUtf8(DefaultHelicalScheme)};
+  const QStringList names = {QString::fromUtf8(DefaultSpurScheme()),
+                             QString::fromUtf8(DefaultHelicalScheme())};
   QVERIFY(QDir().mkpath(charts));
   for (const QString& name : names) {
     if (here) QVERIFY(QFile(name).open(QIODevice::WriteOnly));

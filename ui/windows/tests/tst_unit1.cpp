@@ -576,12 +576,14 @@ void TestUnit1::localeChangeReloadsDecimalPoint() {
 void TestUnit1::variantListsCarryHints() {
   for (int i = 0; i < Form1->cbKZ->count(); ++i) {
     const QString hint = Form1->cbKZ->itemData(i, Qt::ToolTipRole).toString();
-    QCOMPARE(hint, QString::fromStdString(HelicalVariantHint(Form1->cbKZ->itemText(i).toInt())));
+    QCOMPARE(hint, QString::fromStdString(HelicalVariantHint(Form1->cbKZ->itemText(i).toInt(),
+                                                             ApplicationLanguage())));
     QVERIFY(!hint.isEmpty());
   }
   for (int i = 0; i < Form1->cbPZ->count(); ++i) {
     const QString hint = Form1->cbPZ->itemData(i, Qt::ToolTipRole).toString();
-    QCOMPARE(hint, QString::fromStdString(SpurVariantHint(Form1->cbPZ->itemText(i).toInt())));
+    QCOMPARE(hint, QString::fromStdString(
+                       SpurVariantHint(Form1->cbPZ->itemText(i).toInt(), ApplicationLanguage())));
     QVERIFY(!hint.isEmpty());
   }
 }
@@ -674,7 +676,7 @@ void TestUnit1::resultIsReadAfterEveryCalculation() {
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  QApplication::setApplicationName(ApplicationTitle());
   TestUnit1 test;
   return QTest::qExec(&test, argc, argv);
 }

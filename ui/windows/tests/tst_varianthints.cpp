@@ -1,7 +1,10 @@
-// The tooltip texts of the variant lists.
+// The tooltip texts of the variant lists, in both languages.
 #include <QTest>
 
 #include "ui/windows/VariantHints.h"
+
+using presentation::Language;
+Q_DECLARE_METATYPE(Language)
 
 class TestVariantHints : public QObject {
   Q_OBJECT
@@ -13,8 +16,10 @@ class TestVariantHints : public QObject {
 void TestVariantHints::hints_data() {
   QTest::addColumn<bool>("helical");
   QTest::addColumn<int>("number");
+  QTest::addColumn<Language>("language");
   QTest::addColumn<QString>("hint");
-  QTest::newRow("helical 1") << true << 1
+  const Language ru = Language::Russian;
+  QTest::newRow("helical 1") << true << 1 << ru
                              << "Вариант 1\n"
                                 "Вращение фрезы: по часовой стрелке\n"
                                 "Подача: встречная, -S\n"
@@ -22,7 +27,7 @@ void TestVariantHints::hints_data() {
                                 "Направление зубьев колеса (K1): правое\n"
                                 "Резание: от -A по +B\n"
                                 "Los = L_out";
-  QTest::newRow("helical 66") << true << 66
+  QTest::newRow("helical 66") << true << 66 << ru
                               << "Вариант 66\n"
                                  "Вращение фрезы: против часовой стрелки\n"
                                  "Подача: попутная, -S\n"
@@ -30,7 +35,7 @@ void TestVariantHints::hints_data() {
                                  "Направление зубьев колеса (K1): левое\n"
                                  "Резание: от +G по -H\n"
                                  "Los = L_in";
-  QTest::newRow("helical 11, conventional with +S") << true << 11
+  QTest::newRow("helical 11, conventional with +S") << true << 11 << ru
                                                     << "Вариант 11\n"
                                                        "Вращение фрезы: против "
                                                        "часовой стрелки\n"
@@ -41,16 +46,37 @@ void TestVariantHints::hints_data() {
                                                        "(K1): правое\n"
                                                        "Резание: от +A по -B\n"
                                                        "Los = L_in";
-  QTest::newRow("helical outside the list") << true << 9 << "";
-  QTest::newRow("spur 22") << false << 22 << "Варианты 11 и 22: Los = (-14/z + 3.86)·m";
-  QTest::newRow("spur outside the list") << false << 5 << "";
+  QTest::newRow("helical 66, English") << true << 66 << Language::English
+                                       << "Variant 66\n"
+                                          "Hob rotation: counterclockwise\n"
+                                          "Feed direction: climb, -S\n"
+                                          "Hob hand (K0): right-hand\n"
+                                          "Gear hand (K1): left-hand\n"
+                                          "Cutting sequence: +G to -H\n"
+                                          "Los = L_in";
+  QTest::newRow("helical 5, English") << true << 5 << Language::English
+                                      << "Variant 5\n"
+                                         "Hob rotation: clockwise\n"
+                                         "Feed direction: climb, +S\n"
+                                         "Hob hand (K0): right-hand\n"
+                                         "Gear hand (K1): right-hand\n"
+                                         "Cutting sequence: -E to +F\n"
+                                         "Los = L_in";
+  QTest::newRow("helical outside the list") << true << 9 << ru << "";
+  QTest::newRow("spur 22") << false << 22 << ru << "Варианты 11 и 22: Los = (-14/z + 3.86)·m";
+  QTest::newRow("spur 3, English")
+      << false << 3 << Language::English
+      << "Variants 3 and 4: Los = ((1e-5·S·S + 0.011·S + 0.01)·z - 0.02·S·S + 0.3·S + 3.4)·m";
+  QTest::newRow("spur outside the list") << false << 5 << Language::English << "";
 }
 
 void TestVariantHints::hints() {
   QFETCH(bool, helical);
   QFETCH(int, number);
+  QFETCH(Language, language);
   QFETCH(QString, hint);
-  const std::string text = helical ? HelicalVariantHint(number) : SpurVariantHint(number);
+  const std::string text =
+      helical ? HelicalVariantHint(number, language) : SpurVariantHint(number, language);
   QCOMPARE(QString::fromStdString(text), hint);
 }
 
