@@ -158,17 +158,31 @@ FeedRangeEnds PlotStartRange(double feed) {
   return {feed - 3.0, feed + 3.0};
 }
 
-const char* PlotRangeRefusal(double from, double to) {
-  if (!(from < to)) return kRangeOrderText;
+TPlotRangeRefusal CheckPlotRange(double from, double to) {
+  if (!(from < to)) return TPlotRangeRefusal::Reversed;
   // Halves, so that ends far apart cannot overflow the width. Too wide, and curves of a few
   // millimetres per revolution are a line; too narrow for 15 digits, and neither the samples
   // nor the tick labels can be told apart, or the chart keeps its last range.
   const double halfWidth = to / 2 - from / 2;
-  if (halfWidth > kWidestPlotRange / 2) return "Диапазон должен быть не шире 1000000 мм/об";
+  if (halfWidth > kWidestPlotRange / 2) return TPlotRangeRefusal::TooWide;
   const double largest = std::max(std::fabs(from), std::fabs(to));
   if (halfWidth < kNarrowestPlotRange / 2 * largest || halfWidth < kNarrowestPlotWidth / 2)
-    return "Диапазон слишком узок для 15 значащих цифр";
-  return nullptr;
+    return TPlotRangeRefusal::TooNarrow;
+  return TPlotRangeRefusal::None;
+}
+
+const char* PlotRangeRefusal(double from, double to) {
+  switch (CheckPlotRange(from, to)) {
+    case TPlotRangeRefusal::None:
+      return nullptr;
+    case TPlotRangeRefusal::Reversed:
+      return kRangeOrderText;
+    case TPlotRangeRefusal::TooWide:
+      return "Диапазон должен быть не шире 1000000 мм/об";
+    case TPlotRangeRefusal::TooNarrow:
+      break;
+  }
+  return "Диапазон слишком узок для 15 значащих цифр";
 }
 
 std::vector<double> FeedSamples(double from, double to, int count) {

@@ -71,8 +71,13 @@ inline constexpr double kWidestPlotRange = 1e6;
 inline constexpr double kNarrowestPlotRange = 1e-13;
 inline constexpr double kNarrowestPlotWidth = 1e-10;
 
-// Why the plot cannot draw the feeds from `from` to `to`, in the words shown beside its range
-// fields (kRangeOrderText for an empty or reversed range), or nullptr.
+// Why the plot cannot draw the feeds from `from` to `to`: an empty or reversed range, one wider
+// than kWidestPlotRange, or one too narrow for the feed's 15 digits.
+enum class TPlotRangeRefusal { None, Reversed, TooWide, TooNarrow };
+TPlotRangeRefusal CheckPlotRange(double from, double to);
+
+// The same in the page's words (kRangeOrderText for an empty or reversed range), or nullptr;
+// the windows take theirs from the presentation library.
 const char* PlotRangeRefusal(double from, double to);
 
 // The plot's feeds: kPlotSamples from `from` to `to`, both ends included and exact, each

@@ -21,6 +21,10 @@ enum Word : size_t {
   kLosOut,
   kSpur,
   kHelical,
+  // The windows' forms where their English differs from the command line's data words.
+  kCounterclockwise,
+  kSpurGear,
+  kHelicalGear,
   kWordCount
 };
 
@@ -32,13 +36,16 @@ constexpr WordRow kWords[kWordCount] = {
     {"попутная", "climb"},
     {"\u2212S", "-"},
     {"+S", "+"},
-    {"правое", "right"},
-    {"левое", "left"},
+    {"правое", "right-hand"},
+    {"левое", "left-hand"},
     {"от %1 по %2", "%1 to %2"},
     {"L_in", "L_in"},
     {"L_out", "L_out"},
     {"Прямозубое колесо", "spur"},
     {"Косозубое колесо", "helical"},
+    {"против часовой стрелки", "counterclockwise"},
+    {"Прямозубое колесо", "Spur gear"},
+    {"Косозубое колесо", "Helical gear"},
 };
 
 const char* Spell(Word word, Language language) {
@@ -51,12 +58,21 @@ const char* RotationWord(calc::THobRotation rotation, Language language) {
   return Spell(rotation == calc::THobRotation::Clockwise ? kClockwise : kAnticlockwise, language);
 }
 
+const char* RotationText(calc::THobRotation rotation, Language language) {
+  return Spell(rotation == calc::THobRotation::Clockwise ? kClockwise : kCounterclockwise,
+               language);
+}
+
 const char* FeedWord(calc::TFeedDirection feed, Language language) {
   return Spell(feed == calc::TFeedDirection::Conventional ? kConventional : kClimb, language);
 }
 
 const char* FeedSignWord(int sign, Language language) {
   return Spell(sign < 0 ? kMinusS : kPlusS, language);
+}
+
+const char* SignOfS(int sign) {
+  return Spell(sign < 0 ? kMinusS : kPlusS, Language::Russian);
 }
 
 const char* HandWord(int hand, Language language) {
@@ -81,6 +97,10 @@ const char* LosVectorWord(calc::TLosVector los) {
 
 const char* GearTypeWord(calc::TGearType gear, Language language) {
   return Spell(gear == calc::gtSpur ? kSpur : kHelical, language);
+}
+
+const char* GearTypeName(calc::TGearType gear, Language language) {
+  return Spell(gear == calc::gtSpur ? kSpurGear : kHelicalGear, language);
 }
 
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language) {

@@ -4,10 +4,12 @@
 // the gear types. The windows, the charts, hobcalc-cli and the page (through
 // web/binding/page_data.cpp) take these words from here, though not all that stands beside
 // them: the main window's variant hints (ui/windows/VariantHints.cpp) write the sign of S
-// themselves, in ASCII ("-S" where FeedSignWord gives "−S"); the all-variants table, the page
-// and the helical chart put the hands' +1 and −1 beside the word themselves; and the feed
-// field's caption, in the main window and the page, names the feed directions in a form of its
-// own ("встречное: -S,  попутное: +S").
+// themselves, in ASCII ("-S" where FeedSignWord gives "−S"); the all-variants table
+// (presentation/variant_table.h), the page and the helical chart put the hands' +1 and −1
+// beside the word themselves; and the feed field's caption, in the main window and the page,
+// names the feed directions in a form of its own ("встречное: -S,  попутное: +S"). Where the
+// windows' English differs from the command line's data words (which stay as they are), a
+// second function gives the windows' form: RotationText, GearTypeName, SignOfS.
 #pragma once
 
 #include <optional>
@@ -22,12 +24,16 @@ namespace presentation {
 
 // "по часовой стрелке" / "clockwise", "против часовой стрелки" / "anticlockwise".
 const char* RotationWord(calc::THobRotation rotation, Language language);
+// The same as the windows show it: "counterclockwise" in English.
+const char* RotationText(calc::THobRotation rotation, Language language);
 // "встречная" / "conventional", "попутная" / "climb".
 const char* FeedWord(calc::TFeedDirection feed, Language language);
 // The sign S carries: "−S" / "-" for -1 (U+2212 in Russian), "+S" / "+" for +1.
 const char* FeedSignWord(int sign, Language language);
-// A hand of the hob thread (K0) or of the gear teeth (K1): +1 "правое" / "right",
-// -1 "левое" / "left".
+// The same as the windows show it in either language: "−S" (U+2212) or "+S".
+const char* SignOfS(int sign);
+// A hand of the hob thread (K0) or of the gear teeth (K1): +1 "правое" / "right-hand",
+// -1 "левое" / "left-hand".
 const char* HandWord(int hand, Language language);
 // The steady cutting sequence from hob tooth `from` to hob tooth `to`: "от -A по +B" /
 // "-A to +B".
@@ -36,6 +42,8 @@ std::string CuttingSequence(std::string_view from, std::string_view to, Language
 const char* LosVectorWord(calc::TLosVector los);
 // "Прямозубое колесо" / "spur", "Косозубое колесо" / "helical".
 const char* GearTypeWord(calc::TGearType gear, Language language);
+// The same as the windows show it: "Spur gear", "Helical gear" in English.
+const char* GearTypeName(calc::TGearType gear, Language language);
 // The gear type a word names, in the language's spelling; English in any ASCII letter case.
 std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language language);
 

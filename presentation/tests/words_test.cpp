@@ -22,10 +22,14 @@ TEST(Words, SetupOfVariants) {
   } rows[] = {
       {1, Language::Russian, "по часовой стрелке", "встречная", "\u2212S", "правое", "правое",
        "от -A по +B", "L_out"},
-      {4, Language::English, "clockwise", "conventional", "-", "left", "left", "+A to -B", "L_out"},
+      {4, Language::English, "clockwise", "conventional", "-", "left-hand", "left-hand", "+A to -B",
+       "L_out"},
       {66, Language::Russian, "против часовой стрелки", "попутная", "\u2212S", "правое", "левое",
        "от +G по -H", "L_in"},
-      {5, Language::English, "clockwise", "climb", "+", "right", "right", "-E to +F", "L_in"},
+      {5, Language::English, "clockwise", "climb", "+", "right-hand", "right-hand", "-E to +F",
+       "L_in"},
+      {88, Language::English, "anticlockwise", "climb", "-", "left-hand", "left-hand", "-E to +F",
+       "L_out"},
   };
   for (const auto& row : rows) {
     const calc::TVariantInfo& v = *calc::FindVariantInfo(row.variant);
@@ -38,11 +42,23 @@ TEST(Words, SetupOfVariants) {
     EXPECT_EQ(presentation::CuttingSequence(v.CutFrom, v.CutTo, row.language), row.sequence);
     EXPECT_STREQ(presentation::LosVectorWord(v.Los), row.los);
   }
+  // The windows' forms: the shop's "counterclockwise" where the command line's data keep
+  // "anticlockwise", the sign of S written alike in both languages.
+  EXPECT_STREQ(presentation::RotationText(calc::THobRotation::Anticlockwise, Language::English),
+               "counterclockwise");
+  EXPECT_STREQ(presentation::RotationText(calc::THobRotation::Anticlockwise, Language::Russian),
+               "против часовой стрелки");
+  EXPECT_STREQ(presentation::RotationText(calc::THobRotation::Clockwise, Language::English),
+               "clockwise");
+  EXPECT_STREQ(presentation::SignOfS(-1), "\u2212S");
+  EXPECT_STREQ(presentation::SignOfS(+1), "+S");
 }
 
 TEST(Words, GearTypes) {
   EXPECT_STREQ(presentation::GearTypeWord(calc::gtSpur, Language::Russian), "Прямозубое колесо");
   EXPECT_STREQ(presentation::GearTypeWord(calc::gtHelical, Language::English), "helical");
+  EXPECT_STREQ(presentation::GearTypeName(calc::gtHelical, Language::English), "Helical gear");
+  EXPECT_STREQ(presentation::GearTypeName(calc::gtSpur, Language::Russian), "Прямозубое колесо");
   const struct {
     const char* word;
     Language language;
