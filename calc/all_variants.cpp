@@ -39,11 +39,11 @@ TAllVariants Run(TGearType gear, TPlungeInput input, char point, const Numbers& 
     all.Rows.push_back(std::move(row));
   }
   for (const TVariantOutcome& row : all.Rows)
-    if (row.Succeeded && row.FeedSignMatches && (!least || row.Los < least->Los)) least = &row;
+    if (ComparedForShortest(row) && (!least || row.Los < least->Los)) least = &row;
   if (!least) return all;
   for (size_t i = 0; i < all.Rows.size(); ++i) {
     TVariantOutcome& row = all.Rows[i];
-    row.Shortest = row.Succeeded && row.FeedSignMatches && row.Los == least->Los;
+    row.Shortest = ComparedForShortest(row) && row.Los == least->Los;
     if (row.Shortest && all.Shortest < 0) all.Shortest = static_cast<int>(i);
   }
   return all;

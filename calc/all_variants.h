@@ -24,6 +24,19 @@ struct TVariantOutcome {
   bool Shortest = false;  // one of the rows with the least Los among those compared
 };
 
+// Whether a Los lies where the formulas describe an approach: above zero. A Los <= 0 (a feed
+// too large for the gear, say) is shown as the model gives it, but never compared for the
+// shortest Los or the shortest time.
+inline bool LosInFormulaRange(double Los) {
+  return Los > 0;
+}
+
+// Whether a row is compared for the shortest: it succeeded, its feed sign matches and its Los
+// is above zero.
+inline bool ComparedForShortest(const TVariantOutcome& Row) {
+  return Row.Succeeded && Row.FeedSignMatches && LosInFormulaRange(Row.Los);
+}
+
 struct TAllVariants {
   std::vector<TVariantOutcome> Rows;  // one per variant number, in the offered order
   int Shortest = -1;                  // index of the first row marked Shortest, or -1 when no
@@ -35,8 +48,8 @@ struct TAllVariants {
 bool FeedSignMatches(TGearType GearType, int32_t VariantNo, double Feed);
 
 // Runs the model for each variant of the gear type with Input's z, beta1, m and S; a fault ends
-// only its own row. The shortest Los is judged among the rows that succeeded and whose feed
-// sign matches, and every row that ties for it is marked. The result texts use the separator
+// only its own row. The shortest Los is judged among the rows ComparedForShortest, and every
+// row that ties for it is marked. The result texts use the separator
 // Point; the form without it uses DecimalPoint.
 TAllVariants CalcAllVariants(TGearType GearType, const TPlungeInput& Input, char Point);
 TAllVariants CalcAllVariants(TGearType GearType, const TPlungeInput& Input);

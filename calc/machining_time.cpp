@@ -176,7 +176,7 @@ TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVarian
   for (const TVariantOutcome& row : Variants.Rows) {
     out.Rows.push_back(row.Succeeded ? CalcMachiningTime(Time, Input.Teeth, Input.Feed, row.Los)
                                      : LosFaultTime(row.Fault));
-    eligible.push_back(row.FeedSignMatches);
+    eligible.push_back(ComparedForShortest(row));
   }
   out.Shortest = ShortestTimes(out.Rows, eligible);
   return out;

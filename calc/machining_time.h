@@ -137,14 +137,15 @@ TMachiningTime CalcMachiningTime(const TTimeInput& Input, int32_t Teeth, double 
 // The time of one variant whose Los calculation faulted with the arithmetic fault LosFault.
 TMachiningTime LosFaultTime(TFaultKind LosFault);
 
-// The rows with the least time among those that have one and are eligible (for helical gears,
-// those whose feed direction agrees with the sign of S); every tie is marked. Eligible may be
+// The rows with the least time among those that have one and are eligible (those compared for
+// the shortest Los); every tie is marked. Eligible may be
 // empty, meaning every row.
 std::vector<bool> ShortestTimes(const std::vector<TMachiningTime>& Rows,
                                 const std::vector<bool>& Eligible);
 
 // The time of every variant of CalcAllVariants' rows, and the shortest of them: among the
-// rows whose feed direction agrees with S (FeedSignMatches), every tie marked.
+// rows compared for the shortest Los (ComparedForShortest: the feed direction agrees with S and
+// Los is above zero), every tie marked.
 struct TAllVariantTimes {
   std::vector<TMachiningTime> Rows;  // in the order of the variant rows
   std::vector<bool> Shortest;

@@ -1,5 +1,7 @@
 #include "presentation/time_texts.h"
 
+#include <cmath>
+
 #include "calc/faults.h"
 #include "calc/text.h"
 #include "presentation/catalogue.h"
@@ -59,6 +61,11 @@ std::string StrokeText(double stroke, char point, Language language) {
 std::string HobSpeedText(double hobSpeed, char point, Language language) {
   return WithUnit(calc::FormatResultText(hobSpeed, point, false), TextId::UnitRevolutionsPerMinute,
                   language);
+}
+
+std::string WholeHobSpeedText(double hobSpeed, char point, Language language) {
+  const double whole = std::round(hobSpeed);
+  return HobSpeedText(whole != 0 ? whole : hobSpeed, point, language);
 }
 
 std::string TimeText(double minutes, char point, Language language) {

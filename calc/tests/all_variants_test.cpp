@@ -43,9 +43,9 @@ TEST(CalcAllVariants, RowsEqualSingleRequests) {
 }
 
 // The shortest is judged among the variants whose feed direction asks for the sign S has
-// (all of them for S = ±0 and for spur gears), and every variant that ties for it is marked.
-// The marks of the first three rows once went to 6 (climb, +S) for S = -2, and to one of
-// each tying pair.
+// (all of them for S = ±0 and for spur gears) and whose Los is above zero, and every variant
+// that ties for it is marked. The marks of the first three rows once went to 6 (climb, +S) for
+// S = -2, and to one of each tying pair; for S = -10 they went to 1 and 4, at Los = -2.3772.
 TEST(CalcAllVariants, ShortestAmongMatchingFeedSigns) {
   const struct {
     TGearType gear;
@@ -60,6 +60,8 @@ TEST(CalcAllVariants, ShortestAmongMatchingFeedSigns) {
       {gtHelical, {40, 15, 3, -0.0, 0}, {1, 4}, {}},
       // z = 0: 55 and 88 fault and are neither compared nor marked.
       {gtHelical, {0, 15, 3, -1.0, 0}, {1, 4}, {5, 6, 7, 8, 11, 22, 33, 44}},
+      // Los <= 0 (1 and 4 at -2.3772 mm) lies outside the formulas: shown, never marked.
+      {gtHelical, {40, 15, 3, -10.0, 0}, {55, 88}, {5, 6, 7, 8, 11, 22, 33, 44}},
   };
   for (const auto& row : rows) {
     const TAllVariants all = CalcAllVariants(row.gear, row.input, '.');

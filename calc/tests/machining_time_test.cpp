@@ -299,6 +299,17 @@ TEST(MachiningTime, AllVariantTimes) {
     EXPECT_GE(marked, 2);  // mirror variants share a formula, so the least time is a tie
   }
 
+  // S = -10: variants 1 and 4 have the least time by far, from Los = -2.3772 mm, which lies
+  // outside the formulas; the shortest time is the shortest Los's, 55 and 88.
+  in.Feed = -10;
+  const TAllVariants steep = CalcAllVariants(gtHelical, in);
+  const TAllVariantTimes steepTimes = CalcAllVariantTimes(in, steep, time);
+  std::vector<int32_t> shortest;
+  for (size_t i = 0; i < steep.Rows.size(); ++i)
+    if (steepTimes.Shortest[i]) shortest.push_back(steep.Rows[i].VariantNo);
+  EXPECT_EQ(shortest, (std::vector<int32_t>{55, 88}));
+  EXPECT_LT(steepTimes.Rows[0].Time, steepTimes.Rows[12].Time);
+
   in.Teeth = 0;  // variants 55 and 88 divide by z
   in.Feed = 2;
   const TAllVariants variants = CalcAllVariants(gtHelical, in);

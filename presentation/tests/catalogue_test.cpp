@@ -46,11 +46,11 @@ TEST(Catalogue, EveryIdInBothLanguages) {
     EXPECT_EQ(presentation::Text(id, Language::Russian), row.Russian);
     EXPECT_EQ(presentation::Text(id, Language::English), row.English);
     EXPECT_EQ(FirstCyrillic(row.English), 0u) << row.English;
-    // Every value has its place in both.
-    for (const char* place : {"%1", "%2", "%3", "%4", "%5", "%6"})
+    // The values' places are the same in both.
+    for (const char* place : {"%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8", "%9"})
       EXPECT_EQ(std::strstr(row.Russian, place) != nullptr,
                 std::strstr(row.English, place) != nullptr)
-          << place << " in " << row.Russian;
+          << row.Russian << " " << place;
   }
   const presentation::WordTable words = presentation::AllWords();
   for (size_t i = 0; i < words.Count; ++i) {
@@ -96,4 +96,16 @@ TEST(Catalogue, TimeInputsDescribedOnce) {
             "Число зубьев z");
   EXPECT_EQ(presentation::TimeFieldCaption(calc::TTimeField::Feed, Language::English),
             "Axial feed S");
+}
+
+// Values go into their places in their order, each once; a place without a value stays.
+TEST(Catalogue, TextWithValues) {
+  using presentation::TextId;
+  EXPECT_EQ(presentation::TextWith(TextId::InputsCaption, Language::English,
+                                   {"Spur gear", "30", "0", "4", "-2"}),
+            "Spur gear: z = 30, β1 = 0°, m = 4 mm, S = -2 mm/rev");
+  EXPECT_EQ(presentation::TextWith(TextId::SignNoteOfVariant, Language::Russian, {"%2", "x"}),
+            "Вариант %2: x");
+  EXPECT_EQ(presentation::TextWith(TextId::SignNoteOfVariant, Language::English, {"5"}),
+            "Variant 5: %2");
 }

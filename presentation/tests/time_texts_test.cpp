@@ -137,6 +137,13 @@ TEST(TimeTexts, FiguresWithUnits) {
       {1.5e20, ',', presentation::TimeText, "1,5E20 мин", "1,5E20 min"},
       {1e16, '.', presentation::StrokeText, "1E16 мм", "1E16 mm"},
       {0.00001, ',', presentation::HobSpeedText, "1E-5 об/мин", "1E-5 rpm"},
+      // n0 as a person reads it: whole rev/min, never 0.
+      {238.73241463784300, ',', presentation::WholeHobSpeedText, "239 об/мин", "239 rpm"},
+      {238.5, '.', presentation::WholeHobSpeedText, "239 об/мин", "239 rpm"},
+      {200, '.', presentation::WholeHobSpeedText, "200 об/мин", "200 rpm"},
+      {0.5, ',', presentation::WholeHobSpeedText, "1 об/мин", "1 rpm"},
+      {0.3, ',', presentation::WholeHobSpeedText, "0,3 об/мин", "0,3 rpm"},
+      {1.5e20, ',', presentation::WholeHobSpeedText, "1,5E20 об/мин", "1,5E20 rpm"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(row.text(row.value, row.point, Language::Russian), row.russian);

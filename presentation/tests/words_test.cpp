@@ -26,6 +26,7 @@ TEST(Words, SetupOfVariants) {
       {66, Language::Russian, "против часовой стрелки", "попутная", "\u2212S", "правое", "левое",
        "от +G по -H", "L_in"},
       {5, Language::English, "clockwise", "climb", "+", "right", "right", "-E to +F", "L_in"},
+      {88, Language::English, "anticlockwise", "climb", "-", "left", "left", "-E to +F", "L_out"},
   };
   for (const auto& row : rows) {
     const calc::TVariantInfo& v = *calc::FindVariantInfo(row.variant);

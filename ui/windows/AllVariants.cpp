@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "presentation/words.h"
+#include "presentation/catalogue.h"
+#include "presentation/variant_table.h"
 #include "ui/kit/Placement.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/Messages.h"
@@ -20,63 +21,53 @@
 #include "ui/windows/TimeTab.h"
 #include "ui/windows/VariantTable.h"
 
-namespace {
-
-QString Caption(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
-  return QStringLiteral("%1: z = %2, β1 = %3°, m = %4 мм, S = %5 мм/об")
-      .arg(QString::fromUtf8(presentation::GearTypeWord(gear, presentation::Language::Russian)))
-      .arg(input.Teeth)
-      .arg(input.HelixAngle)
-      .arg(input.Module)
-      .arg(QString::fromStdString(calc::FormatResultText(input.Feed, point, false)));
-}
-
-}  // namespace
+using presentation::TextId;
 
 AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, char point,
-                                 QWidget* parent)
+                                 QWidget* parent, presentation::Language language)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       gear_(gear),
-      input_(input) {
-  setWindowTitle(QStringLiteral("Все варианты"));
+      input_(input),
+      language_(language) {
+  auto text = [language](TextId id) { return QString::fromUtf8(presentation::Text(id, language)); };
+  setWindowTitle(text(TextId::AllVariantsTitle));
   setSizeGripEnabled(true);
   // The main window's face, so that both windows read alike.
   if (parent) setFont(parent->font());
 
-  const QString caption = Caption(gear, input, point);
+  const QString caption =
+      QString::fromStdString(presentation::InputsCaption(gear, input, point, language));
   lblInputs = new QLabel(caption, this);
   lblInputs->setTextFormat(Qt::PlainText);
   lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input, point), point, this);
+  Model =
+      new VariantTableModel(gear, calc::CalcAllVariants(gear, input, point), point, this, language);
   auto* tablePage = new QWidget(this);
   Table = new VariantTable(Model, tablePage);
-  Table->setAccessibleName(QStringLiteral("Таблица вариантов"));
+  Table->setAccessibleName(text(TextId::VariantTableName));
   Table->setAccessibleDescription(caption);
-  btnCopy = new QPushButton(QStringLiteral("&Копировать таблицу"), tablePage);
+  btnCopy = new QPushButton(text(TextId::CopyTableButton), tablePage);
   btnCopy->setAutoDefault(false);
-  btnCopy->setToolTip(QStringLiteral("Все строки как текст с табуляциями; Ctrl+C — выделенные"));
+  btnCopy->setToolTip(text(TextId::CopyTableHint));
   connect(btnCopy, &QPushButton::clicked, this, [this] { Guarded([this] { Table->CopyAll(); }); });
   auto* tableLayout = new QVBoxLayout(tablePage);
   tableLayout->addWidget(Table, 1);
   auto* tableButtons = new QHBoxLayout;
-  QString legend = QStringLiteral("✓ — кратчайший Los среди рассчитанных вариантов");
-  if (gear == calc::gtHelical)
-    legend += QStringLiteral(" с подходящим знаком S; серым — ") + VariantTableModel::SignNote();
-  auto* hint = new QLabel(legend, tablePage);
+  auto* hint = new QLabel(Model->Legend(), tablePage);
   hint->setWordWrap(true);
   tableButtons->addWidget(hint, 1);
   tableButtons->addWidget(btnCopy);
   tableLayout->addLayout(tableButtons);
 
-  Plot = new FeedPlot(gear, input, caption, point, this);
+  Plot = new FeedPlot(gear, input, point, this, language);
 
   Tabs = new QTabWidget(this);
-  Tabs->addTab(tablePage, QStringLiteral("&Таблица"));
-  Tabs->addTab(Plot, QStringLiteral("&График"));
-  Time = new TimeTab(gear, input, point, this);
-  Tabs->addTab(Time, QStringLiteral("&Основное время"));
+  Tabs->addTab(tablePage, text(TextId::TableTab));
+  Tabs->addTab(Plot, text(TextId::PlotTab));
+  Time = new TimeTab(gear, input, point, this, language);
+  Tabs->addTab(Time, text(TextId::TimeTab));
   connect(Time, &TimeTab::TimesChanged, this, [this] {
     Model->SetTimes(Time->Times());
     if (Time->TimeInput()) Plot->SetTimeInput(*Time->TimeInput());
@@ -98,18 +89,16 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
     });
   }
 
-  btnClose = new QPushButton(QStringLiteral("&Закрыть"), this);
+  btnClose = new QPushButton(text(TextId::CloseButton), this);
   btnClose->setAutoDefault(false);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblInputs);
   layout->addWidget(Tabs, 1);
-  btnSheet = new QPushButton(QStringLiteral("Карта на&ладки…"), this);
+  btnSheet = new QPushButton(text(TextId::SheetButton), this);
   btnSheet->setAutoDefault(false);
-  btnSheet->setToolTip(
-      QStringLiteral("Лист A4 с исходными данными, вариантом и результатами: "
-                     "просмотр, печать и PDF"));
+  btnSheet->setToolTip(text(TextId::SheetButtonHint));
   connect(btnSheet, &QPushButton::clicked, this, [this] { Guarded([this] { SheetClick(); }); });
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(btnSheet);
@@ -142,7 +131,7 @@ void AllVariantsForm::SheetClick() {
   source.Input = input_;
   source.Time = Time->Request();
   source.Date = QDate::currentDate();
-  // A page of the tabs is laid out only when it is shown: the plot's, before «График» was
+  // A page of the tabs is laid out only when it is shown: the plot's, before its tab was
   // chosen (or since the window was resized), would be drawn as laid out at no size, or at the
   // old one. Showing it lays the chart out as a visit does; no painting happens in between.
   if (QWidget* current = Tabs->currentWidget(); current != Plot) {
@@ -155,17 +144,18 @@ void AllVariantsForm::SheetClick() {
   };
   if (Plot->View->height() > 0)
     source.PlotAspect = double(Plot->View->width()) / Plot->View->height();
-  SetupSheetForm sheet(std::move(source), this);
+  SetupSheetForm sheet(std::move(source), this, language_);
   sheet.exec();
 }
 
-void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request) {
+void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request,
+                     presentation::Language language) {
   const calc::TCalcOutcome outcome = calc::Calculate(request);
   if (outcome.Fault == calc::TFaultKind::Input) {
-    ShowNotice(outcome.Message);
+    ShowNotice(presentation::Text(presentation::TextId::InputErrorNotice, language));
     return;
   }
   if (outcome.BadField == calc::TInputField::Feed) calc::ThrowFault(outcome.Fault);
-  AllVariantsForm form(outcome.GearType, outcome.Input, request.DecimalPoint, parent);
+  AllVariantsForm form(outcome.GearType, outcome.Input, request.DecimalPoint, parent, language);
   form.exec();
 }

@@ -1,11 +1,12 @@
 // The all-variants window: every variant of the selected gear type for the current inputs, as a
-// table and as a plot of Los against the feed.
+// table and as a plot of Los against the feed, in the language its opener gives.
 #pragma once
 
 #include <QDialog>
 #include <string>
 
 #include "calc/calc.h"
+#include "presentation/language.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +21,8 @@ class AllVariantsForm : public QDialog {
  public:
   // point is the decimal separator of the request shown: every number is written with it.
   AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, char point,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr,
+                  presentation::Language language = presentation::Language::Russian);
 
   QLabel* lblInputs = nullptr;
   QTabWidget* Tabs = nullptr;
@@ -42,6 +44,7 @@ class AllVariantsForm : public QDialog {
  private:
   calc::TGearType gear_;
   calc::TPlungeInput input_;
+  presentation::Language language_;
 };
 
 // Converts the texts of the request once, as the calculate command does, and shows the window
@@ -49,4 +52,5 @@ class AllVariantsForm : public QDialog {
 // An unusable text shows the input-error notice instead; a feed beyond the double range
 // (EOverflow) leaves as a fault, for the general error report. A fault of the chosen variant's
 // own formula does not keep the window closed: its row shows it.
-void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request);
+void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request,
+                     presentation::Language language = presentation::Language::Russian);

@@ -31,9 +31,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
-#include "presentation/time_texts.h"
+#include "presentation/catalogue.h"
+#include "presentation/feed_plot.h"
+#include "presentation/variant_table.h"
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/PlotTicks.h"
@@ -43,16 +44,14 @@
 
 namespace {
 
-constexpr presentation::Language kRussian = presentation::Language::Russian;
+using presentation::TextId;
 
-// One colour per formula pair, so that the pieces of a broken curve keep theirs.
-const QColor kColours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
-                           QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
-                           QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-                           QColor(0xe3, 0x77, 0xc2), QColor(0x17, 0xbe, 0xcf)};
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
-QString PairName(const calc::TFormulaPair& pair) {
-  return QStringLiteral("%1/%2").arg(pair.First).arg(pair.Second);
+QColor Colour(const presentation::Rgb& rgb) {
+  return QColor(rgb.Red, rgb.Green, rgb.Blue);
 }
 
 // The range and ticks of an axis, each tick labelled as the program writes numbers. The axis
@@ -90,9 +89,11 @@ void MarkError(QLineEdit* edit, bool error) {
 
 }  // namespace
 
-FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-                   char point, QWidget* parent)
-    : QWidget(parent), gear_(gear), input_(input), point_(point) {
+FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+                   QWidget* parent, presentation::Language language)
+    : QWidget(parent), gear_(gear), input_(input), point_(point), language_(language) {
+  auto text = [this](TextId id) { return QString::fromUtf8(presentation::Text(id, language_)); };
+  const QString caption = Q(presentation::InputsCaption(gear_, input_, point_, language_));
   auto* chart = new QChart;
   chart->setTitle(caption);
   chart->setAnimationOptions(QChart::NoAnimation);
@@ -101,9 +102,9 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   chart->legend()->setAlignment(Qt::AlignRight);
   chart->legend()->setShowToolTips(true);
   auto* axisX = new QCategoryAxis;
-  axisX->setTitleText(QStringLiteral("S, мм/об"));
+  axisX->setTitleText(text(TextId::FeedAxis));
   auto* axisY = new QCategoryAxis;
-  axisY->setTitleText(QStringLiteral("Los, мм"));
+  axisY->setTitleText(text(TextId::LosAxis));
   for (QCategoryAxis* axis : {axisX, axisY}) {
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setTruncateLabels(false);
@@ -124,7 +125,7 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   edtTo = new QLineEdit(this);
   for (QLineEdit* edit : {edtFrom, edtTo}) {
     // Twelve digits, whatever the message beside the fields needs: leaving a field draws
-    // nothing, Enter draws as «Построить» does.
+    // nothing, Enter draws as btnPlot does.
     edit->setFixedWidth(FieldWidth(edit, 12));
     connect(edit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { Replot(); }); });
   }
@@ -133,11 +134,11 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   lblRangeError->setMinimumWidth(fontMetrics().averageCharWidth() * 12);
   SetReadableTextColour(lblRangeError, QColor(0xb0, 0x00, 0x00));
   // Accelerators on distinct keys in both the Russian and the Latin layout, also against the
-  // window's other buttons and tabs (К, З, Т, Г).
-  btnPlot = new QPushButton(QStringLiteral("&Построить"), this);
-  btnSavePng = new QPushButton(QStringLiteral("&Сохранить PNG…"), this);
-  btnSaveSvg = new QPushButton(QStringLiteral("Сохранить &SVG…"), this);
-  btnValues = new QPushButton(QStringLiteral("Таблица з&начений"), this);
+  // window's other buttons and tabs.
+  btnPlot = new QPushButton(text(TextId::DrawButton), this);
+  btnSavePng = new QPushButton(text(TextId::SavePngButton), this);
+  btnSaveSvg = new QPushButton(text(TextId::SaveSvgButton), this);
+  btnValues = new QPushButton(text(TextId::ValuesButton), this);
   btnValues->setCheckable(true);
   for (QPushButton* button : {btnPlot, btnSavePng, btnSaveSvg, btnValues})
     button->setAutoDefault(false);
@@ -145,20 +146,18 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   connect(btnSavePng, &QPushButton::clicked, this, [this] { AskAndSave(false); });
   connect(btnSaveSvg, &QPushButton::clicked, this, [this] { AskAndSave(true); });
 
-  chkTime = new QCheckBox(QStringLiteral("&Tₒ вместо Los"), this);
+  chkTime = new QCheckBox(text(TextId::TimeSwitch), this);
   chkTime->setEnabled(false);
-  chkTime->setToolTip(
-      QStringLiteral("Основное время против подачи; сначала рассчитайте его на "
-                     "вкладке «Основное время»"));
-  connect(chkTime, &QCheckBox::toggled, this, [this](bool on) { Guarded([=] { ShowTime(on); }); });
+  chkTime->setToolTip(text(TextId::TimeSwitchHint));
+  connect(chkTime, &QCheckBox::toggled, this, [this] { Guarded([this] { Draw(); }); });
   auto* range = new QHBoxLayout;
-  auto* from = new QLabel(QStringLiteral("Подача S от"), this);
+  auto* from = new QLabel(text(TextId::RangeFrom), this);
   from->setBuddy(edtFrom);
   range->addWidget(from);
   range->addWidget(edtFrom);
-  range->addWidget(new QLabel(QStringLiteral("до"), this));
+  range->addWidget(new QLabel(text(TextId::RangeTo), this));
   range->addWidget(edtTo);
-  range->addWidget(new QLabel(QStringLiteral("мм/об"), this));
+  range->addWidget(new QLabel(text(TextId::FeedUnit), this));
   range->addWidget(btnPlot);
   range->addStretch(1);
   // The message, the switch and the saving in a row of their own, so that the window stays
@@ -181,16 +180,16 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   Values->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Values->setTabKeyNavigation(false);
   Values->verticalHeader()->hide();
-  Values->setAccessibleName(QStringLiteral("Таблица значений"));
+  Values->setAccessibleName(text(TextId::ValuesTableName));
   pages_->addWidget(Values);
   layout->addWidget(pages_, 1);
   connect(btnValues, &QPushButton::toggled, this,
           [this](bool on) { pages_->setCurrentWidget(on ? static_cast<QWidget*>(Values) : View); });
 
   // Names for assistive technologies: the second field has no caption of its own.
-  edtFrom->setAccessibleName(QStringLiteral("Подача S от, мм/об"));
-  edtTo->setAccessibleName(QStringLiteral("Подача S до, мм/об"));
-  View->setAccessibleName(QStringLiteral("График Los от подачи S"));
+  edtFrom->setAccessibleName(text(TextId::RangeFromName));
+  edtTo->setAccessibleName(text(TextId::RangeToName));
+  View->setAccessibleName(text(TextId::PlotName));
   View->setAccessibleDescription(caption);
 
   const calc::FeedRangeEnds start = calc::PlotStartRange(input_.Feed);
@@ -213,23 +212,18 @@ bool FeedPlot::Replot() {
   const calc::FeedReading toReading = calc::ReadFeed(edtTo->text().toStdString(), point_);
   const bool fromOk = fromReading.Fault == calc::TFaultKind::None;
   const bool toOk = toReading.Fault == calc::TFaultKind::None;
-  const double from = fromReading.Feed, to = toReading.Feed;
-  MarkError(edtFrom, !fromOk);
-  MarkError(edtTo, !toOk);
-  if (!fromOk || !toOk) {
-    lblRangeError->setText(QString::fromUtf8(calc::InputErrorText));
-    return false;
-  }
-  // An empty or reversed range, or one too wide or too narrow to draw.
-  if (const char* refusal = calc::PlotRangeRefusal(from, to)) {
-    MarkError(edtFrom, true);
-    MarkError(edtTo, true);
-    lblRangeError->setText(QString::fromUtf8(refusal));
+  // A text that is no feed marks its field; an empty or reversed range, or one too wide or too
+  // narrow to draw, both.
+  const std::string refusal = presentation::PlotRangeError(fromReading, toReading, language_);
+  MarkError(edtFrom, !fromOk || (toOk && !refusal.empty()));
+  MarkError(edtTo, !toOk || (fromOk && !refusal.empty()));
+  if (!refusal.empty()) {
+    lblRangeError->setText(Q(refusal));
     return false;
   }
   lblRangeError->clear();
-  from_ = from;
-  to_ = to;
+  from_ = fromReading.Feed;
+  to_ = toReading.Feed;
   Draw();
   return true;
 }
@@ -240,9 +234,13 @@ void FeedPlot::Draw() {
   auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
   auto* axisY = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
 
-  const std::vector<calc::FeedCurve> curves = Curves();
-  FillValues(curves);
-  const bool feedShown = from_ <= input_.Feed && input_.Feed <= to_;
+  const std::vector<calc::FeedCurve> losCurves =
+      calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
+  const presentation::FeedPlotModel plot = presentation::MakeFeedPlot(
+      gear_, input_, losCurves, ShowsTime() ? &*time_ : nullptr, from_, to_, point_, language_);
+  axisX->setTitleText(Q(plot.FeedAxis));
+  axisY->setTitleText(Q(plot.ValueAxis));
+  FillValues(plot);
   double low = std::numeric_limits<double>::infinity(), high = -low;
   auto* atFeed = new QScatterSeries;
   atFeed->setObjectName(QStringLiteral("atFeed"));
@@ -251,20 +249,19 @@ void FeedPlot::Draw() {
   atFeed->setBorderColor(Qt::white);
 
   std::vector<QAbstractSeries*> added;
-  for (size_t i = 0; i < curves.size(); ++i) {
-    const calc::FeedCurve& curve = curves[i];
-    const QColor colour = kColours[i % std::size(kColours)];
-    // The legend names the pair and its value at the input's feed.
-    const QString name =
-        PairName(*curve.Pair) + QStringLiteral(": ") + QString::fromStdString(curve.AtFeedText);
+  for (const presentation::PlotSeries& curve : plot.Series) {
+    // The legend names the pair and its value at the input's feed; a pair whose feed direction
+    // disagrees with S is dashed, and its name says so.
+    const QString name = Q(curve.Label);
     // A pair with no point still gets its legend entry, to say why its curve is missing.
     const size_t pieces = std::max<size_t>(curve.Segments.size(), 1);
     for (size_t s = 0; s < pieces; ++s) {
       auto* series = new QLineSeries;
-      series->setProperty("pair", PairName(*curve.Pair));
+      series->setProperty("pair", Q(curve.Name));
       series->setProperty("variant", curve.Pair->First);
       series->setName(name);
-      QPen pen(colour, 2.0);
+      QPen pen(Colour(curve.Colour), 2.0);
+      if (curve.Apart) pen.setStyle(Qt::DashLine);
       series->setPen(pen);
       if (s < curve.Segments.size()) {
         QList<QPointF> points;
@@ -287,8 +284,8 @@ void FeedPlot::Draw() {
       if (s > 0)
         for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
     }
-    if (feedShown && curve.AtFeedSucceeded) {
-      atFeed->append(input_.Feed, curve.AtFeed);
+    if (plot.FeedShown && curve.AtFeedSucceeded) {
+      atFeed->append(plot.Feed, curve.AtFeed);
       low = std::min(low, curve.AtFeed);
       high = std::max(high, curve.AtFeed);
     }
@@ -312,14 +309,14 @@ void FeedPlot::Draw() {
   SetFeedTicks();
   SetAxis(axisY, NiceTicks(low, high, true), point_);
 
-  if (feedShown) {
+  if (plot.FeedShown) {
     auto* line = new QLineSeries;
     line->setObjectName(QStringLiteral("feedLine"));
-    line->setName(QStringLiteral("S = ") + Number(input_.Feed) + QStringLiteral(" мм/об"));
-    QPen pen(QColor(0x50, 0x50, 0x50), 1.0, Qt::DashLine);
+    line->setName(Q(plot.FeedLabel));
+    QPen pen(Colour(plot.FeedColour), 1.0, Qt::DashLine);
     line->setPen(pen);
-    line->append(input_.Feed, axisY->min());
-    line->append(input_.Feed, axisY->max());
+    line->append(plot.Feed, axisY->min());
+    line->append(plot.Feed, axisY->max());
     chart->addSeries(line);
     added.push_back(line);
     chart->addSeries(atFeed);
@@ -334,26 +331,17 @@ void FeedPlot::Draw() {
   }
 }
 
-void FeedPlot::FillValues(const std::vector<calc::FeedCurve>& curves) {
+void FeedPlot::FillValues(const presentation::FeedPlotModel& plot) {
   // One row a sampled feed, one column a formula pair; a feed where a pair faults stays empty.
   values_->clear();
-  QStringList header{QStringLiteral("S, мм/об")};
-  for (const calc::FeedCurve& curve : curves) header << PairName(*curve.Pair);
+  QStringList header;
+  for (const std::string& text : plot.ValueHeaders) header << Q(text);
   values_->setHorizontalHeaderLabels(header);
-  std::map<double, int> rows;
-  for (const calc::FeedCurve& curve : curves)
-    for (const calc::FeedSegment& segment : curve.Segments)
-      for (const calc::FeedPoint& point : segment) rows.emplace(point.Feed, 0);
-  int row = 0;
-  for (auto& [feed, index] : rows) {
-    index = row++;
-    values_->setItem(index, 0, new QStandardItem(Number(feed)));
-  }
-  for (size_t column = 0; column < curves.size(); ++column)
-    for (const calc::FeedSegment& segment : curves[column].Segments)
-      for (const calc::FeedPoint& point : segment)
-        values_->setItem(rows[point.Feed], static_cast<int>(column) + 1,
-                         new QStandardItem(Number(point.Los)));
+  for (size_t row = 0; row < plot.ValueRows.size(); ++row)
+    for (size_t column = 0; column < plot.ValueRows[row].size(); ++column)
+      if (const std::string& text = plot.ValueRows[row][column]; !text.empty())
+        values_->setItem(static_cast<int>(row), static_cast<int>(column),
+                         new QStandardItem(Q(text)));
 }
 
 void FeedPlot::SetFeedTicks() {
@@ -381,12 +369,8 @@ QString FeedPlot::HoverText(const QXYSeries* series, const QPointF& point) const
       std::min_element(points.begin(), points.end(), [&](const QPointF& a, const QPointF& b) {
         return std::fabs(a.x() - point.x()) < std::fabs(b.x() - point.x());
       });
-  const bool time = chkTime->isChecked();
-  return QStringLiteral("Варианты %1\nS = %2 мм/об\n%3 = %4")
-      .arg(series->property("pair").toString(), Number(nearest->x()),
-           time ? QStringLiteral("Tₒ") : QStringLiteral("Los"),
-           QString::fromStdString(time ? presentation::TimeText(nearest->y(), point_, kRussian)
-                                       : calc::FormatResultText(nearest->y(), point_, true)));
+  return Q(presentation::PlotHoverText(series->property("pair").toString().toStdString(),
+                                       nearest->x(), nearest->y(), ShowsTime(), point_, language_));
 }
 
 void FeedPlot::SavePng(const QString& path) const {
@@ -426,8 +410,10 @@ void FeedPlot::AskAndSave(bool svg) {
   Guarded([&] {
     const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить график"),
-        QDir(SaveFolder()).filePath(QStringLiteral("график") + suffix),
+        this, QString::fromUtf8(presentation::Text(TextId::SavePlotTitle, language_)),
+        QDir(SaveFolder())
+            .filePath(QString::fromUtf8(presentation::Text(TextId::SavePlotName, language_)) +
+                      suffix),
         svg ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
@@ -442,18 +428,6 @@ void FeedPlot::SetTimeInput(const calc::TTimeInput& time) {
   if (chkTime->isChecked()) Draw();
 }
 
-std::vector<calc::FeedCurve> FeedPlot::Curves() const {
-  std::vector<calc::FeedCurve> curves =
-      calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
-  if (time_ && chkTime->isChecked()) {
-    return presentation::TimeCurves(curves, *time_, input_.Teeth, input_.Feed, point_,
-                                    calc::TimePlotZeroGap(from_, to_), kRussian);
-  }
-  return curves;
-}
-
-void FeedPlot::ShowTime(bool on) {
-  if (QAbstractAxis* axis = Chart()->axes(Qt::Vertical).value(0))
-    axis->setTitleText(on ? QStringLiteral("Tₒ, мин") : QStringLiteral("Los, мм"));
-  Draw();
+bool FeedPlot::ShowsTime() const {
+  return time_ && chkTime->isChecked();
 }

@@ -1,5 +1,7 @@
 // The plot of the all-variants window: Los against the feed S for every formula pair of a gear
-// type, with the input's own feed marked and the value of each curve there.
+// type, with the input's own feed marked and the value of each curve there; the pairs whose
+// feed direction disagrees with S dashed. It draws the presentation library's plot
+// (presentation/feed_plot.h) in the window's language.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +10,8 @@
 
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/feed_plot.h"
+#include "presentation/language.h"
 
 class QChart;
 class QChartView;
@@ -26,13 +30,14 @@ class FeedPlot : public QWidget {
   // Points of each curve over the feed range.
   static constexpr int kPoints = calc::kPlotSamples;
 
-  // caption names the gear type and the inputs; it heads the chart and the saved pictures.
-  // point is the decimal separator of the request the window shows: the range fields are read
-  // and every number is written with it.
-  FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const QString& caption,
-           char point, QWidget* parent = nullptr);
+  // The gear type and the inputs head the chart and the saved pictures. point is the decimal
+  // separator of the request the window shows: the range fields are read and every number is
+  // written with it.
+  FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+           QWidget* parent = nullptr,
+           presentation::Language language = presentation::Language::Russian);
 
-  // Reads the two ends of the feed range and draws the curves anew; run by «Построить» and by
+  // Reads the two ends of the feed range and draws the curves anew; run by btnPlot and by
   // Enter in either field. With an unusable text, an empty range or one too wide or too narrow
   // it says so beside the fields, keeps the last curves and returns false.
   bool Replot();
@@ -70,19 +75,19 @@ class FeedPlot : public QWidget {
   QCheckBox* chkTime = nullptr;
 
  private:
-  // The curves drawn: Los, or T_o when chkTime is checked.
-  std::vector<calc::FeedCurve> Curves() const;
-  void ShowTime(bool on);
+  // Whether the curves drawn are T_o's (chkTime checked once the time is known), else Los's.
+  bool ShowsTime() const;
   std::optional<calc::TTimeInput> time_;
 
   void Draw();
   void SetFeedTicks();
-  void FillValues(const std::vector<calc::FeedCurve>& curves);
+  void FillValues(const presentation::FeedPlotModel& plot);
   void AskAndSave(bool svg);
 
   calc::TGearType gear_;
   calc::TPlungeInput input_;
   char point_;
+  presentation::Language language_;
   QStackedWidget* pages_ = nullptr;
   QStandardItemModel* values_ = nullptr;
   double from_ = 0.0, to_ = 0.0;

@@ -9,14 +9,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "presentation/catalogue.h"
 #include "presentation/time_inputs.h"
+#include "presentation/time_tab.h"
 #include "presentation/time_texts.h"
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 
 namespace {
 
-constexpr presentation::Language kRussian = presentation::Language::Russian;
+using presentation::TextId;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -26,26 +28,19 @@ std::string Text(const QLineEdit* edit) {
   return edit->text().toStdString();
 }
 
-// The caption with its access key, and the unit, of a time input from their description.
-QString Label(calc::TTimeField field) {
-  return QString::fromUtf8(presentation::TimeFieldLabel(field, kRussian));
-}
-
-QString Unit(calc::TTimeField field) {
-  return QString::fromUtf8(presentation::TimeFieldUnit(field, kRussian));
-}
-
-// "4,00 мин (4:00)"; a time too large for minutes and seconds alone, without brackets.
-QString MinutesText(const calc::TMachiningTime& t, char point) {
-  const QString minutes = Q(presentation::TimeText(t.Time, point, kRussian));
-  const QString minSec = Q(calc::FormatMinSecText(t.Time));
-  return minSec.isEmpty() ? minutes : minutes + QStringLiteral(" (") + minSec + QStringLiteral(")");
-}
-
 }  // namespace
 
-TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point, QWidget* parent)
-    : QWidget(parent), gear_(gear), input_(input), point_(point) {
+TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point, QWidget* parent,
+                 presentation::Language language)
+    : QWidget(parent), gear_(gear), input_(input), point_(point), language_(language) {
+  auto text = [this](TextId id) { return QString::fromUtf8(presentation::Text(id, language_)); };
+  // The caption with its access key, and the unit, of a time input from their description.
+  auto label = [this](calc::TTimeField field) {
+    return QString::fromUtf8(presentation::TimeFieldLabel(field, language_));
+  };
+  auto unit = [this](calc::TTimeField field) {
+    return QString::fromUtf8(presentation::TimeFieldUnit(field, language_));
+  };
   auto* grid = new QGridLayout;
   int row = 0;
   auto error = [this](calc::TTimeField field) {
@@ -77,35 +72,35 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   };
 
   // What the main window gave: only checked here, edited there.
-  grid->addWidget(new QLabel(QStringLiteral("Число зубьев z (из главного окна)"), this), row, 0);
+  grid->addWidget(new QLabel(text(TextId::TeethFromMainWindow), this), row, 0);
   grid->addWidget(new QLabel(QString::number(input_.Teeth), this), row, 1);
-  grid->addWidget(new QLabel(QStringLiteral("шт."), this), row, 2);
+  grid->addWidget(new QLabel(text(TextId::TeethUnit), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Teeth), row++, 3);
-  grid->addWidget(new QLabel(QStringLiteral("Подача S (из главного окна)"), this), row, 0);
+  grid->addWidget(new QLabel(text(TextId::FeedFromMainWindow), this), row, 0);
   grid->addWidget(new QLabel(Q(calc::FormatResultText(input_.Feed, point_, false)), this), row, 1);
-  grid->addWidget(new QLabel(QStringLiteral("мм/об"), this), row, 2);
+  grid->addWidget(new QLabel(text(TextId::FeedUnit), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Feed), row++, 3);
 
   edtFaceWidth = edit();
-  addRow(new QLabel(Label(calc::TTimeField::FaceWidth), this), edtFaceWidth,
-         Unit(calc::TTimeField::FaceWidth), calc::TTimeField::FaceWidth);
+  addRow(new QLabel(label(calc::TTimeField::FaceWidth), this), edtFaceWidth,
+         unit(calc::TTimeField::FaceWidth), calc::TTimeField::FaceWidth);
   edtOverrun = edit();
-  addRow(new QLabel(Label(calc::TTimeField::Overrun), this), edtOverrun,
-         Unit(calc::TTimeField::Overrun), calc::TTimeField::Overrun);
+  addRow(new QLabel(label(calc::TTimeField::Overrun), this), edtOverrun,
+         unit(calc::TTimeField::Overrun), calc::TTimeField::Overrun);
   edtStarts = edit();
   edtStarts->setText(QStringLiteral("1"));
-  addRow(new QLabel(Label(calc::TTimeField::Starts), this), edtStarts,
-         Unit(calc::TTimeField::Starts), calc::TTimeField::Starts);
-  rbHobSpeed = new QRadioButton(Label(calc::TTimeField::HobSpeed), this);
+  addRow(new QLabel(label(calc::TTimeField::Starts), this), edtStarts,
+         unit(calc::TTimeField::Starts), calc::TTimeField::Starts);
+  rbHobSpeed = new QRadioButton(label(calc::TTimeField::HobSpeed), this);
   edtHobSpeed = edit();
-  addRow(rbHobSpeed, edtHobSpeed, Unit(calc::TTimeField::HobSpeed), calc::TTimeField::HobSpeed);
-  rbCuttingSpeed = new QRadioButton(Label(calc::TTimeField::CuttingSpeed), this);
+  addRow(rbHobSpeed, edtHobSpeed, unit(calc::TTimeField::HobSpeed), calc::TTimeField::HobSpeed);
+  rbCuttingSpeed = new QRadioButton(label(calc::TTimeField::CuttingSpeed), this);
   edtCuttingSpeed = edit();
-  addRow(rbCuttingSpeed, edtCuttingSpeed, Unit(calc::TTimeField::CuttingSpeed),
+  addRow(rbCuttingSpeed, edtCuttingSpeed, unit(calc::TTimeField::CuttingSpeed),
          calc::TTimeField::CuttingSpeed);
   edtHobDiameter = edit();
-  auto* diameter = new QLabel(QStringLiteral("    ") + Label(calc::TTimeField::HobDiameter), this);
-  addRow(diameter, edtHobDiameter, Unit(calc::TTimeField::HobDiameter),
+  auto* diameter = new QLabel(QStringLiteral("    ") + label(calc::TTimeField::HobDiameter), this);
+  addRow(diameter, edtHobDiameter, unit(calc::TTimeField::HobDiameter),
          calc::TTimeField::HobDiameter);
   auto* group = new QButtonGroup(this);
   group->addButton(rbHobSpeed);
@@ -122,13 +117,13 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   follow();
   grid->setColumnStretch(3, 1);
 
-  btnCalculate = new QPushButton(QStringLiteral("&Рассчитать время"), this);
+  btnCalculate = new QPushButton(text(TextId::CalculateTimeButton), this);
   btnCalculate->setAutoDefault(false);
   connect(btnCalculate, &QPushButton::clicked, this,
           [this] { Guarded([this] { Recalculate(); }); });
 
-  auto result = [this] {
-    auto* label = new QLabel(QStringLiteral("—"), this);
+  auto result = [&] {
+    auto* label = new QLabel(text(TextId::NoValue), this);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -138,25 +133,20 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   lblTime = result();
   lblShortest = result();
   auto* results = new QGridLayout;
-  const QString chosen =
-      QStringLiteral("Вариант %1 (выбран в главном окне):").arg(input_.VariantNo);
+  const QString chosen = Q(
+      presentation::TextWith(TextId::ChosenVariant, language_, {std::to_string(input_.VariantNo)}));
   results->addWidget(new QLabel(chosen, this), 0, 0, 1, 2);
-  results->addWidget(new QLabel(QStringLiteral("рабочий ход L = b + Los + Lп"), this), 1, 0);
+  results->addWidget(new QLabel(text(TextId::StrokeResult), this), 1, 0);
   results->addWidget(lblStroke, 1, 1);
-  results->addWidget(new QLabel(QStringLiteral("частота вращения фрезы n₀"), this), 2, 0);
+  results->addWidget(new QLabel(text(TextId::HobSpeedResult), this), 2, 0);
   results->addWidget(lblHobSpeed, 2, 1);
-  results->addWidget(new QLabel(QStringLiteral("основное время Tₒ (мин:с)"), this), 3, 0);
+  results->addWidget(new QLabel(text(TextId::TimeResult), this), 3, 0);
   results->addWidget(lblTime, 3, 1);
-  results->addWidget(new QLabel(QStringLiteral("Кратчайшее время:"), this), 4, 0);
+  results->addWidget(new QLabel(text(TextId::ShortestTimeResult), this), 4, 0);
   results->addWidget(lblShortest, 4, 1);
   results->setColumnStretch(1, 1);
 
-  lblNote = new QLabel(
-      QStringLiteral("Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀) — время одного прохода "
-                     "(R. Endoy, «Estimating Hobbing Times», Gear Technology; Machinery's "
-                     "Handbook). Второй (чистовой) проход не учитывается: рассчитайте его время "
-                     "так же и сложите."),
-      this);
+  lblNote = new QLabel(text(TextId::TimeNote), this);
   lblNote->setWordWrap(true);
   SetReadableTextColour(lblNote, QColor(0x55, 0x5c, 0x66));
 
@@ -201,7 +191,7 @@ bool TimeTab::Recalculate() {
   const calc::TTimeInputs inputs = calc::ConvertTimeInputs(request);
   for (const auto& [field, label] : errors_) {
     const calc::TTimeFieldError* error = inputs.ErrorFor(field);
-    label->setText(error ? Q(presentation::TimeFieldErrorText(*error, kRussian)) : QString());
+    label->setText(error ? Q(presentation::TimeFieldErrorText(*error, language_)) : QString());
   }
   if (!inputs.Succeeded()) return false;
 
@@ -212,34 +202,19 @@ bool TimeTab::Recalculate() {
     if (t.Fault != calc::TTimeFault::ZeroFeed && t.Fault != calc::TTimeFault::Teeth) continue;
     ErrorLabel(t.Fault == calc::TTimeFault::ZeroFeed ? calc::TTimeField::Feed
                                                      : calc::TTimeField::Teeth)
-        ->setText(Q(presentation::TimeFaultText(t, kRussian)));
+        ->setText(Q(presentation::TimeFaultText(t, language_)));
     return false;
   }
 
   times_ = std::move(times);
   timeInput_ = inputs.Input;
-  lblHobSpeed->setText(Q(presentation::HobSpeedText(inputs.Input.HobSpeed, point_, kRussian)));
-  lblStroke->setText(QStringLiteral("—"));
-  lblTime->setText(QStringLiteral("—"));
-  QStringList shortest;
-  const calc::TMachiningTime* least = nullptr;
-  for (size_t i = 0; i < all.Rows.size(); ++i) {
-    const calc::TMachiningTime& t = times_.Rows[i];
-    if (all.Rows[i].VariantNo == input_.VariantNo) {
-      lblStroke->setText(t.HasStroke() ? Q(presentation::StrokeText(t.Stroke, point_, kRussian))
-                                       : Q(presentation::TimeFaultText(t, kRussian)));
-      lblTime->setText(t.Succeeded() ? MinutesText(t, point_)
-                                     : Q(presentation::TimeFaultText(t, kRussian)));
-    }
-    if (times_.Shortest[i]) {
-      shortest << QString::number(all.Rows[i].VariantNo);
-      least = &t;
-    }
-  }
-  lblShortest->setText(
-      least ? QStringLiteral("вариант %1 — %2")
-                  .arg(shortest.join(QStringLiteral(", ")), MinutesText(*least, point_))
-            : QStringLiteral("—"));
+  const presentation::TimeResults results =
+      presentation::MakeTimeResults(all, times_, inputs.Input, input_.VariantNo, point_, language_);
+  lblStroke->setText(Q(results.Stroke));
+  lblHobSpeed->setText(Q(results.HobSpeed));
+  lblHobSpeed->setToolTip(Q(results.HobSpeedExact));
+  lblTime->setText(Q(results.Time));
+  lblShortest->setText(Q(results.Shortest));
   emit TimesChanged();
   return true;
 }

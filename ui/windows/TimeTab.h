@@ -1,6 +1,7 @@
-// The «Основное время» tab of the all-variants window: the fields the main time needs beside
-// the main window's inputs (b, Lп, k, and n0 or v with da0), the working stroke and the main
-// time of the chosen variant, and the time of every variant for the table and the plot.
+// The machining-time tab of the all-variants window: the fields the main time needs beside
+// the main window's inputs (b, Lov, k, and n0 or v with da0), the working stroke and the main
+// time of the chosen variant, and the time of every variant for the table and the plot. Its
+// texts are the presentation library's, in the window's language.
 #pragma once
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/language.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +23,8 @@ class TimeTab : public QWidget {
   // input's VariantNo is the variant chosen in the main window; point is the decimal separator
   // of the window's request, for reading the fields and writing the figures.
   TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point,
-          QWidget* parent = nullptr);
+          QWidget* parent = nullptr,
+          presentation::Language language = presentation::Language::Russian);
 
   // The fields' texts, with the window's decimal separator.
   calc::TTimeRequest Request() const;
@@ -46,7 +49,7 @@ class TimeTab : public QWidget {
   QLineEdit* edtHobDiameter = nullptr;
   QPushButton* btnCalculate = nullptr;
   QLabel* lblStroke = nullptr;
-  QLabel* lblHobSpeed = nullptr;
+  QLabel* lblHobSpeed = nullptr;  // n₀ to whole rev/min, the exact value in its tooltip
   QLabel* lblTime = nullptr;
   QLabel* lblShortest = nullptr;
   QLabel* lblNote = nullptr;  // the formula, its source and the cut left out
@@ -65,5 +68,6 @@ class TimeTab : public QWidget {
   calc::TAllVariantTimes times_;
   std::optional<calc::TTimeInput> timeInput_;
   char point_;
+  presentation::Language language_;
   std::vector<std::pair<calc::TTimeField, QLabel*>> errors_;
 };

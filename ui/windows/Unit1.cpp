@@ -349,7 +349,7 @@ void TForm1::btn2Click() {
 }
 
 void TForm1::AllVariantsClick() {
-  Guarded([this] { ShowAllVariants(this, Request()); });
+  Guarded([this] { ShowAllVariants(this, Request(), ApplicationLanguage()); });
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

@@ -8,63 +8,42 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <algorithm>
 #include <numeric>
 
-#include "presentation/time_texts.h"
-#include "presentation/words.h"
+#include "presentation/catalogue.h"
 #include "ui/kit/Contrast.h"
 #include "ui/windows/Messages.h"
 
 namespace {
 
-constexpr presentation::Language kRussian = presentation::Language::Russian;
-
-// The columns after the variant number, Los and the mark.
-const char* const kSpurColumns[] = {"Формула"};
-const char* const kHelicalColumns[] = {"Вращение фрезы",    "Подача",  "K0 (витки фрезы)",
-                                       "K1 (зубья колеса)", "Резание", "Los ="};
-
-QString Hand(int k) {
-  return (k > 0 ? QStringLiteral("+1, ") : QStringLiteral("−1, ")) +
-         QString::fromUtf8(presentation::HandWord(k, presentation::Language::Russian));
-}
-
-QString HelicalCell(const calc::TVariantInfo& info, int column) {
-  switch (column) {
-    case 0:
-      return QString::fromUtf8(
-          presentation::RotationWord(info.Rotation, presentation::Language::Russian));
-    case 1:
-      return QString::fromUtf8(presentation::FeedWord(info.Feed, presentation::Language::Russian)) +
-             QStringLiteral(", ") +
-             QString::fromUtf8(
-                 presentation::FeedSignWord(info.FeedSign, presentation::Language::Russian));
-    case 2:
-      return Hand(info.K0);
-    case 3:
-      return Hand(info.K1);
-    case 4:
-      return QString::fromStdString(
-          presentation::CuttingSequence(info.CutFrom, info.CutTo, presentation::Language::Russian));
-    case 5:
-      return QString::fromUtf8(presentation::LosVectorWord(info.Los));
+int Aligned(presentation::Alignment alignment) {
+  switch (alignment) {
+    case presentation::Alignment::Left:
+      return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case presentation::Alignment::Centre:
+      return int(Qt::AlignHCenter | Qt::AlignVCenter);
+    case presentation::Alignment::Right:
+      break;
   }
-  return {};
+  return int(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QString ShortestHint() {
-  return QStringLiteral("Кратчайший Los среди рассчитанных вариантов; равные отмечены все");
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
 }  // namespace
 
 VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
-                                     QObject* parent)
+                                     QObject* parent, presentation::Language language)
     : QAbstractTableModel(parent),
       gear_(gear),
       all_(std::move(all)),
       point_(point),
+      language_(language),
+      table_(presentation::MakeVariantTable(gear_, all_, nullptr, point_, language_)),
       order_(all_.Rows.size()) {
   std::iota(order_.begin(), order_.end(), size_t{0});
   SetPalette(QGuiApplication::palette());
@@ -75,13 +54,7 @@ int VariantTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int VariantTableModel::columnCount(const QModelIndex& parent) const {
-  if (parent.isValid()) return 0;
-  return GearColumns() + (times_.Rows.empty() ? 0 : 4);
-}
-
-int VariantTableModel::GearColumns() const {
-  return 3 + static_cast<int>(gear_ == calc::gtSpur ? std::size(kSpurColumns)
-                                                    : std::size(kHelicalColumns));
+  return parent.isValid() ? 0 : static_cast<int>(table_.Columns.size());
 }
 
 const calc::TVariantOutcome& VariantTableModel::Outcome(int row) const {
@@ -92,8 +65,12 @@ bool VariantTableModel::IsShortest(int row) const {
   return Outcome(row).Shortest;
 }
 
-QString VariantTableModel::SignNote() {
-  return QStringLiteral("знак S не соответствует направлению подачи");
+QString VariantTableModel::SignNote(presentation::Language language) {
+  return QString::fromUtf8(presentation::Text(presentation::TextId::SignNote, language));
+}
+
+QString VariantTableModel::Legend() const {
+  return Q(table_.Legend);
 }
 
 void VariantTableModel::SetPalette(const QPalette& palette) {
@@ -116,97 +93,66 @@ void VariantTableModel::SetPalette(const QPalette& palette) {
   if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-QString VariantTableModel::Cell(size_t outcome, int column) const {
-  if (column >= GearColumns()) return TimeCell(outcome, column - GearColumns());
-  const calc::TVariantOutcome& row = all_.Rows[outcome];
-  switch (column) {
-    case colVariant:
-      return QString::number(row.VariantNo);
-    case colLos:
-      return QString::fromStdString(row.Succeeded ? calc::FormatResultText(row.Los, point_, true)
-                                                  : row.Text);
-    case colShortest:
-      if (row.Shortest) return QStringLiteral("✓");
-      return row.FeedSignMatches ? QString() : SignNote();
-  }
-  if (gear_ == calc::gtSpur) {
-    const calc::TFormulaPair* pair = calc::FindFormula(gear_, row.VariantNo);
-    return pair ? QString::fromUtf8(pair->Formula) : QString();
-  }
-  const calc::TVariantInfo* info = calc::FindVariantInfo(row.VariantNo);
-  return info ? HelicalCell(*info, column - 3) : QString();
+const presentation::TableCell& VariantTableModel::Cell(size_t outcome, int column) const {
+  return table_.Rows[outcome].Cells[static_cast<size_t>(column)];
 }
 
 QVariant VariantTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row(), column = index.column();
-  const calc::TVariantOutcome& outcome = Outcome(row);
+  const size_t outcome = order_[static_cast<size_t>(row)];
+  const presentation::TableRow& shown = table_.Rows[outcome];
+  const presentation::TableCell& cell = Cell(outcome, column);
   switch (role) {
     case Qt::DisplayRole:
-      return Cell(order_[static_cast<size_t>(row)], column);
+      return Q(cell.Text);
     case Qt::UserRole:  // the value behind the Los column, for sorting and the plot
-      return column == colLos && outcome.Succeeded ? QVariant(outcome.Los) : QVariant();
+      return column == colLos && cell.Value ? QVariant(*cell.Value) : QVariant();
     case Qt::TextAlignmentRole:
-      if (StrokeColumn() >= 0 && column >= StrokeColumn())  // the time columns
-        return int((column == StrokeColumn() + 3 ? Qt::AlignHCenter : Qt::AlignRight) |
-                   Qt::AlignVCenter);
-      if (column == colLos) return int(Qt::AlignRight | Qt::AlignVCenter);
-      if (column == colVariant || column == colShortest)
-        return int(Qt::AlignHCenter | Qt::AlignVCenter);
-      return int(Qt::AlignLeft | Qt::AlignVCenter);
+      return Aligned(table_.Columns[static_cast<size_t>(column)].CellAlignment);
     case Qt::FontRole:
-      return IsShortest(row) ? QVariant(bold_) : QVariant();
+      return shown.Shortest ? QVariant(bold_) : QVariant();
     case Qt::ForegroundRole:
-      if (!outcome.Succeeded && column == colLos) return faultText_;
-      if (!outcome.FeedSignMatches) return disagreeingText_;
+      if (cell.Fault) return faultText_;
+      if (shown.Greyed) return disagreeingText_;
       return {};
     case Qt::BackgroundRole:
-      if (IsShortest(row)) return shortestBackground_;
+      if (shown.Shortest) return shortestBackground_;
       return {};
     case Qt::ToolTipRole:
-      if (column == colShortest && IsShortest(row)) return ShortestHint();
-      if (!outcome.FeedSignMatches)
-        return QStringLiteral("Вариант %1: %2").arg(outcome.VariantNo).arg(SignNote());
-      if (gear_ == calc::gtSpur && column > colShortest) return Cell(order_[size_t(row)], column);
-      return {};
+      return cell.Hint.empty() ? QVariant() : QVariant(Q(cell.Hint));
   }
   return {};
 }
 
 QStringList VariantTableModel::HeaderTexts() const {
-  QStringList texts{QStringLiteral("Вариант"), QStringLiteral("Los"), QStringLiteral("Мин.")};
-  if (gear_ == calc::gtSpur)
-    for (const char* text : kSpurColumns) texts << QString::fromUtf8(text);
-  else
-    for (const char* text : kHelicalColumns) texts << QString::fromUtf8(text);
-  if (!times_.Rows.empty())
-    texts << QStringLiteral("L") << QStringLiteral("Tₒ") << QStringLiteral("мин:с")
-          << QStringLiteral("Мин. Tₒ");
+  QStringList texts;
+  for (const presentation::TableColumn& column : table_.Columns) texts << Q(column.Header);
   return texts;
 }
 
 QVariant VariantTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  // The rows are headed by their variant numbers, for assistive technologies (the view shows
-  // the number in its first column and hides this header).
+  // The rows are headed by their variant numbers, for assistive technologies and for the view
+  // scrolled sideways (which shows the numbers in its first column and hides this header).
   if (orientation != Qt::Horizontal) {
     if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
       return QString::number(Outcome(section).VariantNo);
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  if (role == Qt::DisplayRole) return HeaderTexts().value(section);
-  if (role == Qt::TextAlignmentRole && section == colLos)
-    return int(Qt::AlignRight | Qt::AlignVCenter);
-  // Over its marks, which the note of a disagreeing feed sign can make a wide column.
-  if (role == Qt::TextAlignmentRole && section == colShortest)
-    return int(Qt::AlignHCenter | Qt::AlignVCenter);
-  if (role == Qt::ToolTipRole && section == colShortest) return ShortestHint();
+  if (section < 0 || section >= columnCount()) return {};
+  const presentation::TableColumn& column = table_.Columns[static_cast<size_t>(section)];
+  if (role == Qt::DisplayRole) return Q(column.Header);
+  // The headers lie at the view's default alignment, to the left, unless their column says.
+  if (role == Qt::TextAlignmentRole && column.HeaderAlignment != presentation::Alignment::Left)
+    return Aligned(column.HeaderAlignment);
+  if (role == Qt::ToolTipRole && !column.Hint.empty()) return Q(column.Hint);
   return {};
 }
 
 QStringList VariantTableModel::RowTexts(int row) const {
   QStringList texts;
   for (int column = 0; column < columnCount(); ++column)
-    texts << Cell(order_[static_cast<size_t>(row)], column);
+    texts << Q(Cell(order_[static_cast<size_t>(row)], column).Text);
   return texts;
 }
 
@@ -218,33 +164,27 @@ void VariantTableModel::sort(int column, Qt::SortOrder order) {
 
   std::iota(order_.begin(), order_.end(), size_t{0});
   const bool up = order == Qt::AscendingOrder;
-  const auto& rows = all_.Rows;
-  if (column == colLos) {
-    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-      if (rows[a].Succeeded != rows[b].Succeeded) return rows[a].Succeeded;
-      if (!rows[a].Succeeded) return false;
-      return up ? rows[a].Los < rows[b].Los : rows[b].Los < rows[a].Los;
-    });
-  } else if (column == colVariant) {
-    if (!up) std::reverse(order_.begin(), order_.end());
-  } else if (StrokeColumn() >= 0 && (column == StrokeColumn() || column == StrokeColumn() + 1 ||
-                                     column == StrokeColumn() + 2)) {
-    // By value, the rows without one last in either order.
-    const bool stroke = column == StrokeColumn();
-    auto has = [&](size_t i) {
-      return stroke ? times_.Rows[i].HasStroke() : times_.Rows[i].Succeeded();
-    };
-    auto value = [&](size_t i) { return stroke ? times_.Rows[i].Stroke : times_.Rows[i].Time; };
-    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-      if (has(a) != has(b)) return has(a);
-      if (!has(a)) return false;
-      return up ? value(a) < value(b) : value(b) < value(a);
-    });
-  } else if (column > colVariant && column < columnCount()) {
-    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-      const int c = QString::localeAwareCompare(Cell(a, column), Cell(b, column));
-      return up ? c < 0 : c > 0;
-    });
+  const presentation::ColumnSort by = column >= 0 && column < columnCount()
+                                          ? table_.Columns[static_cast<size_t>(column)].Sort
+                                          : presentation::ColumnSort::Offered;
+  switch (by) {
+    case presentation::ColumnSort::Offered:
+      if (!up) std::reverse(order_.begin(), order_.end());
+      break;
+    case presentation::ColumnSort::ByValue:
+      std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        const std::optional<double>&x = Cell(a, column).Value, &y = Cell(b, column).Value;
+        if (x.has_value() != y.has_value()) return x.has_value();
+        if (!x) return false;
+        return up ? *x < *y : *y < *x;
+      });
+      break;
+    case presentation::ColumnSort::ByText:
+      std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        const int c = QString::localeAwareCompare(Q(Cell(a, column).Text), Q(Cell(b, column).Text));
+        return up ? c < 0 : c > 0;
+      });
+      break;
   }
 
   QModelIndexList after;
@@ -269,7 +209,11 @@ VariantTable::VariantTable(VariantTableModel* model, QWidget* parent)
   setAlternatingRowColors(true);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  // The first column names the variant; scrolled out of view, the rows' header takes over.
   verticalHeader()->hide();
+  verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int value) { verticalHeader()->setVisible(value > 0); });
   // A little air around the small face of the main window.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
@@ -318,10 +262,13 @@ void VariantTable::keyPressEvent(QKeyEvent* event) {
 void VariantTable::contextMenuEvent(QContextMenuEvent* event) {
   Guarded([&] {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Копировать"));
+    const presentation::Language language = model_->TextLanguage();
+    QAction* copy = menu.addAction(
+        QString::fromUtf8(presentation::Text(presentation::TextId::CopyCommand, language)));
     copy->setShortcut(QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
-    QAction* copyAll = menu.addAction(QStringLiteral("Копировать всё"));
+    QAction* copyAll = menu.addAction(
+        QString::fromUtf8(presentation::Text(presentation::TextId::CopyAllCommand, language)));
     connect(copyAll, &QAction::triggered, this, [this] { CopyAll(); });
     menu.exec(event->globalPos());
   });
@@ -330,29 +277,10 @@ void VariantTable::contextMenuEvent(QContextMenuEvent* event) {
 
 void VariantTableModel::SetTimes(const calc::TAllVariantTimes& times) {
   beginResetModel();
-  times_ = times;
+  table_ = presentation::MakeVariantTable(gear_, all_, &times, point_, language_);
   endResetModel();
 }
 
 int VariantTableModel::StrokeColumn() const {
-  return times_.Rows.empty() ? -1 : GearColumns();
-}
-
-QString VariantTableModel::TimeCell(size_t outcome, int column) const {
-  if (outcome >= times_.Rows.size()) return {};
-  const calc::TMachiningTime& t = times_.Rows[outcome];
-  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-  switch (column) {
-    case 0:  // L, or the fault of Los in its place
-      return t.HasStroke() ? text(presentation::StrokeText(t.Stroke, point_, kRussian))
-                           : text(presentation::TimeFaultText(t, kRussian));
-    case 1:
-      return t.Succeeded() ? text(presentation::TimeText(t.Time, point_, kRussian))
-                           : text(presentation::TimeFaultText(t, kRussian));
-    case 2:
-      return t.Succeeded() ? text(calc::FormatMinSecText(t.Time)) : QString();
-    case 3:
-      return times_.Shortest[outcome] ? QStringLiteral("✓") : QString();
-  }
-  return {};
+  return table_.StrokeColumn;
 }

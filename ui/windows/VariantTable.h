@@ -1,5 +1,6 @@
 // The table of the all-variants window: one row per variant number with its Los, the shortest
-// marked, for helical gears the set-up in words; sortable, copied as tab-separated text.
+// marked, for helical gears the set-up in words; sortable, copied as tab-separated text. It shows
+// the presentation library's table (presentation/variant_table.h) in the window's language.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -11,6 +12,8 @@
 
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/language.h"
+#include "presentation/variant_table.h"
 
 class VariantTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -19,14 +22,16 @@ class VariantTableModel : public QAbstractTableModel {
 
   // point writes each Los, as the request the rows come from read its feed.
   VariantTableModel(calc::TGearType gear, calc::TAllVariants all, char point,
-                    QObject* parent = nullptr);
+                    QObject* parent = nullptr,
+                    presentation::Language language = presentation::Language::Russian);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  // By Los: by value, the rows whose calculation faulted last in either order. By the variant
-  // number: the offered order. Any other column: by its text, equal texts in the offered order.
+  // As each column of the presentation's table says: by the variant number the offered order,
+  // by a figure (Los, L, T_o) by value with the rows without one last in either order, any other
+  // column by its text, equal texts in the offered order.
   void sort(int column, Qt::SortOrder order) override;
 
   // The outcome shown in a row, in the current order.
@@ -35,6 +40,9 @@ class VariantTableModel : public QAbstractTableModel {
   // The texts of a row, one a column, as shown.
   QStringList RowTexts(int row) const;
   QStringList HeaderTexts() const;
+  // What ✓ and the grey mean, for the line under the table.
+  QString Legend() const;
+  presentation::Language TextLanguage() const { return language_; }
   // The working stroke and main time of every variant (in the order of the rows it was made
   // with), shown in four columns after the gear type's own: L, T_o, min:s and the mark of the
   // shortest time. Before the first call the table has no such columns.
@@ -50,26 +58,26 @@ class VariantTableModel : public QAbstractTableModel {
   // whose feed sign disagrees are made from them so that each text stays readable.
   void SetPalette(const QPalette& palette);
   // The note of a helical row whose feed sign disagrees with S.
-  static QString SignNote();
+  static QString SignNote(presentation::Language language = presentation::Language::Russian);
 
  private:
-  QString Cell(size_t outcome, int column) const;
-
-  int GearColumns() const;  // the variant, Los, the mark and the gear type's own
-  QString TimeCell(size_t outcome, int column) const;
+  const presentation::TableCell& Cell(size_t outcome, int column) const;
 
   QFont bold_;
   QColor shortestBackground_, faultText_, disagreeingText_;
-  calc::TAllVariantTimes times_;  // empty until SetTimes
   calc::TGearType gear_;
   calc::TAllVariants all_;
   char point_;
-  std::vector<size_t> order_;  // row -> index into all_.Rows
+  presentation::Language language_;
+  presentation::VariantTable table_;  // the rows in the order of all_.Rows; no times until SetTimes
+  std::vector<size_t> order_;         // row -> index into all_.Rows
 };
 
 class VariantTable : public QTableView {
   Q_OBJECT
  public:
+  // The variant numbers stay in view when the table scrolls sideways: once the first column
+  // has left the view, the rows' header shows them.
   explicit VariantTable(VariantTableModel* model, QWidget* parent = nullptr);
 
   // The header line and the rows (the selected ones, or all), in the shown order, cells

@@ -1,29 +1,46 @@
 // The all-variants window: opened from the result label's menu, its rows for both gear types,
-// the shortest mark, the error paths, copying as tab-separated text and sorting.
+// the shortest mark, the error paths, copying as tab-separated text and sorting, the variant
+// numbers kept in view, and the window in English without a Cyrillic letter.
 #include <QAccessible>
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <limits>
 
 #include "ModalProbe.h"
 #include "calc/calc.h"
+#include "presentation/catalogue.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
 #include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/FeedPlot.h"
+#include "ui/windows/SaveFolder.h"
+#include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/VariantTable.h"
+
+Q_DECLARE_METATYPE(presentation::Language)
 
 namespace {
 
@@ -60,6 +77,103 @@ QStringList Column(const VariantTableModel* model, int column) {
   return texts;
 }
 
+// The variant numbers of the rows whose cells in column are ✓.
+QStringList MarkedVariants(const VariantTableModel* model, int column) {
+  QStringList variants;
+  for (int row = 0; row < model->rowCount(); ++row)
+    if (model->RowTexts(row).value(column) == kCheck) variants << model->RowTexts(row).value(0);
+  return variants;
+}
+
+// Every interface below root, depth first.
+QList<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
+  QList<QAccessibleInterface*> all{root};
+  for (int i = 0; i < root->childCount(); ++i)
+    if (QAccessibleInterface* child = root->child(i)) all += Tree(child);
+  return all;
+}
+
+// Everything a person or a screen reader can read in window as it is now: the names,
+// descriptions, values and help of its accessibility tree; every widget's title, tooltip and
+// accessible texts and every action's text; the cells, headers and tooltips of its item views;
+// the texts drawn in its charts and the names of their series.
+QStringList ReadableTexts(QWidget* window) {
+  QStringList texts{window->windowTitle()};
+  for (QAccessibleInterface* node : Tree(QAccessible::queryAccessibleInterface(window)))
+    for (QAccessible::Text kind :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+      texts << node->text(kind);
+  for (const QWidget* widget : window->findChildren<QWidget*>())
+    texts << widget->windowTitle() << widget->toolTip() << widget->whatsThis()
+          << widget->accessibleName() << widget->accessibleDescription();
+  for (const QAction* action : window->findChildren<QAction*>())
+    texts << action->text() << action->toolTip();
+  for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+    const QAbstractItemModel* model = view->model();
+    if (!model) continue;
+    for (int column = 0; column < model->columnCount(); ++column)
+      for (int role : {Qt::DisplayRole, Qt::ToolTipRole})
+        texts << model->headerData(column, Qt::Horizontal, role).toString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      texts << model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+      for (int column = 0; column < model->columnCount(); ++column)
+        for (int role : {Qt::DisplayRole, Qt::ToolTipRole})
+          texts << model->data(model->index(row, column), role).toString();
+    }
+  }
+  for (const QChartView* view : window->findChildren<QChartView*>()) {
+    for (const QAbstractSeries* series : view->chart()->series()) texts << series->name();
+    for (const QGraphicsItem* item : view->scene()->items()) {
+      if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+        texts << text->toPlainText();
+      else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+        texts << simple->text();
+      texts << item->toolTip();
+    }
+  }
+  texts.removeAll(QString());
+  texts.removeDuplicates();
+  return texts;
+}
+
+// The texts that hold a Cyrillic letter.
+QStringList Cyrillic(const QStringList& texts) {
+  QStringList found;
+  for (const QString& text : texts)
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if ((u >= 0x400 && u <= 0x52F) || (u >= 0x1C80 && u <= 0x1C8F) ||
+          (u >= 0x2DE0 && u <= 0x2DFF) || (u >= 0xA640 && u <= 0xA69F)) {
+        found << text;
+        break;
+      }
+    }
+  return found;
+}
+
+// Qt's own texts untranslated while it lives, as a session in English has them (the application
+// object installs Qt's Russian ones): the translator installed last is asked first, and this one
+// answers every text with itself.
+class Untranslated : public QTranslator {
+ public:
+  Untranslated() { QCoreApplication::installTranslator(this); }
+  ~Untranslated() override { QCoreApplication::removeTranslator(this); }
+  bool isEmpty() const override { return false; }
+  QString translate(const char*, const char* source, const char*, int) const override {
+    return QString::fromUtf8(source);
+  }
+};
+
+// Fills the time tab's fields and works the times out.
+void FillTime(TimeTab* tab, const char* b, const char* overrun, const char* n0) {
+  tab->edtFaceWidth->setText(QString::fromUtf8(b));
+  tab->edtOverrun->setText(QString::fromUtf8(overrun));
+  tab->edtStarts->setText(QStringLiteral("1"));
+  tab->rbHobSpeed->setChecked(true);
+  tab->edtHobSpeed->setText(QString::fromUtf8(n0));
+  tab->Recalculate();
+}
+
 }  // namespace
 
 class TestAllVariants : public QObject {
@@ -83,7 +197,13 @@ class TestAllVariants : public QObject {
   void disagreeingSignIsGreyedAndNotMarked();
   void keyboardLeavesTheTable();
   void accessibleTree();
+  void everyButtonHasAnAccelerator_data();
   void everyButtonHasAnAccelerator();
+  void losAtOrBelowZeroIsNeverShortest();
+  void variantNumbersStayInViewScrolledSideways();
+  void englishWindowHasNoCyrillic();
+  void cyrillicCheckFindsAPlantedText_data();
+  void cyrillicCheckFindsAPlantedText();
 
  private:
   QTemporaryDir scratch_;
@@ -169,11 +289,12 @@ void TestAllVariants::helicalRowsDescribeTheSetUp() {
   const QStringList row = form.Model->RowTexts(5);  // variant 6
   QCOMPARE(header.mid(3), (QStringList{"Вращение фрезы", "Подача", "K0 (витки фрезы)",
                                        "K1 (зубья колеса)", "Резание", "Los ="}));
+  // The cutting sequence with the minus sign of the other cells.
   QCOMPARE(row.mid(3), (QStringList{"по часовой стрелке", "попутная, +S", "+1, правое", "−1, левое",
-                                    "от -G по +H", "L_out"}));
+                                    "от −G по +H", "L_out"}));
   const QStringList row88 = form.Model->RowTexts(15);
   QCOMPARE(row88.mid(3), (QStringList{"против часовой стрелки", "попутная, −S", "−1, левое",
-                                      "−1, левое", "от -E по +F", "L_out"}));
+                                      "−1, левое", "от −E по +F", "L_out"}));
   // Spur rows name their formula instead.
   AllVariantsForm spur(calc::gtSpur, {40, 15, 3, 1.5, 0}, ',');
   QCOMPARE(spur.Model->columnCount(), 4);
@@ -210,6 +331,12 @@ void TestAllVariants::inputErrorShowsNoticeAndNoTable() {
     QCOMPARE(probe.seen[0].text, QStringLiteral("Ошибка в исходных данных!"));
     QVERIFY(probe.seen[0].className != QStringLiteral("AllVariantsForm"));
   }
+  // In the language of the opener.
+  ModalProbe probe(Dismissal::ClickOk);
+  ShowAllVariants(Form1, Form1->Request(), presentation::Language::English);
+  QCOMPARE(probe.seen.size(), 1);
+  QCOMPARE(probe.seen[0].text,
+           QStringLiteral("Some input values are invalid. Check the marked fields."));
 }
 
 void TestAllVariants::feedOverflowGoesToErrorReport() {
@@ -374,14 +501,6 @@ void TestAllVariants::separatorIsReadOncePerRequest() {
   QVERIFY(caption.endsWith(QStringLiteral("S = -1,5 мм/об")));
 }
 
-// Every interface below root, depth first.
-QList<QAccessibleInterface*> Tree(QAccessibleInterface* root) {
-  QList<QAccessibleInterface*> all{root};
-  for (int i = 0; i < root->childCount(); ++i)
-    if (QAccessibleInterface* child = root->child(i)) all += Tree(child);
-  return all;
-}
-
 void TestAllVariants::accessibleTree() {
   // What a screen reader finds in the window, walked through QAccessible: the table by its
   // name with the variant numbers heading its rows, every field named, the plot's values as
@@ -473,8 +592,15 @@ void TestAllVariants::keyboardLeavesTheTable() {
   }
 }
 
+void TestAllVariants::everyButtonHasAnAccelerator_data() {
+  QTest::addColumn<presentation::Language>("language");
+  QTest::newRow("Russian") << presentation::Language::Russian;
+  QTest::newRow("English") << presentation::Language::English;
+}
+
 void TestAllVariants::everyButtonHasAnAccelerator() {
-  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
+  QFETCH(presentation::Language, language);
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',', nullptr, language);
   // The physical key of each letter, so that no two accelerators share a key in either layout.
   const QString russian = QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ");
   const QString latin = QStringLiteral("QWERTYUIOP[]ASDFGHJKL;'ZXCVBNM,.");
@@ -501,9 +627,178 @@ void TestAllVariants::everyButtonHasAnAccelerator() {
   };
   QGuiApplication::clipboard()->clear();
   alt(form.btnCopy);
-  QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Вариант\t")));
+  QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(
+      QString::fromUtf8(presentation::Text(presentation::TextId::ColumnVariant, language)) +
+      QLatin1Char('\t')));
   alt(form.btnClose);
   QTRY_VERIFY(!form.isVisible());
+}
+
+// S = -10: variants 1 and 4 give Los = -2.3772 mm, outside the formulas. They are shown with
+// a note and never marked, neither for the shortest Los nor, with their short stroke, for the
+// shortest time; 55 and 88 are.
+void TestAllVariants::losAtOrBelowZeroIsNeverShortest() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -10, 1}, ',');
+  const VariantTableModel* model = form.Model;
+  QCOMPARE(MarkedVariants(model, VariantTableModel::colShortest), (QStringList{"55", "88"}));
+  for (int row : {0, 3}) {
+    QCOMPARE(model->RowTexts(row).value(1), QStringLiteral("-2,3772 мм"));
+    QCOMPARE(model->RowTexts(row).value(2), QStringLiteral("вне области формулы"));
+  }
+  FillTime(form.Time, "30", "5", "240");
+  QCOMPARE(MarkedVariants(model, model->StrokeColumn() + 3), (QStringList{"55", "88"}));
+  QVERIFY2(form.Time->lblShortest->text().startsWith(QStringLiteral("вариант 55, 88 — ")),
+           qPrintable(form.Time->lblShortest->text()));
+}
+
+// Scrolled sideways past the first column, the table heads its rows with their variant
+// numbers, in the shown order; scrolled back, the first column names them again.
+void TestAllVariants::variantNumbersStayInViewScrolledSideways() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  FillTime(form.Time, "30", "5", "240");  // four more columns
+  VariantTable* table = form.Table;
+  const QHeaderView* numbers = table->verticalHeader();
+  QVERIFY(numbers->isHidden());
+  QScrollBar* sideways = table->horizontalScrollBar();
+  QVERIFY(sideways->maximum() > 0);  // the window is narrower than the table
+  table->sortByColumn(VariantTableModel::colLos, Qt::DescendingOrder);
+  for (int value : {1, sideways->maximum()}) {
+    sideways->setValue(value);
+    QVERIFY(table->columnViewportPosition(VariantTableModel::colVariant) < 0);
+    QVERIFY(numbers->isVisible());
+    QVERIFY(numbers->width() > 0);
+    for (int row = 0; row < form.Model->rowCount(); ++row)
+      QCOMPARE(form.Model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString(),
+               form.Model->RowTexts(row).value(VariantTableModel::colVariant));
+  }
+  sideways->setValue(0);
+  QVERIFY(numbers->isHidden());
+  QCOMPARE(table->columnViewportPosition(VariantTableModel::colVariant), 0);
+}
+
+// In English nothing the window shows or tells a screen reader holds a Cyrillic letter: every
+// tab, the table with its time columns and notes, the time tab with its messages, the plot of
+// Los and of T_o with its values table and a refused range, the table's menu and the plot's
+// save dialog, for a helical and a spur gear and for S = -10 and S = 0.
+void TestAllVariants::englishWindowHasNoCyrillic() {
+  const Untranslated english;
+  QTemporaryDir pictures;
+  QVERIFY(pictures.isValid());
+  RememberSaveFolder(pictures.filePath(QStringLiteral("plot.png")));
+  QStringList seen;
+  // A helical gear; S = -10 (Los <= 0); a spur gear with z = 0 (faults of Los, no time) and
+  // with S = 0 (no time).
+  const std::pair<calc::TGearType, calc::TPlungeInput> cases[] = {
+      {calc::gtHelical, {40, 15, 3, -1.5, 1}},
+      {calc::gtHelical, {40, 15, 3, -10, 4}},
+      {calc::gtSpur, {0, 0, 4, 1, 11}},
+      {calc::gtSpur, {30, 0, 4, 0, 1}}};
+  for (const auto& [gear, input] : cases) {
+    AllVariantsForm form(gear, input, '.', nullptr, presentation::Language::English);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto read = [&] { seen += ReadableTexts(&form); };
+    for (int tab = 0; tab < form.Tabs->count(); ++tab) {
+      form.Tabs->setCurrentIndex(tab);
+      read();
+    }
+    // A field's message, then the times (or why there are none) in the tab, the table and the
+    // plot.
+    form.Tabs->setCurrentWidget(form.Time);
+    FillTime(form.Time, "-1", "x", "0");
+    read();
+    FillTime(form.Time, "30", "5", "240");
+    read();
+    form.Tabs->setCurrentWidget(form.Plot);
+    form.Plot->chkTime->setChecked(true);
+    read();
+    form.Plot->btnValues->setChecked(true);
+    read();
+    form.Plot->btnValues->setChecked(false);
+    for (const auto& [from, to] : {std::pair{"x", "1"}, {"2", "1"}, {"-1e9", "1"}}) {
+      form.Plot->edtFrom->setText(QString::fromLatin1(from));
+      form.Plot->edtTo->setText(QString::fromLatin1(to));
+      QVERIFY(!form.Plot->Replot());
+      read();
+    }
+    // The table's menu.
+    form.Tabs->setCurrentIndex(0);
+    QTimer::singleShot(0, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (const QAction* action : menu->actions()) seen << action->text();
+        menu->close();
+      }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                            form.Table->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(form.Table, &event);
+  }
+  // The plot's save dialog: its title and the name it offers (the rest is Qt's own).
+  {
+    AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 1}, '.', nullptr,
+                         presentation::Language::English);
+    form.show();
+    form.Tabs->setCurrentWidget(form.Plot);
+    QString title, name;
+    ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+      title = modal->windowTitle();
+      for (const QLineEdit* edit : modal->findChildren<QLineEdit*>())
+        if (edit->isVisible()) name += edit->text();
+    });
+    QTest::mouseClick(form.Plot->btnSavePng, Qt::LeftButton);
+    QTRY_COMPARE(probe.seen.size(), 1);
+    QCOMPARE(title, QStringLiteral("Save the plot"));
+    QVERIFY2(name.contains(QStringLiteral("plot.png")), qPrintable(name));
+  }
+  // What was read is the window's English, and none of it Russian.
+  for (const char* english :
+       {"All variants", "Table of variants", "Variant", "Shortest", "counterclockwise",
+        "Table of values", "Hob speed n₀", "Tₒ, min", "outside the formula's domain",
+        "Axial feed S: the machining time is not defined for S = 0",
+        "Number of teeth z: must be greater than zero for the machining time",
+        "Floating point division by zero", "Face width b: the value cannot be negative",
+        "The start of the range must be below its end", "Copy all"})
+    QVERIFY2(seen.contains(QString::fromUtf8(english)), english);
+  seen.removeDuplicates();
+  const QStringList russian = Cyrillic(seen);
+  QVERIFY2(russian.isEmpty(), qPrintable(russian.join(QStringLiteral(" | "))));
+}
+
+void TestAllVariants::cyrillicCheckFindsAPlantedText_data() {
+  QTest::addColumn<int>("place");
+  QTest::newRow("a label of the time tab") << 0;
+  QTest::newRow("a button's tooltip") << 1;
+  QTest::newRow("a curve of the plot") << 2;
+  QTest::newRow("the table's accessible description") << 3;
+}
+
+// The check of the English window finds a Russian text wherever it is planted.
+void TestAllVariants::cyrillicCheckFindsAPlantedText() {
+  QFETCH(int, place);
+  const Untranslated english;
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -1.5, 1}, '.', nullptr,
+                       presentation::Language::English);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QCOMPARE(Cyrillic(ReadableTexts(&form)), QStringList());
+  const QString planted = QStringLiteral("Подача");
+  switch (place) {
+    case 0:
+      new QLabel(planted, form.Time);
+      break;
+    case 1:
+      form.Plot->btnSaveSvg->setToolTip(planted);
+      break;
+    case 2:
+      form.Plot->Chart()->series().value(0)->setName(planted);
+      break;
+    default:
+      form.Table->setAccessibleDescription(planted);
+      break;
+  }
+  QCOMPARE(Cyrillic(ReadableTexts(&form)), QStringList{planted});
 }
 
 int main(int argc, char** argv) {

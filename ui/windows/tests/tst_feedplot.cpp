@@ -200,7 +200,7 @@ void TestFeedPlot::pointsEqualTheModel() {
   QFETCH(int, gear);
   QFETCH(calc::TPlungeInput, input);
   const calc::TGearType type = gear == 0 ? calc::gtSpur : calc::gtHelical;
-  FeedPlot plot(type, input, QString(), ',');
+  FeedPlot plot(type, input, ',');
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
   // The default range is the input's feed three either way, written as the program writes.
@@ -228,11 +228,19 @@ void TestFeedPlot::pointsEqualTheModel() {
     }
     calc::TPlungeInput at = input;
     at.VariantNo = pair.First;
-    legend << QStringLiteral("%1/%2: %3")
+    // A pair whose feed direction disagrees with the sign of S is dashed, and its legend entry
+    // says so.
+    const bool apart = !calc::FeedSignMatches(type, pair.First, input.Feed);
+    legend << QStringLiteral("%1/%2: %3%4")
                   .arg(pair.First)
                   .arg(pair.Second)
                   .arg(QString::fromStdString(
-                      calc::FormatResultText(calc::CalcPlungeLength(type, at), ',', true)));
+                      calc::FormatResultText(calc::CalcPlungeLength(type, at), ',', true)))
+                  .arg(apart ? QStringLiteral(" — не тот знак S") : QString());
+    for (QAbstractSeries* series : plot.Chart()->series())
+      if (series->property("variant").toInt() == pair.First)
+        QCOMPARE(static_cast<QLineSeries*>(series)->pen().style(),
+                 apart ? Qt::DashLine : Qt::SolidLine);
   }
   // The input's feed: a vertical line, and a marker on each curve there.
   legend << QStringLiteral("S = %1 мм/об").arg(Number(input.Feed));
@@ -255,7 +263,7 @@ void TestFeedPlot::pointsEqualTheModel() {
 void TestFeedPlot::faultingFeedsAreLeftOut() {
   // z = 0: the spur pair 11/22 divides by zero at every feed and has no points; its legend
   // entry says why. The others are drawn in full.
-  FeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, QString(), ',');
+  FeedPlot plot(calc::gtSpur, {0, 0, 4, -2.0, 0}, ',');
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
   QVERIFY(PairPoints(plot.Chart(), 11).isEmpty());
@@ -265,7 +273,7 @@ void TestFeedPlot::faultingFeedsAreLeftOut() {
 }
 
 void TestFeedPlot::rangeFields() {
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString(), ',');
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   QCOMPARE(plot.edtFrom->text(), QStringLiteral("-4,5"));
   QCOMPARE(plot.edtTo->text(), QStringLiteral("1,5"));
   const QList<QPointF> before = PairPoints(plot.Chart(), 1);
@@ -296,7 +304,7 @@ void TestFeedPlot::rangeFields() {
 }
 
 void TestFeedPlot::replotsOnlyWhenAsked() {
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString(), ',');
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, ',');
   plot.show();
   QVERIFY(QTest::qWaitForWindowActive(&plot));
   // Leaving a field draws nothing: the range is only read on demand.
@@ -330,7 +338,7 @@ void TestFeedPlot::hostileRangesStayBounded_data() {
 
 void TestFeedPlot::hostileRangesStayBounded() {
   QFETCH(QStringList, steps);
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString(), ',');
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, ',');
   plot.resize(900, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowActive(&plot));
@@ -384,7 +392,7 @@ void TestFeedPlot::refusesRangesTooNarrowOrTooWide() {
   QFETCH(QString, from);
   QFETCH(QString, to);
   QFETCH(bool, drawn);
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QString(), ',');
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   plot.edtFrom->setText(from);
   plot.edtTo->setText(to);
   QCOMPARE(plot.Replot(), drawn);
@@ -395,7 +403,7 @@ void TestFeedPlot::refusesRangesTooNarrowOrTooWide() {
 void TestFeedPlot::rangeFieldsKeepTheirWidth() {
   // At the narrowest the window allows, with the longest message beside them, both fields
   // still show twelve digits.
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -12.75, 0}, QString(), ',');
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -12.75, 0}, ',');
   plot.edtFrom->setText(QStringLiteral("3"));
   plot.edtTo->setText(QStringLiteral("1"));
   QVERIFY(!plot.Replot());
@@ -418,7 +426,7 @@ void TestFeedPlot::rangeFieldsKeepTheirWidth() {
 }
 
 void TestFeedPlot::hoverShowsNearestPoint() {
-  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, QString(), ',');
+  FeedPlot plot(calc::gtSpur, {30, 0, 4, -2.0, 0}, ',');
   QLineSeries* curve = nullptr;
   for (QAbstractSeries* series : plot.Chart()->series())
     if (series->property("variant").toInt() == 3) curve = qobject_cast<QLineSeries*>(series);
@@ -433,7 +441,7 @@ void TestFeedPlot::hoverShowsNearestPoint() {
 void TestFeedPlot::savesPngAndSvg() {
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"), ',');
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   plot.resize(800, 500);
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));
@@ -458,9 +466,10 @@ void TestFeedPlot::savedSvgTextsMatchThePicture() {
   // rsvg-convert at the picture's size, shows each as wide as the picture does, without gaps.
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
+  // The chart's title names the gear type and the inputs.
   const QString caption =
       QStringLiteral("Косозубое колесо: z = 40, β1 = 15°, m = 3 мм, S = -1,5 мм/об");
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, caption, ',');
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   plot.resize(900, 520);
   plot.show();
   QVERIFY(QTest::qWaitForWindowExposed(&plot));

@@ -92,7 +92,7 @@ void Save(const QString& kind, const QString& path, const std::function<void()>&
     form.PrintClick();
     return;
   }
-  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, QStringLiteral("Косозубое колесо"), ',');
+  FeedPlot plot(calc::gtHelical, {40, 15, 3, -1.5, 0}, ',');
   plot.resize(800, 500);
   plot.show();
   if (!QTest::qWaitForWindowExposed(&plot)) throw base::Exception("the plot is not shown");

@@ -180,7 +180,9 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
   all.Time->edtHobDiameter->setText(QString::fromStdString(source.Time.HobDiameterText));
   QVERIFY(all.Time->Recalculate());
   const QString stroke = all.Time->lblStroke->text();
-  const QString speed = all.Time->lblHobSpeed->text();
+  // n₀ as the sheet writes it: exactly, as the tab's tooltip has it (the tab shows it to whole
+  // rev/min).
+  const QString speed = all.Time->lblHobSpeed->toolTip();
   const QString minutes = all.Time->lblTime->text();  // "4,00 мин (4:00)"
   QVERIFY2(minutes.contains(QStringLiteral(" мин (")), qPrintable(minutes));
 

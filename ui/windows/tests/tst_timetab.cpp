@@ -68,7 +68,9 @@ void TestTimeTab::workedExampleInTabAndTable() {
   const double stroke = 30 + los + 5;
   const double n0 = 1000.0 * 60 / (3.141592653589793 * 80);
   const double minutes = 40 * stroke / (n0 * 1 * 2.5);
-  QCOMPARE(tab->lblHobSpeed->text(), QStringLiteral("238,732414637843 об/мин"));
+  // n₀ to whole rev/min, the exact value in its tooltip.
+  QCOMPARE(tab->lblHobSpeed->text(), QStringLiteral("239 об/мин"));
+  QCOMPARE(tab->lblHobSpeed->toolTip(), QStringLiteral("238,732414637843 об/мин"));
   QCOMPARE(tab->lblStroke->text(), Q(calc::FormatResultText(stroke, ',', false)) + " мм");
   QVERIFY(tab->lblStroke->text().startsWith(QStringLiteral("45,")));
   const QString time = Q(presentation::TimeText(minutes, ',', presentation::Language::Russian)) +
@@ -160,6 +162,7 @@ void TestTimeTab::hobSpeedOrCuttingSpeed() {
   QVERIFY(tab->Recalculate());
   const QString time = tab->lblTime->text();
   const QString speed = tab->lblHobSpeed->text();
+  const QString exact = tab->lblHobSpeed->toolTip();
 
   // By keyboard: the accelerator chooses the way, Tab goes on into its field.
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -173,10 +176,11 @@ void TestTimeTab::hobSpeedOrCuttingSpeed() {
   tab->rbHobSpeed->setChecked(true);
   QVERIFY(tab->edtHobSpeed->isEnabled() && !tab->edtCuttingSpeed->isEnabled());
   tab->edtCuttingSpeed->setText(QStringLiteral("junk"));
-  tab->edtHobSpeed->setText(speed.left(speed.indexOf(' ')));
+  tab->edtHobSpeed->setText(exact.left(exact.indexOf(' ')));
   QVERIFY(tab->Recalculate());
   QCOMPARE(tab->lblTime->text(), time);
   QCOMPARE(tab->lblHobSpeed->text(), speed);
+  QCOMPARE(tab->lblHobSpeed->toolTip(), exact);
 }
 
 // Once the time is worked out, the plot shows T_o against S: every curve's points are times,
