@@ -2,7 +2,8 @@
 by the design's element ids, compared with hobcalc-cli; in Russian, and in English for a browser
 that asks for English.
 
-HOBCALC_PAGE names the page, HOBCALC_CLI the command-line program."""
+HOBCALC_PAGE names the page, HOBCALC_CLI the command-line program, HOBCALC_CHARTS the folder of
+the charts the page embeds."""
 import base64
 import json
 import os
@@ -23,6 +24,9 @@ from browser import chromium  # noqa: E402
 
 PAGE = os.environ.get("HOBCALC_PAGE", "")
 CLI = os.environ.get("HOBCALC_CLI", "")
+# The charts the build drew, beside the page's folder unless HOBCALC_CHARTS names them.
+CHARTS = os.environ.get("HOBCALC_CHARTS") or os.path.join(os.path.dirname(os.path.dirname(
+    os.path.abspath(PAGE))), "charts")
 
 # gear index, variant, z, beta1, m, S with "." (the comma runs put their separator in)
 CASES = [
@@ -392,15 +396,30 @@ class PageTest(PageCase):
         self.assertTrue(self.el("plotError").text.startswith("Ширина венца b"))
 
     def test_charts_and_viewer(self):
+        # Each language's charts, the very files the chart tool drew, in the tab and the viewer.
+        def chart(name):
+            with open(os.path.join(CHARTS, name), "rb") as f:
+                return "data:image/jpeg;base64," + base64.b64encode(f.read()).decode()
+
+        drawn = {"ru": (chart("Прямозубые.jpg"), chart("Косозубые.jpg")),
+                 "en": (chart("spur-gears.jpg"), chart("helical-gears.jpg"))}
+        self.assertNotEqual(drawn["ru"], drawn["en"])
         self.el("tabCharts").click()
-        for chart in ("chartSpur", "chartHelical"):
-            self.assertGreater(self.js(f"return document.getElementById('{chart}').naturalWidth"), 100)
         Select(self.el("ComboBox1")).select_by_index(1)
-        self.el("btn2").click()
-        self.assertEqual(self.open_dialog(), "Form2")
-        self.assertEqual(self.el("viewerCaption").text, "Косозубое колесо")
-        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
-        self.assertIsNone(self.open_dialog())
+        for language, caption in (("ru", "Косозубое колесо"), ("en", "Helical gear")):
+            with self.subTest(language=language):
+                if self.js("return document.documentElement.lang") != language:
+                    self.el("btnLang").click()
+                for element, src in zip(("chartSpur", "chartHelical"), drawn[language]):
+                    self.assertTrue(self.el(element).get_attribute("src") == src, element)
+                    self.assertGreater(
+                        self.js(f"return document.getElementById('{element}').naturalWidth"), 100)
+                self.el("btn2").click()
+                self.assertEqual(self.open_dialog(), "Form2")
+                self.assertEqual(self.el("viewerCaption").text, caption)
+                self.assertTrue(self.el("Image1").get_attribute("src") == drawn[language][1])
+                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.assertIsNone(self.open_dialog())
 
     def test_no_request_leaves_the_page(self):
         # The log so far holds the browser's own start page; from here on only this page.
