@@ -1,6 +1,7 @@
 """Size and speed of the browser edition in Debian's headless chromium, from file://:
 
-- the file's size, against the two scheme charts' own JPEG bytes that it embeds;
+- the file's size, against the JPEG bytes of the scheme charts it embeds (both gear types in
+  Russian and in English);
 - navigation to the usable form (the core started, the focus in edt2), against the same
   page's markup and styles without its script;
 - one calculation through the page's binding, against the plain way in JavaScript (parseInt
@@ -24,7 +25,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
 from browser import chromium  # noqa: E402
 
-SIZE_GOAL = 2_000_000
+SIZE_GOAL = 3_000_000
 LOAD_GOAL_MS = 300.0
 CALC_GOAL_MS = 1.0
 PRINT_GOAL = 1.5
@@ -90,7 +91,8 @@ def main():
         return 2
     page = os.path.abspath(sys.argv[1])
     native = sys.argv[2] if len(sys.argv) > 2 else "build/release"
-    charts = [os.path.join(native, "charts", n) for n in ("Прямозубые.jpg", "Косозубые.jpg")]
+    charts = [os.path.join(native, "charts", n)
+              for n in ("Прямозубые.jpg", "Косозубые.jpg", "spur-gears.jpg", "helical-gears.jpg")]
     size = os.path.getsize(page)
     chart_bytes = sum(os.path.getsize(c) for c in charts if os.path.exists(c))
 

@@ -29,7 +29,7 @@ echo "== browser edition"
 # (Debian's python3, where python3-selenium is).
 HOBCALC_CORE=build/web/wasm/web HOBCALC_CLI=build/release/cli/hobcalc-cli node --test web/tests/
 HOBCALC_PAGE=build/release/web/hobcalc.html HOBCALC_CLI=build/release/cli/hobcalc-cli \
-  /usr/bin/python3 web/tests/test_page.py
+  HOBCALC_CHARTS=build/release/charts /usr/bin/python3 web/tests/test_page.py
 
 echo "== the software arithmetic: a rounding off by one unit must fail the differential test"
 cmake -S . -B build/inject -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_UI=OFF \

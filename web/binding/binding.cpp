@@ -13,6 +13,7 @@
 #include "base/fault.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "presentation/setup_sheet.h"
 #include "presentation/time_inputs.h"
 #include "presentation/time_texts.h"
 #include "web/binding/page_data.h"
@@ -349,6 +350,157 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   return object;
 }
 
+const char* KindName(presentation::ValueKind kind) {
+  switch (kind) {
+    case presentation::ValueKind::Text:
+      return "text";
+    case presentation::ValueKind::Figure:
+      return "figure";
+    case presentation::ValueKind::Fault:
+      return "fault";
+    case presentation::ValueKind::Missing:
+      return "missing";
+    case presentation::ValueKind::Mark:
+      return "mark";
+  }
+  return "text";
+}
+
+const char* NoteName(presentation::SheetNoteKind kind) {
+  switch (kind) {
+    case presentation::SheetNoteKind::FeedSignDisagrees:
+      return "feedSignDisagrees";
+    case presentation::SheetNoteKind::TimeFieldError:
+      return "timeFieldError";
+    case presentation::SheetNoteKind::TimeSource:
+      return "timeSource";
+    case presentation::SheetNoteKind::SingleCut:
+      return "singleCut";
+  }
+  return "";
+}
+
+val Strings(const std::vector<std::string>& texts) {
+  val list = val::array();
+  for (const std::string& text : texts) list.call<void>("push", text);
+  return list;
+}
+
+// A caption with its value: label, value, kind ("text", "figure", "fault", "missing", "mark")
+// and joint ("colon" for "label: value", "equals" for "label = value").
+val FieldObject(const presentation::LabelValue& field) {
+  val object = val::object();
+  object.set("label", field.Label);
+  object.set("value", field.Value);
+  object.set("kind", KindName(field.Kind));
+  object.set("joint", field.Joint == presentation::Join::Equals ? "equals" : "colon");
+  return object;
+}
+
+val SectionObject(const presentation::SheetSection& section) {
+  val object = val::object();
+  object.set("heading", section.Heading);
+  val fields = val::array();
+  for (const presentation::LabelValue& field : section.Fields)
+    fields.call<void>("push", FieldObject(field));
+  object.set("fields", fields);
+  return object;
+}
+
+val NoteList(const std::vector<presentation::SheetNote>& notes) {
+  val list = val::array();
+  for (const presentation::SheetNote& note : notes) {
+    val item = val::object();
+    item.set("kind", NoteName(note.Kind));
+    item.set("text", note.Text);
+    list.call<void>("push", item);
+  }
+  return list;
+}
+
+// The sketch's parameters, null for none: the variant, the hob's sense of rotation, the signs of
+// the feed and of the hands (+1 right, -1 left), and its words.
+val SketchObject(const presentation::SheetSketch& sketch) {
+  if (sketch.Variant == 0) return val::null();
+  val object = val::object();
+  object.set("variant", sketch.Variant);
+  object.set("clockwise", sketch.Rotation == calc::THobRotation::Clockwise);
+  object.set("feedSign", sketch.FeedSign);
+  object.set("k0", sketch.K0);
+  object.set("k1", sketch.K1);
+  object.set("feedSignText", sketch.FeedSignText);
+  object.set("cutFrom", sketch.CutFrom);
+  object.set("cutTo", sketch.CutTo);
+  return object;
+}
+
+val TableObject(const presentation::SheetTable& table) {
+  val object = val::object();
+  object.set("columns", Strings(table.Columns));
+  val rows = val::array();
+  for (const presentation::SheetTableRow& row : table.Rows) {
+    val item = val::object();
+    item.set("variant", row.Variant);
+    item.set("shortest", row.Shortest);
+    item.set("disagrees", row.Disagrees);
+    val cells = val::array();
+    for (const presentation::SheetTableCell& cell : row.Cells) {
+      val c = val::object();
+      c.set("text", cell.Text);
+      c.set("kind", KindName(cell.Kind));
+      c.set("span", cell.Span);
+      cells.call<void>("push", c);
+    }
+    item.set("cells", cells);
+    rows.call<void>("push", item);
+  }
+  object.set("rows", rows);
+  return object;
+}
+
+// The set-up sheet of a request, the desktop's document (presentation::MakeSetupSheet) as plain
+// objects: texts the form's texts of the request (gear, teeth, helix, module, feed, variant), or
+// null for none; time the time fields as machiningTime takes them; part its four fields
+// (designation, name, material, machine); date year, month and day. "calculated" is false for
+// no request or texts that do not convert: then only the title, the date and the part are set.
+val SetupSheet(const val& texts, const std::string& point, const val& timeFields, const val& part,
+               const val& date, const std::string& languageCode) {
+  const Language language = web::PageLanguage(languageCode);
+  const presentation::SheetPart sheetPart{Text(part, "designation"), Text(part, "name"),
+                                          Text(part, "material"), Text(part, "machine")};
+  const presentation::SheetDate day{date["year"].as<int>(), date["month"].as<int>(),
+                                    date["day"].as<int>()};
+  web::TRequestSheet made;
+  if (texts.isNull() || texts.isUndefined()) {
+    made = web::BlankSheet(sheetPart, day, language);
+  } else {
+    made = web::RequestSheet(
+        Request(texts["gear"].as<int>(), Text(texts, "teeth"), Text(texts, "helix"),
+                Text(texts, "module"), Text(texts, "feed"), Text(texts, "variant"), point),
+        TimeRequest(timeFields, point), sheetPart, day, HOBCALC_VERSION, language);
+  }
+  const presentation::SetupSheet& sheet = made.Sheet;
+  val object = val::object();
+  object.set("calculated", made.Calculated);
+  object.set("title", sheet.Title);
+  object.set("date", FieldObject(sheet.Date));
+  object.set("part", SectionObject(sheet.Part));
+  if (!made.Calculated) return object;
+  object.set("gear", SectionObject(sheet.Gear));
+  object.set("variant", sheet.Variant);
+  object.set("setup", SectionObject(sheet.Setup));
+  object.set("sketch", SketchObject(sheet.Sketch));
+  object.set("warnings", NoteList(sheet.Warnings));
+  object.set("results", SectionObject(sheet.Results));
+  object.set("formulas", Strings(sheet.Formulas));
+  object.set("timeInputs", SectionObject(sheet.TimeInputs));
+  object.set("timeErrors", NoteList(sheet.TimeErrors));
+  object.set("notes", NoteList(sheet.Notes));
+  object.set("table", TableObject(sheet.Table));
+  object.set("footer", sheet.Footer);
+  return object;
+}
+
 // The page's texts in a language, under the names of their ids; without the desktop's access
 // key marks.
 val Texts(const std::string& languageCode) {
@@ -369,5 +521,6 @@ EMSCRIPTEN_BINDINGS(hobcalc) {
   emscripten::function("feedCurves", &FeedCurves);
   emscripten::function("defaultRange", &DefaultRange);
   emscripten::function("machiningTime", &MachiningTime);
+  emscripten::function("setupSheet", &SetupSheet);
   emscripten::function("decimalText", &web::DecimalText);
 }

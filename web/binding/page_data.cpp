@@ -94,18 +94,9 @@ constexpr TPageText kPageTexts[] = {
     PAGE_TEXT(PagePartMachine),
     PAGE_TEXT(PagePrintButton),
     PAGE_TEXT(PagePrintNote),
-    PAGE_TEXT(PageSheetDate),
     PAGE_TEXT(PageSheetNoRequest),
-    PAGE_TEXT(PageSheetGearType),
-    PAGE_TEXT(PageSheetTeeth),
-    PAGE_TEXT(PageSheetHelixAngle),
-    PAGE_TEXT(PageSheetModule),
-    PAGE_TEXT(PageSheetFeed),
-    PAGE_TEXT(PageSheetFeedWarning),
-    PAGE_TEXT(PageSheetAllVariants),
     PAGE_TEXT(PageSheetPlotTitle),
     PAGE_TEXT(PageSheetPlotAlt),
-    PAGE_TEXT(PageSheetFooter),
 };
 
 #undef PAGE_TEXT
@@ -205,6 +196,35 @@ TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
     out.Curves.push_back(std::move(curve));
   }
   return out;
+}
+
+TRequestSheet RequestSheet(const calc::TCalcRequest& request, const calc::TTimeRequest& time,
+                           const presentation::SheetPart& part, const presentation::SheetDate& date,
+                           const std::string& version, Language language) {
+  const calc::TCalcOutcome outcome = calc::Calculate(request);
+  const bool converted =
+      outcome.Fault != calc::TFaultKind::Input && outcome.BadField != calc::TInputField::Feed;
+  if (!converted) return BlankSheet(part, date, language);
+  presentation::SheetFacts facts =
+      presentation::CalculateSheetFacts(outcome.GearType, outcome.Input, time);
+  facts.Part = part;
+  facts.Date = date;
+  facts.Version = version;
+  return {true, presentation::MakeSetupSheet(facts, language)};
+}
+
+TRequestSheet BlankSheet(const presentation::SheetPart& part, const presentation::SheetDate& date,
+                         Language language) {
+  presentation::SheetFacts facts;
+  facts.Part = part;
+  facts.Date = date;
+  const presentation::SetupSheet whole = presentation::MakeSetupSheet(facts, language);
+  TRequestSheet blank;
+  blank.Sheet.Lang = language;
+  blank.Sheet.Title = whole.Title;
+  blank.Sheet.Date = whole.Date;
+  blank.Sheet.Part = whole.Part;
+  return blank;
 }
 
 TRange DefaultRange(double feed, char point) {

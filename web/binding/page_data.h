@@ -1,6 +1,7 @@
 // What the page shows beside the core's own results, assembled from the core and the
 // presentation library without Qt: the page's texts in its language, the result and fault texts,
-// the set-up words of a variant, the gear names and the curves of the feed plot.
+// the set-up words of a variant, the gear names, the curves of the feed plot and the set-up
+// sheet of a request.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "calc/machining_time.h"
 #include "presentation/catalogue.h"
 #include "presentation/language.h"
+#include "presentation/setup_sheet.h"
 #include "presentation/words.h"
 
 namespace web {
@@ -72,6 +74,23 @@ struct TRange {
   std::string From, To;
 };
 TRange DefaultRange(double feed, char point);
+
+// The set-up sheet of a request, the document the desktop's sheet draws
+// (presentation::MakeSetupSheet): the request's texts converted and calculated as the calculate
+// command does it, then every variant and its time from the time fields, with the part, the date
+// and the program's version. Calculated is false when the texts do not convert (an unusable
+// text, a feed beyond the doubles), which leaves a sheet with only its title, date and part; a
+// fault of the model still gives the whole sheet, the fault in place of Los.
+struct TRequestSheet {
+  bool Calculated = false;
+  presentation::SetupSheet Sheet;
+};
+TRequestSheet RequestSheet(const calc::TCalcRequest& request, const calc::TTimeRequest& time,
+                           const presentation::SheetPart& part, const presentation::SheetDate& date,
+                           const std::string& version, presentation::Language language);
+// The same sheet without a request: its title, date and part.
+TRequestSheet BlankSheet(const presentation::SheetPart& part, const presentation::SheetDate& date,
+                         presentation::Language language);
 
 // A number as the result is written, without the unit: for the plot's readouts.
 std::string DecimalText(double value, const std::string& point);

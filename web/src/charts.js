@@ -1,19 +1,27 @@
-// The two scheme charts the build drew, embedded in the page: in their tab and in the viewer
-// that the scheme button opens for the selected gear type. Natural size with scroll bars, or
-// fitted. The charts are drawn in Russian; chartFor is where a language's own chart would be
-// chosen.
+// The scheme charts the build drew, embedded in the page in both languages: in their tab and in
+// the viewer that the scheme button opens for the selected gear type, each the chart of the
+// page's language. Natural size with scroll bars, or fitted.
 import charts from 'hobcalc-charts';
-import { text } from './texts.js';
+import { language, text } from './texts.js';
 
+// The chart of a gear type in the page's language.
 function chartFor(helical) {
-  return helical ? charts.helical : charts.spur;
+  const drawn = charts[language()];
+  return helical ? drawn.helical : drawn.spur;
 }
 
-// gearNames() gives the gear names in the page's language; relabel() writes the captions again.
+// gearNames() gives the gear names in the page's language; relabel() writes the captions again
+// and shows the charts of the page's language.
 export function setUpCharts(gearNames) {
   const $ = (id) => document.getElementById(id);
   let viewing = null;  // whether the viewer last showed the helical chart
+  let drawnIn = null;  // the language of the charts in the tab
   const label = () => {
+    if (drawnIn !== language()) {
+      drawnIn = language();
+      $('chartSpur').src = chartFor(false);
+      $('chartHelical').src = chartFor(true);
+    }
     $('chartSpurCaption').textContent = gearNames()[0];
     $('chartHelicalCaption').textContent = gearNames()[1];
     if (viewing === null) return;
@@ -22,8 +30,6 @@ export function setUpCharts(gearNames) {
     $('Form2').setAttribute('aria-label', name);
     $('Image1').alt = text(viewing ? 'PageHelicalChartsAlt' : 'PageSpurChartsAlt');
   };
-  $('chartSpur').src = chartFor(false);
-  $('chartHelical').src = chartFor(true);
   label();
   $('chartsFit').addEventListener('change', () => {
     $('pageCharts').classList.toggle('fit', $('chartsFit').checked);

@@ -105,7 +105,7 @@ async function start(startLanguage) {
   const plot = createPlot(core, $('plot'), () => state, () => refreshSheet(),
                           () => time.fields());
   const time = createTimeView(core, () => state, () => refreshSheet());
-  const refreshSheet = () => renderSheet($('sheetBody'), core, state, variants, plot, time);
+  const refreshSheet = () => renderSheet($('sheetBody'), core, state, language(), plot, time);
   const charts = setUpCharts(() => variants.gearNames);
   const showTable = () => renderTable($('variantTable'), $('tableCaption'), state.last.all,
                                       variants, state.last.sep, core);

@@ -10,7 +10,7 @@ function columns(spur) {
   return [text('PageColumnVariant'), 'Los', text('PageColumnShortest'), ...setup];
 }
 
-export function inputsCaption(all, sep, core, variants) {
+function inputsCaption(all, sep, core, variants) {
   const gear = variants.gearNames[all.gear];
   const input = all.input;
   return `${gear}: z = ${input.teeth}, β1 = ${input.helix}°, m = ${input.module} ` +

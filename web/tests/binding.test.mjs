@@ -1,7 +1,7 @@
 // The page's binding under node gives what hobcalc-cli gives for the same texts: the result
 // text, every bit of Los (--raw), the input error and each fault's message, for a generated
 // file of requests over every variant of both gear types, under both decimal separators. In
-// English it gives the same figures.
+// English it gives the same figures. The set-up sheet holds the figures of the time tab.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -286,5 +286,86 @@ describe('binding against hobcalc-cli', () => {
         }
       }
     }
+  });
+  // The set-up sheet's document as the binding hands it on: the time tab's figures in its
+  // table, where the time fields are usable, and dashes where they are not; the same figures,
+  // marks, spans and sketch in either language, and no Cyrillic character in English.
+  test('the set-up sheet: the time tab\'s figures, the same in Russian and in English', () => {
+    const CYRILLIC = /[\u0400-\u052F\u1C80-\u1C8F\u2DE0-\u2DFF\uA640-\uA69F]/;
+    const numbers = (text) => text.match(/\d[\d.,]*(?:E[-+]?\d+)?/g);
+    const strings = (value) => (typeof value === 'string' ? [value]
+      : value && typeof value === 'object' ? Object.values(value).flatMap(strings) : []);
+    const part = { designation: 'SH-1', name: 'Gear', material: '40Kh', machine: '5K324' };
+    const date = { year: 2026, month: 12, day: 20 };
+    const r = generator(27);
+    let timed = 0, losFaults = 0;
+    for (let i = 0; i < 40; ++i) {
+      const sep = i % 3 ? '.' : ',';
+      const gear = i % 2;
+      const variant = String(r.pick(gear ? HELICAL : SPUR));
+      const texts = { gear, teeth: String(i % 8 ? r.int(120) : 0), helix: String(r.int(45)),
+                      module: String(1 + r.int(12)), variant,
+                      feed: (r.next() < 0.5 ? '-' : '') + String(r.int(4)) + sep + digits(r, 2) };
+      const fields = { faceWidth: String(r.int(60)), overrun: i % 5 ? '5' : 'x', starts: '1',
+                       byHobSpeed: i % 3 !== 0, hobSpeed: String(1 + r.int(400)),
+                       cuttingSpeed: '60', hobDiameter: String(40 + r.int(100)) };
+      const where = JSON.stringify({ texts, fields });
+      const ru = core.setupSheet(texts, sep, fields, part, date, 'ru');
+      const en = core.setupSheet(texts, sep, fields, part, date, 'en');
+      const args = [gear, texts.teeth, texts.helix, texts.module, texts.feed, sep];
+      const time = core.machiningTime(...args, fields, 'ru');
+      const all = core.allVariants(...args, 'ru');
+      // The shortest time is marked, and without one the least Los, as the all-variants table.
+      const byTime = time.ok && time.rows.some((row) => row.shortest);
+      assert.ok(ru.calculated && en.calculated, where);
+      assert.equal(ru.variant, Number(variant), where);
+      assert.deepEqual(en.sketch && { ...en.sketch, cutFrom: 0, cutTo: 0 },
+                       ru.sketch && { ...ru.sketch, cutFrom: 0, cutTo: 0 }, where);
+      assert.equal(Boolean(ru.sketch), gear === 1, where);
+      assert.equal(en.warnings.length, ru.warnings.length, where);
+      assert.equal(ru.timeErrors.length, time.ok ? 0 : Object.keys(time.fieldErrors).length, where);
+      assert.equal(ru.table.rows.length, time.ok ? time.rows.length : ru.table.rows.length, where);
+      for (const key of ['gear', 'results']) {
+        ru[key].fields.forEach((field, k) => {
+          const other = en[key].fields[k];
+          assert.equal(other.kind, field.kind, `${where} ${key} ${k}`);
+          if (field.kind === 'figure') assert.deepEqual(numbers(other.value), numbers(field.value));
+        });
+      }
+      ru.table.rows.forEach((row, j) => {
+        const other = en.table.rows[j];
+        const at = `${where} variant ${row.variant}`;
+        assert.deepEqual([other.variant, other.shortest, other.disagrees],
+                         [row.variant, row.shortest, row.disagrees], at);
+        assert.deepEqual(other.cells.map((c) => [c.kind, c.span]),
+                         row.cells.map((c) => [c.kind, c.span]), at);
+        row.cells.forEach((c, k) => {
+          if (c.kind === 'figure') assert.deepEqual(numbers(other.cells[k].text), numbers(c.text), at);
+        });
+        assert.equal(row.shortest, byTime ? time.rows[j].shortest : all.rows[j].shortest, at);
+        const [, los, ...rest] = row.cells;
+        if (los.kind === 'fault') {
+          ++losFaults;
+          assert.deepEqual(rest.map((c) => [c.text, c.span]), [[los.text, 3], ['', 1]], at);
+        } else if (time.ok) {
+          ++timed;
+          const t = time.rows[j];
+          assert.equal(t.variant, row.variant, at);
+          assert.equal(los.text, t.losText, at);
+          if (t.timeOk) {
+            assert.deepEqual(rest.slice(0, 3).map((c) => c.text),
+                             [t.strokeText, t.timeText, t.minSecText], at);
+          } else {
+            assert.equal(rest[1].kind, 'fault', at);
+            if (t.timeText) assert.equal(rest[1].text, t.timeText, at);
+          }
+        } else {
+          assert.deepEqual(rest.slice(0, 2).map((c) => [c.text, c.kind]),
+                           [['—', 'missing'], ['—', 'missing']], at);
+        }
+      });
+      for (const text of strings(en)) assert.doesNotMatch(text, CYRILLIC, `${where}: ${text}`);
+    }
+    assert.ok(timed > 100 && losFaults > 5, `${timed} timed rows, ${losFaults} faults of Los`);
   });
 });

@@ -6,11 +6,57 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 bool SameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Everything a set-up sheet says, its texts with what they are: the kinds and joints of its
+// fields, the spans and marks of its table, the sketch's parameters and the kinds of its notes.
+std::vector<std::string> Described(const presentation::SetupSheet& sheet) {
+  std::vector<std::string> all = presentation::SheetTexts(sheet);
+  all.push_back(std::to_string(static_cast<int>(sheet.Lang)) + sheet.DecimalPoint);
+  all.push_back(std::to_string(sheet.Variant));
+  for (const presentation::SheetSection* section :
+       {&sheet.Part, &sheet.Gear, &sheet.Setup, &sheet.Results, &sheet.TimeInputs})
+    for (const presentation::LabelValue& field : section->Fields)
+      all.push_back(std::to_string(static_cast<int>(field.Kind)) +
+                    std::to_string(static_cast<int>(field.Joint)));
+  const presentation::SheetSketch& sketch = sheet.Sketch;
+  all.push_back(std::to_string(sketch.Variant) + " " +
+                std::to_string(static_cast<int>(sketch.Rotation)) + " " +
+                std::to_string(sketch.FeedSign) + " " + std::to_string(sketch.K0) + " " +
+                std::to_string(sketch.K1));
+  for (const std::vector<presentation::SheetNote>* notes :
+       {&sheet.Warnings, &sheet.TimeErrors, &sheet.Notes})
+    for (const presentation::SheetNote& note : *notes)
+      all.push_back(std::to_string(static_cast<int>(note.Kind)));
+  for (const presentation::SheetTableRow& row : sheet.Table.Rows) {
+    all.push_back(std::to_string(row.Variant) + (row.Shortest ? " shortest" : "") +
+                  (row.Disagrees ? " disagrees" : ""));
+    for (const presentation::SheetTableCell& cell : row.Cells)
+      all.push_back(std::to_string(static_cast<int>(cell.Kind)) + " " + std::to_string(cell.Span));
+  }
+  return all;
+}
+
+calc::TTimeRequest TimeFields(const char* faceWidth, const char* hobSpeed, char point) {
+  calc::TTimeRequest time;
+  time.FaceWidthText = faceWidth;
+  time.OverrunText = "5";
+  time.StartsText = "1";
+  if (hobSpeed) {
+    time.HobSpeedText = hobSpeed;
+  } else {
+    time.SpeedSource = calc::THobSpeedSource::CuttingSpeed;
+    time.CuttingSpeedText = point == ',' ? "60,5" : "60.5";
+    time.HobDiameterText = "80";
+  }
+  time.DecimalPoint = point;
+  return time;
 }
 
 // Each plotted point is the model's Los at that feed, and a feed where the model faults breaks
@@ -149,6 +195,78 @@ TEST(PageTexts, ResultAndFaultTexts) {
   EXPECT_EQ(web::PageLanguage("en"), presentation::Language::English);
   for (const char* code : {"ru", "", "EN", "de", "en-US"})
     EXPECT_EQ(web::PageLanguage(code), presentation::Language::Russian) << code;
+}
+
+// The page's sheet of a request is the document the desktop's sheet draws for the same inputs:
+// the texts converted as the calculate command converts them (a hexadecimal z, either
+// separator, the variant's text), with the time fields, the part, the date and the version
+// handed on, in either language; a fault of the model still gives the whole sheet. Texts that
+// do not convert give a sheet of only its title, date and part.
+TEST(RequestSheet, TheDesktopsDocumentOfTheSameInputs) {
+  const presentation::SheetPart part{"SH-20.01.003", "Gear wheel", "40Kh", "5K324"};
+  const presentation::SheetDate date{2026, 12, 20};
+  using presentation::Language;
+  const struct {
+    calc::TCalcRequest request;  // the texts
+    calc::TTimeRequest time;
+    Language language;
+    calc::TGearType gear;
+    calc::TPlungeInput input;  // the texts as numbers
+  } cases[] = {
+      {{1, "25", "15", "2", "-2,5", "88", ','},
+       TimeFields("30", "240", ','),
+       Language::Russian,
+       calc::gtHelical,
+       {25, 15, 2, -2.5, 88}},
+      {{1, "40", "20", "3", "1.5", "1", '.'},
+       TimeFields("30", nullptr, '.'),
+       Language::English,
+       calc::gtHelical,
+       {40, 20, 3, 1.5, 1}},
+      {{0, "$1F", "0", "2", "1e-2", "22", '.'},
+       TimeFields(" ", "240", '.'),
+       Language::English,
+       calc::gtSpur,
+       {31, 0, 2, 0.01, 22}},
+      {{0, "0", "0", "3", "-1,5", "11", ','},
+       TimeFields("30", nullptr, ','),
+       Language::Russian,
+       calc::gtSpur,
+       {0, 0, 3, -1.5, 11}},
+  };
+  for (const auto& c : cases) {
+    const calc::TCalcRequest& request = c.request;
+    SCOPED_TRACE(request.TeethText + " " + request.FeedText + " variant " + request.VariantText);
+    const web::TRequestSheet page =
+        web::RequestSheet(request, c.time, part, date, "1.2.3", c.language);
+    presentation::SheetFacts facts = presentation::CalculateSheetFacts(c.gear, c.input, c.time);
+    facts.Part = part;
+    facts.Date = date;
+    facts.Version = "1.2.3";
+    const presentation::SetupSheet desktop = presentation::MakeSetupSheet(facts, c.language);
+    ASSERT_TRUE(page.Calculated);
+    EXPECT_EQ(Described(page.Sheet), Described(desktop));
+    EXPECT_FALSE(page.Sheet.Table.Rows.empty());
+  }
+
+  for (const char* feed : {"1.5", "1e400"}) {  // the wrong separator, beyond the doubles
+    SCOPED_TRACE(feed);
+    const calc::TCalcRequest request{0, "30", "0", "4", feed, "1", ','};
+    for (const Language language : {Language::Russian, Language::English}) {
+      const web::TRequestSheet page =
+          web::RequestSheet(request, TimeFields("30", "240", ','), part, date, "1.2.3", language);
+      const web::TRequestSheet blank = web::BlankSheet(part, date, language);
+      EXPECT_FALSE(page.Calculated);
+      EXPECT_EQ(Described(page.Sheet), Described(blank.Sheet));
+      EXPECT_EQ(page.Sheet.Title, language == Language::Russian ? "Карта наладки" : "Setup sheet");
+      EXPECT_EQ(presentation::InlineText(page.Sheet.Date),
+                language == Language::Russian ? "Дата: 20.12.2026" : "Date: 2026-12-20");
+      ASSERT_EQ(page.Sheet.Part.Fields.size(), 4u);
+      EXPECT_EQ(page.Sheet.Part.Fields[3].Value, "5K324");
+      EXPECT_TRUE(page.Sheet.Gear.Fields.empty() && page.Sheet.Table.Rows.empty() &&
+                  page.Sheet.Results.Fields.empty() && page.Sheet.Footer.empty());
+    }
+  }
 }
 
 }  // namespace

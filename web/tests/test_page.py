@@ -2,7 +2,8 @@
 by the design's element ids, compared with hobcalc-cli; in Russian, and in English for a browser
 that asks for English.
 
-HOBCALC_PAGE names the page, HOBCALC_CLI the command-line program."""
+HOBCALC_PAGE names the page, HOBCALC_CLI the command-line program, HOBCALC_CHARTS the folder of
+the charts the page embeds."""
 import base64
 import json
 import os
@@ -23,6 +24,9 @@ from browser import chromium  # noqa: E402
 
 PAGE = os.environ.get("HOBCALC_PAGE", "")
 CLI = os.environ.get("HOBCALC_CLI", "")
+# The charts the build drew, beside the page's folder unless HOBCALC_CHARTS names them.
+CHARTS = os.environ.get("HOBCALC_CHARTS") or os.path.join(os.path.dirname(os.path.dirname(
+    os.path.abspath(PAGE))), "charts")
 
 # gear index, variant, z, beta1, m, S with "." (the comma runs put their separator in)
 CASES = [
@@ -35,6 +39,12 @@ CASES = [
     (1, "11", "60", "30", "5", "3E-1"),
     (1, "7", "120", "45", "12", "-0.125"),
 ]
+
+# The captions of the set-up sheet's results, as the desktop's sheet has them.
+SHEET_LOS = "Длина врезания Los"
+SHEET_STROKE = "Рабочий ход L = b + Los + Lп"
+SHEET_HOB_SPEED = "Частота вращения фрезы n₀"
+SHEET_TIME = "Основное время Tₒ (мин:с)"
 
 
 class Cli:
@@ -186,11 +196,13 @@ class PageCase(unittest.TestCase):
         self.el("btnTime").click()
 
     def sheet(self):
-        """The set-up sheet as it is about to be printed: its caption and value rows."""
+        """The set-up sheet as it is about to be printed: the caption and value of each of its
+        framed fields."""
         self.js("window.dispatchEvent(new Event('beforeprint'))")
         return self.js("""return Object.fromEntries(
-            [...document.querySelectorAll('#sheetBody .sheet-top tr')]
-              .map((tr) => [tr.cells[0].textContent, tr.cells[1].textContent]));""")
+            [...document.querySelectorAll('#sheetBody .field')]
+              .map((f) => [f.querySelector('.label').textContent,
+                           f.querySelector('.value').textContent]));""")
 
     def print_pdf(self):
         """The page printed on A4 as chromium prints it: pdfinfo's report and the text."""
@@ -384,15 +396,30 @@ class PageTest(PageCase):
         self.assertTrue(self.el("plotError").text.startswith("Ширина венца b"))
 
     def test_charts_and_viewer(self):
+        # Each language's charts, the very files the chart tool drew, in the tab and the viewer.
+        def chart(name):
+            with open(os.path.join(CHARTS, name), "rb") as f:
+                return "data:image/jpeg;base64," + base64.b64encode(f.read()).decode()
+
+        drawn = {"ru": (chart("Прямозубые.jpg"), chart("Косозубые.jpg")),
+                 "en": (chart("spur-gears.jpg"), chart("helical-gears.jpg"))}
+        self.assertNotEqual(drawn["ru"], drawn["en"])
         self.el("tabCharts").click()
-        for chart in ("chartSpur", "chartHelical"):
-            self.assertGreater(self.js(f"return document.getElementById('{chart}').naturalWidth"), 100)
         Select(self.el("ComboBox1")).select_by_index(1)
-        self.el("btn2").click()
-        self.assertEqual(self.open_dialog(), "Form2")
-        self.assertEqual(self.el("viewerCaption").text, "Косозубое колесо")
-        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
-        self.assertIsNone(self.open_dialog())
+        for language, caption in (("ru", "Косозубое колесо"), ("en", "Helical gear")):
+            with self.subTest(language=language):
+                if self.js("return document.documentElement.lang") != language:
+                    self.el("btnLang").click()
+                for element, src in zip(("chartSpur", "chartHelical"), drawn[language]):
+                    self.assertTrue(self.el(element).get_attribute("src") == src, element)
+                    self.assertGreater(
+                        self.js(f"return document.getElementById('{element}').naturalWidth"), 100)
+                self.el("btn2").click()
+                self.assertEqual(self.open_dialog(), "Form2")
+                self.assertEqual(self.el("viewerCaption").text, caption)
+                self.assertTrue(self.el("Image1").get_attribute("src") == drawn[language][1])
+                self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+                self.assertIsNone(self.open_dialog())
 
     def test_no_request_leaves_the_page(self):
         # The log so far holds the browser's own start page; from here on only this page.
@@ -442,26 +469,34 @@ class PageTest(PageCase):
         self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
         self.assertEqual(self.el("lbl9").text, "9,858 мм")
         self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "100")))
-        self.assertEqual(self.sheet()["L"], "44,858 мм")
+        self.assertEqual(self.sheet()[SHEET_STROKE], "44,858 мм")
         self.calculate((0, "11", "0", "0", "3", "-1.5"), ",")
         self.assertEqual(self.open_dialog(), "errorBox")
         self.driver.switch_to.active_element.send_keys(Keys.ENTER)
         self.assertEqual(self.el("lbl9").text, "9,858 мм")
         sheet = self.sheet()
-        self.assertEqual(sheet["Число зубьев колеса z"], "0 шт.")
-        self.assertEqual(sheet["Номер варианта обработки"], "11")
-        for caption in ("Длина вектора Los", "L", "Tₒ"):
-            self.assertEqual(sheet[caption], "Floating point division by zero.", caption)
-        self.assertIn("z = 0,", self.el("sheetBody").get_attribute("textContent"))
+        self.assertEqual(sheet["Число зубьев z"], "0 шт.")
+        self.assertEqual(self.el("sheetBody").find_element(By.CSS_SELECTOR, ".sheet-variant h2")
+                         .get_attribute("textContent"), "Вариант обработки 11")
+        for caption in (SHEET_LOS, SHEET_STROKE, SHEET_TIME):
+            self.assertEqual(sheet[caption], "Floating point division by zero", caption)
+        # The table is the new request's too: its Los faults across L, Tₒ and min:s.
+        cells = self.js("""return [...document.querySelectorAll(
+            '#sheetBody .sheet-table tr[data-variant="11"] td')].map((td) => td.colSpan);""")
+        self.assertEqual(cells, [1, 1, 3, 1])
 
     def test_sheet_prints_no_time_after_a_time_field_error(self):
         self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
         self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "100")))
-        self.assertIn("Tₒ", self.sheet())
+        self.assertRegex(self.sheet()[SHEET_TIME], r"^\d")
         self.ask_time((("timeOver", "abc"),))
         sheet = self.sheet()
-        self.assertEqual(sheet["Длина вектора Los"], "9,858 мм")
-        self.assertEqual([c for c in ("n₀", "L", "Tₒ") if c in sheet], [])
+        self.assertEqual(sheet[SHEET_LOS], "9,858 мм")
+        self.assertEqual({sheet[c] for c in (SHEET_STROKE, SHEET_HOB_SPEED, SHEET_TIME)}, {"—"})
+        self.assertEqual(self.js("""return [...document.querySelectorAll(
+            '#sheetBody .sheet-table td')].filter((td) => /мин/.test(td.textContent)).length"""), 0)
+        self.assertIn("Перебег Lп: не число (дробная часть — через «,»)",
+                      self.el("sheetBody").get_attribute("textContent"))
 
     def test_sheet_plot_is_of_the_sheets_request(self):
         self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
@@ -474,7 +509,7 @@ class PageTest(PageCase):
         self.assertEqual(self.el("plotError").get_attribute("textContent"),
                          "Начало диапазона должно быть меньше конца")
         self.assertIsNone(self.js("return document.querySelector('#plot canvas')"))
-        self.assertEqual(self.sheet()["Величина подачи S"], "1E300 мм/об")
+        self.assertEqual(self.sheet()["Подача S"], "1E300 мм/об")
         self.assertIsNone(self.js("return document.querySelector('#sheetBody .sheet-plot')"))
 
     def test_sheet_writes_minutes_and_seconds_only_where_there_are_some(self):
@@ -489,7 +524,111 @@ class PageTest(PageCase):
                     minutes = f"{cells[3]} ({cells[4]})"
                 else:
                     self.assertEqual((cells[3], cells[4]), (minutes, ""))
-                self.assertEqual(self.sheet()["Tₒ"], minutes)
+                self.assertEqual(self.sheet()[SHEET_TIME], minutes)
+
+    def test_sheet_shows_the_document_of_its_request(self):
+        # The sheet shows every text of the document the core makes for its request, the one
+        # the desktop's sheet draws, and the figures of the page's own views: a helical variant
+        # against S with its time, a spur request whose Los faults with unusable time fields.
+        requests = (((1, "66", "40", "20", "3", "1.5"), (("timeB", "30"), ("timeOver", "5"),
+                                                         ("timeN0", "240"))),
+                    ((0, "11", "0", "0", "3", "-1.5"), (("timeB", ""), ("timeOver", "x"))))
+        for case, time in requests:
+            with self.subTest(case=case):
+                self.calculate(case, ",")
+                if self.open_dialog():
+                    self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                self.ask_time(time)
+                self.js("window.dispatchEvent(new Event('beforeprint'))")
+                model = self.js("""
+                    const { core, state } = window.hobcalc;
+                    const fields = Object.fromEntries(
+                      [['faceWidth', 'timeB'], ['overrun', 'timeOver'], ['starts', 'timeK'],
+                       ['hobSpeed', 'timeN0'], ['cuttingSpeed', 'timeV'], ['hobDiameter', 'timeD']]
+                        .map(([key, id]) => [key, document.getElementById(id).value]));
+                    fields.byHobSpeed = document.getElementById('modeN0').checked;
+                    const now = new Date();
+                    return core.setupSheet(state.last.texts, state.last.sep, fields, {},
+                      { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() },
+                      'ru');""")
+                shown = self.el("sheet").get_attribute("textContent")
+                inline = lambda f: f["label"] + (" = " if f["joint"] == "equals" else ": ") + f["value"]
+                texts = [model["title"], inline(model["date"]), model["setup"]["heading"],
+                         model["timeInputs"]["heading"], model["footer"],
+                         *(inline(f) for f in model["setup"]["fields"] + model["timeInputs"]["fields"]),
+                         *(n["text"] for n in model["warnings"] + model["timeErrors"] + model["notes"]),
+                         *model["table"]["columns"]]
+                for section in ("part", "gear", "results"):
+                    texts += [t for f in model[section]["fields"] for t in (f["label"], f["value"])]
+                self.assertEqual([t for t in texts if t not in shown], [])
+                self.assertEqual(self.sheet(), {f["label"]: f["value"] for section in
+                                                ("part", "gear", "results")
+                                                for f in model[section]["fields"]})
+                rows = self.js("""return [...document.querySelectorAll('#sheetBody .sheet-table tbody tr')]
+                    .map((tr) => [Number(tr.dataset.variant), tr.classList.contains('shortest'),
+                                  tr.classList.contains('disagrees'),
+                                  [...tr.cells].map((td) => [td.textContent, td.colSpan])]);""")
+                self.assertEqual(rows, [[r["variant"], r["shortest"], r["disagrees"],
+                                         [[c["text"], c["span"]] for c in r["cells"]]]
+                                        for r in model["table"]["rows"]])
+                self.assertEqual(bool(model["warnings"]), case[1] == "66")
+                # The figures are the page's: Los as the all-variants table writes it, L and Tₒ
+                # as the time tab does.
+                los = {r[0]: r[3][1][0] for r in rows}
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#variantTable tbody tr"):
+                    cells = [c.get_attribute("textContent") for c in row.find_elements(By.TAG_NAME, "td")]
+                    if "fault" not in row.find_elements(By.TAG_NAME, "td")[1].get_attribute("class"):
+                        self.assertEqual(los[int(cells[0])], cells[1])
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tbody tr"):
+                    cells = [c.get_attribute("textContent") for c in row.find_elements(By.TAG_NAME, "td")]
+                    self.assertEqual([c for r in rows if r[0] == int(cells[0]) for c, _ in r[3][2:5]],
+                                     cells[2:5])
+
+    def test_sheet_sketch_of_every_helical_variant(self):
+        # The sketch draws what its variant's set-up says: the feed arrow up for +S, the hob's
+        # sense of rotation, the hands by the slope of the hatching, the cutting sequence's
+        # teeth either side of tooth 0 by their sign, and the words of the document.
+        Select(self.el("ComboBox1")).select_by_index(1)
+        variants = self.js("return window.hobcalc.core.variants('ru').helical")
+        self.assertEqual(len(variants), 16)
+        for variant in variants:
+            with self.subTest(variant=variant):
+                self.calculate((1, str(variant), "40", "20", "3", "1.5"), ".")
+                self.js("window.dispatchEvent(new Event('beforeprint'))")
+                sketch, drawn = self.js("""
+                    const { core, state } = window.hobcalc;
+                    const sketch = core.setupSheet(state.last.texts, '.', { byHobSpeed: true }, {},
+                                                   { year: 0, month: 0, day: 0 }, 'ru').sketch;
+                    const svg = document.querySelector('#sheetBody svg');
+                    const slope = (id) => {
+                      const l = svg.querySelector(`g[clip-path="url(#${id})"] line`);
+                      return Math.sign((l.y1.baseVal.value - l.y2.baseVal.value) *
+                                       (l.x2.baseVal.value - l.x1.baseVal.value));
+                    };
+                    const feedHead = [...svg.querySelectorAll('polygon')]
+                      .find((p) => p.getAttribute('fill') === '#1f6fb2').points[0];
+                    const labels = [...svg.querySelectorAll('text')].map(
+                      (t) => [t.textContent, Number(t.getAttribute('x'))]);
+                    return [sketch, {
+                      variant: Number(svg.dataset.variant),
+                      feedUp: feedHead.y < 66,
+                      clockwise: svg.querySelector('path').getAttribute('d').split(' ')[8] === '1',
+                      gear: slope('sketchGearTeeth'), hob: slope('sketchHobThread'),
+                      labels }];""")
+                self.assertEqual(drawn["variant"], variant)
+                self.assertEqual(drawn["feedUp"], sketch["feedSign"] > 0)
+                self.assertEqual(drawn["clockwise"], sketch["clockwise"])
+                self.assertEqual((drawn["gear"], drawn["hob"]), (sketch["k1"], -sketch["k0"]))
+                side = lambda tooth: "left" if tooth.startswith("−") else "right"
+                labels = {text: "left" if x < 118 else "right" if x > 118 else "0"
+                          for text, x in drawn["labels"]}
+                self.assertEqual(labels, {sketch["feedSignText"]: "left", "0": "0",
+                                          sketch["cutFrom"]: side(sketch["cutFrom"]),
+                                          sketch["cutTo"]: side(sketch["cutTo"])})
+        # A spur gear's sheet has no sketch.
+        self.calculate(CASES[0], ".")
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#sheetBody svg"), [])
 
     def test_part_fields_keep_the_desktop_limit_and_the_sheet_one_page(self):
         self.calculate(CASES[5], ",")
@@ -576,7 +715,8 @@ class PageTest(PageCase):
         def figures():
             cells = self.driver.find_elements(
                 By.CSS_SELECTOR, "#lbl9, #variantTable td.num, #timeTable td, #timeSummary, "
-                                 "#sheetBody td")
+                                 "#sheetBody .value, #sheetBody td, #sheetBody p, "
+                                 "#sheetBody text")
             return [re.findall(r"-?\d[\d,]*(?:E[-+]?\d+)?", c.get_attribute("textContent"))
                     for c in cells]
 
@@ -606,6 +746,8 @@ class EnglishPageTest(PageCase):
         found = {}
 
         def look(state):
+            # The set-up sheet as it would print in this state, too.
+            self.js("window.dispatchEvent(new Event('beforeprint'))")
             cyrillic = self.js(CYRILLIC_ON_PAGE)
             if cyrillic:
                 found[state] = cyrillic
@@ -648,6 +790,15 @@ class EnglishPageTest(PageCase):
         self.js("document.getElementById('cbKZ').focus()")
         self.el("tabTable").click()
         look("a helical gear's table and hint")
+        # A variant whose feed direction disagrees with S, its time from v and dₐ₀: the sheet's
+        # warning, sketch, set-up and time.
+        self.calculate((1, "1", "40", "20", "3", "1.5"), ".")
+        self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeV", "60"), ("timeD", "80")))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#sheetBody svg")), 1)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".sheet-warning")), 1)
+        look("the set-up sheet of a helical variant against S")
+        self.ask_time((("timeB", ""), ("timeOver", "abc")))
+        look("the set-up sheet with the time's field errors")
         self.el("tabCharts").click()
         self.el("btn2").click()
         self.assertEqual(self.open_dialog(), "Form2")

@@ -1,11 +1,12 @@
 // Writes the one self-contained page: the scripts bundled by esbuild, the styles, the core's
-// WebAssembly and the two scheme charts embedded, and a Content-Security-Policy that admits
+// WebAssembly and the two scheme charts in each language embedded, and a Content-Security-Policy that admits
 // exactly the page's own script and style (by their hashes) and no request of any kind. The
 // texts the page shows before the core has started (and when it cannot start) are taken from
 // the same core here, in both languages.
 //
 //   node tools/bundle.mjs --core hobcalc_core.js --wasm hobcalc_core.wasm \
-//        --spur spur.jpg --helical helical.jpg --version 1.0.0 --out hobcalc.html
+//        --spur-ru spur.jpg --helical-ru helical.jpg --spur-en spur-gears.jpg \
+//        --helical-en helical-gears.jpg --version 1.0.0 --out hobcalc.html
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -19,12 +20,14 @@ const web = resolve(here, '..');
 
 const { values: args } = parseArgs({
   options: {
-    core: { type: 'string' }, wasm: { type: 'string' }, spur: { type: 'string' },
-    helical: { type: 'string' }, version: { type: 'string', default: '' },
-    out: { type: 'string' },
+    core: { type: 'string' }, wasm: { type: 'string' },
+    'spur-ru': { type: 'string' }, 'helical-ru': { type: 'string' },
+    'spur-en': { type: 'string' }, 'helical-en': { type: 'string' },
+    version: { type: 'string', default: '' }, out: { type: 'string' },
   },
 });
-for (const name of ['core', 'wasm', 'spur', 'helical', 'out']) {
+const CHARTS = ['spur-ru', 'helical-ru', 'spur-en', 'helical-en'];
+for (const name of ['core', 'wasm', ...CHARTS, 'out']) {
   if (!args[name]) {
     console.error(`bundle.mjs: --${name} is required`);
     process.exit(2);
@@ -43,11 +46,12 @@ const bootTexts = Object.fromEntries(['ru', 'en'].map((language) => {
 
 const virtual = {
   'hobcalc-wasm': `export default ${JSON.stringify(base64(args.wasm))};`,
-  'hobcalc-charts': `export default ${JSON.stringify({
-    spur: 'data:image/jpeg;base64,' + base64(args.spur),
-    helical: 'data:image/jpeg;base64,' + base64(args.helical),
-  })};`,
-  'hobcalc-version': `export default ${JSON.stringify(args.version)};`,
+  // { ru: { spur, helical }, en: { spur, helical } }, each a data: URL.
+  'hobcalc-charts': `export default ${JSON.stringify(Object.fromEntries(['ru', 'en'].map(
+    (language) => [language, {
+      spur: 'data:image/jpeg;base64,' + base64(args[`spur-${language}`]),
+      helical: 'data:image/jpeg;base64,' + base64(args[`helical-${language}`]),
+    }])))};`,
   'hobcalc-boot-texts': `export default ${JSON.stringify(bootTexts)};`,
 };
 
@@ -55,7 +59,7 @@ const embedded = {
   name: 'embedded',
   setup(build) {
     build.onResolve({ filter: /^hobcalc-core$/ }, () => ({ path: resolve(args.core) }));
-    build.onResolve({ filter: /^hobcalc-(wasm|charts|version|boot-texts)$/ }, (a) => ({
+    build.onResolve({ filter: /^hobcalc-(wasm|charts|boot-texts)$/ }, (a) => ({
       path: a.path, namespace: 'embedded',
     }));
     build.onLoad({ filter: /.*/, namespace: 'embedded' }, (a) => ({
