@@ -27,7 +27,7 @@ enum Word : size_t {
 // Russian, English.
 constexpr WordRow kWords[kWordCount] = {
     {"по часовой стрелке", "clockwise"},
-    {"против часовой стрелки", "anticlockwise"},
+    {"против часовой стрелки", "counterclockwise"},
     {"встречная", "conventional"},
     {"попутная", "climb"},
     {"\u2212S", "-"},
@@ -43,6 +43,34 @@ constexpr WordRow kWords[kWordCount] = {
 
 const char* Spell(Word word, Language language) {
   return language == Language::Russian ? kWords[word].Russian : kWords[word].English;
+}
+
+// The data formats' names, in the order of the words they stand for.
+enum DataName : size_t {
+  kDataClockwise,
+  kDataAnticlockwise,
+  kDataConventional,
+  kDataClimb,
+  kDataMinus,
+  kDataPlus,
+  kDataSequence,
+  kDataNameCount
+};
+constexpr const char* kDataNames[kDataNameCount] = {
+    "clockwise", "anticlockwise", "conventional", "climb", "-", "+", "%1 to %2",
+};
+
+// A sequence's pattern with "%1" and "%2" replaced by the two teeth.
+std::string Sequence(const char* pattern, std::string_view from, std::string_view to) {
+  std::string text;
+  for (const char* p = pattern; *p; ++p) {
+    if (p[0] == '%' && (p[1] == '1' || p[1] == '2')) {
+      text += *++p == '1' ? from : to;
+    } else {
+      text += *p;
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -64,15 +92,7 @@ const char* HandWord(int hand, Language language) {
 }
 
 std::string CuttingSequence(std::string_view from, std::string_view to, Language language) {
-  std::string text;
-  for (const char* p = Spell(kSequence, language); *p; ++p) {
-    if (p[0] == '%' && (p[1] == '1' || p[1] == '2')) {
-      text += *++p == '1' ? from : to;
-    } else {
-      text += *p;
-    }
-  }
-  return text;
+  return Sequence(Spell(kSequence, language), from, to);
 }
 
 const char* LosVectorWord(calc::TLosVector los) {
@@ -90,6 +110,23 @@ std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language 
       return gear;
   }
   return std::nullopt;
+}
+
+const char* RotationDataName(calc::THobRotation rotation) {
+  return kDataNames[rotation == calc::THobRotation::Clockwise ? kDataClockwise
+                                                              : kDataAnticlockwise];
+}
+
+const char* FeedDataName(calc::TFeedDirection feed) {
+  return kDataNames[feed == calc::TFeedDirection::Conventional ? kDataConventional : kDataClimb];
+}
+
+const char* FeedSignDataName(int sign) {
+  return kDataNames[sign < 0 ? kDataMinus : kDataPlus];
+}
+
+std::string CuttingSequenceDataName(std::string_view from, std::string_view to) {
+  return Sequence(kDataNames[kDataSequence], from, to);
 }
 
 WordTable AllWords() {

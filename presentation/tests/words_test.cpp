@@ -26,6 +26,8 @@ TEST(Words, SetupOfVariants) {
       {66, Language::Russian, "против часовой стрелки", "попутная", "\u2212S", "правое", "левое",
        "от +G по -H", "L_in"},
       {5, Language::English, "clockwise", "climb", "+", "right", "right", "-E to +F", "L_in"},
+      {11, Language::English, "counterclockwise", "conventional", "+", "right", "right", "+A to -B",
+       "L_in"},
   };
   for (const auto& row : rows) {
     const calc::TVariantInfo& v = *calc::FindVariantInfo(row.variant);
@@ -37,6 +39,27 @@ TEST(Words, SetupOfVariants) {
     EXPECT_STREQ(presentation::HandWord(v.K1, row.language), row.k1);
     EXPECT_EQ(presentation::CuttingSequence(v.CutFrom, v.CutTo, row.language), row.sequence);
     EXPECT_STREQ(presentation::LosVectorWord(v.Los), row.los);
+  }
+}
+
+// hobcalc-cli's data formats keep the names they have always written, "anticlockwise" too.
+TEST(Words, DataNames) {
+  const struct {
+    int32_t variant;
+    const char *rotation, *feed, *sign, *sequence;
+  } rows[] = {
+      {1, "clockwise", "conventional", "-", "-A to +B"},
+      {5, "clockwise", "climb", "+", "-E to +F"},
+      {11, "anticlockwise", "conventional", "+", "+A to -B"},
+      {88, "anticlockwise", "climb", "-", "-E to +F"},
+  };
+  for (const auto& row : rows) {
+    const calc::TVariantInfo& v = *calc::FindVariantInfo(row.variant);
+    SCOPED_TRACE(row.variant);
+    EXPECT_STREQ(presentation::RotationDataName(v.Rotation), row.rotation);
+    EXPECT_STREQ(presentation::FeedDataName(v.Feed), row.feed);
+    EXPECT_STREQ(presentation::FeedSignDataName(v.FeedSign), row.sign);
+    EXPECT_EQ(presentation::CuttingSequenceDataName(v.CutFrom, v.CutTo), row.sequence);
   }
 }
 
