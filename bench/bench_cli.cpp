@@ -393,14 +393,15 @@ void BM_FloorParallelIoAllCores(benchmark::State& state) {
 constexpr const char* kSweepRange = "0.00001:2:0.00001";
 const cli::InputTexts kSweepInputs{"40", "15", "3", "", ""};
 
-void Sweep(benchmark::State& state, cli::Format format) {
+void Sweep(benchmark::State& state, cli::Format format,
+           presentation::Language language = presentation::Language::Russian) {
   PinnedToOneCore pinned;
   const calc::FeedSweep range = calc::FeedSweep::Parse(kSweepRange, '.');
   std::FILE* out = std::tmpfile();
   for (auto _ : state) {
     std::rewind(out);
-    benchmark::DoNotOptimize(
-        cli::WriteSweep(out, format, calc::gtHelical, kSweepInputs, range, {}, false, '.'));
+    benchmark::DoNotOptimize(cli::WriteSweep(out, format, calc::gtHelical, kSweepInputs, range, {},
+                                             false, '.', language));
   }
   std::fclose(out);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(range.Count()));
@@ -408,6 +409,9 @@ void Sweep(benchmark::State& state, cli::Format format) {
 
 void BM_SweepText(benchmark::State& state) {
   Sweep(state, cli::Format::Text);
+}
+void BM_SweepTextEnglish(benchmark::State& state) {
+  Sweep(state, cli::Format::Text, presentation::Language::English);
 }
 void BM_SweepCsv(benchmark::State& state) {
   Sweep(state, cli::Format::Csv);
@@ -466,7 +470,8 @@ void BM_SweepTextPastStore(benchmark::State& state) {
   for (auto _ : state) {
     std::rewind(out);
     benchmark::DoNotOptimize(cli::WriteSweep(out, cli::Format::Text, calc::gtHelical, kSweepInputs,
-                                             range, {}, false, '.'));
+                                             range, {}, false, '.',
+                                             presentation::Language::Russian));
   }
   std::fclose(out);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(range.Count()));
@@ -585,6 +590,7 @@ void BM_SweepTextPeak(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SweepText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SweepTextEnglish)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepCsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepTsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SweepJson)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -628,6 +634,8 @@ int main(int argc, char** argv) {
       {"batch / floor with I/O on every thread, all cores", "BM_BatchAllCores", "",
        "BM_FloorParallelIoAllCores", "", 1.5},
       {"sweep, text / plain loop, one core", "BM_SweepText", "", "BM_SweepPlainLoop", "", 1.3},
+      {"sweep, text in English / plain loop, one core", "BM_SweepTextEnglish", "",
+       "BM_SweepPlainLoop", "", 1.3},
       {"sweep, CSV / plain loop, one core", "BM_SweepCsv", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, TSV / plain loop, one core", "BM_SweepTsv", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, JSON / plain loop, one core", "BM_SweepJson", "", "BM_SweepPlainLoop", "", 1.3},

@@ -14,6 +14,7 @@
 #include "cli/ordered_pipeline.h"
 #include "cli/usage_error.h"
 #include "cli/worker_count.h"
+#include "presentation/command_line.h"
 
 namespace cli {
 
@@ -39,6 +40,7 @@ class Batch {
     format_.limits = options.limits;
     format_.raw = options.raw;
     format_.point = options.point;
+    format_.losUnit = LosUnit(presentation::CommandLineWords::Data().LengthUnit());
     reader_.SetBlock(block_.get());
   }
 

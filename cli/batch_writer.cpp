@@ -10,6 +10,7 @@
 #include "cli/gear.h"
 #include "cli/machining.h"
 #include "cli/table.h"
+#include "presentation/command_line.h"
 
 namespace cli {
 
@@ -80,8 +81,9 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
     if (reading.input) {
       const calc::TMachiningTime t = calc::CalcMachiningTime(*reading.input, plunge.input.Teeth,
                                                              plunge.input.Feed, plunge.los);
-      if (t.HasStroke()) result.stroke = StrokeText(t.Stroke, format.raw, format.point);
-      if (t.Succeeded()) result.time = TimeText(t.Time, format.raw, format.point);
+      const presentation::CommandLineWords& words = presentation::CommandLineWords::Data();
+      if (t.HasStroke()) result.stroke = StrokeText(t.Stroke, format.raw, format.point, words);
+      if (t.Succeeded()) result.time = TimeText(t.Time, format.raw, format.point, words);
       return;
     }
     result.error = reading.error;
@@ -144,7 +146,7 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
     return;
   }
   char los[kLosTextMax];
-  result.los.assign(los, WriteLosText(los, o.los, format.raw, format.point));
+  result.los.assign(los, WriteLosText(los, o.los, format.raw, format.point, format.losUnit));
   if (map.timed) AddTime(fields, map, o, format, result);
 }
 

@@ -9,6 +9,7 @@
 #include "cli/batch_layout.h"
 #include "cli/batch_limits.h"
 #include "cli/batch_reader.h"
+#include "cli/calculation.h"
 
 namespace cli {
 
@@ -19,6 +20,7 @@ struct RowFormat {
   BatchLimits limits;
   bool raw = false;
   char point = '.';
+  LosUnit losUnit{{}};  // after los: the data formats' (presentation::CommandLineWords::Data())
 };
 
 // The header line: the header's names, then los, error and error_kind.

@@ -1,6 +1,8 @@
 #include "cli/calculation.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "cli/gear.h"
 
@@ -19,7 +21,7 @@ Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
   }
   outcome.kind = KindOfFault(result.Fault);
   if (outcome.kind != ErrorKind::Input) {
-    outcome.message = result.Message;
+    outcome.message = FaultMessage(outcome.kind);
     return outcome;
   }
   switch (result.BadField) {
@@ -140,19 +142,26 @@ Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& na
   return Run(Request(2, texts, point), names);
 }
 
-std::string FormatRaw(double los) {
-  return LosText(los, true, '.');
+std::string FormatRaw(double value) {
+  return LosText(value, true, '.', LosUnit({}));
 }
 
-std::string LosText(double los, bool raw, char point) {
+LosUnit::LosUnit(std::string_view unit) : size(std::min(unit.size(), kLosUnitMax)) {
+  std::memcpy(bytes, unit.data(), size);
+}
+
+std::string LosText(double los, bool raw, char point, const LosUnit& unit) {
   char text[kLosTextMax];
-  return std::string(text, WriteLosText(text, los, raw, point));
+  return std::string(text, WriteLosText(text, los, raw, point, unit));
 }
 
-char* WriteLosText(char* out, double los, bool raw, char point) {
-  if (raw) return std::to_chars(out, out + kLosTextMax, los, std::chars_format::general, 17).ptr;
-  static_assert(kLosTextMax >= calc::kResultTextMax);
-  return calc::WriteResultText(out, los, point, true);
+char* WriteLosText(char* out, double los, bool raw, char point, const LosUnit& unit) {
+  if (raw) return std::to_chars(out, out + kLosTextMax, los).ptr;
+  // The number alone is at most 22 bytes: a sign, 15 digits, the point and "E-308".
+  static_assert(kLosTextMax >= calc::kResultTextMax && kLosTextMax >= 22 + kLosUnitMax);
+  char* end = calc::WriteResultText(out, los, point, false);
+  std::memcpy(end, unit.bytes, kLosUnitMax);
+  return end + unit.size;
 }
 
 }  // namespace cli

@@ -55,12 +55,25 @@ Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
 // text is read and no formula evaluated. A feed beyond the double range is an Overflow.
 Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& names = kOptionNames);
 
-// Los with 17 significant digits and a point, enough to give back the same double.
-std::string FormatRaw(double los);
-// Los as the window writes it (the separator point, " мм"), or FormatRaw with raw.
-std::string LosText(double los, bool raw, char point);
+// A figure as --raw writes it: the shortest text with a point that reads back to the same
+// double (std::to_chars).
+std::string FormatRaw(double value);
+
+// The unit after Los, the blank before it included (presentation::CommandLineWords), held in
+// a fixed number of bytes so that it is written in one move.
+inline constexpr size_t kLosUnitMax = 8;
+struct LosUnit {
+  explicit LosUnit(std::string_view unit);  // at most kLosUnitMax bytes of it
+  std::string_view text() const { return {bytes, size}; }
+  char bytes[kLosUnitMax] = {};
+  size_t size = 0;
+};
+
+// Los as the window writes it (up to 15 digits, the separator point) followed by the unit, or
+// FormatRaw with raw.
+std::string LosText(double los, bool raw, char point, const LosUnit& unit);
 // The same text written into out, which holds kLosTextMax bytes; returns its end.
 inline constexpr size_t kLosTextMax = 32;
-char* WriteLosText(char* out, double los, bool raw, char point);
+char* WriteLosText(char* out, double los, bool raw, char point, const LosUnit& unit);
 
 }  // namespace cli

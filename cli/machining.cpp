@@ -1,5 +1,6 @@
 #include "cli/machining.h"
 
+#include "calc/text.h"
 #include "cli/calculation.h"
 #include "presentation/time_inputs.h"
 #include "presentation/time_texts.h"
@@ -7,10 +8,6 @@
 namespace cli {
 
 namespace {
-
-// The units as the windows write them, which the command line's figures of L and T_o have
-// always carried.
-constexpr presentation::Language kUnits = presentation::Language::Russian;
 
 TimeNames OptionNames() {
   TimeNames names;
@@ -43,12 +40,16 @@ TimeReading ReadTimeInputs(const TimeTexts& texts, char point, const TimeNames& 
   return reading;
 }
 
-std::string StrokeText(double stroke, bool raw, char point) {
-  return raw ? FormatRaw(stroke) : presentation::StrokeText(stroke, point, kUnits);
+std::string StrokeText(double stroke, bool raw, char point,
+                       const presentation::CommandLineWords& words) {
+  if (raw) return FormatRaw(stroke);
+  return calc::FormatResultText(stroke, point, false) += words.LengthUnit();
 }
 
-std::string TimeText(double minutes, bool raw, char point) {
-  return raw ? FormatRaw(minutes) : presentation::TimeText(minutes, point, kUnits);
+std::string TimeText(double minutes, bool raw, char point,
+                     const presentation::CommandLineWords& words) {
+  if (raw) return FormatRaw(minutes);
+  return calc::FormatTimeFigure(minutes, point) += words.TimeUnit();
 }
 
 std::string TimeFaultMessage(const calc::TMachiningTime& time, std::string_view teeth,

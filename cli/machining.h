@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/machining_time.h"
+#include "presentation/command_line.h"
 
 namespace cli {
 
@@ -33,10 +34,12 @@ struct TimeReading {
 // diameter.
 TimeReading ReadTimeInputs(const TimeTexts& texts, char point, const TimeNames& names);
 
-// L with the result's 15 digits, point and " мм"; T_o to 0.01 min with " мин"; with raw both
-// as 17 significant digits and a point.
-std::string StrokeText(double stroke, bool raw, char point);
-std::string TimeText(double minutes, bool raw, char point);
+// L with the result's 15 digits and point, T_o to 0.01 min, each followed by the unit of words;
+// with raw both as FormatRaw writes them.
+std::string StrokeText(double stroke, bool raw, char point,
+                       const presentation::CommandLineWords& words);
+std::string TimeText(double minutes, bool raw, char point,
+                     const presentation::CommandLineWords& words);
 
 // Why a variant has no T_o (z <= 0, S = 0, a value beyond the double range), naming the option
 // or column; empty for a fault of Los, whose own message stands elsewhere.

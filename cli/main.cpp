@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -13,10 +14,12 @@
 #include "cli/all_table.h"
 #include "cli/batch.h"
 #include "cli/calculation.h"
+#include "cli/language.h"
 #include "cli/machining.h"
 #include "cli/options.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
+#include "presentation/command_line.h"
 
 namespace {
 
@@ -30,6 +33,8 @@ int Fail(const std::string& message) {
 }
 
 int Run(const cli::Options& o, char point) {
+  const presentation::Language language =
+      o.language.value_or(cli::EnvironmentLanguage(std::getenv));
   const cli::InputTexts texts{o.teeth, o.helix, o.module, o.feed, o.variant};
   const cli::Format format = o.format.value_or(cli::Format::Text);
   // The time inputs are read once, after the plunge calculation's own texts.
@@ -64,8 +69,9 @@ int Run(const cli::Options& o, char point) {
       const cli::Outcome check = cli::ConvertNumbers(numbers, point);
       if (!check.ok()) return Fail(check.message);
       if (const std::string error = readTime(); !error.empty()) return Fail(error);
-      return cli::WriteSweep(stdout, format, *o.gear, texts, *range, time, o.raw, point) ? kFailed
-                                                                                         : kOk;
+      return cli::WriteSweep(stdout, format, *o.gear, texts, *range, time, o.raw, point, language)
+                 ? kFailed
+                 : kOk;
     }
     case cli::Mode::All: {
       const cli::Outcome numbers = cli::ConvertNumbers(texts, point);
@@ -81,7 +87,8 @@ int Run(const cli::Options& o, char point) {
       }
       const calc::TAllVariants all = calc::CalcAllVariants(*o.gear, numbers.input, point);
       if (time) times = calc::CalcAllVariantTimes(numbers.input, all, *time);
-      cli::WriteAllVariants(stdout, format, *o.gear, all, times ? &*times : nullptr, o.raw, point);
+      cli::WriteAllVariants(stdout, format, *o.gear, all, times ? &*times : nullptr, o.raw, point,
+                            language);
       for (const calc::TVariantOutcome& row : all.Rows)
         if (!row.Succeeded) return kFailed;
       return kOk;
@@ -94,13 +101,15 @@ int Run(const cli::Options& o, char point) {
     throw cli::UsageError("--variant: " + outcome.message);
   if (!outcome.ok()) return Fail(outcome.message);
   if (const std::string error = readTime(); !error.empty()) return Fail(error);
-  std::cout << cli::LosText(outcome.los, o.raw, point) << '\n';
+  const presentation::CommandLineWords& words = presentation::CommandLineWords::Output(language);
+  std::cout << cli::LosText(outcome.los, o.raw, point, cli::LosUnit(words.LengthUnit())) << '\n';
   if (!time) return kOk;
   const calc::TMachiningTime t =
       calc::CalcMachiningTime(*time, outcome.input.Teeth, outcome.input.Feed, outcome.los);
-  if (t.HasStroke()) std::cout << "L = " << cli::StrokeText(t.Stroke, o.raw, point) << '\n';
+  if (t.HasStroke())
+    std::cout << words.StrokeLabel() << cli::StrokeText(t.Stroke, o.raw, point, words) << '\n';
   if (!t.Succeeded()) return Fail(cli::TimeFaultMessage(t, "--teeth", "--feed"));
-  std::cout << "T_o = " << cli::TimeText(t.Time, o.raw, point);
+  std::cout << words.TimeLabel() << cli::TimeText(t.Time, o.raw, point, words);
   // A time too long for minutes and seconds has none, and no brackets.
   if (const std::string minSec = o.raw ? "" : calc::FormatMinSecText(t.Time); !minSec.empty())
     std::cout << " (" << minSec << ')';

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/gear.h"
+#include "cli/language.h"
 #include "cli/usage_error.h"
 #include "presentation/time_inputs.h"
 
@@ -72,7 +73,7 @@ void DeclareOptions(CLI::App& app, Options& o) {
 
   CLI::Option_group* time = app.add_option_group(
       "Machining time",
-      "The working stroke L = b + Los + Lп and the main time T_o = z·L/(n0·k·|S|).");
+      "The length of cut L = b + Los + Lov and the machining time T_o = z·L/(n0·k·|S|).");
   std::array<CLI::Option*, calc::kTimeInputCount> timeOptions{};
   for (const presentation::TimeInputDescription& input : presentation::TimeInputs()) {
     const size_t i = TimeIndex(input.Field);
@@ -100,7 +101,17 @@ void DeclareOptions(CLI::App& app, Options& o) {
               },
               ""))
           ->type_name("text|csv|tsv|json");
-  output->add_flag("--raw", o.raw, "write Los with 17 significant digits and a point");
+  output->add_flag("--raw", o.raw, "Los, L and T_o as the shortest text of the same double");
+  output
+      ->add_option_function<std::string>(
+          "--lang", [&o](const std::string& name) { o.language = ParseLanguage(name); },
+          "results and aligned text in ru or en (default: LANGUAGE, LC_ALL, LC_MESSAGES, LANG)")
+      ->check(CLI::Validator(
+          [](std::string& name) {
+            return ParseLanguage(name) ? std::string() : "'" + name + "' is not ru or en";
+          },
+          ""))
+      ->type_name(kLanguageNames);
 
   all->excludes(sweep)->excludes(batch);
   sweep->excludes(batch);

@@ -9,6 +9,7 @@
 #include "calc/calc.h"
 #include "cli/machining.h"
 #include "cli/table.h"
+#include "presentation/language.h"
 
 namespace cli {
 
@@ -19,6 +20,7 @@ struct Options {
   std::string variant, teeth, helix, module, feed, batch, sweep;
   std::optional<Format> format;
   bool all = false, raw = false;
+  std::optional<presentation::Language> language;  // --lang
   TimeTexts time;
   bool timeWanted = false;  // a time option was given
   Mode mode = Mode::Single;

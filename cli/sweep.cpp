@@ -7,6 +7,7 @@
 #include "calc/arithmetic.h"
 #include "cli/gear.h"
 #include "cli/machining.h"
+#include "presentation/command_line.h"
 
 namespace cli {
 
@@ -95,30 +96,35 @@ class RowCalculator {
   Outcome base_;
 };
 
-// The texts of the cells. Los may be split into its number and the unit every Los text ends
-// with, so that the aligned form keeps the number alone until it writes the line.
+// The texts of the cells, in the words of the form. Los may be split into its number and the
+// unit every Los text ends with, so that the aligned form keeps the number alone until it
+// writes the line.
 class CellTexts {
  public:
-  CellTexts(bool raw, char point) : raw_(raw), point_(point), suffix_(raw ? "" : calc::UnitSuffix) {
+  CellTexts(bool raw, char point, const presentation::CommandLineWords& words)
+      : raw_(raw), point_(point), words_(words), unit_(raw ? "" : words.LengthUnit()) {
     for (const ErrorKind kind : {ErrorKind::ZeroDivide, ErrorKind::Overflow, ErrorKind::InvalidOp})
       faults_[static_cast<size_t>(kind)] = FaultMessage(kind);
   }
 
   // Los; the view lasts until the next call.
   std::string_view Los(double los) {
-    return {los_, static_cast<size_t>(WriteLosText(los_, los, raw_, point_) - los_)};
+    return {los_, static_cast<size_t>(WriteLos(los_, los) - los_)};
+  }
+  // Los written into out, which holds kLosTextMax bytes; returns its end.
+  char* WriteLos(char* out, double los) const {
+    return WriteLosText(out, los, raw_, point_, unit_);
   }
   // Los without suffix(); the view lasts until the next call.
   std::string_view LosNumber(double los) {
     std::string_view text = Los(los);
-    text.remove_suffix(suffix_.size());
+    text.remove_suffix(unit_.size);
     return text;
   }
-  std::string_view suffix() const { return suffix_; }
-  bool raw() const { return raw_; }
+  std::string_view suffix() const { return unit_.text(); }
   char point() const { return point_; }
-  std::string Stroke(double stroke) const { return StrokeText(stroke, raw_, point_); }
-  std::string Time(double minutes) const { return TimeText(minutes, raw_, point_); }
+  std::string Stroke(double stroke) const { return StrokeText(stroke, raw_, point_, words_); }
+  std::string Time(double minutes) const { return TimeText(minutes, raw_, point_, words_); }
 
   // The error column's text of a faulted cell; the view lasts until the next call.
   std::string_view Message(ErrorKind kind, const std::string& feed) {
@@ -130,17 +136,21 @@ class CellTexts {
  private:
   bool raw_;
   char point_;
-  std::string_view suffix_;
+  const presentation::CommandLineWords& words_;
+  LosUnit unit_;
   char los_[kLosTextMax];
   std::string input_;
   std::string faults_[static_cast<size_t>(ErrorKind::InvalidOp) + 1];
 };
 
-// The column titles of the aligned and delimited forms, in their order: feed, Los of each
-// variant, [stroke, time_min,] error.
-std::vector<std::string> Titles(calc::TGearType gear, bool timed) {
+// The column titles, in their order: feed, Los of each variant, [stroke, time_min,] error. The
+// delimited forms title a variant's Los column with its number, the aligned form with the JSON
+// key and the number, as the other columns.
+std::vector<std::string> Titles(calc::TGearType gear, bool timed, bool aligned) {
   std::vector<std::string> titles = {"feed"};
-  ForEachVariant(gear, [&](int32_t v) { titles.push_back(std::to_string(v)); });
+  ForEachVariant(gear, [&](int32_t v) {
+    titles.push_back(aligned ? "los " + std::to_string(v) : std::to_string(v));
+  });
   if (timed) {
     ForEachVariant(gear, [&](int32_t v) { titles.push_back("stroke " + std::to_string(v)); });
     ForEachVariant(gear, [&](int32_t v) { titles.push_back("time_min " + std::to_string(v)); });
@@ -198,7 +208,7 @@ bool WriteDelimited(Output& out, const Sweep& s, const RowCalculator& calculator
                     char delimiter) {
   const size_t n = s.n;
   bool first = true;
-  for (const std::string& title : Titles(s.gear, s.timed)) {
+  for (const std::string& title : Titles(s.gear, s.timed, false)) {
     if (!first) out.text += delimiter;
     first = false;
     AppendDelimitedField(out.text, title, delimiter);
@@ -301,7 +311,7 @@ bool WriteJson(Output& out, const Sweep& s, const RowCalculator& calculator, Cel
             put("null");
           } else if (losAsItStands) {
             *p++ = '"';
-            p = WriteLosText(p, cells[i].los, texts.raw(), texts.point());
+            p = texts.WriteLos(p, cells[i].los);
             *p++ = '"';
           } else {
             losJson.clear();
@@ -439,7 +449,7 @@ class AlignedWriter {
   AlignedWriter(const Sweep& s, CellTexts& texts)
       : s_(s),
         texts_(texts),
-        titles_(Titles(s.gear, s.timed)),
+        titles_(Titles(s.gear, s.timed, true)),
         widths_(titles_.size()),
         errorAt_(titles_.size() - s.n),
         filled_(s.n, false),
@@ -574,11 +584,13 @@ bool WriteAligned(Output& out, const Sweep& s, const RowCalculator& calculator, 
 
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
                 const calc::FeedSweep& range, const std::optional<calc::TTimeInput>& time, bool raw,
-                char point, size_t textStore) {
+                char point, presentation::Language language, size_t textStore) {
   const Sweep sweep{gear, range, time.has_value(), VariantCount(gear)};
   calc::detail::ArithmeticScope scope;  // one floating-point environment for every row
   const RowCalculator calculator(gear, inputs, time, point);
-  CellTexts texts(raw, point);
+  CellTexts texts(raw, point,
+                  format == Format::Text ? presentation::CommandLineWords::Output(language)
+                                         : presentation::CommandLineWords::Data());
   Output output(out);
   switch (format) {
     case Format::Csv:

@@ -9,6 +9,7 @@
 #include "calc/machining_time.h"
 #include "cli/calculation.h"
 #include "cli/table.h"
+#include "presentation/language.h"
 
 namespace cli {
 
@@ -17,7 +18,8 @@ namespace cli {
 // single calculation with that text; a faulting cell is empty and its message is in the
 // matching error column.
 // With time, a stroke and a time_min column per variant follow the Los columns; a cell whose
-// time is not defined (S = 0, z <= 0) is empty.
+// time is not defined (S = 0, z <= 0) is empty. The aligned text is in the language
+// (presentation::CommandLineWords::Output); CSV, TSV and JSON are the same in every language.
 //
 // The delimited forms and JSON are written row by row, each row calculated once. Aligned text
 // needs the widths of all rows before its first line: it keeps the texts of the first rows, at
@@ -29,6 +31,6 @@ inline constexpr size_t kSweepFixedMemory = size_t{8} << 20;
 inline constexpr size_t kSweepLineFactor = 8;
 bool WriteSweep(std::FILE* out, Format format, calc::TGearType gear, const InputTexts& inputs,
                 const calc::FeedSweep& range, const std::optional<calc::TTimeInput>& time, bool raw,
-                char point, size_t textStore = kSweepTextStore);
+                char point, presentation::Language language, size_t textStore = kSweepTextStore);
 
 }  // namespace cli

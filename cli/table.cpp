@@ -189,8 +189,12 @@ TableWriter::TableWriter(std::FILE* out, Format format, std::vector<Column> colu
   keep_.resize(columns_.size());
   for (size_t i = 0; i < columns_.size(); ++i) {
     keep_[i] = (columns_[i].forms & FormOf(format_)) != 0;
-    widths_[i] = DisplayWidth(columns_[i].title);
+    widths_[i] = DisplayWidth(Header(i));
   }
+}
+
+const std::string& TableWriter::Header(size_t column) const {
+  return format_ == Format::Text ? columns_[column].key : columns_[column].title;
 }
 
 void TableWriter::Measure(const std::vector<Cell>& row) {
@@ -210,7 +214,7 @@ void TableWriter::Start() {
     return;
   }
   std::vector<Cell> header(columns_.size());
-  for (size_t i = 0; i < columns_.size(); ++i) header[i].text = columns_[i].title;
+  for (size_t i = 0; i < columns_.size(); ++i) header[i].text = Header(i);
   Write(header);
   written_ = 0;
 }

@@ -21,8 +21,8 @@ using Json = nlohmann::ordered_json;
 enum FormMask : unsigned { kInText = 1, kInDelimited = 2, kInJson = 4, kInAll = 7 };
 
 struct Column {
-  std::string title;  // the header of the aligned and delimited forms
-  std::string key;    // the JSON key
+  std::string title;  // the header of the delimited forms
+  std::string key;    // the JSON key, and the header of the aligned form
   unsigned forms = kInAll;
 };
 
@@ -92,6 +92,7 @@ class TableWriter {
 
  private:
   void Put(const std::string& text);
+  const std::string& Header(size_t column) const;  // in this form
 
   std::FILE* out_;
   Format format_;

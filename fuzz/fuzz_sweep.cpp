@@ -2,8 +2,8 @@
 // feeds, row 0 FROM as typed, and every row a feed text that a single calculation reads (or
 // faults on beyond the double range). A short sweep is written in every form: a line per row
 // and the header, and a JSON document that parses with the rows' feed texts. The first byte
-// picks the separator, the gear, raw and the time. Anything else (another exception, a
-// sanitizer report, a row text the feed field refuses) aborts.
+// picks the separator, the gear, raw, the time and the language. Anything else (another exception,
+// a sanitizer report, a row text the feed field refuses) aborts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +43,8 @@ std::string Written(const calc::FeedSweep& sweep, cli::Format format, unsigned c
   char* buf = nullptr;
   size_t len = 0;
   std::FILE* out = open_memstream(&buf, &len);
-  cli::WriteSweep(out, format, gear, inputs, sweep, time, choice & 4, point);
+  cli::WriteSweep(out, format, gear, inputs, sweep, time, choice & 4, point,
+                  choice & 32 ? presentation::Language::English : presentation::Language::Russian);
   std::fclose(out);
   std::string written(buf, len);
   std::free(buf);

@@ -10,7 +10,7 @@ constexpr TimeInputDescription kInputs[calc::kTimeInputCount] = {
     {TTimeField::FaceWidth, TextId::FaceWidthCaption, TextId::UnitMillimetres, "--face-width", "B",
      "face width b of the gear in mm", "face_width", "faceWidth"},
     {TTimeField::Overrun, TextId::OverrunCaption, TextId::UnitMillimetres, "--overrun", "L",
-     "overrun Lп after the cut in mm", "overrun", "overrun"},
+     "overtravel Lov after the cut in mm", "overrun", "overrun"},
     {TTimeField::Starts, TextId::StartsCaption, std::nullopt, "--starts", "K",
      "number of hob starts k", "starts", "starts"},
     {TTimeField::HobSpeed, TextId::HobSpeedCaption, TextId::UnitRevolutionsPerMinute, "--hob-speed",

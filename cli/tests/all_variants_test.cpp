@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "calc/calc.h"
 #include "run_program.h"
 
 namespace {
+
+using Env = std::map<std::string, std::string>;
 
 std::vector<std::string> AllArgs(const char* gear, const char* z, const char* b, const char* m,
                                  const char* s, const char* format) {
@@ -109,5 +114,88 @@ TEST(AllVariants, ShortestAmongMatchingSignsWithEveryTie) {
   // Aligned text marks both ties and says which signs disagree.
   const ProgramRun text = RunProgram(AllArgs("helical", "40", "15", "3", "-2", "text"));
   EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '*'), 2);
-  EXPECT_NE(text.out.find("feed sign matches"), std::string::npos);
+  EXPECT_NE(text.out.find("feed_sign_matches"), std::string::npos);
+}
+
+// The aligned text holds the CSV's cells under the JSON keys, the fault in the los column and
+// the agreement as yes or no: in Russian the very texts, in English with the units " mm" and
+// " min" and the hob turning "counterclockwise" (the data formats keep "anticlockwise").
+TEST(AllVariants, TextFormInEitherLanguage) {
+  const struct {
+    const char *gear, *z, *b, *m, *s;
+    bool timed;
+  } cases[] = {
+      {"helical", "40", "15", "3", "-2", true},
+      {"helical", "0", "15", "3", "-1.5", false},  // 55 and 88 divide by z
+      {"spur", "30", "0", "4", "1", true},
+  };
+  auto split = [](const std::string& text, char by) {
+    std::vector<std::vector<std::string>> rows;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) {
+      rows.emplace_back();
+      std::stringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, by);) rows.back().push_back(cell);
+      if (!line.empty() && line.back() == by) rows.back().emplace_back();
+    }
+    return rows;
+  };
+  // The aligned column's key and the CSV column it shows.
+  const std::map<std::string, std::string> shown = {{"variant", "variant"},
+                                                    {"los", "los"},
+                                                    {"shortest", "shortest"},
+                                                    {"stroke", "stroke"},
+                                                    {"time_min", "time_min"},
+                                                    {"feed_sign_matches", "feed_sign_matches"},
+                                                    {"rotation", "rotation"},
+                                                    {"feed", "feed"},
+                                                    {"feed_sign", "feed sign"},
+                                                    {"k0", "K0"},
+                                                    {"k1", "K1"},
+                                                    {"sequence", "sequence"},
+                                                    {"los_is", "los is"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.gear) + " z " + c.z);
+    auto args = [&](const char* format) {
+      std::vector<std::string> a = AllArgs(c.gear, c.z, c.b, c.m, c.s, format);
+      if (c.timed)
+        a.insert(a.end(),
+                 {"--face-width", "30", "--overrun", "5", "--starts", "1", "--hob-speed", "200"});
+      return a;
+    };
+    const ProgramRun csvRun = RunProgram(args("csv"));
+    const std::vector<std::vector<std::string>> csv = split(csvRun.out, ',');
+    std::map<std::string, size_t> csvAt;
+    for (size_t k = 0; k < csv[0].size(); ++k) csvAt[csv[0][k]] = k;
+    for (const bool english : {false, true}) {
+      SCOPED_TRACE(english ? "English" : "Russian");
+      const ProgramRun run =
+          RunProgram(args("text"), "", english ? Env{} : Env{{"LANGUAGE", "ru"}});
+      EXPECT_EQ(run.status, csvRun.status);
+      const std::vector<std::vector<std::string>> text = split(run.out, '\n');
+      ASSERT_EQ(text.size(), csv.size());
+      std::vector<std::string> titles;
+      std::stringstream header(text[0][0]);
+      for (std::string title; header >> title;) titles.push_back(title);
+      // The error is in the los column; the agreement of a spur gear, always, is not shown.
+      EXPECT_EQ(titles.size(), csv[0].size() - (std::string(c.gear) == "spur" ? 2 : 1))
+          << text[0][0];
+      const std::vector<size_t> starts = TitleStarts(text[0][0], titles);
+      ASSERT_EQ(starts.size(), titles.size());
+      for (size_t r = 1; r < csv.size(); ++r) {
+        const std::vector<std::string> cells = AlignedCells(text[r][0], starts);
+        for (size_t i = 0; i < titles.size(); ++i) {
+          ASSERT_TRUE(shown.count(titles[i])) << titles[i];
+          std::string want = csv[r][csvAt.at(shown.at(titles[i]))];
+          if (titles[i] == "los" && want.empty()) want = csv[r][csvAt.at("error")];
+          if (titles[i] == "feed_sign_matches") want = want == "true" ? "yes" : "no";
+          for (const auto& [data, word] : {std::pair{" мм", " mm"}, std::pair{" мин", " min"},
+                                           std::pair{"anticlockwise", "counterclockwise"}})
+            if (const size_t at = want.find(data); english && at != std::string::npos)
+              want.replace(at, std::strlen(data), word);
+          EXPECT_EQ(cells[i], want) << titles[i] << " in " << text[r][0];
+        }
+      }
+    }
+  }
 }

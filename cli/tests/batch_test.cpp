@@ -132,13 +132,13 @@ TEST(Batch, SemicolonsCrLfAndByteOrderMark) {
             "\xEF\xBB\xBF"
             "Feed;Teeth;Helix;Module;Variant;Gear;los;error;error_kind\r\n" +
                 expected);
-  // With --raw the los column holds the digits with a point.
+  // With --raw the los column holds the shortest digits of the double, with a point.
   EXPECT_EQ(Batch("\xEF\xBB\xBF"
                   "Feed;Teeth;Helix;Module;Variant;Gear\r\n" +
                       rows,
                   ',', true)
-                .out.substr(r.out.find("spur;") + 5, 19),
-            "9.8580000000000005;");
+                .out.substr(r.out.find("spur;") + 5, 6),
+            "9.858;");
 }
 
 // Spur rows need no helix column; a helical row without one fails alone.

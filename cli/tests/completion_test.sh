@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bash completion of hobcalc-cli, driven as bash drives it: option names, gear types,
-# the variants of the gear type on the line, formats and batch files.
+# the variants of the gear type on the line, formats, languages and batch files.
 # Usage: completion_test.sh COMPLETION_FILE
 set -u
 source /usr/share/bash-completion/bash_completion || { echo "bash-completion is missing"; exit 1; }
@@ -37,6 +37,9 @@ expect 'hobcalc-cli -g ' 'helical spur '
 expect 'hobcalc-cli -g spur -v ' '1 11 2 22 3 33 4 44 '
 expect 'hobcalc-cli --gear HELICAL --variant 5' '5 55 '
 expect 'hobcalc-cli --format ' 'csv json text tsv '
+expect 'hobcalc-cli --la' '--lang '
+expect 'hobcalc-cli --lang ' 'en ru '
+expect 'hobcalc-cli -g spur --lang r' 'ru '
 expect 'hobcalc-cli --batch ' '- gears.csv notes.txt '
 expect 'hobcalc-cli --teeth ' ''
 exit $failed

@@ -14,7 +14,7 @@
 
 namespace {
 
-// The command line writes the units of L and T_o as the windows do.
+// The data formats write the units of L and T_o as the windows do in Russian.
 constexpr presentation::Language kUnits = presentation::Language::Russian;
 
 const std::vector<std::string> kHelical22 = {"-g", "helical", "-z", "40", "-b", "15", "-m", "3"};
@@ -42,14 +42,26 @@ calc::TMachiningTime Expected(double feed, int32_t variant = 22) {
 
 }  // namespace
 
+// One calculation's lines in the language of the run: Los, L and T_o with the units of the
+// windows in that language.
 TEST(TimeOptions, SingleCalculationPrintsStrokeAndTime) {
   const calc::TMachiningTime want = Expected(1.5);
-  const ProgramRun run = RunProgram(Join(Join(kHelical22, {"-v", "22", "-s", "1.5"}), kTime));
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, calc::RunCalculation(1, "40", "15", "3", "1.5", "22").Text +
-                         "\nL = " + presentation::StrokeText(want.Stroke, '.', kUnits) +
-                         "\nT_o = " + presentation::TimeText(want.Time, '.', kUnits) + " (" +
-                         calc::FormatMinSecText(want.Time) + ")\n");
+  const double los = calc::CalcPlungeLength(calc::gtHelical, {40, 15, 3, 1.5, 22});
+  for (const auto language : {presentation::Language::Russian, presentation::Language::English}) {
+    const bool russian = language == presentation::Language::Russian;
+    const ProgramRun run = RunProgram(
+        Join(Join(kHelical22, {"-v", "22", "-s", "1.5"}), kTime), "",
+        {{"LANG", russian ? "ru_RU.UTF-8" : "en_GB.UTF-8"}, {"LC_ALL", ""}, {"LC_NUMERIC", "C"}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, calc::FormatResultText(los, '.', false) + (russian ? " мм" : " mm") +
+                           "\nL = " + presentation::StrokeText(want.Stroke, '.', language) +
+                           "\nT_o = " + presentation::TimeText(want.Time, '.', language) + " (" +
+                           calc::FormatMinSecText(want.Time) + ")\n");
+    if (russian) {  // as the window writes the result
+      EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+                calc::RunCalculation(1, "40", "15", "3", "1.5", "22").Text);
+    }
+  }
   // --raw gives the very doubles.
   const ProgramRun raw =
       RunProgram(Join(Join(kHelical22, {"-v", "22", "-s", "1.5", "--raw"}), kTime));
@@ -72,7 +84,7 @@ TEST(TimeOptions, HugeTimeWithoutMinutesAndSeconds) {
                   "--face-width", "30", "--overrun", "5", "--starts", "1", "--hob-speed=1e-300"});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string last = run.out.substr(run.out.find("T_o = "));
-  EXPECT_EQ(last, "T_o = 1.19621333333333E303 мин\n");
+  EXPECT_EQ(last, "T_o = 1.19621333333333E303 min\n");
 }
 
 TEST(TimeOptions, TablesGainStrokeAndTime) {

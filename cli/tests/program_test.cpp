@@ -74,10 +74,11 @@ const Case kCases[] = {
 
 }  // namespace
 
+// In Russian the result is the window's very text.
 TEST(Program, PrintsWhatTheWindowShows) {
   for (const Case& c : kCases) {
     const Expected want = Window(c);
-    const ProgramRun run = RunProgram(Args(c));
+    const ProgramRun run = RunProgram(Args(c), "", {{"LANGUAGE", "ru"}});
     SCOPED_TRACE(std::string(c.gear) + " " + c.variant + " '" + c.teeth + "' '" + c.feed + "'");
     if (want.ok) {
       EXPECT_EQ(run.status, 0);
@@ -106,7 +107,7 @@ TEST(Program, PrintsWhatTheWindowShows) {
   }
 }
 
-// The raw digits give back the very double of the model.
+// The raw digits give back the very double of the model, in the fewest digits that do.
 TEST(Program, RawPrintsTheDoubleExactly) {
   for (const Case& c : {kCases[0], kCases[2], kCases[3]}) {
     std::vector<std::string> args = Args(c);
@@ -120,8 +121,10 @@ TEST(Program, RawPrintsTheDoubleExactly) {
     EXPECT_EQ(std::strtod(run.out.c_str(), nullptr), los) << run.out;
     EXPECT_EQ(run.out, cli::FormatRaw(los) + "\n");
   }
-  EXPECT_EQ(cli::FormatRaw(9.858), "9.8580000000000005");
+  EXPECT_EQ(cli::FormatRaw(9.858), "9.858");
+  EXPECT_EQ(cli::FormatRaw(0.1 + 0.2), "0.30000000000000004");
   EXPECT_EQ(cli::FormatRaw(12.0), "12");
+  EXPECT_EQ(cli::FormatRaw(-2.5e-7), "-2.5e-07");
 }
 
 TEST(Program, UsageErrors) {
@@ -154,7 +157,7 @@ TEST(Program, UsageErrors) {
   EXPECT_EQ(RunProgram({"--gear", "spur", "--variant", "33", "--teeth", "40", "--module", "3",
                         "--feed", "-1.5"})
                 .out,
-            "9.858 мм\n");
+            "9.858 mm\n");
   // The short options stand for the long ones.
   EXPECT_EQ(
       RunProgram({"-g", "helical", "-v", "22", "-z", "40", "-b", "15", "-m", "3", "-s", "1.5"}).out,
@@ -211,7 +214,7 @@ TEST(Program, LocaleDecimalSeparator) {
     return RunProgram(args, "", env);
   };
   if (built) {
-    EXPECT_EQ(with("-1,5").out, "9,858 мм\n");
+    EXPECT_EQ(with("-1,5").out, "9,858 mm\n");
     EXPECT_EQ(with("-1.5").err,
               "hobcalc-cli: --feed: '-1.5' is not a number with the decimal separator ','\n");
   }

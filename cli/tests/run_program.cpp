@@ -47,6 +47,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& i
     if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   vars["LC_ALL"] = "C";
+  for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) vars.erase(name);
   for (const auto& [name, value] : env) {
     if (value.empty())
       vars.erase(name);
@@ -91,4 +92,46 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& i
   run.out = Slurp(out.path());
   run.err = Slurp(err.path());
   return run;
+}
+
+namespace {
+
+// The UTF-8 characters of a text, one sequence each.
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> chars;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !chars.empty())
+      chars.back() += c;
+    else
+      chars.emplace_back(1, c);
+  return chars;
+}
+
+}  // namespace
+
+std::vector<std::string> AlignedCells(const std::string& line, const std::vector<size_t>& starts) {
+  const std::vector<std::string> chars = Characters(line);
+  std::vector<std::string> cells;
+  for (size_t k = 0; k < starts.size(); ++k) {
+    std::string cell;
+    const size_t end = k + 1 < starts.size() ? starts[k + 1] - 2 : chars.size();
+    for (size_t i = starts[k]; i < end && i < chars.size(); ++i) cell += chars[i];
+    cells.push_back(cell.substr(0, cell.find_last_not_of(' ') + 1));
+  }
+  return cells;
+}
+
+std::vector<size_t> TitleStarts(const std::string& header, const std::vector<std::string>& titles) {
+  const std::vector<std::string> chars = Characters(header);
+  std::string ascii;  // the header with one byte per character, for finding the titles
+  for (const std::string& c : chars) ascii += c.size() == 1 ? c[0] : '?';
+  std::vector<size_t> starts;
+  size_t at = 0;
+  for (const std::string& title : titles) {
+    at = ascii.find_first_not_of(' ', at);
+    if (at == std::string::npos || ascii.compare(at, title.size(), title) != 0) break;
+    starts.push_back(at);
+    at += title.size();
+  }
+  return starts;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -23,6 +24,8 @@
 #endif
 #endif
 
+using presentation::Language;
+
 namespace {
 
 std::vector<std::string> Feeds(const std::string& range) {
@@ -40,13 +43,14 @@ struct SweepInputs {
 std::string Sweep(cli::Format format, const SweepInputs& in, const std::string& range,
                   bool* faulted = nullptr,
                   const std::optional<calc::TTimeInput>& time = std::nullopt, bool raw = false,
-                  size_t textStore = cli::kSweepTextStore) {
+                  Language language = Language::Russian, size_t textStore = cli::kSweepTextStore) {
   char* buf = nullptr;
   size_t len = 0;
   std::FILE* out = open_memstream(&buf, &len);
   const char point = calc::DecimalPoint;
-  const bool f = cli::WriteSweep(out, format, in.gear, {in.teeth, in.helix, in.module, "", ""},
-                                 calc::FeedSweep::Parse(range, point), time, raw, point, textStore);
+  const bool f =
+      cli::WriteSweep(out, format, in.gear, {in.teeth, in.helix, in.module, "", ""},
+                      calc::FeedSweep::Parse(range, point), time, raw, point, language, textStore);
   std::fclose(out);
   std::string text(buf, len);
   std::free(buf);
@@ -67,24 +71,6 @@ std::vector<std::vector<std::string>> Lines(const std::string& text, char by) {
   std::stringstream s(text);
   for (std::string line; std::getline(s, line);) rows.push_back(Split(line, by));
   return rows;
-}
-
-// The cells of an aligned line, cut at the columns' starts (counted in characters).
-std::vector<std::string> AlignedCells(const std::string& line, const std::vector<size_t>& starts) {
-  std::vector<std::string> chars;  // one UTF-8 sequence each
-  for (const char c : line)
-    if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
-      chars.back() += c;
-    else
-      chars.emplace_back(1, c);
-  std::vector<std::string> cells;
-  for (size_t k = 0; k < starts.size(); ++k) {
-    std::string cell;
-    const size_t end = k + 1 < starts.size() ? starts[k + 1] - 2 : chars.size();
-    for (size_t i = starts[k]; i < end && i < chars.size(); ++i) cell += chars[i];
-    cells.push_back(cell.substr(0, cell.find_last_not_of(' ') + 1));
-  }
-  return cells;
 }
 
 // Standard output that keeps only the number of lines and the length of the longest.
@@ -168,7 +154,7 @@ TEST(Sweep, RowsEqualSingleCalculations) {
               in.gear, {in.teeth, in.helix, in.module, cells[0], header[1 + v]}, '.');
           SCOPED_TRACE(cells[0] + " variant " + header[1 + v]);
           EXPECT_EQ(header[1 + n + v], "error " + header[1 + v]);
-          EXPECT_EQ(cells[1 + v], one.ok() ? cli::LosText(one.los, false, '.') : "");
+          EXPECT_EQ(cells[1 + v], one.ok() ? calc::FormatResultText(one.los, '.', true) : "");
           EXPECT_EQ(cells[1 + n + v], one.ok() ? "" : one.message);
           any |= !one.ok();
         }
@@ -222,10 +208,11 @@ TEST(Sweep, FromTheCommandLine) {
 }
 
 // The forms of one sweep hold the same cells as TSV: CSV its fields, the aligned text its
-// columns cut where the header's titles start (error columns only where one holds a message),
-// JSON its strings and, with raw, its numbers exactly. Rows with faults of the model, of the
-// feed and of a whole number, with and without the time; the long range keeps more texts than
-// one block of the aligned form's store.
+// columns cut where the header's titles start (error columns only where one holds a message,
+// a variant's Los titled with the JSON key), in Russian the very texts and in English with the
+// units " mm" and " min", JSON its strings and, with raw, its numbers exactly. Rows with faults
+// of the model, of the feed and of a whole number, with and without the time; the long range
+// keeps more texts than one block of the aligned form's store.
 TEST(Sweep, EveryFormHoldsTheSameCells) {
   calc::DecimalPoint = '.';
   const std::optional<calc::TTimeInput> time =
@@ -242,45 +229,59 @@ TEST(Sweep, EveryFormHoldsTheSameCells) {
       {{calc::gtSpur, "4O", "0", "4"}, "0:1:0.5", true, false},
       {{calc::gtHelical, "40", "15", "3"}, "0:1:0.0001", false, false},
   };
+  // A data cell as the English aligned text writes it.
+  auto english = [](std::string cell) {
+    for (const auto& [data, unit] : {std::pair{" мм", " mm"}, std::pair{" мин", " min"}}) {
+      const size_t at = cell.size() >= std::strlen(data) ? cell.size() - std::strlen(data) : 0;
+      if (cell.compare(at, std::string::npos, data) == 0) cell.replace(at, std::strlen(data), unit);
+    }
+    return cell;
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.range) + (c.timed ? " timed" : "") + (c.raw ? " raw" : ""));
     const std::optional<calc::TTimeInput> t = c.timed ? time : std::nullopt;
-    auto form = [&](cli::Format f) { return Sweep(f, c.in, c.range, nullptr, t, c.raw); };
+    auto form = [&](cli::Format f, Language language = Language::Russian) {
+      return Sweep(f, c.in, c.range, nullptr, t, c.raw, language);
+    };
     const std::vector<std::vector<std::string>> tsv = Lines(form(cli::Format::Tsv), '\t');
     const std::vector<std::string>& titles = tsv[0];
+    const size_t n = (titles.size() - 1) / (c.timed ? 4 : 2);  // feed, then 2 or 4 per variant
     EXPECT_EQ(Lines(form(cli::Format::Csv), ','), tsv);
+    // The data formats are the same in every language.
+    for (const cli::Format f : {cli::Format::Csv, cli::Format::Tsv, cli::Format::Json})
+      EXPECT_EQ(form(f, Language::English), form(f));
 
-    // Aligned text: the columns that are kept, and where each starts.
+    // Aligned text: the columns that are kept, their titles, and where each starts.
     std::vector<size_t> kept;
+    std::vector<std::string> aligned;
     for (size_t k = 0; k < titles.size(); ++k) {
       bool filled = titles[k].rfind("error ", 0) != 0;
       for (size_t r = 1; r < tsv.size() && !filled; ++r) filled = !tsv[r][k].empty();
-      if (filled) kept.push_back(k);
+      if (!filled) continue;
+      kept.push_back(k);
+      aligned.push_back(k >= 1 && k <= n ? "los " + titles[k] : titles[k]);
     }
-    const std::vector<std::string> text = [&] {
-      std::vector<std::string> lines;
-      std::stringstream s(form(cli::Format::Text));
-      for (std::string line; std::getline(s, line);) lines.push_back(line);
-      return lines;
-    }();
-    ASSERT_EQ(text.size(), tsv.size());
-    std::vector<size_t> starts;
-    size_t at = 0;
-    for (const size_t k : kept) {
-      at = text[0].find_first_not_of(' ', at);
-      ASSERT_EQ(text[0].compare(at, titles[k].size(), titles[k]), 0) << text[0];
-      starts.push_back(at);
-      at += titles[k].size();
-    }
-    for (size_t r = 1; r < tsv.size(); ++r) {
-      const std::vector<std::string> cells = AlignedCells(text[r], starts);
-      for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(cells[i], tsv[r][kept[i]]) << text[r];
+    for (const Language language : {Language::Russian, Language::English}) {
+      SCOPED_TRACE(language == Language::Russian ? "Russian" : "English");
+      std::vector<std::string> text;
+      std::stringstream s(form(cli::Format::Text, language));
+      for (std::string line; std::getline(s, line);) text.push_back(line);
+      ASSERT_EQ(text.size(), tsv.size());
+      const std::vector<size_t> starts = TitleStarts(text[0], aligned);
+      ASSERT_EQ(starts.size(), kept.size()) << text[0];
+      for (size_t r = 1; r < tsv.size(); ++r) {
+        const std::vector<std::string> cells = AlignedCells(text[r], starts);
+        for (size_t i = 0; i < kept.size(); ++i) {
+          const std::string& cell = tsv[r][kept[i]];
+          ASSERT_EQ(cells[i], language == Language::Russian ? cell : english(cell)) << text[r];
+        }
+      }
     }
 
     // JSON: each key holds its columns in order, numbers where the text form has a cell.
     const nlohmann::json doc = nlohmann::json::parse(form(cli::Format::Json));
     ASSERT_EQ(doc["rows"].size() + 1, tsv.size());
-    const size_t n = doc["variants"].size();
+    ASSERT_EQ(doc["variants"].size(), n);
     for (size_t r = 1; r < tsv.size(); ++r) {
       const nlohmann::json& row = doc["rows"][r - 1];
       ASSERT_EQ(row["feed"], tsv[r][0]);
@@ -320,21 +321,26 @@ TEST(Sweep, RowsPastTheTextStoreAsKeptRows) {
     SweepInputs in;
     const char* range;
     bool timed, raw;
+    Language language;
   } cases[] = {
-      {{calc::gtHelical, "0", "15", "3"}, "-3:3:0.25", true, false},
-      {{calc::gtHelical, "40", "15", "3"}, "-3:3:0.01", true, true},
-      {{calc::gtSpur, "30", "0", "4"}, "0:1e400:5e399", false, false},
-      {{calc::gtSpur, "4O", "0", "4"}, "0:1:0.5", true, false},
-      {{calc::gtSpur, "40", "0", "3"}, "0e400:299e-400:1e-400", false, false},
+      {{calc::gtHelical, "0", "15", "3"}, "-3:3:0.25", true, false, Language::Russian},
+      {{calc::gtHelical, "0", "15", "3"}, "-3:3:0.25", true, false, Language::English},
+      {{calc::gtHelical, "40", "15", "3"}, "-3:3:0.01", true, true, Language::Russian},
+      {{calc::gtSpur, "30", "0", "4"}, "0:1e400:5e399", false, false, Language::Russian},
+      {{calc::gtSpur, "4O", "0", "4"}, "0:1:0.5", true, false, Language::English},
+      {{calc::gtSpur, "40", "0", "3"}, "0e400:299e-400:1e-400", false, false, Language::Russian},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.range);
     const std::optional<calc::TTimeInput> t = c.timed ? time : std::nullopt;
     bool keptFaulted = false;
-    const std::string kept = Sweep(cli::Format::Text, c.in, c.range, &keptFaulted, t, c.raw);
+    const std::string kept =
+        Sweep(cli::Format::Text, c.in, c.range, &keptFaulted, t, c.raw, c.language);
     for (const size_t store : {size_t{0}, size_t{4096}}) {
       bool faulted = !keptFaulted;
-      EXPECT_EQ(Sweep(cli::Format::Text, c.in, c.range, &faulted, t, c.raw, store), kept) << store;
+      EXPECT_EQ(Sweep(cli::Format::Text, c.in, c.range, &faulted, t, c.raw, c.language, store),
+                kept)
+          << store;
       EXPECT_EQ(faulted, keptFaulted);
     }
   }
@@ -353,7 +359,7 @@ TEST(Sweep, AlignedTextMemoryWithinItsFormula) {
   std::FILE* out = fopencookie(&lines, "w", {nullptr, LineLengths::Write, nullptr, nullptr});
   const size_t before = PeakBytes();
   cli::WriteSweep(out, cli::Format::Text, calc::gtSpur, {"40", "0", "3", "", ""}, range, {}, false,
-                  '.');
+                  '.', Language::English);
   std::fclose(out);
   const size_t grown = PeakBytes() - before;
   EXPECT_EQ(lines.lines, range.Count() + 1);
