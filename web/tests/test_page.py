@@ -57,7 +57,8 @@ class Cli:
                        check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def run(self, args, sep):
-        env = dict(os.environ, LC_ALL="", LANG="", LC_NUMERIC="C")
+        # The Russian page against hobcalc-cli's Russian output, whatever the test's locale.
+        env = dict(os.environ, LANGUAGE="ru", LC_ALL="", LC_MESSAGES="", LANG="", LC_NUMERIC="C")
         if sep == ",":
             env.update(LC_NUMERIC="ru_RU.UTF-8", LOCPATH=self.locales.name)
         done = subprocess.run([CLI, *args], env=env, capture_output=True, text=True)
