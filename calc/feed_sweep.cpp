@@ -230,15 +230,27 @@ std::vector<double> FeedSamples(double from, double to, int count) {
   return feeds;
 }
 
-std::vector<FeedSegment> SampleSegments(const std::vector<double>& feeds,
-                                        const std::function<double(double)>& los) {
-  std::vector<FeedSegment> segments;
-  FeedSegment running;
+FeedValues SampleFeeds(const std::vector<double>& feeds, const std::function<double(double)>& los) {
+  FeedValues values;
+  values.reserve(feeds.size());
   for (const double feed : feeds) {
     try {
-      running.push_back({feed, los(feed)});
+      values.emplace_back(los(feed));
     } catch (const EMathError&) {
-      if (!running.empty()) segments.push_back(std::move(running));
+      values.emplace_back();
+    }
+  }
+  return values;
+}
+
+std::vector<FeedSegment> FeedSegments(const std::vector<double>& feeds, const FeedValues& values) {
+  std::vector<FeedSegment> segments;
+  FeedSegment running;
+  for (size_t i = 0; i < feeds.size() && i < values.size(); ++i) {
+    if (values[i]) {
+      running.push_back({feeds[i], *values[i]});
+    } else if (!running.empty()) {
+      segments.push_back(std::move(running));
       running.clear();
     }
   }
@@ -257,7 +269,7 @@ std::vector<FeedCurve> Sweep(TGearType gear, TPlungeInput input, const std::vect
     FeedCurve curve;
     curve.Pair = &pair;
     input.VariantNo = pair.First;
-    curve.Segments = SampleSegments(feeds, [&](double feed) {
+    curve.Values = SampleFeeds(feeds, [&](double feed) {
       TPlungeInput at = input;
       at.Feed = feed;
       return CalcPlungeLength(gear, at);

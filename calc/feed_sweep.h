@@ -1,13 +1,15 @@
 // Los over a range of feeds: the feeds of a sweep typed as FROM:TO:STEP, each a feed text that a
 // single calculation reads as the user would type it (hobcalc-cli calculates the rows of its
 // --sweep itself, in cli/sweep.cpp), and the samples and Los curves of the plot that the
-// all-variants window and the page draw. The main time's curves over the same samples are
-// calc/machining_time.h's (TimeCurves), and the page's binding lays the curves' segments back
-// onto the samples (web/binding/page_data.cpp).
+// all-variants window and the page draw: a value per sample, none where the model faults. The
+// main time's curves over the same samples are calc/machining_time.h's (TimeCurves); the
+// desktop draws a curve as its runs of samples with a value (FeedSegments), the page as the
+// values themselves with a gap at each sample without one.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,21 +90,27 @@ const char* PlotRangeRefusal(double from, double to);
 inline constexpr int kPlotSamples = 241;
 std::vector<double> FeedSamples(double from, double to, int count = kPlotSamples);
 
+// A curve's value at each of the feeds it was sampled at, in their order; none where the model
+// faulted there, so that the curve breaks at that feed.
+using FeedValues = std::vector<std::optional<double>>;
+
+// los at each of the feeds, none where it throws EMathError.
+FeedValues SampleFeeds(const std::vector<double>& feeds, const std::function<double(double)>& los);
+
 struct FeedPoint {
   double Feed;
-  double Los;
+  double Los;  // or T_o, on a curve of TimeCurves
 };
-// A run of feeds where Los did not fault; a faulting feed ends a segment and is left out.
+// A run of consecutive feeds with a value, drawn as one line.
 using FeedSegment = std::vector<FeedPoint>;
 
-// The points (S, los(S)) of the feeds, split into segments where los throws EMathError.
-std::vector<FeedSegment> SampleSegments(const std::vector<double>& feeds,
-                                        const std::function<double(double)>& los);
+// The runs of the feeds (as many as values) that have a value, in order.
+std::vector<FeedSegment> FeedSegments(const std::vector<double>& feeds, const FeedValues& values);
 
 // One formula pair over the feeds, and its value at the input's own feed.
 struct FeedCurve {
   const TFormulaPair* Pair = nullptr;
-  std::vector<FeedSegment> Segments;
+  FeedValues Values;  // one per feed of the sweep
   bool AtFeedSucceeded = false;
   double AtFeed = 0.0;     // Los at the input's feed, when AtFeedSucceeded
   std::string AtFeedText;  // its result text with the separator point, or the fault's message

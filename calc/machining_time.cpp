@@ -186,24 +186,18 @@ double TimePlotZeroGap(double From, double To) {
   return From <= 0 && 0 <= To ? 0.1 * std::max(std::fabs(From), std::fabs(To)) : 0.0;
 }
 
-std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
+std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves,
+                                  const std::vector<double>& Feeds, const TTimeInput& Time,
                                   int32_t Teeth, double Feed, double ZeroGap) {
   std::vector<FeedCurve> out;
   for (const FeedCurve& curve : LosCurves) {
     FeedCurve time;
     time.Pair = curve.Pair;
-    for (const FeedSegment& segment : curve.Segments) {
-      FeedSegment piece;
-      for (const FeedPoint& p : segment) {
-        const TMachiningTime t = CalcMachiningTime(Time, Teeth, p.Feed, p.Los);
-        if (t.Succeeded() && std::fabs(p.Feed) > ZeroGap) {
-          piece.push_back({p.Feed, t.Time});
-        } else if (!piece.empty()) {
-          time.Segments.push_back(std::move(piece));
-          piece.clear();
-        }
-      }
-      if (!piece.empty()) time.Segments.push_back(std::move(piece));
+    time.Values.resize(curve.Values.size());
+    for (size_t i = 0; i < curve.Values.size() && i < Feeds.size(); ++i) {
+      if (!curve.Values[i] || !(std::fabs(Feeds[i]) > ZeroGap)) continue;
+      const TMachiningTime t = CalcMachiningTime(Time, Teeth, Feeds[i], *curve.Values[i]);
+      if (t.Succeeded()) time.Values[i] = t.Time;
     }
     if (curve.AtFeedSucceeded) {
       const TMachiningTime t = CalcMachiningTime(Time, Teeth, Feed, curve.AtFeed);

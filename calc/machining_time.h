@@ -154,12 +154,13 @@ TAllVariantTimes CalcAllVariantTimes(const TPlungeInput& Input, const TAllVarian
                                      const TTimeInput& Time);
 
 // The plot's curves of Los against S turned into curves of T_o against S, for the same
-// feeds: each point's Los becomes its variant's main time (FeedPoint::Los then holds T_o in
-// minutes). T_o has no value at S = 0 (nor where it leaves the doubles), so a curve breaks
-// there; it also breaks for |S| <= ZeroGap, where T_o grows without bound, so that a plot's
-// time axis can span the values around it. AtFeedSucceeded and AtFeed give T_o at the input's
-// own feed; AtFeedText is left empty: presentation::TimeCurves words it.
-std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves, const TTimeInput& Time,
+// feeds (those the Los curves were sampled at): each value of Los becomes its variant's main
+// time in minutes. T_o has no value at S = 0 (nor where it leaves the doubles), so a curve
+// breaks there; it also breaks for |S| <= ZeroGap, where T_o grows without bound, so that a
+// plot's time axis can span the values around it. AtFeedSucceeded and AtFeed give T_o at the
+// input's own feed; AtFeedText is left empty: presentation::TimeCurves words it.
+std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves,
+                                  const std::vector<double>& Feeds, const TTimeInput& Time,
                                   int32_t Teeth, double Feed, double ZeroGap = 0);
 
 // The ZeroGap of a T_o plot over the feeds From..To: a range across S = 0 leaves out the tenth

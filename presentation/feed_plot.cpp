@@ -1,6 +1,6 @@
 #include "presentation/feed_plot.h"
 
-#include <map>
+#include <optional>
 
 #include "calc/all_variants.h"
 #include "calc/text.h"
@@ -33,25 +33,26 @@ Rgb SeriesColour(size_t n) {
 }
 
 FeedPlotModel MakeFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input,
+                           const std::vector<double>& feeds,
                            const std::vector<calc::FeedCurve>& losCurves,
-                           const calc::TTimeInput* time, double from, double to, char point,
-                           Language language) {
+                           const calc::TTimeInput* time, char point, Language language) {
   FeedPlotModel plot;
   plot.Time = time != nullptr;
   plot.Title = InputsCaption(gear, input, point, language);
   plot.FeedAxis = Text(TextId::FeedAxis, language);
   plot.ValueAxis = Text(plot.Time ? TextId::TimeAxis : TextId::LosAxis, language);
+  plot.Feeds = feeds;
   plot.Feed = input.Feed;
-  plot.FeedShown = from <= input.Feed && input.Feed <= to;
+  plot.FeedShown = !feeds.empty() && feeds.front() <= input.Feed && input.Feed <= feeds.back();
   plot.FeedLabel = TextWith(TextId::FeedMarker, language, {Number(input.Feed, point)});
   plot.FeedColour = kFeedColour;
 
   const std::vector<calc::FeedCurve> curves =
-      time ? TimeCurves(losCurves, *time, input.Teeth, input.Feed, point,
-                        calc::TimePlotZeroGap(from, to), language)
-           : losCurves;
+      time && !feeds.empty()
+          ? TimeCurves(losCurves, feeds, *time, input.Teeth, input.Feed, point,
+                       calc::TimePlotZeroGap(feeds.front(), feeds.back()), language)
+          : losCurves;
   plot.ValueHeaders.push_back(plot.FeedAxis);
-  std::map<double, std::vector<std::string>> values;  // by feed: a cell per pair
   for (size_t i = 0; i < curves.size(); ++i) {
     const calc::FeedCurve& curve = curves[i];
     PlotSeries series;
@@ -65,23 +66,24 @@ FeedPlotModel MakeFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input
         !time && curve.AtFeedSucceeded ? LosText(curve.AtFeed, point, language) : curve.AtFeedText;
     series.Label = series.Name + ": " + atFeed;
     if (series.Apart) series.Label = TextWith(TextId::ApartSeries, language, {series.Label});
-    series.Segments = curve.Segments;
+    series.Values = curve.Values;
+    series.Values.resize(feeds.size());
+    series.Segments = calc::FeedSegments(feeds, series.Values);
     series.AtFeedSucceeded = curve.AtFeedSucceeded;
     series.AtFeed = curve.AtFeed;
     plot.ValueHeaders.push_back(series.Name);
-    for (const calc::FeedSegment& segment : curve.Segments)
-      for (const calc::FeedPoint& p : segment) {
-        std::vector<std::string>& row = values[p.Feed];
-        row.resize(curves.size());
-        row[i] = Number(p.Los, point);
-      }
     plot.Series.push_back(std::move(series));
   }
-  for (auto& [feed, cells] : values) {
-    std::vector<std::string> row{Number(feed, point)};
-    row.insert(row.end(), std::make_move_iterator(cells.begin()),
-               std::make_move_iterator(cells.end()));
-    plot.ValueRows.push_back(std::move(row));
+  // A row per feed where some pair has a value.
+  for (size_t k = 0; k < feeds.size(); ++k) {
+    std::vector<std::string> row{Number(feeds[k], point)};
+    bool any = false;
+    for (const PlotSeries& series : plot.Series) {
+      const std::optional<double>& value = series.Values[k];
+      row.push_back(value ? Number(*value, point) : std::string());
+      any = any || value.has_value();
+    }
+    if (any) plot.ValueRows.push_back(std::move(row));
   }
   return plot;
 }

@@ -32,7 +32,9 @@ struct PlotSeries {
   // The pair's feed direction disagrees with the sign of S (never for S = ±0 or a spur gear):
   // drawn apart (dashed), and its label says so.
   bool Apart = false;
-  std::vector<calc::FeedSegment> Segments;  // Los, or T_o, against S; empty when none succeeded
+  calc::FeedValues Values;  // Los, or T_o, at each of the plot's Feeds; none where it has none
+  // The runs of Values with a value, each drawn as one line; empty when none succeeded.
+  std::vector<calc::FeedSegment> Segments;
   bool AtFeedSucceeded = false;
   double AtFeed = 0.0;  // the value at the input's feed, when AtFeedSucceeded
 };
@@ -42,6 +44,7 @@ struct FeedPlotModel {
   std::string Title;               // the inputs: InputsCaption
   std::string FeedAxis;            // "S, мм/об"
   std::string ValueAxis;           // "Los, мм" or "Tₒ, мин"
+  std::vector<double> Feeds;       // the sampled feeds, ascending: every series' abscissae
   std::vector<PlotSeries> Series;  // in the order of the gear type's formula pairs
   // The input's feed, marked by a line and a point on each curve while it lies in the range.
   bool FeedShown = false;
@@ -54,14 +57,14 @@ struct FeedPlotModel {
   std::vector<std::vector<std::string>> ValueRows;
 };
 
-// The plot of losCurves (calc::SweepFeed over calc::FeedSamples(from, to), with input's z, β1
-// and m) for the input's feed; with time, the curves of the main time over the same feeds
-// (presentation::TimeCurves, leaving out the feeds of calc::TimePlotZeroGap). point writes
-// every figure.
+// The plot of losCurves (calc::SweepFeed over feeds, calc::FeedSamples of the range, with
+// input's z, β1 and m) for the input's feed; with time, the curves of the main time over the
+// same feeds (presentation::TimeCurves, leaving out the feeds of calc::TimePlotZeroGap). point
+// writes every figure.
 FeedPlotModel MakeFeedPlot(calc::TGearType gear, const calc::TPlungeInput& input,
+                           const std::vector<double>& feeds,
                            const std::vector<calc::FeedCurve>& losCurves,
-                           const calc::TTimeInput* time, double from, double to, char point,
-                           Language language);
+                           const calc::TTimeInput* time, char point, Language language);
 
 // The colour of the n-th series (0 the first); they repeat after eight.
 Rgb SeriesColour(size_t n);

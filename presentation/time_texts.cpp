@@ -112,9 +112,11 @@ std::string TimeFaultText(const calc::TMachiningTime& time, Language language) {
 }
 
 std::vector<calc::FeedCurve> TimeCurves(const std::vector<calc::FeedCurve>& losCurves,
+                                        const std::vector<double>& feeds,
                                         const calc::TTimeInput& time, int32_t teeth, double feed,
                                         char point, double zeroGap, Language language) {
-  std::vector<calc::FeedCurve> curves = calc::TimeCurves(losCurves, time, teeth, feed, zeroGap);
+  std::vector<calc::FeedCurve> curves =
+      calc::TimeCurves(losCurves, feeds, time, teeth, feed, zeroGap);
   for (size_t i = 0; i < curves.size(); ++i) {
     const calc::FeedCurve& los = losCurves[i];
     if (!los.AtFeedSucceeded) {

@@ -42,6 +42,7 @@ std::string TimeFaultText(const calc::TMachiningTime& time, Language language);
 // writes it, or why it has none (the Los fault's message as the Los curve has it, or
 // TimeFaultText).
 std::vector<calc::FeedCurve> TimeCurves(const std::vector<calc::FeedCurve>& losCurves,
+                                        const std::vector<double>& feeds,
                                         const calc::TTimeInput& time, int32_t teeth, double feed,
                                         char point, double zeroGap, Language language);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -234,13 +235,20 @@ TEST(FeedPlotSamples, ReadingAndSampling) {
 // A faulting feed breaks a curve instead of dropping it to zero; the value at the input's feed
 // is written with the separator passed in.
 TEST(FeedPlotSamples, CurvesBreakAtFaults) {
-  const auto segments = SampleSegments({-2, -1, 0, 1, 2}, [](double s) {
+  const std::vector<double> feeds{-2, -1, 0, 1, 2};
+  const FeedValues values = SampleFeeds(feeds, [](double s) {
     if (s == 0 || s == 2) throw EZeroDivide();
-    return s;
+    return s * 10;
   });
+  EXPECT_EQ(values, (FeedValues{-20.0, -10.0, std::nullopt, 10.0, std::nullopt}));
+  const std::vector<FeedSegment> segments = FeedSegments(feeds, values);
   ASSERT_EQ(segments.size(), 2u);
-  EXPECT_EQ(segments[0].size(), 2u);
+  ASSERT_EQ(segments[0].size(), 2u);
+  EXPECT_EQ(segments[0][1].Feed, -1.0);
+  EXPECT_EQ(segments[0][1].Los, -10.0);
+  ASSERT_EQ(segments[1].size(), 1u);
   EXPECT_EQ(segments[1][0].Feed, 1.0);
+  EXPECT_TRUE(FeedSegments(feeds, FeedValues(5)).empty());
 
   PointGuard global('.');
   const TPlungeInput input{0, 15, 3, 1.5, 0};
@@ -248,13 +256,15 @@ TEST(FeedPlotSamples, CurvesBreakAtFaults) {
   ASSERT_EQ(curves.size(), HelicalFormulas.size());
   for (const FeedCurve& curve : curves) {
     const bool divides = curve.Pair->First == 55;  // z = 0 divides by zero at every feed
-    EXPECT_EQ(curve.Segments.empty(), divides) << curve.Pair->First;
+    ASSERT_EQ(curve.Values.size(), 5u);
+    for (const std::optional<double>& value : curve.Values)
+      EXPECT_EQ(value.has_value(), !divides) << curve.Pair->First;
     EXPECT_EQ(curve.AtFeedSucceeded, !divides);
     if (divides) continue;
     const double los = CalcPlungeLength(gtHelical, {0, 15, 3, 1.5, curve.Pair->First});
     EXPECT_TRUE(SameBits(curve.AtFeed, los));
     EXPECT_EQ(curve.AtFeedText, FormatResultText(los, ',', true));
-    EXPECT_TRUE(SameBits(curve.Segments[0][4].Los,
+    EXPECT_TRUE(SameBits(*curve.Values[4],
                          CalcPlungeLength(gtHelical, {0, 15, 3, 2.0, curve.Pair->First})));
   }
 }

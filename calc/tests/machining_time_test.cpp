@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -336,26 +337,23 @@ TEST(MachiningTime, TimeCurvesBreakAtZeroFeed) {
   const std::vector<double> feeds = FeedSamples(-3, 3);
   ASSERT_NE(std::find(feeds.begin(), feeds.end(), 0.0), feeds.end());
   const std::vector<FeedCurve> los = SweepFeed(gtSpur, in, feeds, ',');
-  const std::vector<FeedCurve> times = TimeCurves(los, time, in.Teeth, in.Feed);
+  const std::vector<FeedCurve> times = TimeCurves(los, feeds, time, in.Teeth, in.Feed);
+  const std::vector<FeedCurve> gapped = TimeCurves(los, feeds, time, in.Teeth, in.Feed, 0.3);
   ASSERT_EQ(times.size(), los.size());
   for (size_t c = 0; c < los.size(); ++c) {
-    ASSERT_EQ(los[c].Segments.size(), 1u);  // no spur formula faults here
-    ASSERT_EQ(times[c].Segments.size(), 2u);
-    const FeedSegment& below = times[c].Segments[0];
-    const FeedSegment& above = times[c].Segments[1];
-    EXPECT_LT(below.back().Feed, 0);
-    EXPECT_GT(above.front().Feed, 0);
-    EXPECT_EQ(below.size() + above.size() + 1, los[c].Segments[0].size());
-    for (size_t i = 0; i < below.size(); ++i) {
-      const FeedPoint& p = los[c].Segments[0][i];
-      EXPECT_EQ(below[i].Los, CalcMachiningTime(time, 30, p.Feed, p.Los).Time);
+    ASSERT_EQ(times[c].Values.size(), feeds.size());
+    ASSERT_EQ(gapped[c].Values.size(), feeds.size());
+    for (size_t i = 0; i < feeds.size(); ++i) {
+      ASSERT_TRUE(los[c].Values[i]);  // no spur formula faults here
+      EXPECT_EQ(times[c].Values[i].has_value(), feeds[i] != 0) << feeds[i];
+      // With a gap the curve breaks wider around S = 0.
+      EXPECT_EQ(gapped[c].Values[i].has_value(), std::fabs(feeds[i]) > 0.3) << feeds[i];
+      if (times[c].Values[i]) {
+        EXPECT_EQ(*times[c].Values[i],
+                  CalcMachiningTime(time, 30, feeds[i], *los[c].Values[i]).Time);
+      }
     }
     ASSERT_TRUE(times[c].AtFeedSucceeded);
-    // With a gap the curve breaks wider around S = 0.
-    const std::vector<FeedCurve> gapped = TimeCurves(los, time, in.Teeth, in.Feed, 0.3);
-    ASSERT_EQ(gapped[c].Segments.size(), 2u);
-    EXPECT_LT(gapped[c].Segments[0].back().Feed, -0.3);
-    EXPECT_GT(gapped[c].Segments[1].front().Feed, 0.3);
     EXPECT_EQ(times[c].AtFeed, CalcMachiningTime(time, 30, 2, los[c].AtFeed).Time);
     EXPECT_EQ(times[c].AtFeedText, "");  // no text: the presentation library words it
   }

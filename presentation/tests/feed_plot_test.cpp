@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,9 @@ presentation::FeedPlotModel Plot(calc::TGearType gear, const calc::TPlungeInput&
                                  Language language, const calc::TTimeInput* time = nullptr,
                                  char point = ',') {
   const calc::FeedRangeEnds range = calc::PlotStartRange(input.Feed);
-  return presentation::MakeFeedPlot(
-      gear, input, calc::SweepFeed(gear, input, calc::FeedSamples(range.From, range.To), point),
-      time, range.From, range.To, point, language);
+  const std::vector<double> feeds = calc::FeedSamples(range.From, range.To);
+  return presentation::MakeFeedPlot(gear, input, feeds, calc::SweepFeed(gear, input, feeds, point),
+                                    time, point, language);
 }
 
 }  // namespace
@@ -90,8 +93,24 @@ TEST(FeedPlot, TimeCurves) {
     EXPECT_EQ(series.Label,
               series.Name + ": " + presentation::TimeText(t.Time, ',', Language::English));
     EXPECT_EQ(series.AtFeed, t.Time);
-    for (const calc::FeedSegment& segment : series.Segments)
-      for (const calc::FeedPoint& p : segment) EXPECT_GT(std::fabs(p.Feed), 0.5 - 1e-12);
+    // A value at each sampled feed outside the gap around S = 0, T_o of the pair there; the
+    // segments are the runs of those values, one each side of the gap.
+    ASSERT_EQ(series.Values.size(), plot.Feeds.size());
+    for (size_t k = 0; k < plot.Feeds.size(); ++k) {
+      const double feed = plot.Feeds[k];
+      ASSERT_EQ(series.Values[k].has_value(), std::fabs(feed) > 0.5) << feed;
+      if (!series.Values[k]) continue;
+      at.Feed = feed;
+      EXPECT_EQ(
+          *series.Values[k],
+          calc::CalcMachiningTime(time, 30, feed, calc::CalcPlungeLength(calc::gtSpur, at)).Time);
+    }
+    ASSERT_EQ(series.Segments.size(), 2u);
+    EXPECT_LT(series.Segments[0].back().Feed, -0.5);
+    EXPECT_GT(series.Segments[1].front().Feed, 0.5);
+    EXPECT_EQ(series.Segments[0].size() + series.Segments[1].size(),
+              size_t(std::count_if(series.Values.begin(), series.Values.end(),
+                                   [](const std::optional<double>& v) { return v.has_value(); })));
   }
 }
 

@@ -163,10 +163,10 @@ TEST(TimeTexts, TimeCurvesAtTheFeed) {
   in.HelixAngle = 15;
   in.Module = 3;
   in.Feed = 2;
-  const std::vector<calc::FeedCurve> los =
-      calc::SweepFeed(calc::gtHelical, in, calc::FeedSamples(1, 3), ',');
+  const std::vector<double> feeds = calc::FeedSamples(1, 3);
+  const std::vector<calc::FeedCurve> los = calc::SweepFeed(calc::gtHelical, in, feeds, ',');
   const std::vector<calc::FeedCurve> curves =
-      presentation::TimeCurves(los, time, 30, in.Feed, ',', 0, Language::Russian);
+      presentation::TimeCurves(los, feeds, time, 30, in.Feed, ',', 0, Language::Russian);
   ASSERT_EQ(curves.size(), los.size());
   int faulted = 0;
   for (size_t i = 0; i < curves.size(); ++i) {
@@ -184,7 +184,7 @@ TEST(TimeTexts, TimeCurvesAtTheFeed) {
   EXPECT_GT(faulted, 0);
   // z <= 0 leaves the time undefined: the rule says so.
   const std::vector<calc::FeedCurve> noTeeth =
-      presentation::TimeCurves(los, time, 0, in.Feed, ',', 0, Language::English);
+      presentation::TimeCurves(los, feeds, time, 0, in.Feed, ',', 0, Language::English);
   for (size_t i = 0; i < noTeeth.size(); ++i) {
     if (!los[i].AtFeedSucceeded) continue;
     EXPECT_EQ(noTeeth[i].AtFeedText,

@@ -234,10 +234,10 @@ void FeedPlot::Draw() {
   auto* axisX = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
   auto* axisY = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
 
-  const std::vector<calc::FeedCurve> losCurves =
-      calc::SweepFeed(gear_, input_, calc::FeedSamples(from_, to_), point_);
+  const std::vector<double> feeds = calc::FeedSamples(from_, to_);
   const presentation::FeedPlotModel plot = presentation::MakeFeedPlot(
-      gear_, input_, losCurves, ShowsTime() ? &*time_ : nullptr, from_, to_, point_, language_);
+      gear_, input_, feeds, calc::SweepFeed(gear_, input_, feeds, point_),
+      ShowsTime() ? &*time_ : nullptr, point_, language_);
   axisX->setTitleText(Q(plot.FeedAxis));
   axisY->setTitleText(Q(plot.ValueAxis));
   FillValues(plot);

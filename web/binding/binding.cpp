@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -220,12 +221,6 @@ val Variants(const std::string& languageCode) {
   return object;
 }
 
-val Doubles(const std::vector<double>& values) {
-  val list = val::array();
-  for (const double v : values) list.call<void>("push", v);
-  return list;
-}
-
 std::string Text(const val& object, const char* key) {
   const val value = object[key];
   return value.isString() ? value.as<std::string>() : std::string();
@@ -242,48 +237,6 @@ calc::TTimeRequest TimeRequest(const val& fields, const std::string& point) {
                                                         : calc::THobSpeedSource::CuttingSpeed;
   request.DecimalPoint = Point(point);
   return request;
-}
-
-// Los against S for every formula pair of the gear type, between the feeds FROM and TO, or with
-// the time fields (not null) the main time T_o against S; a sample without a value (the model
-// faulted, or T_o is undefined at S = 0) is null, so the curve breaks there.
-val FeedCurves(int gearIndex, const std::string& teeth, const std::string& helix,
-               const std::string& module, const std::string& feed, const std::string& fromText,
-               const std::string& toText, const std::string& point, const val& timeFields,
-               const std::string& languageCode) {
-  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
-  const Language language = web::PageLanguage(languageCode);
-  val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
-  object.set("rangeError", std::string());
-  object.set("timeError", std::string());
-  if (!converted.Usable) return object;
-  const bool byTime = !timeFields.isNull() && !timeFields.isUndefined();
-  calc::TTimeInputs time;
-  if (byTime) {
-    time = calc::ConvertTimeInputs(TimeRequest(timeFields, point));
-    if (!time.Succeeded()) {
-      object.set("timeError", presentation::TimeFieldErrorText(time.Errors.front(), language));
-      return object;
-    }
-  }
-  const web::TCurves curves =
-      web::SweepCurves(converted.Outcome.GearType, converted.Outcome.Input, fromText, toText,
-                       Point(point), byTime ? &time.Input : nullptr);
-  object.set("rangeError", web::RangeErrorText(curves.RangeError, language));
-  object.set("feeds", Doubles(curves.Feeds));
-  val list = val::array();
-  for (const web::TCurve& curve : curves.Curves) {
-    val item = val::object();
-    item.set("label", curve.Label);
-    val values = val::array();
-    for (size_t i = 0; i < curve.Los.size(); ++i)
-      values.call<void>("push", curve.Ok[i] ? val(curve.Los[i]) : val::null());
-    item.set("los", values);
-    list.call<void>("push", item);
-  }
-  object.set("curves", list);
-  return object;
 }
 
 // The feed range the plot starts with for a request's inputs.
@@ -518,9 +471,216 @@ EMSCRIPTEN_BINDINGS(hobcalc) {
   emscripten::function("calculate", &Calculate);
   emscripten::function("allVariants", &AllVariants);
   emscripten::function("variants", &Variants);
-  emscripten::function("feedCurves", &FeedCurves);
   emscripten::function("defaultRange", &DefaultRange);
   emscripten::function("machiningTime", &MachiningTime);
   emscripten::function("setupSheet", &SetupSheet);
   emscripten::function("decimalText", &web::DecimalText);
+}
+
+// The variant table, the time tab and the feed plot as the desktop shows them: the presentation
+// library's models, handed over as they are. Every figure a model holds as a number passes as
+// the core's double.
+namespace {
+
+const char* AlignmentName(presentation::Alignment alignment) {
+  switch (alignment) {
+    case presentation::Alignment::Left:
+      return "left";
+    case presentation::Alignment::Centre:
+      return "centre";
+    case presentation::Alignment::Right:
+      return "right";
+  }
+  return "left";
+}
+
+const char* ColumnName(presentation::VariantColumn column) {
+  using presentation::VariantColumn;
+  switch (column) {
+    case VariantColumn::Variant:
+      return "variant";
+    case VariantColumn::Los:
+      return "los";
+    case VariantColumn::Shortest:
+      return "shortest";
+    case VariantColumn::Formula:
+      return "formula";
+    case VariantColumn::Rotation:
+      return "rotation";
+    case VariantColumn::Feed:
+      return "feed";
+    case VariantColumn::HobHand:
+      return "hobHand";
+    case VariantColumn::GearHand:
+      return "gearHand";
+    case VariantColumn::Sequence:
+      return "sequence";
+    case VariantColumn::LosVector:
+      return "losVector";
+    case VariantColumn::Stroke:
+      return "stroke";
+    case VariantColumn::Time:
+      return "time";
+    case VariantColumn::MinSec:
+      return "minSec";
+    case VariantColumn::ShortestTime:
+      return "shortestTime";
+  }
+  return "";
+}
+
+// A number, or null where there is none.
+val Maybe(const std::optional<double>& value) {
+  return value ? val(*value) : val::null();
+}
+
+// {columns: [{kind, header, hint, headerAlign, cellAlign}], rows: [{variant, shortest, greyed,
+// cells: [{text, hint, fault, value}]}], legend}
+val TableObject(const presentation::VariantTable& table) {
+  val columns = val::array();
+  for (const presentation::TableColumn& column : table.Columns) {
+    val item = val::object();
+    item.set("kind", ColumnName(column.Kind));
+    item.set("header", column.Header);
+    item.set("hint", column.Hint);
+    item.set("headerAlign", AlignmentName(column.HeaderAlignment));
+    item.set("cellAlign", AlignmentName(column.CellAlignment));
+    columns.call<void>("push", item);
+  }
+  val rows = val::array();
+  for (const presentation::TableRow& row : table.Rows) {
+    val item = val::object();
+    item.set("variant", row.VariantNo);
+    item.set("shortest", row.Shortest);
+    item.set("greyed", row.Greyed);
+    val cells = val::array();
+    for (const presentation::TableCell& cell : row.Cells) {
+      val shown = val::object();
+      shown.set("text", cell.Text);
+      shown.set("hint", cell.Hint);
+      shown.set("fault", cell.Fault);
+      shown.set("value", Maybe(cell.Value));
+      cells.call<void>("push", shown);
+    }
+    item.set("cells", cells);
+    rows.call<void>("push", item);
+  }
+  val object = val::object();
+  object.set("columns", columns);
+  object.set("rows", rows);
+  object.set("legend", table.Legend);
+  return object;
+}
+
+// allVariants' outcome, with the table as the desktop shows it (table) and the inputs it
+// belongs to (caption) once the texts converted.
+val VariantTable(int gearIndex, const std::string& teeth, const std::string& helix,
+                 const std::string& module, const std::string& feed, const std::string& point,
+                 const std::string& languageCode) {
+  val object = AllVariants(gearIndex, teeth, helix, module, feed, point, languageCode);
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  if (!converted.Usable) return object;
+  const web::TPageTable table = web::PageTable(converted.Outcome.GearType, converted.Outcome.Input,
+                                               Point(point), web::PageLanguage(languageCode));
+  object.set("caption", table.Caption);
+  object.set("table", TableObject(table.Table));
+  return object;
+}
+
+// machiningTime's outcome, with the time tab as the desktop shows it once the time fields are
+// usable: the table of the times (table) and the results for the variant chosen (results:
+// stroke, hobSpeed to whole rev/min, hobSpeedExact, time, shortest).
+val TimeTab(int gearIndex, const std::string& teeth, const std::string& helix,
+            const std::string& module, const std::string& feed, const std::string& point,
+            const val& fields, int chosen, const std::string& languageCode) {
+  val object = MachiningTime(gearIndex, teeth, helix, module, feed, point, fields, languageCode);
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  if (!converted.Usable) return object;
+  const web::TPageTimes times =
+      web::PageTimes(converted.Outcome.GearType, converted.Outcome.Input,
+                     TimeRequest(fields, point), chosen, web::PageLanguage(languageCode));
+  if (!times.Calculated) return object;
+  object.set("table", TableObject(times.Table));
+  val results = val::object();
+  results.set("stroke", times.Results.Stroke);
+  results.set("hobSpeed", times.Results.HobSpeed);
+  results.set("hobSpeedExact", times.Results.HobSpeedExact);
+  results.set("time", times.Results.Time);
+  results.set("shortest", times.Results.Shortest);
+  object.set("results", results);
+  return object;
+}
+
+// The plot of Los, or with the time fields (not null) of the main time T_o, against S between
+// the feeds FROM and TO: {fault, message, report, rangeError, timeError, plot}. The plot holds
+// its texts, its marker of the input's feed (feed: {shown, value, label, colour}), its series
+// ({name, label, colour, apart, atFeed}) and their values as uPlot takes them: data, the
+// sampled feeds and then a list per series with null where it has no value.
+val FeedPlot(int gearIndex, const std::string& teeth, const std::string& helix,
+             const std::string& module, const std::string& feed, const std::string& fromText,
+             const std::string& toText, const std::string& point, const val& timeFields,
+             const std::string& languageCode) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  const Language language = web::PageLanguage(languageCode);
+  val object = val::object();
+  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
+  object.set("rangeError", std::string());
+  object.set("timeError", std::string());
+  if (!converted.Usable) return object;
+  calc::TTimeInputs time;
+  const bool byTime = !timeFields.isNull() && !timeFields.isUndefined();
+  if (byTime) {
+    time = calc::ConvertTimeInputs(TimeRequest(timeFields, point));
+    if (!time.Succeeded()) {
+      object.set("timeError", presentation::TimeFieldErrorText(time.Errors.front(), language));
+      return object;
+    }
+  }
+  const web::TPagePlot drawn =
+      web::PagePlot(converted.Outcome.GearType, converted.Outcome.Input, fromText, toText,
+                    Point(point), byTime ? &time.Input : nullptr, language);
+  object.set("rangeError", drawn.Refusal);
+  if (!drawn.Refusal.empty()) return object;
+
+  const presentation::FeedPlotModel& model = drawn.Plot;
+  val plot = val::object();
+  plot.set("time", model.Time);
+  plot.set("title", model.Title);
+  plot.set("feedAxis", model.FeedAxis);
+  plot.set("valueAxis", model.ValueAxis);
+  val marker = val::object();
+  marker.set("shown", model.FeedShown);
+  marker.set("value", model.Feed);
+  marker.set("label", model.FeedLabel);
+  marker.set("colour", web::ColourText(model.FeedColour));
+  plot.set("feed", marker);
+  val data = val::array();
+  val feeds = val::array();
+  for (const double f : model.Feeds) feeds.call<void>("push", f);
+  data.call<void>("push", feeds);
+  val series = val::array();
+  for (const presentation::PlotSeries& one : model.Series) {
+    val item = val::object();
+    item.set("name", one.Name);
+    item.set("label", one.Label);
+    item.set("colour", web::ColourText(one.Colour));
+    item.set("apart", one.Apart);
+    item.set("atFeed", one.AtFeedSucceeded ? val(one.AtFeed) : val::null());
+    series.call<void>("push", item);
+    val values = val::array();
+    for (const std::optional<double>& v : one.Values) values.call<void>("push", Maybe(v));
+    data.call<void>("push", values);
+  }
+  plot.set("series", series);
+  plot.set("data", data);
+  object.set("plot", plot);
+  return object;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(hobcalc_views) {
+  emscripten::function("variantTable", &VariantTable);
+  emscripten::function("timeTab", &TimeTab);
+  emscripten::function("feedPlot", &FeedPlot);
 }

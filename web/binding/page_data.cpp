@@ -1,5 +1,8 @@
 #include "web/binding/page_data.h"
 
+#include <cstdio>
+
+#include "calc/all_variants.h"
 #include "calc/feed_sweep.h"
 
 namespace web {
@@ -36,7 +39,6 @@ constexpr TPageText kPageTexts[] = {
     PAGE_TEXT(CuttingSpeedCaption),
     PAGE_TEXT(UnitMillimetres),
     PAGE_TEXT(UnitRevolutionsPerMinute),
-    PAGE_TEXT(UnitMinutes),
     PAGE_TEXT(UnitMetresPerMinute),
     PAGE_TEXT(PageSeparatorNote),
     PAGE_TEXT(PageSeparatorSwitch),
@@ -50,19 +52,10 @@ constexpr TPageText kPageTexts[] = {
     PAGE_TEXT(PageTabTime),
     PAGE_TEXT(PageTabCharts),
     PAGE_TEXT(PageTablePrompt),
-    PAGE_TEXT(PageShortestNote),
     PAGE_TEXT(PageNoRequest),
-    PAGE_TEXT(PageColumnVariant),
-    PAGE_TEXT(PageColumnShortest),
-    PAGE_TEXT(PageColumnFormula),
-    PAGE_TEXT(PageColumnHobHand),
-    PAGE_TEXT(PageColumnGearHand),
-    PAGE_TEXT(PageColumnMinSec),
     PAGE_TEXT(PageSetupRotation),
     PAGE_TEXT(PageSetupFeed),
     PAGE_TEXT(PageSetupCut),
-    PAGE_TEXT(PageShortestTitle),
-    PAGE_TEXT(PageFeedDisagreesTitle),
     PAGE_TEXT(PageSpurVariantHint),
     PAGE_TEXT(PageHelicalVariantHint),
     PAGE_TEXT(PageHintHobHand),
@@ -72,7 +65,6 @@ constexpr TPageText kPageTexts[] = {
     PAGE_TEXT(PagePlotTimeInstead),
     PAGE_TEXT(PagePlotButton),
     PAGE_TEXT(PagePlotLabel),
-    PAGE_TEXT(PagePlotSeries),
     PAGE_TEXT(PageSpeedLegend),
     PAGE_TEXT(PageSpeedGiven),
     PAGE_TEXT(PageSpeedFromCutting),
@@ -81,6 +73,11 @@ constexpr TPageText kPageTexts[] = {
     PAGE_TEXT(PageTimeButton),
     PAGE_TEXT(PageTimeFormulaNote),
     PAGE_TEXT(PageTimeNotCalculated),
+    PAGE_TEXT(ChosenVariant),
+    PAGE_TEXT(StrokeResult),
+    PAGE_TEXT(HobSpeedResult),
+    PAGE_TEXT(TimeResult),
+    PAGE_TEXT(ShortestTimeResult),
     PAGE_TEXT(PageChartsFit),
     PAGE_TEXT(PageSpurChartsAlt),
     PAGE_TEXT(PageHelicalChartsAlt),
@@ -132,71 +129,40 @@ std::string GearName(calc::TGearType gear, Language language) {
   return presentation::ShownGearTypeWord(gear, language);
 }
 
-std::string RangeErrorText(TRangeError error, Language language) {
-  switch (error) {
-    case TRangeError::None:
-      return {};
-    case TRangeError::Unreadable:
-      return presentation::Text(TextId::InputErrorNotice, language);
-    case TRangeError::Order:
-      return presentation::Text(TextId::PagePlotRangeOrder, language);
-    case TRangeError::TooWide:
-      return presentation::Text(TextId::PagePlotRangeTooWide, language);
-    case TRangeError::TooNarrow:
-      break;
-  }
-  return presentation::Text(TextId::PagePlotRangeTooNarrow, language);
+TPageTable PageTable(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+                     Language language) {
+  const calc::TAllVariants all = calc::CalcAllVariants(gear, input, point);
+  return {presentation::InputsCaption(gear, input, point, language),
+          presentation::MakeVariantTable(gear, all, nullptr, point, language)};
 }
 
-TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
-                    const std::string& fromText, const std::string& toText, char point,
-                    const calc::TTimeInput* time) {
-  TCurves out;
-  const calc::FeedReading from = calc::ReadFeed(fromText, point);
-  const calc::FeedReading to = calc::ReadFeed(toText, point);
-  if (from.Fault != calc::TFaultKind::None || to.Fault != calc::TFaultKind::None) {
-    out.RangeError = TRangeError::Unreadable;
-    return out;
+namespace {
+
+// Of a table with the times, the columns of the variant, of Los and of the time.
+presentation::VariantTable TimeColumns(const presentation::VariantTable& table) {
+  std::vector<size_t> kept;
+  for (size_t c = 0; c < table.Columns.size(); ++c) {
+    const presentation::VariantColumn kind = table.Columns[c].Kind;
+    if (kind == presentation::VariantColumn::Variant || kind == presentation::VariantColumn::Los ||
+        (table.StrokeColumn >= 0 && c >= static_cast<size_t>(table.StrokeColumn)))
+      kept.push_back(c);
   }
-  // An empty or reversed range, or one too wide or too narrow to draw, as the desktop plot.
-  switch (calc::CheckPlotRange(from.Feed, to.Feed)) {
-    case calc::TPlotRangeFault::None:
-      break;
-    case calc::TPlotRangeFault::Order:
-      out.RangeError = TRangeError::Order;
-      return out;
-    case calc::TPlotRangeFault::TooWide:
-      out.RangeError = TRangeError::TooWide;
-      return out;
-    case calc::TPlotRangeFault::TooNarrow:
-      out.RangeError = TRangeError::TooNarrow;
-      return out;
+  presentation::VariantTable out;
+  for (const size_t c : kept) {
+    if (static_cast<int>(c) == table.StrokeColumn)
+      out.StrokeColumn = static_cast<int>(out.Columns.size());
+    out.Columns.push_back(table.Columns[c]);
   }
-  out.Feeds = calc::FeedSamples(from.Feed, to.Feed);
-  std::vector<calc::FeedCurve> sweeps = calc::SweepFeed(gear, input, out.Feeds, point);
-  if (time) {
-    sweeps = calc::TimeCurves(sweeps, *time, input.Teeth, input.Feed,
-                              calc::TimePlotZeroGap(from.Feed, to.Feed));
-  }
-  for (const calc::FeedCurve& sweep : sweeps) {
-    TCurve curve;
-    curve.Label = std::to_string(sweep.Pair->First) + "/" + std::to_string(sweep.Pair->Second);
-    curve.Los.assign(out.Feeds.size(), 0.0);
-    curve.Ok.assign(out.Feeds.size(), false);
-    // The segments hold the feeds in order, leaving out those without a value.
-    size_t i = 0;
-    for (const calc::FeedSegment& segment : sweep.Segments)
-      for (const calc::FeedPoint& p : segment) {
-        while (i < out.Feeds.size() && out.Feeds[i] != p.Feed) ++i;
-        if (i == out.Feeds.size()) break;
-        curve.Los[i] = p.Los;
-        curve.Ok[i] = true;
-        ++i;
-      }
-    out.Curves.push_back(std::move(curve));
+  for (const presentation::TableRow& row : table.Rows) {
+    presentation::TableRow shown = row;
+    shown.Cells.clear();
+    for (const size_t c : kept) shown.Cells.push_back(row.Cells[c]);
+    out.Rows.push_back(std::move(shown));
   }
   return out;
 }
+
+}  // namespace
 
 TRequestSheet RequestSheet(const calc::TCalcRequest& request, const calc::TTimeRequest& time,
                            const presentation::SheetPart& part, const presentation::SheetDate& date,
@@ -225,6 +191,42 @@ TRequestSheet BlankSheet(const presentation::SheetPart& part, const presentation
   blank.Sheet.Date = whole.Date;
   blank.Sheet.Part = whole.Part;
   return blank;
+}
+
+TPageTimes PageTimes(calc::TGearType gear, const calc::TPlungeInput& input,
+                     const calc::TTimeRequest& request, int32_t chosen, Language language) {
+  TPageTimes out;
+  const calc::TTimeInputs inputs = calc::ConvertTimeInputs(request);
+  if (!inputs.Succeeded()) return out;
+  const char point = request.DecimalPoint;
+  const calc::TAllVariants all = calc::CalcAllVariants(gear, input, point);
+  const calc::TAllVariantTimes times = calc::CalcAllVariantTimes(input, all, inputs.Input);
+  out.Calculated = true;
+  out.Table = TimeColumns(presentation::MakeVariantTable(gear, all, &times, point, language));
+  out.Results = presentation::MakeTimeResults(all, times, inputs.Input, chosen, point, language);
+  return out;
+}
+
+TPagePlot PagePlot(calc::TGearType gear, const calc::TPlungeInput& input,
+                   const std::string& fromText, const std::string& toText, char point,
+                   const calc::TTimeInput* time, Language language) {
+  TPagePlot out;
+  const calc::FeedReading from = calc::ReadFeed(fromText, point);
+  const calc::FeedReading to = calc::ReadFeed(toText, point);
+  // A text that is no feed, an empty or reversed range, or one too wide or too narrow to draw,
+  // as the desktop plot refuses them.
+  out.Refusal = presentation::PlotRangeError(from, to, language);
+  if (!out.Refusal.empty()) return out;
+  const std::vector<double> feeds = calc::FeedSamples(from.Feed, to.Feed);
+  out.Plot = presentation::MakeFeedPlot(
+      gear, input, feeds, calc::SweepFeed(gear, input, feeds, point), time, point, language);
+  return out;
+}
+
+std::string ColourText(const presentation::Rgb& colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.Red, colour.Green, colour.Blue);
+  return text;
 }
 
 TRange DefaultRange(double feed, char point) {

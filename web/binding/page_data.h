@@ -1,7 +1,7 @@
 // What the page shows beside the core's own results, assembled from the core and the
 // presentation library without Qt: the page's texts in its language, the result and fault texts,
-// the set-up words of a variant, the gear names, the curves of the feed plot and the set-up
-// sheet of a request.
+// the set-up words of a variant, the gear names, the desktop's models of the variant table, the
+// time tab and the feed plot, and the set-up sheet of a request.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +12,11 @@
 #include "calc/calc.h"
 #include "calc/machining_time.h"
 #include "presentation/catalogue.h"
+#include "presentation/feed_plot.h"
 #include "presentation/language.h"
 #include "presentation/setup_sheet.h"
+#include "presentation/time_tab.h"
+#include "presentation/variant_table.h"
 #include "presentation/words.h"
 
 namespace web {
@@ -48,26 +51,41 @@ presentation::ShownSetup SetupWords(int32_t number, presentation::Language langu
 // The gear type's name in the page's words (presentation::ShownGearTypeWord).
 std::string GearName(calc::TGearType gear, presentation::Language language);
 
-// Why the plot's range fields give no plot: a text that does not read as a feed, or a range
-// the plot refuses (calc::CheckPlotRange).
-enum class TRangeError { None, Unreadable, Order, TooWide, TooNarrow };
-// The words shown beside the range fields; empty for None.
-std::string RangeErrorText(TRangeError error, presentation::Language language);
+// The table of every variant as the page shows it, the desktop's (presentation::MakeVariantTable
+// of calc::CalcAllVariants), with the inputs it belongs to above it.
+struct TPageTable {
+  std::string Caption;  // presentation::InputsCaption
+  presentation::VariantTable Table;
+};
+TPageTable PageTable(calc::TGearType gear, const calc::TPlungeInput& input, char point,
+                     presentation::Language language);
 
-struct TCurve {
-  std::string Label;        // the formula pair, "1/2"
-  std::vector<double> Los;  // or T_o
-  std::vector<bool> Ok;     // false where the calculation faulted
+// The time tab of a request with its time fields, once they are usable (Calculated): the table
+// of the times (the desktop's table with the times, of its columns the variant, Los and the
+// time's own) and the time tab's results for the variant chosen on the form.
+struct TPageTimes {
+  bool Calculated = false;
+  presentation::VariantTable Table;
+  presentation::TimeResults Results;
 };
-struct TCurves {
-  TRangeError RangeError = TRangeError::None;
-  std::vector<double> Feeds;
-  std::vector<TCurve> Curves;
+TPageTimes PageTimes(calc::TGearType gear, const calc::TPlungeInput& input,
+                     const calc::TTimeRequest& request, int32_t chosen,
+                     presentation::Language language);
+
+// The plot of a range typed into the plot's fields: the desktop's model
+// (presentation::MakeFeedPlot over calc::FeedSamples of the range) with Los, or with time the
+// main time T_o, or why there is none in the words the desktop shows beside its range fields
+// (presentation::PlotRangeError).
+struct TPagePlot {
+  std::string Refusal;  // empty when the range is drawn
+  presentation::FeedPlotModel Plot;
 };
-// Los against S, or with time the main time T_o (no value where |S| is near 0, see the body).
-TCurves SweepCurves(calc::TGearType gear, const calc::TPlungeInput& input,
-                    const std::string& fromText, const std::string& toText, char point,
-                    const calc::TTimeInput* time = nullptr);
+TPagePlot PagePlot(calc::TGearType gear, const calc::TPlungeInput& input,
+                   const std::string& fromText, const std::string& toText, char point,
+                   const calc::TTimeInput* time, presentation::Language language);
+
+// A colour as the page's styles write it: "#1f77b4".
+std::string ColourText(const presentation::Rgb& colour);
 
 // The range the plot starts with, as the desktop plot starts.
 struct TRange {

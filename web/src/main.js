@@ -107,16 +107,16 @@ async function start(startLanguage) {
   const time = createTimeView(core, () => state, () => refreshSheet());
   const refreshSheet = () => renderSheet($('sheetBody'), core, state, language(), plot, time);
   const charts = setUpCharts(() => variants.gearNames);
-  const showTable = () => renderTable($('variantTable'), $('tableCaption'), state.last.all,
-                                      variants, state.last.sep, core);
+  const showTable = () => renderTable($('variantTable'), $('tableCaption'), $('tableLegend'),
+                                      state.last.all);
 
   // The views that compare variants take the inputs of the last calculation whose texts
   // converted, as the desktop's all-variants window takes those of the moment it opens: a feed
   // beyond the double range (an overflow while converting) leaves them as they are. The time
   // tab and the set-up sheet follow the same request, its Los faulted or not.
   function refreshComparison(texts) {
-    const all = core.allVariants(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                                 state.sep, language());
+    const all = core.variantTable(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
+                                  state.sep, language());
     if (all.fault !== 'none') return;
     state.last = { texts, all, sep: state.sep };
     showTable();
@@ -157,8 +157,8 @@ async function start(startLanguage) {
     }
     if (state.last) {
       const t = state.last.texts;
-      state.last.all = core.allVariants(t.gear, t.teeth, t.helix, t.module, t.feed,
-                                        state.last.sep, next);
+      state.last.all = core.variantTable(t.gear, t.teeth, t.helix, t.module, t.feed,
+                                         state.last.sep, next);
       showTable();
     } else {
       $('tableCaption').textContent = text('PageTablePrompt');

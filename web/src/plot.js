@@ -1,15 +1,56 @@
-// Los against S for every formula pair of the gear type, drawn by uPlot. The points come from
-// the core; the axes are uPlot's, their numbers written with the page's decimal separator.
+// Los against S for every formula pair of the gear type, drawn by uPlot from the desktop's plot
+// (core.feedPlot): each series in the desktop's colour under its legend label, the pairs whose
+// feed direction disagrees with S dashed, the input's own feed marked, and the values as uPlot
+// takes them. The axes are uPlot's, their numbers written with the page's decimal separator.
 import uPlot from 'uplot';
 import { language, text } from './texts.js';
 
-const COLOURS = ['#1f77b4', '#ff7f0e', '#2ca02c', '#d62728', '#9467bd', '#8c564b', '#e377c2',
-                 '#17becf'];
+// The dashes of a series drawn apart, in CSS pixels (uPlot draws them in the canvas's).
+const APART_DASH = [7, 5];
 
 function axisFormatter(sep) {
   const format = new Intl.NumberFormat(sep === ',' ? 'ru-RU' : 'en-US',
                                        { useGrouping: false, maximumFractionDigits: 10 });
   return (u, splits) => splits.map((v) => (v == null ? '' : format.format(v)));
+}
+
+// The input's own feed, as the desktop marks it: a line across the plot in the marker's colour
+// with its label, and a point on each shown curve that has a value there.
+function markFeed(u, model) {
+  const feed = model.feed;
+  if (!feed.shown) return;
+  const ratio = window.devicePixelRatio || 1;
+  const { left, top, width, height } = u.bbox;
+  const x = u.valToPos(feed.value, 'x', true);
+  const ctx = u.ctx;
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(left, top, width, height);
+  ctx.clip();
+  ctx.strokeStyle = ctx.fillStyle = feed.colour;
+  ctx.lineWidth = ratio;
+  ctx.setLineDash([]);
+  ctx.beginPath();
+  ctx.moveTo(x, top);
+  ctx.lineTo(x, top + height);
+  ctx.stroke();
+  ctx.font = `${12 * ratio}px sans-serif`;
+  ctx.textBaseline = 'top';
+  const label = ctx.measureText(feed.label).width;
+  const after = x + 4 * ratio + label <= left + width;
+  ctx.textAlign = after ? 'left' : 'right';
+  ctx.fillText(feed.label, after ? x + 4 * ratio : x - 4 * ratio, top + 4 * ratio);
+  model.series.forEach((one, i) => {
+    if (one.atFeed === null || !u.series[i + 1].show) return;
+    const y = u.valToPos(one.atFeed, 'y', true);
+    ctx.beginPath();
+    ctx.arc(x, y, 3.5 * ratio, 0, 2 * Math.PI);
+    ctx.fillStyle = '#000';
+    ctx.fill();
+    ctx.strokeStyle = '#fff';
+    ctx.stroke();
+  });
+  ctx.restore();
 }
 
 // timeFields() gives the time tab's fields, for the plot of T_o.
@@ -40,8 +81,6 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     for (const key of ['curves', 'points', 'quantity']) delete element.dataset[key];
   }
 
-  const seriesLabel = (curve) => text('PagePlotSeries', curve.label);
-
   function draw() {
     if (!texts) {
       askedEarly = true;
@@ -57,45 +96,49 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
   // A drawing in the page's language, or why there is none.
   function show(args) {
     const sep = getState().last ? getState().last.sep : getState().sep;
-    const { byTime } = args;
-    const data = core.feedCurves(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                                 args.from, args.to, sep, args.fields, language());
+    const data = core.feedPlot(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
+                               args.from, args.to, sep, args.fields, language());
     $('plotError').textContent =
       data.fault !== 'none' ? data.message : data.rangeError || data.timeError;
     for (const id of ['plotFrom', 'plotTo']) {
       $(id).setAttribute('aria-invalid', String(Boolean(data.rangeError)));
     }
     if (data.fault !== 'none' || data.rangeError || data.timeError) return;
-    const feedLabel = `S, ${text('FeedUnit')}`;
-    const series = [{ label: feedLabel,
+    const model = data.plot;
+    const series = [{ label: model.feedAxis,
                       value: (u, v) => (v == null ? '' : core.decimalText(v, sep)) }];
-    data.curves.forEach((curve, i) => series.push({
-      label: seriesLabel(curve),
-      stroke: COLOURS[i % COLOURS.length],
-      width: 2,
-      spanGaps: false,
-      value: (u, v) => (v == null ? '—' : core.decimalText(v, sep)),
-    }));
+    const dash = APART_DASH.map((v) => v * (window.devicePixelRatio || 1));
+    for (const one of model.series) {
+      series.push({
+        label: one.label,
+        stroke: one.colour,
+        width: 2,
+        ...(one.apart ? { dash } : {}),
+        spanGaps: false,
+        value: (u, v) => (v == null ? '—' : core.decimalText(v, sep)),
+      });
+    }
     const options = {
       ...size(),
+      title: model.title,
       series,
       scales: { x: { time: false } },
       axes: [
-        { label: feedLabel, values: axisFormatter(sep) },
-        { label: byTime ? `Tₒ, ${text('UnitMinutes')}` : `Los, ${text('UnitMillimetres')}`,
-          values: axisFormatter(sep), size: 70 },
+        { label: model.feedAxis, values: axisFormatter(sep) },
+        { label: model.valueAxis, values: axisFormatter(sep), size: 70 },
       ],
-      legend: { live: true },
-      hooks: { draw: [() => onDraw()] },
+      legend: { live: true,
+                markers: { dash: (u, i) => (u.series[i].dash ? 'dashed' : 'solid') } },
+      hooks: { draw: [(u) => { markFeed(u, model); onDraw(); }] },
     };
     if (chart) chart.destroy();
-    chart = new uPlot(options, [data.feeds, ...data.curves.map((c) => c.los)], element);
-    drawn = data;
+    chart = new uPlot(options, model.data, element);
+    drawn = model;
     drawnWith = args;
-    element.dataset.curves = String(data.curves.length);
-    element.dataset.points = String(data.feeds.length);
-    element.dataset.quantity = byTime ? 'time' : 'los';
-    quantity = byTime ? 'Tₒ' : 'Los';
+    element.dataset.curves = String(model.series.length);
+    element.dataset.points = String(model.data[0].length);
+    element.dataset.quantity = model.time ? 'time' : 'los';
+    quantity = model.time ? 'Tₒ' : 'Los';
     say();
   }
 
@@ -135,8 +178,7 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     },
     // The drawn curves' names and colours, for the set-up sheet's legend.
     legend() {
-      return drawn ? drawn.curves.map((c, i) => ({ label: seriesLabel(c),
-                                                    colour: COLOURS[i % COLOURS.length] })) : [];
+      return drawn ? drawn.series.map((s) => ({ label: s.label, colour: s.colour })) : [];
     },
     // What the drawn chart shows: 'los' or 'time'.
     quantity() {

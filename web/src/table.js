@@ -1,66 +1,55 @@
-// The all-variants table: every variant of the gear type with its Los, the shortest marked.
-import { text } from './texts.js';
+// The all-variants table as the desktop shows it: the presentation library's model that the core
+// hands over (core.variantTable), with its columns, cells, marks, notes, tooltips and legend.
+// The page lays it out; it writes none of its texts.
 
-const HELICAL_KEYS = ['rotation', 'feed', 'k0', 'k1', 'cut', 'los'];
+const ALIGNMENT = { left: 'a-left', centre: 'a-centre', right: 'a-right' };
 
-function columns(spur) {
-  const setup = spur ? [text('PageColumnFormula')]
-    : [text('PageSetupRotation'), text('PageSetupFeed'), text('PageColumnHobHand'),
-       text('PageColumnGearHand'), text('PageSetupCut'), 'Los ='];
-  return [text('PageColumnVariant'), 'Los', text('PageColumnShortest'), ...setup];
+// The inputs the comparison views belong to, as the desktop writes them above its tabs.
+export function inputsCaption(all) {
+  return all.caption;
 }
 
-function inputsCaption(all, sep, core, variants) {
-  const gear = variants.gearNames[all.gear];
-  const input = all.input;
-  return `${gear}: z = ${input.teeth}, β1 = ${input.helix}°, m = ${input.module} ` +
-    `${text('ModuleUnit')}, S = ${core.decimalText(input.feed, sep)} ${text('FeedUnit')}`;
-}
-
-function cell(row, content, className) {
-  const td = document.createElement('td');
-  td.textContent = content;
-  if (className) td.className = className;
-  row.append(td);
-  return td;
-}
-
-function pairOf(pairs, number) {
-  return pairs.find((pair) => pair.first === number || pair.second === number);
-}
-
-// Fills table (thead and tbody) with the rows of all; caption gets the inputs.
-export function renderTable(table, caption, all, variants, sep, core) {
-  caption.textContent = inputsCaption(all, sep, core, variants);
-  const spur = all.gear === 0;
-  const head = table.tHead.rows[0];
+// Fills table (its head's first row and its body, made where missing) with a table model:
+// each column's header, tooltip and alignment, a row per variant (the shortest Los and the
+// greyed rows marked by class), each cell's text, tooltip and alignment; a cell with a figure
+// is a number, a cell with a fault is marked as one.
+export function fillTable(table, model) {
+  const head = table.tHead ? table.tHead.rows[0] : table.createTHead().insertRow();
+  const body = table.tBodies[0] || table.createTBody();
   head.replaceChildren();
-  for (const name of columns(spur)) {
+  for (const column of model.columns) {
     const th = document.createElement('th');
     th.scope = 'col';
-    th.textContent = name;
+    th.textContent = column.header;
+    th.className = ALIGNMENT[column.headerAlign];
+    th.dataset.column = column.kind;
+    if (column.hint) th.title = column.hint;
     head.append(th);
   }
-  const body = table.tBodies[0];
   body.replaceChildren();
-  for (const item of all.rows) {
-    const row = document.createElement('tr');
-    row.dataset.variant = String(item.variant);
-    if (item.shortest) row.classList.add('shortest');
-    if (!item.agrees) row.classList.add('disagrees');
-    cell(row, String(item.variant), 'num');
-    cell(row, item.text, item.ok ? 'num los' : 'los fault');
-    const mark = cell(row, item.shortest ? '✓' : '', 'mark');
-    if (item.shortest) mark.title = text('PageShortestTitle');
-    if (spur) {
-      const pair = pairOf(variants.spurPairs, item.variant);
-      cell(row, pair ? pair.formula : '');
-    } else {
-      const setup = variants.helicalSetups[item.variant];
-      for (const key of HELICAL_KEYS) cell(row, setup[key]);
-      if (!item.agrees) row.title = text('PageFeedDisagreesTitle');
-    }
-    body.append(row);
+  for (const row of model.rows) {
+    const tr = document.createElement('tr');
+    tr.dataset.variant = String(row.variant);
+    if (row.shortest) tr.classList.add('shortest');
+    if (row.greyed) tr.classList.add('disagrees');
+    row.cells.forEach((cell, i) => {
+      const td = document.createElement('td');
+      td.textContent = cell.text;
+      td.className = ALIGNMENT[model.columns[i].cellAlign];
+      if (cell.value !== null) td.classList.add('num');
+      if (cell.fault) td.classList.add('fault');
+      if (cell.hint) td.title = cell.hint;
+      tr.append(td);
+    });
+    body.append(tr);
   }
+}
+
+// Fills table with the rows of all (core.variantTable's outcome); caption gets the inputs,
+// legend what the marks mean.
+export function renderTable(table, caption, legend, all) {
+  caption.textContent = inputsCaption(all);
+  fillTable(table, all.table);
+  legend.textContent = all.table.legend;
   table.hidden = false;
 }

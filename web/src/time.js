@@ -1,7 +1,9 @@
 // The machining-time tab: working stroke L and main time T_o of every variant, from the inputs
-// of the last calculation and the time's own fields. The core does the arithmetic and writes
-// the figures; a field's message stands beside the field and describes it, and the live region
+// of the last calculation and the time's own fields. The core does the arithmetic and hands
+// over the desktop's time tab (core.timeTab): the results of the chosen variant and the table of
+// the times. A field's message stands beside the field and describes it, and the live region
 // under the button says how the request ended.
+import { fillTable } from './table.js';
 import { language, text } from './texts.js';
 
 const FIELDS = {
@@ -54,37 +56,32 @@ export function createTimeView(core, getState, onChange) {
       box.append(caption, list);
       return;
     }
-    const summary = document.createElement('p');
+    // The results of the variant chosen on the form, as the desktop's time tab lays them out:
+    // n₀ to whole rev/min, its exact value in the title.
+    const r = result.results;
+    const summary = document.createElement('div');
     summary.id = 'timeSummary';
-    summary.textContent = `n₀ = ${result.hobSpeedText}`;
+    const chosen = document.createElement('p');
+    chosen.textContent = text('ChosenVariant', result.chosen);
+    const figures = document.createElement('table');
+    figures.className = 'time-results';
+    for (const [id, name, value, title] of [
+      ['timeStroke', text('StrokeResult'), r.stroke],
+      ['timeHobSpeed', text('HobSpeedResult'), r.hobSpeed, r.hobSpeedExact],
+      ['timeTime', text('TimeResult'), r.time],
+      ['timeShortest', text('ShortestTimeResult'), r.shortest]]) {
+      const tr = figures.insertRow();
+      tr.insertCell().textContent = name;
+      const cell = tr.insertCell();
+      cell.id = id;
+      cell.textContent = value;
+      if (title) cell.title = title;
+    }
+    summary.append(chosen, figures);
     box.append(summary);
     const table = document.createElement('table');
     table.id = 'timeTable';
-    const head = table.createTHead().insertRow();
-    for (const name of [text('PageColumnVariant'), 'Los', 'L', 'Tₒ', text('PageColumnMinSec'),
-                        text('PageColumnShortest')]) {
-      const th = document.createElement('th');
-      th.scope = 'col';
-      th.textContent = name;
-      head.append(th);
-    }
-    const body = table.createTBody();
-    for (const row of result.rows) {
-      const tr = body.insertRow();
-      tr.dataset.variant = String(row.variant);
-      if (row.shortest) tr.classList.add('shortest');
-      const add = (content, className) => {
-        const td = tr.insertCell();
-        td.textContent = content;
-        if (className) td.className = className;
-      };
-      add(String(row.variant), 'num');
-      add(row.losText, row.losOk ? 'num' : 'fault');
-      add(row.strokeText, 'num');
-      add(row.timeText, row.timeOk ? 'num' : 'fault');
-      add(row.minSecText, 'num');
-      add(row.shortest ? '✓' : '', 'mark');
-    }
+    fillTable(table, result.table);
     const scroller = document.createElement('div');
     scroller.className = 'table-box';
     scroller.append(table);
@@ -93,8 +90,10 @@ export function createTimeView(core, getState, onChange) {
 
   function ask(request, fields) {
     const t = request.texts;
-    const result = core.machiningTime(t.gear, t.teeth, t.helix, t.module, t.feed, request.sep,
-                                      fields, language());
+    const chosen = Number(t.variant);
+    const result = core.timeTab(t.gear, t.teeth, t.helix, t.module, t.feed, request.sep, fields,
+                                chosen, language());
+    result.chosen = chosen;
     last = { result, request, fields };
     render(result);
   }

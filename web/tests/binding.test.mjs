@@ -143,7 +143,9 @@ describe('binding against hobcalc-cli', () => {
       const texts = [String(r.int(120)), String(r.int(45)), String(1 + r.int(12)),
                      (r.next() < 0.5 ? '-' : '') + String(r.int(5)) + sep + digits(r, 3)];
       if (i % 10 === 0) texts[0] = '0';
-      const all = core.allVariants(i % 2, ...texts, sep, 'ru');
+      const all = core.variantTable(i % 2, ...texts, sep, 'ru');
+      const column = (kind) => all.table.columns.findIndex((c) => c.kind === kind);
+      const [losColumn, markColumn] = [column('los'), column('shortest')];
       const args = ['--gear', gear, '--teeth', texts[0], '--helix', texts[1], '--module', texts[2],
                     '--feed', texts[3], '--all', '--format', 'csv'];
       const cli = parseCsv(runCli(args, sep).stdout);
@@ -159,14 +161,22 @@ describe('binding against hobcalc-cli', () => {
         const line = cli[j + 1];
         const where = `${JSON.stringify(texts)} variant ${row.variant}`;
         assert.equal(String(row.variant), line[h.indexOf('variant')], where);
+        // The table as the desktop shows it: the same text and double of Los, or the fault.
+        const cells = all.table.rows[j].cells;
         if (row.ok) {
           assert.equal(row.text, line[h.indexOf('los')], where);
           assert.ok(Object.is(row.los, Number(cliRaw[j + 1][h.indexOf('los')])), where);
+          assert.equal(cells[losColumn].text, line[h.indexOf('los')], where);
+          assert.ok(Object.is(cells[losColumn].value, row.los), where);
         } else {
           assert.equal(row.text, line[h.indexOf('error')] + '.', where);
+          assert.equal(cells[losColumn].text, line[h.indexOf('error')], where);
+          assert.equal(cells[losColumn].value, null, where);
         }
         if (marked.includes(j)) assert.ok(row.shortest, where);
         if (row.shortest) assert.ok(row.ok && row.agrees && row.los === least, where);
+        assert.equal(all.table.rows[j].shortest, row.shortest, where);
+        assert.equal(cells[markColumn].text === '✓', row.shortest, where);
       });
     }
   });
@@ -185,7 +195,7 @@ describe('binding against hobcalc-cli', () => {
         hobSpeed: String(50 + r.int(400)), cuttingSpeed: String(20 + r.int(100)) + sep + '5',
         hobDiameter: String(40 + r.int(100)),
       };
-      const time = core.machiningTime(i % 2, ...texts, sep, fields, 'ru');
+      const time = core.timeTab(i % 2, ...texts, sep, fields, 1, 'ru');
       const args = ['--gear', gear, '--teeth', texts[0], '--helix', texts[1], '--module', texts[2],
                     '--feed', texts[3], '--all', '--format', 'csv',
                     '--face-width', fields.faceWidth, '--overrun', fields.overrun,
@@ -203,7 +213,52 @@ describe('binding against hobcalc-cli', () => {
         if (!row.losOk) return;
         assert.equal(row.strokeText, line[h.indexOf('stroke')], where);
         if (row.timeOk) assert.equal(row.timeText, line[h.indexOf('time_min')], where);
+        // The time tab's table as the desktop shows it: the variant, Los, L, T_o, ...
+        const cells = time.table.rows[j].cells;
+        assert.equal(cells[0].text, line[h.indexOf('variant')], where);
+        assert.equal(cells[2].text, line[h.indexOf('stroke')], where);
+        if (row.timeOk) assert.equal(cells[3].text, line[h.indexOf('time_min')], where);
       });
+    }
+  });
+
+  // The plot as uPlot takes it: the sampled feeds, then a list per formula pair holding at each
+  // feed the core's own Los for that feed (as a single calculation gives it), null where it
+  // faults; each pair in the desktop's colour, dashed where its feed direction disagrees with S.
+  test('the plot\'s values are the core\'s Los at each sampled feed', () => {
+    const cases = [[1, '40', '15', '3', '-1.5'], [0, '0', '0', '4', '2'], [1, '25', '20', '2', '-10']];
+    for (const args of cases) {
+      const where = JSON.stringify(args);
+      const drawn = core.feedPlot(...args, '-4', '4', '.', null, 'en');
+      assert.equal(drawn.rangeError, '', where);
+      const { data, series } = drawn.plot;
+      const feeds = data[0];
+      assert.equal(feeds.length, 241, where);
+      assert.equal(data.length, series.length + 1, where);
+      assert.equal(series[0].colour, '#1f77b4');
+      let faults = 0;
+      series.forEach((one, k) => {
+        const variant = one.name.split('/')[0];
+        const agrees = core.calculate(args[0], args[1], args[2], args[3], args[4], variant, '.',
+                                      'en').agrees;
+        const partner = one.name.split('/')[1];
+        const partnerAgrees = core.calculate(args[0], args[1], args[2], args[3], args[4],
+                                             partner, '.', 'en').agrees;
+        assert.equal(one.apart, !(agrees && partnerAgrees), `${where} ${one.name}`);
+        assert.equal(one.label.endsWith('wrong sign of S'), one.apart, `${where} ${one.label}`);
+        for (let n = 0; n < feeds.length; n += 8) {
+          const out = core.calculate(args[0], args[1], args[2], args[3], String(feeds[n]),
+                                     variant, '.', 'en');
+          assert.ok(Object.is(out.input.feed, feeds[n]), `${where} feed ${feeds[n]}`);
+          if (out.fault === 'none') {
+            assert.ok(Object.is(data[k + 1][n], out.los), `${where} ${one.name} at ${feeds[n]}`);
+          } else {
+            ++faults;
+            assert.equal(data[k + 1][n], null, `${where} ${one.name} at ${feeds[n]}`);
+          }
+        }
+      });
+      assert.equal(faults > 0, args[1] === '0', where);
     }
   });
 
@@ -275,13 +330,20 @@ describe('binding against hobcalc-cli', () => {
           }
         });
         for (const time of [null, fields]) {
-          const curvesRu = core.feedCurves(...args, '-2', '3', sep, time, 'ru');
-          const curvesEn = core.feedCurves(...args, '-2', '3', sep, time, 'en');
-          assert.deepEqual(curvesEn.feeds, curvesRu.feeds, where);
-          assert.equal((curvesEn.curves || []).length, (curvesRu.curves || []).length, where);
-          (curvesRu.curves || []).forEach((curve, k) => {
-            assert.equal(curvesEn.curves[k].label, curve.label);
-            curve.los.forEach((v, n) => assert.ok(Object.is(curvesEn.curves[k].los[n], v), where));
+          const plotRu = core.feedPlot(...args, '-2', '3', sep, time, 'ru').plot;
+          const plotEn = core.feedPlot(...args, '-2', '3', sep, time, 'en').plot;
+          assert.equal(Boolean(plotEn), Boolean(plotRu), where);
+          if (!plotRu) continue;
+          assert.equal(plotEn.data.length, plotRu.data.length, where);
+          plotRu.data.forEach((values, k) => {
+            assert.equal(plotEn.data[k].length, values.length, where);
+            values.forEach((v, n) => assert.ok(Object.is(plotEn.data[k][n], v), where));
+          });
+          plotRu.series.forEach((series, k) => {
+            const other = plotEn.series[k];
+            assert.deepEqual([other.name, other.colour, other.apart], [series.name, series.colour,
+                                                                        series.apart], where);
+            assert.ok(Object.is(other.atFeed, series.atFeed), where);
           });
         }
       }

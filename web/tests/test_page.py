@@ -78,13 +78,20 @@ class Cli:
         return json.loads(out)["variants"]
 
 
-# Every text the page's text canvas receives (the plot's axes), from the page's start.
+# Every text the page's canvas receives (the plot's axes and marker), and the colour and dashes
+# of every line it strokes, from the page's start.
 CANVAS_TEXTS = """
 window.canvasTexts = [];
+window.canvasStrokes = [];
 const fillText = CanvasRenderingContext2D.prototype.fillText;
 CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
   window.canvasTexts.push(String(text));
   return fillText.call(this, text, ...rest);
+};
+const stroke = CanvasRenderingContext2D.prototype.stroke;
+CanvasRenderingContext2D.prototype.stroke = function (...rest) {
+  window.canvasStrokes.push([String(this.strokeStyle), this.getLineDash().length > 0]);
+  return stroke.call(this, ...rest);
 };"""
 
 # Every Cyrillic character a person can meet on the page as it stands: in the document's text
@@ -219,8 +226,139 @@ class PageCase(unittest.TestCase):
         return info.stdout, text
 
 
+    def check_views(self, words):
+        """The table, the time tab and the plot as the desktop shows them, for a table of
+        requests: each as the core's model of it (the desktop's) in the page's language, and in
+        the words the desktop uses: a Los at or below zero never marked and noted, the cutting
+        sequence with the minus sign, n₀ to whole rev/min with the exact value in its title,
+        each series in the desktop's colour, the disagreeing pairs dashed and said so."""
+        requests = [
+            # gear, variant, z, beta1, m, S; the rows at or below zero, the faulted rows
+            ((1, "1", "40", "15", "3", "-10"), {1, 4, 6, 7}, set()),
+            ((0, "33", "40", "0", "3", "-10"), {1, 2, 3, 4}, set()),
+            ((0, "1", "0", "0", "3", "2"), set(), {11, 22}),
+            ((1, "5", "40", "15", "3", "1.5"), set(), set()),
+        ]
+        for case, outside, faulted in requests:
+            with self.subTest(case=case):
+                self.calculate(case, ",")
+                self.assertIsNone(self.open_dialog())
+                views = self.js(VIEWS, words["language"])
+                model = views["table"]
+                self.assertEqual(views["caption"], views["tableCaption"])
+                self.assertEqual(views["head"], [[c["header"], c["hint"]] for c in model["columns"]])
+                self.assertEqual(views["legend"], model["legend"])
+                self.assertEqual(len(views["rows"]), len(model["rows"]))
+                kinds = [c["kind"] for c in model["columns"]]
+                for row, want in zip(views["rows"], model["rows"]):
+                    self.assertEqual(row["cells"], [[c["text"], c["hint"]] for c in want["cells"]])
+                    self.assertEqual("shortest" in row["classes"], want["shortest"])
+                    self.assertEqual("disagrees" in row["classes"], want["greyed"])
+                    mark = row["cells"][kinds.index("shortest")][0]
+                    variant = want["variant"]
+                    if variant in outside:
+                        self.assertIn(words["outside"], mark, variant)
+                    if variant in outside or variant in faulted or want["greyed"]:
+                        self.assertNotEqual(mark, "✓", variant)
+                    self.assertEqual("fault" in row["cellClasses"][1], variant in faulted)
+                    if "sequence" in kinds:
+                        cut = row["cells"][kinds.index("sequence")][0]
+                        self.assertIn("\u2212", cut)
+                        self.assertNotIn("-", cut)
+                self.assertTrue(any(r["shortest"] for r in model["rows"]))
+
+                self.ask_time((("timeB", "30"), ("timeOver", "5")))
+                self.el("modeV").click()
+                self.ask_time((("timeV", "60"), ("timeD", "80")))
+                views = self.js(VIEWS, words["language"])
+                times = views["time"]
+                self.assertEqual(views["timeHead"], [c["header"] for c in times["table"]["columns"]])
+                self.assertEqual(views["timeRows"], [[c["text"] for c in r["cells"]]
+                                                     for r in times["table"]["rows"]])
+                self.assertEqual(views["hobSpeed"], [words["hobSpeed"], words["hobSpeedExact"]])
+                self.assertEqual(times["results"]["hobSpeed"], words["hobSpeed"])
+                for row in views["timeRows"]:
+                    if int(row[0]) in outside:
+                        self.assertEqual(row[5], "")
+                self.el("modeN0").click()
+
+                self.el("tabPlot").click()
+                self.js("window.canvasTexts = []; window.canvasStrokes = [];")
+                self.el("btnPlot").click()
+                views = self.js(VIEWS, words["language"])
+                plot = views["plot"]
+                legend = views["legend_series"]
+                self.assertEqual(len(legend), len(plot["series"]))
+                colours = [s["colour"] for s in plot["series"]]
+                self.assertEqual(colours, DESKTOP_COLOURS[:len(colours)])
+                strokes = {tuple(x) for x in views["strokes"]}
+                for shown, series in zip(legend, plot["series"]):
+                    self.assertEqual(shown["label"], series["label"])
+                    self.assertEqual(shown["dashed"], series["apart"], series["label"])
+                    self.assertEqual(series["label"].endswith(words["apart"]), series["apart"])
+                    self.assertEqual(shown["colour"], series["colour"])
+                    self.assertIn((series["colour"], series["apart"]), strokes, series["label"])
+                self.assertEqual(any(s["apart"] for s in plot["series"]), case[0] == 1)
+                self.assertIn(plot["feed"]["label"], views["canvasTexts"])
+                self.el("tabTable").click()
+
+
+# The page's table, time tab and plot against the models the core hands over for them.
+VIEWS = r"""
+const [lang] = arguments;
+const core = window.hobcalc.core, last = window.hobcalc.state.last, t = last.texts;
+const dom = (selector) => [...document.querySelectorAll(selector)];
+const all = core.variantTable(t.gear, t.teeth, t.helix, t.module, t.feed, last.sep, lang);
+const fields = {};
+for (const [id, key] of [['timeB', 'faceWidth'], ['timeOver', 'overrun'], ['timeK', 'starts'],
+                         ['timeN0', 'hobSpeed'], ['timeV', 'cuttingSpeed'], ['timeD', 'hobDiameter']]) {
+  fields[key] = document.getElementById(id).value;
+}
+fields.byHobSpeed = document.getElementById('modeN0').checked;
+const time = core.timeTab(t.gear, t.teeth, t.helix, t.module, t.feed, last.sep, fields,
+                          Number(t.variant), lang);
+const plot = core.feedPlot(t.gear, t.teeth, t.helix, t.module, t.feed,
+                           document.getElementById('plotFrom').value,
+                           document.getElementById('plotTo').value, last.sep, null, lang).plot;
+const hob = document.getElementById('timeHobSpeed');
+const rgb = (colour) => '#' + colour.match(/\d+/g).slice(0, 3)
+  .map((n) => Number(n).toString(16).padStart(2, '0')).join('');
+return {
+  table: all.table, caption: all.caption, time, plot,
+  tableCaption: document.getElementById('tableCaption').textContent,
+  head: dom('#variantTable thead th').map((th) => [th.textContent, th.title]),
+  legend: document.getElementById('tableLegend').textContent,
+  rows: dom('#variantTable tbody tr').map((tr) => ({
+    classes: [...tr.classList],
+    cells: [...tr.cells].map((td) => [td.textContent, td.title]),
+    cellClasses: [...tr.cells].map((td) => [...td.classList]),
+  })),
+  timeHead: dom('#timeTable thead th').map((th) => th.textContent),
+  timeRows: dom('#timeTable tbody tr').map((tr) => [...tr.cells].map((td) => td.textContent)),
+  hobSpeed: hob ? [hob.textContent, hob.title] : null,
+  legend_series: dom('#plot .u-legend .u-series').slice(1).map((row) => {
+    const marker = row.querySelector('.u-marker');
+    return { label: row.querySelector('.u-label').textContent,
+             dashed: marker.style.borderStyle === 'dashed',
+             colour: rgb(marker.style.borderColor) };
+  }),
+  strokes: window.canvasStrokes || [],
+  canvasTexts: window.canvasTexts || [],
+};
+"""
+
+# The colours of the desktop's plot, a series each.
+DESKTOP_COLOURS = ["#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2",
+                   "#17becf"]
+
+
 @unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
 class PageTest(PageCase):
+    def test_table_time_and_plot_are_the_desktops(self):
+        self.check_views({"language": "ru", "outside": "вне области формулы",
+                          "apart": "— не тот знак S", "hobSpeed": "239 об/мин",
+                          "hobSpeedExact": "238,732414637843 об/мин"})
+
     def test_results_match_the_cli_under_both_separators(self):
         for sep in (".", ","):
             self.set_separator(sep)
@@ -319,7 +457,7 @@ class PageTest(PageCase):
                     cells = row.find_elements(By.TAG_NAME, "td")
                     self.assertEqual(cells[0].text, str(want["variant"]))
                     self.assertEqual(cells[1].text,
-                                     want["los"] if want["error"] is None else want["error"] + ".")
+                                     want["los"] if want["error"] is None else want["error"])
                     if want["shortest"]:
                         self.assertEqual(cells[2].text, "✓")
                     if cells[2].text == "✓":
@@ -369,10 +507,12 @@ class PageTest(PageCase):
         rows = self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tbody tr")
         self.assertEqual(len(rows), 8)
         # Every tie of the least time is marked, and only ties.
-        marked = {r.find_elements(By.TAG_NAME, "td")[3].text
-                  for r in self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tr.shortest")}
+        times = [[c.text for c in r.find_elements(By.TAG_NAME, "td")] for r in rows]
+        marked = {cells[3] for cells in times if cells[5] == "✓"}
         self.assertEqual(len(marked), 1)
-        self.assertEqual(self.el("timeSummary").text, "n₀ = 238.732414637843 об/мин")
+        # n₀ to whole rev/min, the exact value in its title.
+        self.assertEqual(self.el("timeHobSpeed").text, "239 об/мин")
+        self.assertEqual(self.el("timeHobSpeed").get_attribute("title"), "238.732414637843 об/мин")
         out = self.cli.run(["--gear", "spur", "--teeth", "40", "--helix", "0", "--module", "3",
                             "--feed", "2", "--all", "--format", "csv", "--face-width", "30",
                             "--overrun", "5", "--starts", "1", "--cutting-speed", "60",
@@ -703,7 +843,7 @@ class PageTest(PageCase):
         self.assertEqual(self.el("timeResult").get_attribute("aria-live"), "polite")
         self.type_into("timeOver", "5")
         self.el("btnTime").click()
-        self.assertTrue(self.el("timeSummary").text.startswith("n₀ = "))
+        self.assertIn("частота вращения фрезы n₀", self.el("timeResult").text)
 
     def test_language_switch_keeps_the_results(self):
         # A helical request with its time and plot, and the hint of its variant.
@@ -742,6 +882,11 @@ class PageTest(PageCase):
 @unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
 class EnglishPageTest(PageCase):
     LANGUAGE = "en-US"
+
+    def test_table_time_and_plot_are_the_desktops(self):
+        self.check_views({"language": "en", "outside": "outside the formula's domain",
+                          "apart": "— wrong sign of S", "hobSpeed": "239 rpm",
+                          "hobSpeedExact": "238,732414637843 rpm"})
 
     def test_no_cyrillic_in_any_state(self):
         found = {}
@@ -835,7 +980,7 @@ class EnglishPageTest(PageCase):
         self.type_into("plotFrom", "5")
         self.el("btnPlot").click()
         self.assertEqual(self.el("plotError").text,
-                         "The start of the range must be less than its end")
+                         "The start of the range must be below its end")
         Select(self.el("ComboBox1")).select_by_index(1)
         Select(self.el("cbKZ")).select_by_visible_text("6")
         self.js("document.getElementById('cbKZ').focus()")
