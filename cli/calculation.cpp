@@ -147,7 +147,8 @@ std::string FormatRaw(double value) {
 }
 
 LosUnit::LosUnit(std::string_view unit) : size(std::min(unit.size(), kLosUnitMax)) {
-  std::memcpy(bytes, unit.data(), size);
+  // An empty view may have no data at all, which memcpy must not be given.
+  if (size != 0) std::memcpy(bytes, unit.data(), size);
 }
 
 std::string LosText(double los, bool raw, char point, const LosUnit& unit) {
