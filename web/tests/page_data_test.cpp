@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/feed_plot.h"
+
 namespace {
 
 bool SameBits(double a, double b) {
@@ -161,9 +163,8 @@ TEST(SweepCurves, RangeThatGivesNoPlot) {
     EXPECT_TRUE(curves.Feeds.empty() && curves.Curves.empty());
     const calc::FeedReading from = calc::ReadFeed(c.from, ',');
     const calc::FeedReading to = calc::ReadFeed(c.to, ',');
-    const char* russian = c.error == web::TRangeError::Unreadable
-                              ? calc::InputErrorText
-                              : calc::PlotRangeRefusal(from.Feed, to.Feed);
+    const std::string russian =
+        presentation::PlotRangeError(from, to, presentation::Language::Russian);
     EXPECT_EQ(web::RangeErrorText(curves.RangeError, presentation::Language::Russian), russian);
     EXPECT_EQ(web::RangeErrorText(curves.RangeError, presentation::Language::English), c.english);
   }
