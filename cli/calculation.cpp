@@ -166,7 +166,7 @@ std::string FormatRaw(double value) {
 }
 
 LosUnit::LosUnit(std::string_view unit) : size(std::min(unit.size(), kLosUnitMax)) {
-  std::memcpy(bytes, unit.data(), size);
+  std::copy_n(unit.data(), size, bytes);  // an empty view's data may be null, which memcpy refuses
 }
 
 std::string LosText(double los, bool raw, char point, const LosUnit& unit) {
