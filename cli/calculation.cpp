@@ -10,16 +10,15 @@ namespace cli {
 
 namespace {
 
-// The outcome of a request that ended with the fault, in the command line's words: an
-// unusable text named by its field's name and quoted, an arithmetic fault by its message, and
-// a fault of the request that names no field (other) as it stands.
-Outcome FaultOutcome(calc::TFaultKind fault, calc::TInputField field, std::string_view other,
-                     const calc::TCalcRequest& request, const FieldNames& names) {
-  Outcome outcome;
+// Writes into outcome the fault a request ended with, in the command line's words: an unusable
+// text named by its field's name and quoted, an arithmetic fault by its message, and a fault
+// of the request that names no field (other) as it stands.
+void SetFault(Outcome& outcome, calc::TFaultKind fault, calc::TInputField field,
+              std::string_view other, const calc::TCalcRequest& request, const FieldNames& names) {
   outcome.kind = KindOfFault(fault);
   if (outcome.kind != ErrorKind::Input) {
     outcome.message = FaultMessage(outcome.kind);
-    return outcome;
+    return;
   }
   switch (field) {
     case calc::TInputField::Teeth:
@@ -41,20 +40,18 @@ Outcome FaultOutcome(calc::TFaultKind fault, calc::TInputField field, std::strin
       outcome.message = other;
       break;
   }
-  return outcome;
 }
 
 // Runs the request and turns its outcome into the command line's.
 Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
   const calc::TCalcOutcome result = calc::Calculate(request);
-  if (!result.Succeeded()) {
-    Outcome outcome = FaultOutcome(result.Fault, result.BadField, result.Message, request, names);
-    outcome.input = result.Input;
-    return outcome;
-  }
   Outcome outcome;
   outcome.input = result.Input;
-  outcome.los = result.Los;
+  if (result.Succeeded()) {
+    outcome.los = result.Los;
+    return outcome;
+  }
+  SetFault(outcome, result.Fault, result.BadField, result.Message, request, names);
   return outcome;
 }
 
@@ -155,9 +152,9 @@ Outcome Convert(const InputTexts& texts, calc::TConvertedTexts which, char point
   const calc::TCalcRequest request = Request(texts, point);
   const calc::TConversion conversion = calc::ConvertRequest(request, which);
   Outcome outcome;
-  if (!conversion.Succeeded())
-    outcome = FaultOutcome(conversion.Fault, conversion.BadField, {}, request, names);
   outcome.input = conversion.Input;
+  if (!conversion.Succeeded())
+    SetFault(outcome, conversion.Fault, conversion.BadField, {}, request, names);
   return outcome;
 }
 
