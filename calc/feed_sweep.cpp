@@ -204,20 +204,6 @@ TPlotRangeFault CheckPlotRange(double from, double to) {
   return TPlotRangeFault::None;
 }
 
-const char* PlotRangeRefusal(double from, double to) {
-  switch (CheckPlotRange(from, to)) {
-    case TPlotRangeFault::None:
-      return nullptr;
-    case TPlotRangeFault::Order:
-      return kRangeOrderText;
-    case TPlotRangeFault::TooWide:
-      return "Диапазон должен быть не шире 1000000 мм/об";
-    case TPlotRangeFault::TooNarrow:
-      break;
-  }
-  return "Диапазон слишком узок для 15 значащих цифр";
-}
-
 std::vector<double> FeedSamples(double from, double to, int count) {
   std::vector<double> feeds;
   feeds.reserve(static_cast<size_t>(count));

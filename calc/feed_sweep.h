@@ -65,9 +65,6 @@ struct FeedRangeEnds {
 };
 FeedRangeEnds PlotStartRange(double feed);
 
-// The plot's refusal of a range whose start is not below its end.
-inline constexpr const char* kRangeOrderText = "Начало диапазона должно быть меньше конца";
-
 // Why the plot cannot draw a range: its start is not below its end, or it is too wide, or too
 // narrow for 15 significant digits (see the limits below).
 enum class TPlotRangeFault { None, Order, TooWide, TooNarrow };
@@ -79,11 +76,9 @@ inline constexpr double kWidestPlotRange = 1e6;
 inline constexpr double kNarrowestPlotRange = 1e-13;
 inline constexpr double kNarrowestPlotWidth = 1e-10;
 
-// Why the plot cannot draw the feeds from `from` to `to`.
+// Why the plot cannot draw the feeds from `from` to `to`, as a kind: the words shown beside the
+// range fields are the presentation library's.
 TPlotRangeFault CheckPlotRange(double from, double to);
-// The same in the words shown beside its range fields (kRangeOrderText for an empty or
-// reversed range), or nullptr.
-const char* PlotRangeRefusal(double from, double to);
 
 // The plot's feeds: kPlotSamples from `from` to `to`, both ends included and exact, each
 // computed from its own index so that no rounding accumulates and far ends cannot overflow.

@@ -1,5 +1,5 @@
 // The machining (main) time of one hobbing cut, from the plunge length Los:
-//   working stroke  L   = b + Los + Lп                 (mm)
+//   working stroke  L   = b + Los + Lov                (mm), Lov the overtravel
 //   hob speed       n0  = 1000·v / (π·da0)             (rev/min), or n0 as entered
 //   main time       T_o = z·L / (n0·k·|S|)             (min)
 // after R. Endoy, "Estimating Hobbing Times", Gear Technology, eq. 1 (T = Z·L/(N·K·F)), with
@@ -58,7 +58,7 @@ enum class THobSpeedSource { HobSpeed, CuttingSpeed };
 
 struct TTimeRequest {
   std::string FaceWidthText;  // b, mm, >= 0
-  std::string OverrunText;    // Lп, mm, >= 0
+  std::string OverrunText;    // the overtravel, mm, >= 0
   std::string StartsText;     // k, a whole number >= 1
   THobSpeedSource SpeedSource = THobSpeedSource::HobSpeed;
   std::string HobSpeedText;      // n0, rev/min, > 0; read when SpeedSource is HobSpeed

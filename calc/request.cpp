@@ -10,19 +10,23 @@ namespace calc {
 
 namespace {
 
-// Converts the four number texts into input, keeping in field the one being converted, so that
-// a fault names it. Runs inside the caller's scope.
+// Converts the number texts into input, the feed's too unless texts says the whole numbers
+// alone, keeping in field the one being converted, so that a fault names it. Runs inside the
+// caller's scope.
 void ConvertTexts(const std::string& teethText, const std::string& helixAngleText,
                   const std::string& moduleText, const std::string& feedText, char point,
-                  TPlungeInput& input, TInputField& field) {
+                  TPlungeInput& input, TInputField& field,
+                  TConvertedTexts texts = TConvertedTexts::WholeNumbersAndFeed) {
   field = TInputField::Teeth;
   input.Teeth = ParseWholeNumber(teethText);
   field = TInputField::HelixAngle;
   input.HelixAngle = ParseWholeNumber(helixAngleText);
   field = TInputField::Module;
   input.Module = ParseWholeNumber(moduleText);
-  field = TInputField::Feed;
-  input.Feed = ConvertFeed(feedText, point);
+  if (texts == TConvertedTexts::WholeNumbersAndFeed) {
+    field = TInputField::Feed;
+    input.Feed = ConvertFeed(feedText, point);
+  }
   field = TInputField::None;
 }
 
@@ -56,6 +60,23 @@ TCalcOutcome CalculateTexts(int32_t gearIndex, const std::string& teethText,
 }
 
 }  // namespace
+
+TConversion ConvertRequest(const TCalcRequest& Request, TConvertedTexts Texts) {
+  detail::ArithmeticScope scope;
+  TConversion conversion;
+  TInputField field = TInputField::None;
+  try {
+    ConvertTexts(Request.TeethText, Request.HelixAngleText, Request.ModuleText, Request.FeedText,
+                 Request.DecimalPoint, conversion.Input, field, Texts);
+  } catch (const EConvertError&) {
+    conversion.Fault = TFaultKind::Input;
+    conversion.BadField = field;
+  } catch (const EMathError& fault) {
+    conversion.Fault = FaultKindOf(fault);  // Overflow, narrowing the feed
+    conversion.BadField = field;
+  }
+  return conversion;
+}
 
 TFaultKind FaultKindOf(const EMathError& Fault) {
   if (dynamic_cast<const EZeroDivide*>(&Fault)) return TFaultKind::ZeroDivide;

@@ -39,6 +39,24 @@ struct TCalcOutcome {
 // model. Throws nothing for an unusable text or an arithmetic fault.
 TCalcOutcome Calculate(const TCalcRequest& Request);
 
+// Which texts of a request a conversion reads, in the calculate command's order: the whole
+// numbers alone (z, β1, m: a sweep, whose feeds come from its range), or the feed too (the
+// tables of every variant). Neither reads the variant text or runs the model.
+enum class TConvertedTexts { WholeNumbers, WholeNumbersAndFeed };
+
+// The inputs a conversion gave, or the field whose text stopped it.
+struct TConversion {
+  TFaultKind Fault = TFaultKind::None;  // Input, or Overflow for a feed beyond the double range
+  TInputField BadField = TInputField::None;  // the field that stopped it
+  TPlungeInput Input;  // as far as converted; the feed 0 when not read, VariantNo 0
+  bool Succeeded() const { return Fault == TFaultKind::None; }
+};
+
+// Converts the texts of request as Calculate converts them, with its separator, up to those
+// `texts` names; GearIndex and VariantText are not read. Throws nothing for an unusable text or
+// a feed beyond the double range.
+TConversion ConvertRequest(const TCalcRequest& Request, TConvertedTexts Texts);
+
 // The kind of an arithmetic fault.
 TFaultKind FaultKindOf(const EMathError& Fault);
 

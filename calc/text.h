@@ -11,6 +11,11 @@
 
 namespace calc {
 
+// The calculate command's own texts, part of its contract with the programs built against this
+// library: RunCalculation returns InputErrorText for an unusable text, and FormatResultText
+// writes UnitSuffix after Los. They are the one exemption from the rule that no source outside
+// the presentation library and the tests holds a Cyrillic character (the check,
+// Sources.NoCyrillicOutsidePresentation in presentation/tests, names them by file and text).
 inline constexpr const char* InputErrorText = "Ошибка в исходных данных!";
 inline constexpr const char* UnitSuffix = " мм";
 

@@ -10,21 +10,17 @@ namespace cli {
 
 namespace {
 
-// Runs the request and turns its outcome into the command line's.
-Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
-  const calc::TCalcOutcome result = calc::Calculate(request);
-  Outcome outcome;
-  outcome.input = result.Input;
-  if (result.Succeeded()) {
-    outcome.los = result.Los;
-    return outcome;
-  }
-  outcome.kind = KindOfFault(result.Fault);
+// Writes into outcome the fault a request ended with, in the command line's words: an unusable
+// text named by its field's name and quoted, an arithmetic fault by its message, and a fault
+// of the request that names no field (other) as it stands.
+void SetFault(Outcome& outcome, calc::TFaultKind fault, calc::TInputField field,
+              std::string_view other, const calc::TCalcRequest& request, const FieldNames& names) {
+  outcome.kind = KindOfFault(fault);
   if (outcome.kind != ErrorKind::Input) {
     outcome.message = FaultMessage(outcome.kind);
-    return outcome;
+    return;
   }
-  switch (result.BadField) {
+  switch (field) {
     case calc::TInputField::Teeth:
       outcome.message = InputErrorMessage(names.teeth, request.TeethText, false, 0);
       break;
@@ -41,15 +37,27 @@ Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
       outcome.message = InputErrorMessage(names.variant, request.VariantText, false, 0);
       break;
     case calc::TInputField::None:
-      outcome.message = result.Message;
+      outcome.message = other;
       break;
   }
+}
+
+// Runs the request and turns its outcome into the command line's.
+Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
+  const calc::TCalcOutcome result = calc::Calculate(request);
+  Outcome outcome;
+  outcome.input = result.Input;
+  if (result.Succeeded()) {
+    outcome.los = result.Los;
+    return outcome;
+  }
+  SetFault(outcome, result.Fault, result.BadField, result.Message, request, names);
   return outcome;
 }
 
-calc::TCalcRequest Request(int32_t gearIndex, const InputTexts& texts, char point) {
+// The request of the texts, for any gear type (GearIndex stays the spur gear's 0).
+calc::TCalcRequest Request(const InputTexts& texts, char point) {
   calc::TCalcRequest request;
-  request.GearIndex = gearIndex;
   request.TeethText = texts.teeth;
   request.HelixAngleText = texts.helix;
   request.ModuleText = texts.module;
@@ -124,7 +132,9 @@ std::string InputErrorMessage(std::string_view field, std::string_view text, boo
 
 Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
                      const FieldNames& names) {
-  return CalculateOne(gear, Request(gear == calc::gtSpur ? 0 : 1, texts, point), names);
+  calc::TCalcRequest request = Request(texts, point);
+  request.GearIndex = gear == calc::gtSpur ? 0 : 1;
+  return CalculateOne(gear, request, names);
 }
 
 Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
@@ -137,9 +147,15 @@ Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
   return outcome;
 }
 
-Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& names) {
-  // A gear index outside the list reads no variant text; its variant 0 selects no formula.
-  return Run(Request(2, texts, point), names);
+Outcome Convert(const InputTexts& texts, calc::TConvertedTexts which, char point,
+                const FieldNames& names) {
+  const calc::TCalcRequest request = Request(texts, point);
+  const calc::TConversion conversion = calc::ConvertRequest(request, which);
+  Outcome outcome;
+  outcome.input = conversion.Input;
+  if (!conversion.Succeeded())
+    SetFault(outcome, conversion.Fault, conversion.BadField, {}, request, names);
+  return outcome;
 }
 
 std::string FormatRaw(double value) {
@@ -147,8 +163,7 @@ std::string FormatRaw(double value) {
 }
 
 LosUnit::LosUnit(std::string_view unit) : size(std::min(unit.size(), kLosUnitMax)) {
-  // An empty view may have no data at all, which memcpy must not be given.
-  if (size != 0) std::memcpy(bytes, unit.data(), size);
+  std::copy_n(unit.data(), size, bytes);  // an empty view's data may be null, which memcpy refuses
 }
 
 std::string LosText(double los, bool raw, char point, const LosUnit& unit) {

@@ -51,9 +51,12 @@ Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
 Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
                      const FieldNames& names);
 
-// The four number texts alone, in the same order, for the tables of every variant: no variant
-// text is read and no formula evaluated. A feed beyond the double range is an Overflow.
-Outcome ConvertNumbers(const InputTexts& texts, char point, const FieldNames& names = kOptionNames);
+// The number texts alone, in the same order and named the same way in a message: the four of
+// the tables of every variant, or the whole numbers of a sweep, whose feeds come from its range
+// (calc::ConvertRequest). No variant text is read and no formula evaluated; a feed beyond the
+// double range is an Overflow.
+Outcome Convert(const InputTexts& texts, calc::TConvertedTexts which, char point,
+                const FieldNames& names = kOptionNames);
 
 // A figure as --raw writes it: the shortest text with a point that reads back to the same
 // double (std::to_chars).

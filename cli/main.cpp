@@ -64,9 +64,8 @@ int Run(const cli::Options& o, char point) {
       } catch (const calc::EConvertError& refusal) {
         throw cli::UsageError(std::string("--sweep: ") + refusal.what());
       }
-      cli::InputTexts numbers = texts;
-      numbers.feed = "0";
-      const cli::Outcome check = cli::ConvertNumbers(numbers, point);
+      // The feeds come from the range: the whole numbers alone are checked first.
+      const cli::Outcome check = cli::Convert(texts, calc::TConvertedTexts::WholeNumbers, point);
       if (!check.ok()) return Fail(check.message);
       if (const std::string error = readTime(); !error.empty()) return Fail(error);
       return cli::WriteSweep(stdout, format, *o.gear, texts, *range, time, o.raw, point, language)
@@ -74,7 +73,8 @@ int Run(const cli::Options& o, char point) {
                  : kOk;
     }
     case cli::Mode::All: {
-      const cli::Outcome numbers = cli::ConvertNumbers(texts, point);
+      const cli::Outcome numbers =
+          cli::Convert(texts, calc::TConvertedTexts::WholeNumbersAndFeed, point);
       if (!numbers.ok()) return Fail(numbers.message);
       if (const std::string error = readTime(); !error.empty()) return Fail(error);
       std::optional<calc::TAllVariantTimes> times;

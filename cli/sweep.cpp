@@ -38,14 +38,14 @@ size_t VariantCount(calc::TGearType gear) {
 }
 
 // The cells of each feed. The whole numbers are converted once; each row's feed is read from
-// its text, so that a row equals ConvertNumbers and the model with that text.
+// its text, so that a row equals Convert with that text and the model.
 class RowCalculator {
  public:
-  RowCalculator(calc::TGearType gear, InputTexts texts, const std::optional<calc::TTimeInput>& time,
-                char point)
+  RowCalculator(calc::TGearType gear, const InputTexts& texts,
+                const std::optional<calc::TTimeInput>& time, char point)
       : gear_(gear), time_(time), point_(point), n_(VariantCount(gear)) {
-    texts.feed = "0";
-    base_ = ConvertNumbers(texts, point);  // an unusable whole number faults every row alike
+    // An unusable whole number faults every row alike.
+    base_ = Convert(texts, calc::TConvertedTexts::WholeNumbers, point);
   }
 
   // Returns whether a cell faulted.

@@ -13,7 +13,7 @@
 
 namespace cli {
 
-// Writes the sweep and returns whether any cell faulted. Each row is what ConvertNumbers and
+// Writes the sweep and returns whether any cell faulted. Each row is what Convert and
 // CalcAllVariants give for the row's feed text with the other texts of inputs, so it equals a
 // single calculation with that text; a faulting cell is empty and its message is in the
 // matching error column.

@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   QImage warmUp(8, 8, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&warmUp);
   painter.setFont(QFont(QStringLiteral("Arial")));
-  painter.drawText(0, 8, QStringLiteral("Aя"));
+  // A Latin and a Cyrillic letter (U+044F), so that the faces of both scripts are loaded.
+  painter.drawText(0, 8, QStringLiteral("A\u044F"));
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "calc/calc.h"
 #include "point_guard.h"
@@ -110,6 +111,68 @@ TEST(Calculate, OutcomeOfEachEnding) {
     if (out.Succeeded()) {
       EXPECT_TRUE(SameBits(out.Los, CalcPlungeLength(out.GearType, row.input)));
     }
+  }
+}
+
+// A conversion reads the texts it is asked for, in the request's order and with its separator,
+// and stops at the first unusable one as Calculate does; it never reads the variant text or
+// runs the model. Each row is converted both ways: with the feed, and the whole numbers alone.
+TEST(ConvertRequest, TheTextsAskedFor) {
+  PointGuard global('.');
+  using K = TFaultKind;
+  using F = TInputField;
+  struct Ending {
+    TFaultKind fault;
+    TInputField field;
+    TPlungeInput input;
+  };
+  const struct {
+    TCalcRequest request;
+    Ending withFeed, wholeNumbers;
+  } rows[] = {
+      {{1, " 40", "$F", "0x3", " +1,5e0 ", "not read", ','},
+       {K::None, F::None, {40, 15, 3, 1.5, 0}},
+       {K::None, F::None, {40, 15, 3, 0.0, 0}}},
+      {{0, "abc", "0", "3", "1e400", "1", ','},
+       {K::Input, F::Teeth, {0, 0, 0, 0.0, 0}},
+       {K::Input, F::Teeth, {0, 0, 0, 0.0, 0}}},
+      {{0, "40", "7", "3,", "-1,5", "33", ','},
+       {K::Input, F::Module, {40, 7, 0, 0.0, 0}},
+       {K::Input, F::Module, {40, 7, 0, 0.0, 0}}},
+      // The feed's faults are the conversion's with the feed, and none without it.
+      {{0, "40", "7", "3", "-1.5", "33", ','},
+       {K::Input, F::Feed, {40, 7, 3, 0.0, 0}},
+       {K::None, F::None, {40, 7, 3, 0.0, 0}}},
+      {{0, "40", "7", "3", "", "33", ','},
+       {K::Input, F::Feed, {40, 7, 3, 0.0, 0}},
+       {K::None, F::None, {40, 7, 3, 0.0, 0}}},
+      {{0, "30", "0", "4", "1e400", "abc", ','},
+       {K::Overflow, F::Feed, {30, 0, 4, 0.0, 0}},
+       {K::None, F::None, {30, 0, 4, 0.0, 0}}},
+      // z = 0 divides by zero in variant 55, which is not evaluated.
+      {{1, "0", "15", "3", "1", "55", ','},
+       {K::None, F::None, {0, 15, 3, 1.0, 0}},
+       {K::None, F::None, {0, 15, 3, 0.0, 0}}},
+  };
+  for (const auto& row : rows) {
+    const TCalcRequest& r = row.request;
+    SCOPED_TRACE("«" + r.TeethText + "» «" + r.HelixAngleText + "» «" + r.ModuleText + "» «" +
+                 r.FeedText + "»");
+    for (const auto& [texts, ending] :
+         {std::pair{TConvertedTexts::WholeNumbersAndFeed, row.withFeed},
+          std::pair{TConvertedTexts::WholeNumbers, row.wholeNumbers}}) {
+      const TConversion out = ConvertRequest(r, texts);
+      EXPECT_EQ(out.Fault, ending.fault);
+      EXPECT_EQ(out.Succeeded(), ending.fault == TFaultKind::None);
+      EXPECT_EQ(out.BadField, ending.field);
+      EXPECT_TRUE(SameInput(out.Input, ending.input)) << out.Input.Feed;
+    }
+    // Where the conversion with the feed stops, Calculate stops with the same ending.
+    if (row.withFeed.fault == TFaultKind::None) continue;
+    const TCalcOutcome calculated = Calculate(r);
+    EXPECT_EQ(calculated.Fault, row.withFeed.fault);
+    EXPECT_EQ(calculated.BadField, row.withFeed.field);
+    EXPECT_TRUE(SameInput(calculated.Input, row.withFeed.input));
   }
 }
 

@@ -269,33 +269,27 @@ TEST(FeedPlotSamples, CurvesBreakAtFaults) {
   }
 }
 
-// The ranges the plot refuses, each with the words shown beside its fields.
+// The ranges the plot refuses, and why: a kind, which the presentation library words.
 TEST(FeedPlotSamples, RangeRefusals) {
+  using F = TPlotRangeFault;
   struct Case {
     double from, to;
-    const char* refusal;  // nullptr: drawn
+    TPlotRangeFault fault;
   };
-  const char* const wide = "Диапазон должен быть не шире 1000000 мм/об";
-  const char* const narrow = "Диапазон слишком узок для 15 значащих цифр";
   const Case cases[] = {
-      {-4.5, 1.5, nullptr},
-      {1, 1, kRangeOrderText},
-      {2, 1, kRangeOrderText},
-      {-500000, 500000, nullptr},
-      {-500000, 500000.5, wide},
-      {-1e308, 1e308, wide},  // no overflow of the width
-      {0, 1e-9, nullptr},
-      {0, 1e-10, nullptr},
-      {1e-300, 2e-300, narrow},  // narrower than the chart draws
-      {1000, 1000.0000000002, nullptr},
-      {1000, 1000.00000000005, narrow},  // fourteen digits apart
-      {1, 1.000000000000001, narrow},
+      {-4.5, 1.5, F::None},
+      {1, 1, F::Order},
+      {2, 1, F::Order},
+      {-500000, 500000, F::None},
+      {-500000, 500000.5, F::TooWide},
+      {-1e308, 1e308, F::TooWide},  // no overflow of the width
+      {0, 1e-9, F::None},
+      {0, 1e-10, F::None},
+      {1e-300, 2e-300, F::TooNarrow},  // narrower than the chart draws
+      {1000, 1000.0000000002, F::None},
+      {1000, 1000.00000000005, F::TooNarrow},  // fourteen digits apart
+      {1, 1.000000000000001, F::TooNarrow},
   };
-  for (const Case& c : cases) {
-    const char* refusal = PlotRangeRefusal(c.from, c.to);
-    if (c.refusal)
-      EXPECT_STREQ(refusal, c.refusal) << c.from << " " << c.to;
-    else
-      EXPECT_EQ(refusal, nullptr) << c.from << " " << c.to << ": " << refusal;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckPlotRange(c.from, c.to), c.fault) << c.from << " " << c.to;
 }

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/feed_sweep.h"
 #include "calc/machining_time.h"
 #include "calc/text.h"
+#include "presentation/catalogue.h"
 #include "presentation/time_texts.h"
 
 using presentation::Language;
@@ -164,6 +166,10 @@ TEST(FeedPlot, RangeErrors) {
        "Some input values are invalid. Check the marked fields."},
       {ok, ok, "Начало диапазона должно быть меньше конца",
        "The start of the range must be below its end"},
+      {{TFaultKind::None, 2},
+       ok,
+       "Начало диапазона должно быть меньше конца",
+       "The start of the range must be below its end"},
       {{TFaultKind::None, -500000},
        {TFaultKind::None, 500000.5},
        "Диапазон должен быть не шире 1000000 мм/об",
@@ -176,10 +182,5 @@ TEST(FeedPlot, RangeErrors) {
   for (const auto& row : rows) {
     EXPECT_EQ(presentation::PlotRangeError(row.from, row.to, Language::Russian), row.russian);
     EXPECT_EQ(presentation::PlotRangeError(row.from, row.to, Language::English), row.english);
-    // The page's words are the Russian ones.
-    if (row.from.Fault == TFaultKind::None && row.to.Fault == TFaultKind::None) {
-      const char* page = calc::PlotRangeRefusal(row.from.Feed, row.to.Feed);
-      EXPECT_EQ(page ? page : "", std::string(row.russian));
-    }
   }
 }

@@ -1,7 +1,7 @@
 // The texts of a saved drawing, one text element per label. Qt writes a label as one text
 // element per run of a script (Cyrillic, Latin, Greek), each placed by Qt's own measure of the
 // runs before it; a renderer that measures a face a little differently then opens gaps or
-// overlaps between the runs ("Косозубое колесо:        z = 40").
+// overlaps between the runs, as between a Russian caption and the "z = 40" after it.
 #pragma once
 
 #include <QByteArray>

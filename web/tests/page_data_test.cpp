@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/feed_plot.h"
 #include "presentation/time_texts.h"
 
 namespace {
