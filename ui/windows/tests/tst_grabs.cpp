@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
   updateFolder = qEnvironmentVariable("HOBCALC_UPDATE_GRABS");
   if (!updateFolder.isEmpty()) updateFolder = QDir(updateFolder).absolutePath();
   TApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+  QApplication::setApplicationName(ApplicationTitle());
   QGuiApplication::styleHints()->setCursorFlashTime(0);
   TestGrabs test;
   return QTest::qExec(&test, argc, argv);
