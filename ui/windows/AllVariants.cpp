@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -12,7 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "presentation/catalogue.h"
 #include "presentation/words.h"
+#include "ui/kit/Contrast.h"
 #include "ui/kit/Placement.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/Messages.h"
@@ -29,6 +32,13 @@ QString Caption(calc::TGearType gear, const calc::TPlungeInput& input, char poin
       .arg(input.HelixAngle)
       .arg(input.Module)
       .arg(QString::fromStdString(calc::FormatResultText(input.Feed, point, false)));
+}
+
+QString Legend(calc::TGearType gear) {
+  QString legend = QStringLiteral("✓ — кратчайший Los среди рассчитанных вариантов");
+  if (gear == calc::gtHelical)
+    legend += QStringLiteral(" с подходящим знаком S; серым — ") + VariantTableModel::SignNote();
+  return legend;
 }
 
 }  // namespace
@@ -48,6 +58,14 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   lblInputs = new QLabel(caption, this);
   lblInputs->setTextFormat(Qt::PlainText);
   lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblEarlier = new QLabel(
+      QString::fromUtf8(presentation::Text(presentation::TextId::AllVariantsOfEarlierInputs,
+                                           presentation::Language::Russian)),
+      this);
+  lblEarlier->setTextFormat(Qt::PlainText);
+  lblEarlier->setWordWrap(true);
+  SetReadableTextColour(lblEarlier, QColor(0xb0, 0x00, 0x00));
+  lblEarlier->hide();
 
   Model = new VariantTableModel(gear, calc::CalcAllVariants(gear, input, point), point, this);
   auto* tablePage = new QWidget(this);
@@ -61,12 +79,9 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   auto* tableLayout = new QVBoxLayout(tablePage);
   tableLayout->addWidget(Table, 1);
   auto* tableButtons = new QHBoxLayout;
-  QString legend = QStringLiteral("✓ — кратчайший Los среди рассчитанных вариантов");
-  if (gear == calc::gtHelical)
-    legend += QStringLiteral(" с подходящим знаком S; серым — ") + VariantTableModel::SignNote();
-  auto* hint = new QLabel(legend, tablePage);
-  hint->setWordWrap(true);
-  tableButtons->addWidget(hint, 1);
+  lblLegend_ = new QLabel(Legend(gear), tablePage);
+  lblLegend_->setWordWrap(true);
+  tableButtons->addWidget(lblLegend_, 1);
   tableButtons->addWidget(btnCopy);
   tableLayout->addLayout(tableButtons);
 
@@ -104,6 +119,7 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblInputs);
+  layout->addWidget(lblEarlier);
   layout->addWidget(Tabs, 1);
   btnSheet = new QPushButton(QStringLiteral("Карта на&ладки…"), this);
   btnSheet->setAutoDefault(false);
@@ -141,6 +157,7 @@ void AllVariantsForm::SheetClick() {
   source.Gear = gear_;
   source.Input = input_;
   source.Time = Time->Request();
+  source.Part = part_;
   source.Date = QDate::currentDate();
   // A page of the tabs is laid out only when it is shown: the plot's, before «График» was
   // chosen (or since the window was resized), would be drawn as laid out at no size, or at the
@@ -157,15 +174,42 @@ void AllVariantsForm::SheetClick() {
     source.PlotAspect = double(Plot->View->width()) / Plot->View->height();
   SetupSheetForm sheet(std::move(source), this);
   sheet.exec();
+  part_ = {sheet.edtDesignation->text(), sheet.edtName->text(), sheet.edtMaterial->text(),
+           sheet.edtMachine->text()};
 }
 
-void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request) {
-  const calc::TCalcOutcome outcome = calc::Calculate(request);
-  if (outcome.Fault == calc::TFaultKind::Input) {
-    ShowNotice(outcome.Message);
-    return;
+void AllVariantsForm::Follow(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
+  gear_ = gear;
+  input_ = input;
+  const QString caption = Caption(gear, input, point);
+  lblInputs->setText(caption);
+  Table->setAccessibleDescription(caption);
+  lblLegend_->setText(Legend(gear));
+  // The rows in the order the table was sorted in.
+  const QHeaderView* header = Table->horizontalHeader();
+  const int sortColumn = header->sortIndicatorSection();
+  const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
+  Model->SetVariants(gear, calc::CalcAllVariants(gear, input, point), point);
+  Table->sortByColumn(
+      sortColumn < Model->columnCount() ? sortColumn : VariantTableModel::colVariant, sortOrder);
+  Plot->SetInputs(gear, input, caption, point);
+  Time->SetInputs(gear, input, point);
+  Table->resizeColumnsToContents();
+  for (int column = 0; column < Model->columnCount(); ++column)
+    Table->setColumnWidth(column, header->sectionSize(column) + 12);
+  SetEarlier(false);
+}
+
+void AllVariantsForm::SetEarlier(bool earlier) {
+  earlier_ = earlier;
+  lblEarlier->setVisible(earlier);
+  QPalette caption;  // none of its own: the window's
+  if (earlier) {
+    caption = palette();
+    caption.setColor(QPalette::WindowText, GreyedTextColour(caption.color(QPalette::WindowText),
+                                                            caption.color(QPalette::Window)));
   }
-  if (outcome.BadField == calc::TInputField::Feed) calc::ThrowFault(outcome.Fault);
-  AllVariantsForm form(outcome.GearType, outcome.Input, request.DecimalPoint, parent);
-  form.exec();
+  lblInputs->setPalette(caption);
+  Table->setAccessibleDescription(
+      earlier ? lblInputs->text() + QStringLiteral(". ") + lblEarlier->text() : lblInputs->text());
 }

@@ -94,7 +94,6 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
                    char point, QWidget* parent)
     : QWidget(parent), gear_(gear), input_(input), point_(point) {
   auto* chart = new QChart;
-  chart->setTitle(caption);
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
   chart->setMargins(QMargins(4, 4, 4, 4));
@@ -191,8 +190,17 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, const 
   edtFrom->setAccessibleName(QStringLiteral("Подача S от, мм/об"));
   edtTo->setAccessibleName(QStringLiteral("Подача S до, мм/об"));
   View->setAccessibleName(QStringLiteral("График Los от подачи S"));
-  View->setAccessibleDescription(caption);
 
+  SetInputs(gear, input, caption, point);
+}
+
+void FeedPlot::SetInputs(calc::TGearType gear, const calc::TPlungeInput& input,
+                         const QString& caption, char point) {
+  gear_ = gear;
+  input_ = input;
+  point_ = point;
+  Chart()->setTitle(caption);
+  View->setAccessibleDescription(caption);
   const calc::FeedRangeEnds start = calc::PlotStartRange(input_.Feed);
   edtFrom->setText(Number(start.From));
   edtTo->setText(Number(start.To));

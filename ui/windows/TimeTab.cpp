@@ -42,6 +42,10 @@ QString MinutesText(const calc::TMachiningTime& t, char point) {
   return minSec.isEmpty() ? minutes : minutes + QStringLiteral(" (") + minSec + QStringLiteral(")");
 }
 
+QString ChosenCaption(int32_t variant) {
+  return QStringLiteral("Вариант %1 (выбран в главном окне):").arg(variant);
+}
+
 }  // namespace
 
 TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point, QWidget* parent)
@@ -78,11 +82,13 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
 
   // What the main window gave: only checked here, edited there.
   grid->addWidget(new QLabel(QStringLiteral("Число зубьев z (из главного окна)"), this), row, 0);
-  grid->addWidget(new QLabel(QString::number(input_.Teeth), this), row, 1);
+  teeth_ = new QLabel(QString::number(input_.Teeth), this);
+  grid->addWidget(teeth_, row, 1);
   grid->addWidget(new QLabel(QStringLiteral("шт."), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Teeth), row++, 3);
   grid->addWidget(new QLabel(QStringLiteral("Подача S (из главного окна)"), this), row, 0);
-  grid->addWidget(new QLabel(Q(calc::FormatResultText(input_.Feed, point_, false)), this), row, 1);
+  feed_ = new QLabel(Q(calc::FormatResultText(input_.Feed, point_, false)), this);
+  grid->addWidget(feed_, row, 1);
   grid->addWidget(new QLabel(QStringLiteral("мм/об"), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Feed), row++, 3);
 
@@ -138,9 +144,8 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   lblTime = result();
   lblShortest = result();
   auto* results = new QGridLayout;
-  const QString chosen =
-      QStringLiteral("Вариант %1 (выбран в главном окне):").arg(input_.VariantNo);
-  results->addWidget(new QLabel(chosen, this), 0, 0, 1, 2);
+  chosen_ = new QLabel(ChosenCaption(input_.VariantNo), this);
+  results->addWidget(chosen_, 0, 0, 1, 2);
   results->addWidget(new QLabel(QStringLiteral("рабочий ход L = b + Los + Lп"), this), 1, 0);
   results->addWidget(lblStroke, 1, 1);
   results->addWidget(new QLabel(QStringLiteral("частота вращения фрезы n₀"), this), 2, 0);
@@ -242,4 +247,20 @@ bool TimeTab::Recalculate() {
             : QStringLiteral("—"));
   emit TimesChanged();
   return true;
+}
+
+void TimeTab::SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
+  gear_ = gear;
+  input_ = input;
+  point_ = point;
+  teeth_->setText(QString::number(input_.Teeth));
+  feed_->setText(Q(calc::FormatResultText(input_.Feed, point_, false)));
+  chosen_->setText(ChosenCaption(input_.VariantNo));
+  const bool calculated = !times_.Rows.empty();
+  times_ = {};
+  timeInput_.reset();
+  for (const auto& [field, label] : errors_) label->clear();
+  for (QLabel* label : {lblStroke, lblHobSpeed, lblTime, lblShortest})
+    label->setText(QStringLiteral("—"));
+  if (calculated) Recalculate();
 }
