@@ -173,19 +173,10 @@ TForm1::TForm1(QWidget* parent)
   FitFonts();
   if (InEnglish()) AlignCaptionsRight();
   NameControls();
-  // In the font the window has now.
-  lblWarnings = new QLabel(this);
-  lblWarnings->setTextFormat(Qt::PlainText);
-  lblWarnings->setWordWrap(true);
-  lblWarnings->hide();
-  lblNote2 = AddNote();
-  lblNote3 = AddNote();
-  lblNote4 = AddNote();
-  lblNote6 = AddNote();
-  notes_ = {{lblNote2, edt2, lbl7, calc::TInputField::Teeth},
-            {lblNote3, edt3, lbl11, calc::TInputField::HelixAngle},
-            {lblNote4, edt4, lbl12, calc::TInputField::Module},
-            {lblNote6, edt6, lbl13, calc::TInputField::Feed}};
+  inputs_ = {{edt2, lbl7, calc::TInputField::Teeth},
+             {edt3, lbl11, calc::TInputField::HelixAngle},
+             {edt4, lbl12, calc::TInputField::Module},
+             {edt6, lbl13, calc::TInputField::Feed}};
   lbl9->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -218,9 +209,9 @@ TForm1::TForm1(QWidget* parent)
   connect(actAllVariants, &QAction::triggered, this, [this] { AllVariantsClick(); });
   connect(btnAllVariants, &QPushButton::clicked, this, [this] { AllVariantsClick(); });
   // An edited field loses its note; any change of the inputs may part the result from them.
-  for (const FieldNote& note : notes_)
-    connect(note.Field, &QLineEdit::textChanged, this, [this, note] {
-      ClearNote(note);
+  for (const NotedInput& input : inputs_)
+    connect(input.Field, &QLineEdit::textChanged, this, [this, field = input.Field] {
+      if (noted_ && noted_->Field == field) ClearNote();
       ShowResultState();
     });
   for (QComboBox* list : {ComboBox1, cbPZ, cbKZ})
@@ -383,9 +374,16 @@ void TForm1::ShowResult(const calc::TCalcRequest& request, const calc::TCalcOutc
   for (const presentation::ResultWarning warning :
        presentation::ResultWarnings(outcome.GearType, outcome.Input, outcome.Los))
     warnings << QString::fromUtf8(presentation::ResultWarningText(warning, language));
-  lblWarnings->setText(warnings.join(QLatin1Char('\n')));
-  lblWarnings->setVisible(!warnings.isEmpty());
-  PlaceWarnings();
+  if (!warnings.isEmpty() && !lblWarnings) {
+    lblWarnings = new QLabel(this);
+    lblWarnings->setTextFormat(Qt::PlainText);
+    lblWarnings->setWordWrap(true);
+  }
+  if (lblWarnings) {
+    lblWarnings->setText(warnings.join(QLatin1Char('\n')));
+    PlaceWarnings();
+    lblWarnings->setVisible(!warnings.isEmpty());
+  }
   ShowResultState();
   // Every calculation is announced to assistive technologies, also one that repeats the
   // result shown: the label's text is its accessible name.
@@ -420,13 +418,13 @@ void TForm1::ShowResultState() {
   } else {
     lbl9->setPalette(QPalette());  // the window's
   }
-  SetReadableTextColour(lblWarnings, other ? grey : kWarningColour);
+  if (lblWarnings) SetReadableTextColour(lblWarnings, other ? grey : kWarningColour);
   QString description = lbl14->text();
   if (other) {
     description = QString::fromStdString(presentation::ResultOfOtherInputsText(
         description.toStdString(), result_->Gear, result_->Input, result_->Request.DecimalPoint,
         ApplicationLanguage()));
-  } else if (!lblWarnings->text().isEmpty()) {
+  } else if (lblWarnings && !lblWarnings->text().isEmpty()) {
     description +=
         QStringLiteral("; ") + lblWarnings->text().replace(QLatin1Char('\n'), QStringLiteral("; "));
   }
@@ -448,51 +446,51 @@ bool TForm1::TakeOutcome(const calc::TCalcOutcome& outcome, char point) {
   return converted;
 }
 
-QLabel* TForm1::AddNote() {
-  auto* note = new QLabel(this);
-  note->setTextFormat(Qt::PlainText);
-  note->setWordWrap(true);
-  SetReadableTextColour(note, kNoteColour);
-  note->hide();
-  return note;
+QLineEdit* TForm1::NotedField() const {
+  return noted_ ? noted_->Field : nullptr;
 }
 
 void TForm1::ShowNotes(const calc::TCalcOutcome& outcome, char point) {
   const QString text =
       QString::fromStdString(presentation::RefusedFieldNote(outcome, point, ApplicationLanguage()));
-  for (const FieldNote& note : notes_) {
-    if (note.Which == outcome.BadField && !text.isEmpty())
-      ShowNote(note, text);
-    else
-      ClearNote(note);
+  ClearNote();
+  for (const NotedInput& input : inputs_)
+    if (input.Which == outcome.BadField && !text.isEmpty()) ShowNote(input, text);
+}
+
+void TForm1::ShowNote(const NotedInput& input, const QString& text) {
+  if (!lblNote) {
+    lblNote = new QLabel(this);
+    lblNote->setTextFormat(Qt::PlainText);
+    lblNote->setWordWrap(true);
+    SetReadableTextColour(lblNote, kNoteColour);
   }
+  lblNote->setText(text);
+  PlaceNote(input);
+  lblNote->show();
+  input.Field->setAccessibleDescription(input.Unit->text() + QStringLiteral("; ") + text);
+  noted_ = &input;
 }
 
-void TForm1::ShowNote(const FieldNote& note, const QString& text) {
-  note.Note->setText(text);
-  PlaceNote(note);
-  note.Note->show();
-  note.Field->setAccessibleDescription(note.Unit->text() + QStringLiteral("; ") + text);
+void TForm1::ClearNote() {
+  if (!noted_) return;
+  lblNote->hide();
+  lblNote->clear();
+  noted_->Field->setAccessibleDescription(noted_->Unit->text());
+  noted_ = nullptr;
 }
 
-void TForm1::ClearNote(const FieldNote& note) {
-  note.Note->hide();
-  note.Note->clear();
-  note.Field->setAccessibleDescription(note.Unit->text());
-}
-
-void TForm1::PlaceNote(const FieldNote& note) {
+void TForm1::PlaceNote(const NotedInput& input) {
   // In the column right of the units, wrapped to its width and centred on the field; above the
-  // choose-scheme button, which stands in that column below the feed's row. The others' notes
-  // are hidden meanwhile: only one field is refused at a time.
+  // choose-scheme button, which stands in that column below the feed's row.
   int left = Scaled(kNoteLeft, scale_);
-  for (const FieldNote& other : notes_)
+  for (const NotedInput& other : inputs_)
     left = std::max(left, other.Unit->geometry().right() + 1 + Scaled(4, scale_));
   const int width = this->width() - Scaled(4, scale_) - left;
-  const int height = note.Note->heightForWidth(width);
-  QRect place(left, note.Field->y() + (note.Field->height() - height) / 2, width, height);
+  const int height = lblNote->heightForWidth(width);
+  QRect place(left, input.Field->y() + (input.Field->height() - height) / 2, width, height);
   if (place.intersects(btn2->geometry())) place.moveBottom(btn2->y() - 1);
-  note.Note->setGeometry(place);
+  lblNote->setGeometry(place);
 }
 
 void TForm1::btn2Click() {
@@ -531,7 +529,7 @@ void TForm1::AllVariantsClick() {
 
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange && lblWarnings) ShowResultState();
+  if (event->type() == QEvent::LocaleChange && result_) ShowResultState();
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

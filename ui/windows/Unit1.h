@@ -46,14 +46,12 @@ class TForm1 : public QWidget {
   QLabel* lbl14;
   QLabel* lbl9;
   // Additions to the design's window. The all-variants command beside the result; what the
-  // result is warned of, under it; and beside each field, the note of a text the last
-  // calculation refused (hidden while there is none).
+  // result is warned of, under it; and beside the field whose text the last calculation
+  // refused, its note. The two labels are made when first needed (nullptr before), and hidden
+  // while there is nothing to say.
   TButton* btnAllVariants = nullptr;
   QLabel* lblWarnings = nullptr;
-  QLabel* lblNote2 = nullptr;
-  QLabel* lblNote3 = nullptr;
-  QLabel* lblNote4 = nullptr;
-  QLabel* lblNote6 = nullptr;
+  QLabel* lblNote = nullptr;
   // The entries of lbl9's context menu: copies the result as shown; opens every variant of
   // the gear type for the current inputs.
   QAction* actCopyResult;
@@ -76,6 +74,8 @@ class TForm1 : public QWidget {
   bool ResultOfOtherInputs() const;
   // The session's all-variants window, once the command has made it.
   AllVariantsForm* AllVariantsWindow() const;
+  // The field lblNote stands beside, or nullptr while it shows nothing.
+  QLineEdit* NotedField() const;
 
  protected:
   // Centres the window on the primary screen whenever it is shown in its normal state.
@@ -108,21 +108,21 @@ class TForm1 : public QWidget {
   // converted.
   bool TakeOutcome(const calc::TCalcOutcome& outcome, char point);
 
-  // A field's note, beside it at its right; the field's description is its unit and the note.
-  struct FieldNote {
-    QLabel* Note;
+  // A field that can be refused, with its unit; while noted, the field's description is its
+  // unit and the note.
+  struct NotedInput {
     QLineEdit* Field;
     QLabel* Unit;
     calc::TInputField Which;
   };
-  QLabel* AddNote();
   // The note of the field an outcome refused, and none beside the others. The variant has no
   // note: its lists hold numbers only.
   void ShowNotes(const calc::TCalcOutcome& outcome, char point);
-  void ShowNote(const FieldNote& note, const QString& text);
-  void ClearNote(const FieldNote& note);
-  void PlaceNote(const FieldNote& note);
-  std::vector<FieldNote> notes_;
+  void ShowNote(const NotedInput& input, const QString& text);
+  void ClearNote();
+  void PlaceNote(const NotedInput& input);
+  std::vector<NotedInput> inputs_;
+  const NotedInput* noted_ = nullptr;
 
   // lbl9 with a result: its text, what it is warned of, and the request it came from.
   void ShowResult(const calc::TCalcRequest& request, const calc::TCalcOutcome& outcome);

@@ -335,17 +335,15 @@ void TestEnglish::notesBesideTheFields() {
   QFETCH(QString, text);
   QFETCH(QString, note);
   Fill(QStringLiteral("40"), QStringLiteral("15"), QStringLiteral("3"), QStringLiteral("-1,5"));
-  const std::pair<QLineEdit*, QLabel*> fields[] = {{Form1->edt2, Form1->lblNote2},
-                                                   {Form1->edt3, Form1->lblNote3},
-                                                   {Form1->edt4, Form1->lblNote4},
-                                                   {Form1->edt6, Form1->lblNote6}};
-  const auto& [edit, label] = fields[field == 6 ? 3 : field - 2];
+  QLineEdit* const fields[] = {Form1->edt2, Form1->edt3, Form1->edt4, Form1->edt6};
+  QLineEdit* edit = fields[field == 6 ? 3 : field - 2];
   edit->setText(text);
   ModalProbe probe;
   Form1->btn1Click();
   QCOMPARE(probe.seen.size(), 1);
-  QVERIFY(label->isVisible());
-  QCOMPARE(label->text(), note);
+  QCOMPARE(Form1->NotedField(), edit);
+  QVERIFY(Form1->lblNote->isVisible());
+  QCOMPARE(Form1->lblNote->text(), note);
   QVERIFY(edit->accessibleDescription().endsWith(QStringLiteral("; ") + note));
   const QStringList found = CyrillicIn(Form1, {text});
   QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
@@ -442,8 +440,9 @@ void TestEnglish::englishTextsFitTheLayout() {
     ModalProbe probe;
     Form1->btn1Click();
   }
-  for (QLabel* label : {Form1->lblNote6, Form1->lblWarnings}) {
-    QVERIFY(label->isVisible());
+  QCOMPARE(Form1->NotedField(), Form1->edt6);
+  for (QLabel* label : {Form1->lblNote, Form1->lblWarnings}) {
+    QVERIFY(label && label->isVisible());
     QVERIFY(label->height() >= label->heightForWidth(label->width()));
   }
   noOverlaps();

@@ -235,7 +235,7 @@ void TestGrabs::mainWindowAfterARefusedFeed() {
   FillHelical();
   RefuseFeed();
   QVERIFY(Form1->ResultOfOtherInputs());
-  QVERIFY(Form1->lblNote6->isVisible());
+  QCOMPARE(Form1->NotedField(), Form1->edt6);
   CompareWithReference("main-window-refused", Form1);
 }
 

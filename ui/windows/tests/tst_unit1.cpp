@@ -103,15 +103,13 @@ QStringList Overlapping() {
   return found;
 }
 
-// The notes shown beside the fields, by the field.
+// The note shown beside a field, by the field's name; none while it shows nothing.
 QMap<QString, QString> ShownNotes() {
   QMap<QString, QString> notes;
-  const std::pair<const char*, QLabel*> all[] = {{"edt2", Form1->lblNote2},
-                                                 {"edt3", Form1->lblNote3},
-                                                 {"edt4", Form1->lblNote4},
-                                                 {"edt6", Form1->lblNote6}};
-  for (const auto& [field, note] : all)
-    if (note->isVisible()) notes.insert(QString::fromLatin1(field), note->text());
+  for (const char* field : {"edt2", "edt3", "edt4", "edt6"})
+    if (Control(field) == Form1->NotedField()) notes.insert(field, Form1->lblNote->text());
+  if (!Form1->NotedField() && Form1->lblNote && Form1->lblNote->isVisible())
+    notes.insert(QStringLiteral("no field"), Form1->lblNote->text());
   return notes;
 }
 
@@ -615,10 +613,8 @@ void TestUnit1::refusedFieldIsNoted() {
     QCOMPARE(ShownNotes(), (QMap<QString, QString>{{field, note}}));
     QStringList overlapping = Overlapping();
     QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(" | ")));
-    const QLabel* shown = nullptr;
-    for (QLabel* label : {Form1->lblNote2, Form1->lblNote3, Form1->lblNote4, Form1->lblNote6})
-      if (label->isVisible()) shown = label;
-    QVERIFY(shown);
+    const QLabel* shown = Form1->lblNote;
+    QVERIFY(shown && shown->isVisible());
     // Whole: right of the units, within the window, as high as its wrapped lines.
     QVERIFY(shown->x() > Form1->lbl13->geometry().right());
     QVERIFY(shown->height() >= shown->heightForWidth(shown->width()));
@@ -696,7 +692,7 @@ void TestUnit1::resultIsWarned() {
   Fill("40", "15", "3", qPrintable(feed));
   Form1->btn1Click();
   QVERIFY(Form1->lbl9->text().endsWith(QStringLiteral(" мм")));
-  QCOMPARE(Form1->lblWarnings->isVisible(), !warnings.isEmpty());
+  QCOMPARE(Form1->lblWarnings && Form1->lblWarnings->isVisible(), !warnings.isEmpty());
   if (warnings.isEmpty()) {
     QCOMPARE(Form1->lbl9->accessibleDescription(), QStringLiteral("Длина вектора Los"));
     return;
