@@ -20,6 +20,25 @@ int HexDigit(char c) {
 
 }  // namespace
 
+bool HasWholeNumberForm(const std::string& Text) {
+  const size_t n = Text.size();
+  size_t i = 0;
+  while (i < n && Text[i] == ' ') ++i;
+  if (i < n && (Text[i] == '+' || Text[i] == '-')) ++i;
+  bool hex = false;
+  if (i < n && (Text[i] == '$' || Text[i] == 'x' || Text[i] == 'X')) {
+    hex = true;
+    i += 1;
+  } else if (i + 1 < n && Text[i] == '0' && (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == n) return false;
+  for (; i < n; ++i)
+    if (hex ? HexDigit(Text[i]) < 0 : Text[i] < '0' || Text[i] > '9') return false;
+  return true;
+}
+
 int32_t ParseWholeNumber(const std::string& Text) {
   const size_t n = Text.size();
   size_t i = 0;

@@ -30,6 +30,34 @@ void ConvertTexts(const std::string& teethText, const std::string& helixAngleTex
   field = TInputField::None;
 }
 
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// Why the text of field, which its conversion refused, is unusable.
+TInputReason RefusalReason(TInputField field, const std::string& text) {
+  if (IsBlank(text)) return TInputReason::Empty;
+  if (field == TInputField::Feed) return TInputReason::NotANumber;
+  return HasWholeNumberForm(text) ? TInputReason::TooLarge : TInputReason::NotWhole;
+}
+
+const std::string& FieldText(TInputField field, const std::string& teethText,
+                             const std::string& helixAngleText, const std::string& moduleText,
+                             const std::string& feedText, const std::string& variantText) {
+  switch (field) {
+    case TInputField::Teeth:
+      return teethText;
+    case TInputField::HelixAngle:
+      return helixAngleText;
+    case TInputField::Module:
+      return moduleText;
+    case TInputField::Feed:
+      return feedText;
+    default:
+      return variantText;
+  }
+}
+
 TCalcOutcome CalculateTexts(int32_t gearIndex, const std::string& teethText,
                             const std::string& helixAngleText, const std::string& moduleText,
                             const std::string& feedText, const std::string& variantText,
@@ -50,10 +78,13 @@ TCalcOutcome CalculateTexts(int32_t gearIndex, const std::string& teethText,
   } catch (const EConvertError&) {
     outcome.Fault = TFaultKind::Input;
     outcome.BadField = field;
+    outcome.Reason = RefusalReason(
+        field, FieldText(field, teethText, helixAngleText, moduleText, feedText, variantText));
     outcome.Message = InputErrorText;
   } catch (const EMathError& fault) {
     outcome.Fault = FaultKindOf(fault);
     outcome.BadField = field;  // Feed for its narrowing, None for the model
+    if (field == TInputField::Feed) outcome.Reason = TInputReason::TooLarge;
     outcome.Message = fault.what();
   }
   return outcome;

@@ -15,6 +15,15 @@ enum class TFaultKind { None, Input, ZeroDivide, Overflow, InvalidOp };
 // The field of a request whose text stopped it.
 enum class TInputField { None, Teeth, HelixAngle, Module, Feed, Variant };
 
+// Why the text of that field was unusable.
+enum class TInputReason {
+  None,
+  Empty,       // nothing but blanks
+  NotWhole,    // z, beta1, m or the variant: no whole number
+  NotANumber,  // the feed: no number with the request's decimal separator
+  TooLarge,    // a whole number beyond the 32-bit range, or a feed beyond the double range
+};
+
 struct TCalcRequest {
   int32_t GearIndex = 0;  // 0 spur gear, any other index helical
   std::string TeethText, HelixAngleText, ModuleText, FeedText;
@@ -27,6 +36,8 @@ struct TCalcOutcome {
   // For Input the field whose text was unusable; for an Overflow while the feed was narrowed
   // to a double, Feed; None for a fault of the model.
   TInputField BadField = TInputField::None;
+  // Why BadField's text was unusable: for Input, and TooLarge for the feed's Overflow.
+  TInputReason Reason = TInputReason::None;
   std::string Message;  // InputErrorText for Input, the arithmetic fault's message otherwise
   TGearType GearType = gtSpur;
   TPlungeInput Input;  // the converted inputs, as far as they were converted

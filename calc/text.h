@@ -29,6 +29,9 @@ void LoadDecimalPoint();
 // Whole number: leading blanks, optional sign, decimal or hexadecimal ($, x, X, 0x, 0X).
 // Throws EConvertError.
 int32_t ParseWholeNumber(const std::string& Text);
+// Whether a text has the form ParseWholeNumber reads, whatever its value: a text it refuses is
+// then beyond the 32-bit range (decimal) or longer than 8 significant digits (hexadecimal).
+bool HasWholeNumberForm(const std::string& Text);
 
 // Decimal number with the separator Point and an optional exponent, at 64-bit significand.
 // Throws EConvertError.

@@ -365,6 +365,18 @@ constexpr CatalogueRow kRows[kCount] = {
      "The range must be no wider than 1000000 mm/rev"},
     {TextId::RangeTooNarrow, "Диапазон слишком узок для 15 значащих цифр",
      "The range is too narrow for 15 significant digits"},
+    // The main window beside its fields and its result.
+    {TextId::HelixAngleCaption, "Угол наклона зубьев β1", "Helix angle β1"},
+    {TextId::ModuleCaption, "Модуль m", "Module m"},
+    {TextId::FeedSignWarning, "знак S не соответствует направлению подачи",
+     "the sign of S does not match the feed direction"},
+    {TextId::OutsideFormulaWarning, "вне области формулы", "outside the formula's range"},
+    {TextId::ResultInputs, "%1, вариант %2, z = %3, β1 = %4°, m = %5 мм, S = %6 мм/об",
+     "%1, variant %2, z = %3, β1 = %4°, m = %5 mm, S = %6 mm/rev"},
+    {TextId::ResultOfOtherInputs, "%1 для других исходных данных: %2", "%1 for other inputs: %2"},
+    {TextId::AllVariantsOfEarlierInputs,
+     "Прежние исходные данные: последний расчёт главного окна не выполнен",
+     "Earlier inputs: the main window's last calculation did not go through"},
 };
 
 constexpr bool InIdOrder() {

@@ -289,6 +289,17 @@ enum class TextId : size_t {
   RangeReversed,
   RangeTooWide,
   RangeTooNarrow,
+  // The main window beside its fields and its result: the captions that name z's and S's
+  // neighbours in a field's note (z and S are named by TeethCaption and FeedCaption), the
+  // warnings of a result, the inputs a result came from, and the all-variants window's banner
+  // while it shows the inputs of an earlier calculation.
+  HelixAngleCaption,
+  ModuleCaption,
+  FeedSignWarning,
+  OutsideFormulaWarning,
+  ResultInputs,         // %1 the gear type, %2 the variant, %3 z, %4 beta1, %5 m, %6 S
+  ResultOfOtherInputs,  // %1 the result's caption, %2 ResultInputs
+  AllVariantsOfEarlierInputs,
   Count
 };
 

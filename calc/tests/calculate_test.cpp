@@ -176,6 +176,60 @@ TEST(ConvertRequest, TheTextsAskedFor) {
   }
 }
 
+// Why a refused text is unusable, for each field: blanks, a text that is no number of the
+// field's kind, a whole number beyond the 32-bit range (hexadecimal beyond 8 digits), a feed
+// beyond the double range; the texts the fields accept at their limits give no reason.
+TEST(Calculate, ReasonOfARefusedText) {
+  PointGuard global('.');
+  struct Row {
+    TInputField field;
+    std::string text;
+    TInputReason reason;
+  };
+  const Row rows[] = {
+      {TInputField::Teeth, "", TInputReason::Empty},
+      {TInputField::Teeth, "   ", TInputReason::Empty},
+      {TInputField::Teeth, "4O", TInputReason::NotWhole},
+      {TInputField::Teeth, "40 ", TInputReason::NotWhole},  // no blank after the digits
+      {TInputField::Teeth, "+", TInputReason::NotWhole},
+      {TInputField::Teeth, "0x", TInputReason::NotWhole},
+      {TInputField::Teeth, "2147483648", TInputReason::TooLarge},
+      {TInputField::Teeth, "2147483647", TInputReason::None},
+      {TInputField::HelixAngle, "1,5", TInputReason::NotWhole},
+      {TInputField::HelixAngle, "-2147483649", TInputReason::TooLarge},
+      {TInputField::HelixAngle, "-2147483648", TInputReason::None},
+      {TInputField::Module, "$123456789", TInputReason::TooLarge},
+      {TInputField::Module, " 0x0000000012345678", TInputReason::None},
+      {TInputField::Module, "0x12G", TInputReason::NotWhole},
+      {TInputField::Feed, " ", TInputReason::Empty},
+      {TInputField::Feed, "1.5", TInputReason::NotANumber},
+      {TInputField::Feed, "12345678901", TInputReason::None},
+      {TInputField::Feed, "1e4999", TInputReason::NotANumber},  // beyond the extended range
+      {TInputField::Feed, "-1e400", TInputReason::TooLarge},    // beyond the double range
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("«" + row.text + "»");
+    TCalcRequest r{0, "40", "0", "3", "-1,5", "33", ','};
+    if (row.field == TInputField::Teeth) r.TeethText = row.text;
+    if (row.field == TInputField::HelixAngle) r.HelixAngleText = row.text;
+    if (row.field == TInputField::Module) r.ModuleText = row.text;
+    if (row.field == TInputField::Feed) r.FeedText = row.text;
+    const TCalcOutcome out = Calculate(r);
+    EXPECT_EQ(out.Reason, row.reason);
+    if (row.reason == TInputReason::None) {
+      EXPECT_NE(out.BadField, row.field);
+      continue;
+    }
+    EXPECT_EQ(out.BadField, row.field);
+    EXPECT_EQ(out.Fault, row.reason == TInputReason::TooLarge && row.field == TInputField::Feed
+                             ? TFaultKind::Overflow
+                             : TFaultKind::Input);
+  }
+  // The model's faults and a success have no reason.
+  EXPECT_EQ(Calculate({0, "0", "0", "4", "1", "11", ','}).Reason, TInputReason::None);
+  EXPECT_EQ(Calculate({0, "30", "0", "4", "1e160", "1", ','}).Reason, TInputReason::None);
+}
+
 // The calculate command's text is the typed outcome written with the separator in force, and
 // its faults are the outcome's kinds.
 TEST(Calculate, AgreesWithTheCalculateCommand) {

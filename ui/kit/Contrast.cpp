@@ -46,6 +46,13 @@ QColor WithContrast(const QColor& colour, const QColor& other, double minimum) {
   return AtLightness(colour, far);  // far reaches the ratio, also at 8 bits a channel
 }
 
+QColor GreyedTextColour(const QColor& text, const QColor& background) {
+  const QColor a = text.toRgb(), b = background.toRgb();
+  return WithContrast(
+      QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2),
+      background);
+}
+
 void SetReadableTextColour(QLabel* label, const QColor& colour) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, WithContrast(colour, palette.color(QPalette::Window)));

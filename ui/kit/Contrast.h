@@ -17,6 +17,10 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // light one) just far enough, or as far as it goes.
 QColor WithContrast(const QColor& colour, const QColor& other, double minimum = kReadableContrast);
 
+// A text colour that reads as greyed on background: halfway from text to background, then back
+// towards text as far as reading needs.
+QColor GreyedTextColour(const QColor& text, const QColor& background);
+
 // Writes the label's text in colour, moved in lightness where that does not read on the
 // label's background.
 void SetReadableTextColour(QLabel* label, const QColor& colour);

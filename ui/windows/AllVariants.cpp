@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -14,6 +15,7 @@
 
 #include "presentation/catalogue.h"
 #include "presentation/variant_table.h"
+#include "ui/kit/Contrast.h"
 #include "ui/kit/Placement.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/Messages.h"
@@ -41,6 +43,13 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   lblInputs = new QLabel(caption, this);
   lblInputs->setTextFormat(Qt::PlainText);
   lblInputs->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblEarlier = new QLabel(QString::fromUtf8(presentation::Text(
+                              presentation::TextId::AllVariantsOfEarlierInputs, language_)),
+                          this);
+  lblEarlier->setTextFormat(Qt::PlainText);
+  lblEarlier->setWordWrap(true);
+  SetReadableTextColour(lblEarlier, QColor(0xb0, 0x00, 0x00));
+  lblEarlier->hide();
 
   Model =
       new VariantTableModel(gear, calc::CalcAllVariants(gear, input, point), point, this, language);
@@ -55,9 +64,9 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
   auto* tableLayout = new QVBoxLayout(tablePage);
   tableLayout->addWidget(Table, 1);
   auto* tableButtons = new QHBoxLayout;
-  auto* hint = new QLabel(Model->Legend(), tablePage);
-  hint->setWordWrap(true);
-  tableButtons->addWidget(hint, 1);
+  lblLegend_ = new QLabel(Model->Legend(), tablePage);
+  lblLegend_->setWordWrap(true);
+  tableButtons->addWidget(lblLegend_, 1);
   tableButtons->addWidget(btnCopy);
   tableLayout->addLayout(tableButtons);
 
@@ -95,6 +104,7 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblInputs);
+  layout->addWidget(lblEarlier);
   layout->addWidget(Tabs, 1);
   btnSheet = new QPushButton(text(TextId::SheetButton), this);
   btnSheet->setAutoDefault(false);
@@ -130,6 +140,7 @@ void AllVariantsForm::SheetClick() {
   source.Gear = gear_;
   source.Input = input_;
   source.Time = Time->Request();
+  source.Part = part_;
   source.Date = QDate::currentDate();
   // A page of the tabs is laid out only when it is shown: the plot's, before its tab was
   // chosen (or since the window was resized), would be drawn as laid out at no size, or at the
@@ -146,16 +157,43 @@ void AllVariantsForm::SheetClick() {
     source.PlotAspect = double(Plot->View->width()) / Plot->View->height();
   SetupSheetForm sheet(std::move(source), this, language_);
   sheet.exec();
+  part_ = {sheet.edtDesignation->text(), sheet.edtName->text(), sheet.edtMaterial->text(),
+           sheet.edtMachine->text()};
 }
 
-void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request,
-                     presentation::Language language) {
-  const calc::TCalcOutcome outcome = calc::Calculate(request);
-  if (outcome.Fault == calc::TFaultKind::Input) {
-    ShowNotice(presentation::Text(presentation::TextId::InputErrorNotice, language));
-    return;
+void AllVariantsForm::Follow(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
+  gear_ = gear;
+  input_ = input;
+  const QString caption =
+      QString::fromStdString(presentation::InputsCaption(gear, input, point, language_));
+  lblInputs->setText(caption);
+  Table->setAccessibleDescription(caption);
+  // The rows in the order the table was sorted in.
+  const QHeaderView* header = Table->horizontalHeader();
+  const int sortColumn = header->sortIndicatorSection();
+  const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
+  Model->SetVariants(gear, calc::CalcAllVariants(gear, input, point), point);
+  Table->sortByColumn(
+      sortColumn < Model->columnCount() ? sortColumn : VariantTableModel::colVariant, sortOrder);
+  lblLegend_->setText(Model->Legend());
+  Plot->SetInputs(gear, input, point);
+  Time->SetInputs(gear, input, point);
+  Table->resizeColumnsToContents();
+  for (int column = 0; column < Model->columnCount(); ++column)
+    Table->setColumnWidth(column, header->sectionSize(column) + 12);
+  SetEarlier(false);
+}
+
+void AllVariantsForm::SetEarlier(bool earlier) {
+  earlier_ = earlier;
+  lblEarlier->setVisible(earlier);
+  QPalette caption;  // none of its own: the window's
+  if (earlier) {
+    caption = palette();
+    caption.setColor(QPalette::WindowText, GreyedTextColour(caption.color(QPalette::WindowText),
+                                                            caption.color(QPalette::Window)));
   }
-  if (outcome.BadField == calc::TInputField::Feed) calc::ThrowFault(outcome.Fault);
-  AllVariantsForm form(outcome.GearType, outcome.Input, request.DecimalPoint, parent, language);
-  form.exec();
+  lblInputs->setPalette(caption);
+  Table->setAccessibleDescription(
+      earlier ? lblInputs->text() + QStringLiteral(". ") + lblEarlier->text() : lblInputs->text());
 }

@@ -1,5 +1,7 @@
-// The all-variants window: every variant of the selected gear type for the current inputs, as a
-// table and as a plot of Los against the feed, in the language its opener gives.
+// The all-variants window: every variant of the selected gear type for the main window's inputs,
+// as a table and as a plot of Los against the feed, in the language its opener gives. One
+// window a session, beside the main window (not modal): it follows the inputs of each of its
+// calculations.
 #pragma once
 
 #include <QDialog>
@@ -7,6 +9,7 @@
 
 #include "calc/calc.h"
 #include "presentation/language.h"
+#include "ui/windows/SetupSheet.h"
 
 class QLabel;
 class QPushButton;
@@ -25,6 +28,9 @@ class AllVariantsForm : public QDialog {
                   presentation::Language language = presentation::Language::Russian);
 
   QLabel* lblInputs = nullptr;
+  // Shown while the window shows earlier inputs than the main window's, whose last calculation
+  // did not convert them.
+  QLabel* lblEarlier = nullptr;
   QTabWidget* Tabs = nullptr;
   VariantTableModel* Model = nullptr;
   VariantTable* Table = nullptr;
@@ -35,8 +41,17 @@ class AllVariantsForm : public QDialog {
   QPushButton* btnClose = nullptr;
 
   // The set-up sheet of the shown inputs, for the variant chosen in the main window
-  // (input.VariantNo); opened by btnSheet.
+  // (input.VariantNo); opened by btnSheet. The part fields typed on it are kept for the next
+  // sheet of the session.
   void SheetClick();
+
+  // Shows the inputs of another calculation, keeping the time fields and the part fields, and
+  // no longer marks them earlier inputs.
+  void Follow(calc::TGearType gear, const calc::TPlungeInput& input, char point);
+  // Marks the inputs shown as earlier ones than the main window's (the caption greyed, the
+  // banner lblEarlier shown), or no longer.
+  void SetEarlier(bool earlier);
+  bool ShowsEarlierInputs() const { return earlier_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -45,12 +60,7 @@ class AllVariantsForm : public QDialog {
   calc::TGearType gear_;
   calc::TPlungeInput input_;
   presentation::Language language_;
+  QLabel* lblLegend_ = nullptr;
+  SheetPart part_;
+  bool earlier_ = false;
 };
-
-// Converts the texts of the request once, as the calculate command does, and shows the window
-// modally; the request's variant is the one chosen in the main window, for the set-up sheet.
-// An unusable text shows the input-error notice instead; a feed beyond the double range
-// (EOverflow) leaves as a fault, for the general error report. A fault of the chosen variant's
-// own formula does not keep the window closed: its row shows it.
-void ShowAllVariants(QWidget* parent, const calc::TCalcRequest& request,
-                     presentation::Language language = presentation::Language::Russian);

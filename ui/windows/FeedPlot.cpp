@@ -93,9 +93,7 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, char p
                    QWidget* parent, presentation::Language language)
     : QWidget(parent), gear_(gear), input_(input), point_(point), language_(language) {
   auto text = [this](TextId id) { return QString::fromUtf8(presentation::Text(id, language_)); };
-  const QString caption = Q(presentation::InputsCaption(gear_, input_, point_, language_));
   auto* chart = new QChart;
-  chart->setTitle(caption);
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
   chart->setMargins(QMargins(4, 4, 4, 4));
@@ -190,8 +188,17 @@ FeedPlot::FeedPlot(calc::TGearType gear, const calc::TPlungeInput& input, char p
   edtFrom->setAccessibleName(text(TextId::RangeFromName));
   edtTo->setAccessibleName(text(TextId::RangeToName));
   View->setAccessibleName(text(TextId::PlotName));
-  View->setAccessibleDescription(caption);
 
+  SetInputs(gear, input, point);
+}
+
+void FeedPlot::SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
+  gear_ = gear;
+  input_ = input;
+  point_ = point;
+  const QString caption = Q(presentation::InputsCaption(gear_, input_, point_, language_));
+  Chart()->setTitle(caption);
+  View->setAccessibleDescription(caption);
   const calc::FeedRangeEnds start = calc::PlotStartRange(input_.Feed);
   edtFrom->setText(Number(start.From));
   edtTo->setText(Number(start.To));

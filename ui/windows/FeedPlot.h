@@ -42,6 +42,10 @@ class FeedPlot : public QWidget {
   // it says so beside the fields, keeps the last curves and returns false.
   bool Replot();
 
+  // The inputs of another calculation: the range starts anew around their feed, as in a new
+  // plot, and the curves are drawn for them; the main time's inputs stay.
+  void SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, char point);
+
   QChart* Chart() const;
   double From() const { return from_; }
   double To() const { return to_; }

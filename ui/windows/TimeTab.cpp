@@ -73,11 +73,13 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
 
   // What the main window gave: only checked here, edited there.
   grid->addWidget(new QLabel(text(TextId::TeethFromMainWindow), this), row, 0);
-  grid->addWidget(new QLabel(QString::number(input_.Teeth), this), row, 1);
+  teeth_ = new QLabel(QString::number(input_.Teeth), this);
+  grid->addWidget(teeth_, row, 1);
   grid->addWidget(new QLabel(text(TextId::TeethUnit), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Teeth), row++, 3);
   grid->addWidget(new QLabel(text(TextId::FeedFromMainWindow), this), row, 0);
-  grid->addWidget(new QLabel(Q(calc::FormatResultText(input_.Feed, point_, false)), this), row, 1);
+  feed_ = new QLabel(Q(calc::FormatResultText(input_.Feed, point_, false)), this);
+  grid->addWidget(feed_, row, 1);
   grid->addWidget(new QLabel(text(TextId::FeedUnit), this), row, 2);
   grid->addWidget(error(calc::TTimeField::Feed), row++, 3);
 
@@ -135,7 +137,8 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   auto* results = new QGridLayout;
   const QString chosen = Q(
       presentation::TextWith(TextId::ChosenVariant, language_, {std::to_string(input_.VariantNo)}));
-  results->addWidget(new QLabel(chosen, this), 0, 0, 1, 2);
+  chosen_ = new QLabel(chosen, this);
+  results->addWidget(chosen_, 0, 0, 1, 2);
   results->addWidget(new QLabel(text(TextId::StrokeResult), this), 1, 0);
   results->addWidget(lblStroke, 1, 1);
   results->addWidget(new QLabel(text(TextId::HobSpeedResult), this), 2, 0);
@@ -217,4 +220,21 @@ bool TimeTab::Recalculate() {
   lblShortest->setText(Q(results.Shortest));
   emit TimesChanged();
   return true;
+}
+
+void TimeTab::SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, char point) {
+  gear_ = gear;
+  input_ = input;
+  point_ = point;
+  teeth_->setText(QString::number(input_.Teeth));
+  feed_->setText(Q(calc::FormatResultText(input_.Feed, point_, false)));
+  chosen_->setText(Q(presentation::TextWith(TextId::ChosenVariant, language_,
+                                            {std::to_string(input_.VariantNo)})));
+  const bool calculated = !times_.Rows.empty();
+  times_ = {};
+  timeInput_.reset();
+  for (const auto& [field, label] : errors_) label->clear();
+  for (QLabel* label : {lblStroke, lblHobSpeed, lblTime, lblShortest})
+    label->setText(QStringLiteral("—"));
+  if (calculated) Recalculate();
 }

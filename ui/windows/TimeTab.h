@@ -29,6 +29,10 @@ class TimeTab : public QWidget {
   // The fields' texts, with the window's decimal separator.
   calc::TTimeRequest Request() const;
 
+  // The main window's inputs of another calculation, keeping the fields: the times worked out
+  // go, and are worked out anew for the new inputs if there were any.
+  void SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, char point);
+
   // Reads the fields. With an unusable one, or S = 0 or z <= 0, says so beside it, changes
   // nothing else and returns false; otherwise works out every variant's time, shows the
   // chosen one's and emits TimesChanged.
@@ -70,4 +74,8 @@ class TimeTab : public QWidget {
   char point_;
   presentation::Language language_;
   std::vector<std::pair<calc::TTimeField, QLabel*>> errors_;
+  // What the main window gave: z, S and the chosen variant.
+  QLabel* teeth_ = nullptr;
+  QLabel* feed_ = nullptr;
+  QLabel* chosen_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "calc/text.h"
 #include "calc/variants.h"
 #include "presentation/catalogue.h"
+#include "presentation/request_texts.h"
 #include "presentation/words.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
@@ -71,6 +72,20 @@ std::string Text(const QLineEdit* edit) {
 std::string Text(const QComboBox* list) {
   return list->currentText().toStdString();
 }
+
+bool SameRequest(const calc::TCalcRequest& a, const calc::TCalcRequest& b) {
+  return a.GearIndex == b.GearIndex && a.TeethText == b.TeethText &&
+         a.HelixAngleText == b.HelixAngleText && a.ModuleText == b.ModuleText &&
+         a.FeedText == b.FeedText && a.VariantText == b.VariantText &&
+         a.DecimalPoint == b.DecimalPoint;
+}
+
+// The colours of a refused field's note, and of the warnings of a result.
+const QColor kNoteColour(0xb0, 0x00, 0x00);
+const QColor kWarningColour(0x9c, 0x52, 0x00);
+
+// Where the notes begin, right of the units, at the design's 96 dpi.
+constexpr int kNoteLeft = 450;
 
 }  // namespace
 
@@ -152,10 +167,16 @@ TForm1::TForm1(QWidget* parent)
 
   lbl14 = AddLabel(Caption(TextId::ResultLabel), 227, 224, 96);
   lbl9 = AddLabel(QStringLiteral("---"), 329, 225, 12);
+  btnAllVariants = new TButton(Caption(TextId::AllVariantsCommand), this);
+  Place(btnAllVariants, 476, 219, 88, 25);
   if (InEnglish()) WidenButtonsToText();
   FitFonts();
   if (InEnglish()) AlignCaptionsRight();
   NameControls();
+  inputs_ = {{edt2, lbl7, calc::TInputField::Teeth},
+             {edt3, lbl11, calc::TInputField::HelixAngle},
+             {edt4, lbl12, calc::TInputField::Module},
+             {edt6, lbl13, calc::TInputField::Feed}};
   lbl9->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lbl9->setFocusPolicy(Qt::NoFocus);  // selecting the result leaves the focus where it is
   lbl9->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -167,13 +188,14 @@ TForm1::TForm1(QWidget* parent)
   for (QLineEdit* edit : {edt2, edt3, edt4, edt6})
     edit->setMaxLength(std::numeric_limits<int>::max());
 
-  // Neither button is a default button; Enter in a field presses nothing.
-  for (TButton* button : {btn1, btn2}) {
+  // No button is a default button; Enter in a field presses nothing.
+  for (TButton* button : {btn1, btn2, btnAllVariants}) {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
 
-  QWidget* order[] = {edt2, edt3, edt4, edt6, btn1, btn2, ComboBox1, cbPZ, cbKZ};
+  // The design's order, then the added button.
+  QWidget* order[] = {edt2, edt3, edt4, edt6, btn1, btn2, ComboBox1, cbPZ, cbKZ, btnAllVariants};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   edt2->setFocus(Qt::OtherFocusReason);
 
@@ -185,6 +207,15 @@ TForm1::TForm1(QWidget* parent)
   connect(actCopyResult, &QAction::triggered, this,
           [this] { Guarded([this] { QGuiApplication::clipboard()->setText(lbl9->text()); }); });
   connect(actAllVariants, &QAction::triggered, this, [this] { AllVariantsClick(); });
+  connect(btnAllVariants, &QPushButton::clicked, this, [this] { AllVariantsClick(); });
+  // An edited field loses its note; any change of the inputs may part the result from them.
+  for (const NotedInput& input : inputs_)
+    connect(input.Field, &QLineEdit::textChanged, this, [this, field = input.Field] {
+      if (noted_ && noted_->Field == field) ClearNote();
+      ShowResultState();
+    });
+  for (QComboBox* list : {ComboBox1, cbPZ, cbKZ})
+    connect(list, &QComboBox::currentIndexChanged, this, [this] { ShowResultState(); });
   // Shift+F10 opens the menu from anywhere in the window; no control uses the key.
   auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
   connect(menuKey, &QShortcut::activated, this,
@@ -219,7 +250,7 @@ void TForm1::SizeToText(QLabel* label) const {
 
 void TForm1::WidenButtonsToText() {
   // Each keeps its left edge and stays within the window.
-  for (TButton* button : {btn1, btn2}) {
+  for (TButton* button : {btn1, btn2, btnAllVariants}) {
     const int needed = button->fontMetrics().horizontalAdvance(button->text()) + Scaled(12, scale_);
     button->resize(std::min(std::max(button->width(), needed), width() - button->x()),
                    button->height());
@@ -246,7 +277,7 @@ void TForm1::FitFonts() {
     texts.append({label->text(), control->x() - (InEnglish() ? 0 : label->x()) - gap});
   for (QLabel* unit : {lbl7, lbl11, lbl12, lbl13})
     texts.append({unit->text(), width() - unit->x()});
-  for (TButton* button : {btn1, btn2})
+  for (TButton* button : {btn1, btn2, btnAllVariants})
     texts.append({button->text(), button->width() - Scaled(8, scale_)});
   for (int i = 0; i < ComboBox1->count(); ++i)
     texts.append({ComboBox1->itemText(i), ComboBox1->width() - Scaled(24, scale_)});
@@ -320,22 +351,146 @@ void TForm1::btn1Click() {
   Guarded([this] {
     const calc::TCalcRequest request = Request();
     const calc::TCalcOutcome outcome = calc::Calculate(request);
+    TakeOutcome(outcome, request.DecimalPoint);
     if (outcome.Fault == calc::TFaultKind::Input) {
       ShowNotice(presentation::Text(TextId::InputErrorNotice, ApplicationLanguage()));
       return;
     }
-    // An arithmetic fault goes on to the general error report; the result stays as it was.
+    // An arithmetic fault goes on to the general error report; the result stays as it was,
+    // greyed, as the inputs are no longer its own.
     if (!outcome.Succeeded()) calc::ThrowFault(outcome.Fault);
-    lbl9->setText(
-        QString::fromStdString(calc::FormatResultText(outcome.Los, request.DecimalPoint, false)) +
-        QLatin1Char(' ') +
-        QString::fromUtf8(presentation::Text(TextId::UnitMillimetres, ApplicationLanguage())));
-    SizeToText(lbl9);
-    // Every calculation is announced to assistive technologies, also one that repeats the
-    // result shown: the label's text is its accessible name.
-    QAccessibleEvent announced(lbl9, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&announced);
+    ShowResult(request, outcome);
   });
+}
+
+void TForm1::ShowResult(const calc::TCalcRequest& request, const calc::TCalcOutcome& outcome) {
+  const presentation::Language language = ApplicationLanguage();
+  lbl9->setText(
+      QString::fromStdString(calc::FormatResultText(outcome.Los, request.DecimalPoint, false)) +
+      QLatin1Char(' ') + QString::fromUtf8(presentation::Text(TextId::UnitMillimetres, language)));
+  SizeToText(lbl9);
+  result_ = ShownResult{request, outcome.GearType, outcome.Input};
+  QStringList warnings;
+  for (const presentation::ResultWarning warning :
+       presentation::ResultWarnings(outcome.GearType, outcome.Input, outcome.Los))
+    warnings << QString::fromUtf8(presentation::ResultWarningText(warning, language));
+  if (!warnings.isEmpty() && !lblWarnings) {
+    lblWarnings = new QLabel(this);
+    lblWarnings->setTextFormat(Qt::PlainText);
+    lblWarnings->setWordWrap(true);
+  }
+  if (lblWarnings) {
+    lblWarnings->setText(warnings.join(QLatin1Char('\n')));
+    PlaceWarnings();
+    lblWarnings->setVisible(!warnings.isEmpty());
+  }
+  ShowResultState();
+  // Every calculation is announced to assistive technologies, also one that repeats the
+  // result shown: the label's text is its accessible name.
+  QAccessibleEvent announced(lbl9, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&announced);
+}
+
+void TForm1::PlaceWarnings() {
+  // Under the result, from its left edge to the window's; above the window's bottom.
+  const int left = lbl9->x(), top = Scaled(246, scale_);
+  const int width = this->width() - Scaled(4, scale_) - left;
+  const int height = lblWarnings->heightForWidth(width);
+  lblWarnings->setGeometry(left, std::min(top, this->height() - height), width, height);
+}
+
+AllVariantsForm* TForm1::AllVariantsWindow() const {
+  return allVariants_;
+}
+
+bool TForm1::ResultOfOtherInputs() const {
+  return result_ && !SameRequest(result_->Request, Request());
+}
+
+void TForm1::ShowResultState() {
+  const bool other = ResultOfOtherInputs();
+  const QColor grey =
+      GreyedTextColour(palette().color(QPalette::WindowText), palette().color(QPalette::Window));
+  if (other) {
+    QPalette greyed = palette();
+    greyed.setColor(QPalette::WindowText, grey);
+    lbl9->setPalette(greyed);
+  } else {
+    lbl9->setPalette(QPalette());  // the window's
+  }
+  if (lblWarnings) SetReadableTextColour(lblWarnings, other ? grey : kWarningColour);
+  QString description = lbl14->text();
+  if (other) {
+    description = QString::fromStdString(presentation::ResultOfOtherInputsText(
+        description.toStdString(), result_->Gear, result_->Input, result_->Request.DecimalPoint,
+        ApplicationLanguage()));
+  } else if (lblWarnings && !lblWarnings->text().isEmpty()) {
+    description +=
+        QStringLiteral("; ") + lblWarnings->text().replace(QLatin1Char('\n'), QStringLiteral("; "));
+  }
+  lbl9->setAccessibleDescription(description);
+  lbl9->setToolTip(other ? description : QString());
+}
+
+bool TForm1::TakeOutcome(const calc::TCalcOutcome& outcome, char point) {
+  // An arithmetic fault of the model names no field: the texts converted.
+  const bool converted =
+      outcome.Fault != calc::TFaultKind::Input && outcome.BadField == calc::TInputField::None;
+  ShowNotes(outcome, point);
+  if (allVariants_) {
+    if (converted)
+      allVariants_->Follow(outcome.GearType, outcome.Input, point);
+    else
+      allVariants_->SetEarlier(true);
+  }
+  return converted;
+}
+
+QLineEdit* TForm1::NotedField() const {
+  return noted_ ? noted_->Field : nullptr;
+}
+
+void TForm1::ShowNotes(const calc::TCalcOutcome& outcome, char point) {
+  const QString text =
+      QString::fromStdString(presentation::RefusedFieldNote(outcome, point, ApplicationLanguage()));
+  ClearNote();
+  for (const NotedInput& input : inputs_)
+    if (input.Which == outcome.BadField && !text.isEmpty()) ShowNote(input, text);
+}
+
+void TForm1::ShowNote(const NotedInput& input, const QString& text) {
+  if (!lblNote) {
+    lblNote = new QLabel(this);
+    lblNote->setTextFormat(Qt::PlainText);
+    lblNote->setWordWrap(true);
+    SetReadableTextColour(lblNote, kNoteColour);
+  }
+  lblNote->setText(text);
+  PlaceNote(input);
+  lblNote->show();
+  input.Field->setAccessibleDescription(input.Unit->text() + QStringLiteral("; ") + text);
+  noted_ = &input;
+}
+
+void TForm1::ClearNote() {
+  if (!noted_) return;
+  lblNote->hide();
+  lblNote->clear();
+  noted_->Field->setAccessibleDescription(noted_->Unit->text());
+  noted_ = nullptr;
+}
+
+void TForm1::PlaceNote(const NotedInput& input) {
+  // In the column right of the units, wrapped to its width and centred on the field; above the
+  // choose-scheme button, which stands in that column below the feed's row.
+  int left = Scaled(kNoteLeft, scale_);
+  for (const NotedInput& other : inputs_)
+    left = std::max(left, other.Unit->geometry().right() + 1 + Scaled(4, scale_));
+  const int width = this->width() - Scaled(4, scale_) - left;
+  const int height = lblNote->heightForWidth(width);
+  QRect place(left, input.Field->y() + (input.Field->height() - height) / 2, width, height);
+  if (place.intersects(btn2->geometry())) place.moveBottom(btn2->y() - 1);
+  lblNote->setGeometry(place);
 }
 
 void TForm1::btn2Click() {
@@ -349,7 +504,32 @@ void TForm1::btn2Click() {
 }
 
 void TForm1::AllVariantsClick() {
-  Guarded([this] { ShowAllVariants(this, Request(), ApplicationLanguage()); });
+  Guarded([this] {
+    // The texts are converted once, as the calculate command does; the variant is the one
+    // chosen here, for the set-up sheet. A fault of that variant's own formula opens the window
+    // all the same: its row shows it.
+    const calc::TCalcRequest request = Request();
+    const calc::TCalcOutcome outcome = calc::Calculate(request);
+    if (!TakeOutcome(outcome, request.DecimalPoint)) {
+      if (outcome.Fault == calc::TFaultKind::Input) {
+        ShowNotice(presentation::Text(TextId::InputErrorNotice, ApplicationLanguage()));
+        return;
+      }
+      calc::ThrowFault(outcome.Fault);  // the feed beyond the double range
+    }
+    // One window a session: made once, then shown again with the inputs it follows.
+    if (!allVariants_)
+      allVariants_ = new AllVariantsForm(outcome.GearType, outcome.Input, request.DecimalPoint,
+                                         this, ApplicationLanguage());
+    allVariants_->show();
+    allVariants_->raise();
+    allVariants_->activateWindow();
+  });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LocaleChange && result_) ShowResultState();
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

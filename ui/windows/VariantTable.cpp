@@ -49,6 +49,17 @@ VariantTableModel::VariantTableModel(calc::TGearType gear, calc::TAllVariants al
   SetPalette(QGuiApplication::palette());
 }
 
+void VariantTableModel::SetVariants(calc::TGearType gear, calc::TAllVariants all, char point) {
+  beginResetModel();
+  gear_ = gear;
+  all_ = std::move(all);
+  point_ = point;
+  table_ = presentation::MakeVariantTable(gear_, all_, nullptr, point_, language_);
+  order_.resize(all_.Rows.size());
+  std::iota(order_.begin(), order_.end(), size_t{0});
+  endResetModel();
+}
+
 int VariantTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(order_.size());
 }

@@ -25,6 +25,9 @@ class VariantTableModel : public QAbstractTableModel {
                     QObject* parent = nullptr,
                     presentation::Language language = presentation::Language::Russian);
 
+  // The rows of another calculation, in the offered order, without the time columns.
+  void SetVariants(calc::TGearType gear, calc::TAllVariants all, char point);
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

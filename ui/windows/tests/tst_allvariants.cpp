@@ -1,5 +1,6 @@
-// The all-variants window: opened from the result label's menu, its rows for both gear types,
-// the shortest mark, the error paths, copying as tab-separated text and sorting, the variant
+// The all-variants window: opened from the result label's menu or its button, beside the main
+// window, following its calculations and keeping its fields; its rows for both gear types, the
+// shortest mark, the error paths, copying as tab-separated text and sorting, the variant
 // numbers kept in view, and the window in English without a Cyrillic letter.
 #include <QAccessible>
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -36,6 +38,7 @@
 #include "ui/windows/Application.h"
 #include "ui/windows/FeedPlot.h"
 #include "ui/windows/SaveFolder.h"
+#include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/VariantTable.h"
@@ -53,11 +56,9 @@ void Fill(const char* teeth, const char* angle, const char* module, const char* 
   Form1->edt6->setText(QString::fromUtf8(feed));
 }
 
-// Opens the window through the label's context menu, lets inspect read it, closes it with Esc.
-ModalProbe* OpenFromMenu(std::function<void(AllVariantsForm*)> inspect) {
-  auto* probe = new ModalProbe(Dismissal::Escape, [inspect](QWidget* modal) {
-    if (auto* form = qobject_cast<AllVariantsForm*>(modal)) inspect(form);
-  });
+// Opens the window through the label's context menu, as the user would; it stays open beside
+// the main window.
+AllVariantsForm* OpenFromMenu() {
   QTimer::singleShot(0, [] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
@@ -68,7 +69,7 @@ ModalProbe* OpenFromMenu(std::function<void(AllVariantsForm*)> inspect) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                           Form1->lbl9->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(Form1->lbl9, &event);
-  return probe;
+  return Form1->AllVariantsWindow();
 }
 
 QStringList Column(const VariantTableModel* model, int column) {
@@ -188,6 +189,9 @@ class TestAllVariants : public QObject {
   void helicalRowsDescribeTheSetUp();
   void faultingRowShowsItsMessage();
   void inputErrorShowsNoticeAndNoTable();
+  void oneWindowBesideTheMainWindow();
+  void followsEachCalculationThatConverts();
+  void keepsTheTimeAndPartFields();
   void feedOverflowGoesToErrorReport();
   void copiesTabSeparatedText();
   void sortsByLosWithFaultsLast();
@@ -239,27 +243,22 @@ void TestAllVariants::rowsForBothGearTypes() {
   QFETCH(QStringList, variants);
   Fill("40", "15", "3", "-1,5");
   Form1->ComboBox1->setCurrentIndex(gear);
-  QStringList los, expected, marks;
-  QString title, tab0, tab1;
-  QScopedPointer<ModalProbe> probe(OpenFromMenu([&](AllVariantsForm* form) {
-    title = form->windowTitle();
-    tab0 = form->Tabs->tabText(0);
-    tab1 = form->Tabs->tabText(1);
-    QCOMPARE(Column(form->Model, 0), variants);
-    los = Column(form->Model, 1);
-    marks = Column(form->Model, 2);
-  }));
-  QTRY_COMPARE(probe->seen.size(), 1);
-  QVERIFY(!probe->forced);  // Esc closed it
-  QTRY_VERIFY(!QApplication::activeModalWidget());
-  QCOMPARE(title, QStringLiteral("Все варианты"));
-  QCOMPARE(tab0, QStringLiteral("&Таблица"));
-  QCOMPARE(tab1, QStringLiteral("&График"));
+  AllVariantsForm* form = OpenFromMenu();
+  QVERIFY(form && form->isVisible());
+  QVERIFY(!form->isModal());
+  QVERIFY(!QApplication::activeModalWidget());
+  QCOMPARE(form->windowTitle(), QStringLiteral("Все варианты"));
+  QCOMPARE(form->Tabs->tabText(0), QStringLiteral("&Таблица"));
+  QCOMPARE(form->Tabs->tabText(1), QStringLiteral("&График"));
+  QCOMPARE(Column(form->Model, 0), variants);
+  const QStringList los = Column(form->Model, 1);
+  const QStringList marks = Column(form->Model, 2);
 
   // Each row shows what the calculate command would put into the label for that variant.
   // The mark sits on every row with the least Los among those compared (a spur pair shares
   // its formula, so there are at least two); a helical set-up whose feed direction asks for
   // +S is not compared for S = -1.5 and carries the note instead.
+  QStringList expected;
   std::vector<double> values;
   std::vector<bool> compared;
   double least = std::numeric_limits<double>::infinity();
@@ -331,12 +330,165 @@ void TestAllVariants::inputErrorShowsNoticeAndNoTable() {
     QCOMPARE(probe.seen[0].text, QStringLiteral("Ошибка в исходных данных!"));
     QVERIFY(probe.seen[0].className != QStringLiteral("AllVariantsForm"));
   }
-  // In the language of the opener.
-  ModalProbe probe(Dismissal::ClickOk);
-  ShowAllVariants(Form1, Form1->Request(), presentation::Language::English);
-  QCOMPARE(probe.seen.size(), 1);
-  QCOMPARE(probe.seen[0].text,
-           QStringLiteral("Some input values are invalid. Check the marked fields."));
+  QVERIFY(!Form1->AllVariantsWindow());
+}
+
+// The button beside the result opens the window as the menu does. It is not modal: the main
+// window takes keys and clicks while it is open. The session has one window: closed and opened
+// again, it is the same.
+void TestAllVariants::oneWindowBesideTheMainWindow() {
+  Fill("40", "15", "3", "-1,5");
+  QTest::mouseClick(Form1->btnAllVariants, Qt::LeftButton);
+  const QPointer<AllVariantsForm> form = Form1->AllVariantsWindow();
+  QVERIFY(form && form->isVisible() && !form->isModal());
+  QTRY_VERIFY(form->isActiveWindow());
+  QVERIFY(!QApplication::activeModalWidget());
+
+  Form1->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  Form1->edt2->setFocus();
+  Form1->edt2->end(false);
+  QTest::keyClicks(Form1->edt2, QStringLiteral("1"));
+  QCOMPARE(Form1->edt2->text(), QStringLiteral("401"));
+  QTest::mouseClick(Form1->btn1, Qt::LeftButton);
+  QVERIFY(Form1->lbl9->text().endsWith(QStringLiteral(" мм")));
+  QVERIFY(form->isVisible());
+
+  QTest::keyClick(form.data(), Qt::Key_Escape);
+  QVERIFY(!form->isVisible());
+  QCOMPARE(OpenFromMenu(), form.data());
+  QVERIFY(form->isVisible());
+  QTRY_VERIFY(form->isActiveWindow());
+  QCOMPARE(Form1->findChildren<AllVariantsForm*>().size(), 1);
+}
+
+// Each calculation of the main window whose texts convert, also one whose own variant faults,
+// gives the window its inputs: the caption, the rows, the plot. After one that does not
+// convert the window keeps the inputs it has, marked as earlier ones: its caption greyed and
+// the banner shown.
+void TestAllVariants::followsEachCalculationThatConverts() {
+  Fill("40", "15", "3", "-1,5");
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->AllVariantsClick();
+  AllVariantsForm* form = Form1->AllVariantsWindow();
+  QVERIFY(form);
+  const QColor normal = form->lblInputs->palette().color(QPalette::WindowText);
+  const struct {
+    int gear;
+    const char *teeth, *feed, *variant;
+    int dialogs;          // the notice or the error report
+    const char* caption;  // the inputs shown afterwards; nullptr: the earlier ones, marked
+  } steps[] = {
+      {0, "30", "-2", "1", 0, "Прямозубое колесо: z = 30, β1 = 15°, m = 3 мм, S = -2 мм/об"},
+      {0, "abc", "-2", "1", 1, nullptr},
+      {0, "0", "-2", "11", 1, "Прямозубое колесо: z = 0, β1 = 15°, m = 3 мм, S = -2 мм/об"},
+      {0, "0", "1e400", "11", 1, nullptr},
+      {1, "40", "1,5", "6", 0, "Косозубое колесо: z = 40, β1 = 15°, m = 3 мм, S = 1,5 мм/об"},
+  };
+  QString shown = form->lblInputs->text();
+  for (const auto& step : steps) {
+    Form1->ComboBox1->setCurrentIndex(step.gear);
+    QComboBox* list = step.gear == 0 ? Form1->cbPZ : Form1->cbKZ;
+    list->setCurrentIndex(list->findText(QString::fromLatin1(step.variant)));
+    Form1->edt2->setText(QString::fromLatin1(step.teeth));
+    Form1->edt6->setText(QString::fromLatin1(step.feed));
+    ModalProbe probe;
+    Form1->btn1Click();
+    QCOMPARE(probe.seen.size(), step.dialogs);
+    QCOMPARE(Form1->AllVariantsWindow(), form);
+    const bool follows = step.caption != nullptr;
+    if (follows) shown = QString::fromUtf8(step.caption);
+    QCOMPARE(form->lblInputs->text(), shown);
+    QCOMPARE(form->ShowsEarlierInputs(), !follows);
+    QCOMPARE(form->lblEarlier->isVisible(), !follows);
+    const QColor caption = form->lblInputs->palette().color(QPalette::WindowText);
+    if (follows) {
+      QCOMPARE(caption, normal);
+      QCOMPARE(form->Model->rowCount(), step.gear == 0 ? 8 : 16);
+      QCOMPARE(form->Plot->Chart()->title(), shown);
+      QCOMPARE(form->Plot->From(), calc::PlotStartRange(calc::ParseDecimal(step.feed, ',')).From);
+      QCOMPARE(form->Table->accessibleDescription(), shown);
+    } else {
+      QVERIFY(caption != normal);
+      QVERIFY(ContrastRatio(caption, form->palette().color(QPalette::Window)) >= 4.5);
+      QCOMPARE(form->lblEarlier->text(),
+               QStringLiteral("Прежние исходные данные: последний расчёт главного окна не "
+                              "выполнен"));
+      QVERIFY(form->Table->accessibleDescription().endsWith(form->lblEarlier->text()));
+    }
+  }
+  // The faulting variant's row says so, as the window opened for those inputs would.
+  Form1->ComboBox1->setCurrentIndex(0);
+  Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText(QStringLiteral("11")));
+  Fill("0", "15", "3", "-2");
+  {
+    ModalProbe probe;
+    Form1->btn1Click();
+    QCOMPARE(probe.seen.size(), 1);
+  }
+  QCOMPARE(form->Model->RowTexts(4).value(1), QStringLiteral("Floating point division by zero"));
+  // The command itself makes it follow, too.
+  Form1->edt2->setText(QStringLiteral("25"));
+  Form1->AllVariantsClick();
+  QCOMPARE(form->lblInputs->text(),
+           QStringLiteral("Прямозубое колесо: z = 25, β1 = 15°, m = 3 мм, S = -2 мм/об"));
+}
+
+// The time tab's fields, and the part fields typed on the set-up sheet, stay for the session
+// while the window follows other inputs; the times are worked out anew for them.
+void TestAllVariants::keepsTheTimeAndPartFields() {
+  Fill("40", "15", "3", "-1,5");
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->AllVariantsClick();
+  AllVariantsForm* form = Form1->AllVariantsWindow();
+  QVERIFY(form);
+  TimeTab* time = form->Time;
+  time->edtFaceWidth->setText(QStringLiteral("30"));
+  time->edtOverrun->setText(QStringLiteral("5"));
+  time->edtStarts->setText(QStringLiteral("2"));
+  time->edtHobSpeed->setText(QStringLiteral("100"));
+  QVERIFY(time->Recalculate());
+  QCOMPARE(time->Times().Rows.size(), size_t{16});
+  auto sheetFields = [form](const std::function<void(SetupSheetForm*)>& onSheet) {
+    ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+      if (auto* sheet = qobject_cast<SetupSheetForm*>(modal)) onSheet(sheet);
+    });
+    form->SheetClick();
+    return probe.seen.size();
+  };
+  QCOMPARE(sheetFields([](SetupSheetForm* sheet) {
+             sheet->edtDesignation->setText(QStringLiteral("ДК-12.01"));
+             sheet->edtMaterial->setText(QStringLiteral("40Х"));
+           }),
+           1);
+
+  Form1->ComboBox1->setCurrentIndex(0);
+  Fill("30", "15", "3", "-2");
+  Form1->btn1Click();
+  QCOMPARE(Form1->AllVariantsWindow(), form);
+  QCOMPARE(form->Time, time);
+  QCOMPARE(time->edtFaceWidth->text(), QStringLiteral("30"));
+  QCOMPARE(time->edtOverrun->text(), QStringLiteral("5"));
+  QCOMPARE(time->edtStarts->text(), QStringLiteral("2"));
+  QCOMPARE(time->edtHobSpeed->text(), QStringLiteral("100"));
+  const calc::TPlungeInput spur{30, 15, 3, -2.0, 1};
+  const calc::TAllVariantTimes expected = calc::CalcAllVariantTimes(
+      spur, calc::CalcAllVariants(calc::gtSpur, spur, ','), time->TimeInput().value());
+  QCOMPARE(time->Times().Rows.size(), size_t{8});
+  for (size_t i = 0; i < expected.Rows.size(); ++i)
+    QCOMPARE(time->Times().Rows[i].Time, expected.Rows[i].Time);
+  QVERIFY(form->Model->StrokeColumn() >= 0);
+
+  QString designation, name, material;
+  QCOMPARE(sheetFields([&](SetupSheetForm* sheet) {
+             designation = sheet->edtDesignation->text();
+             name = sheet->edtName->text();
+             material = sheet->edtMaterial->text();
+           }),
+           1);
+  QCOMPARE(designation, QStringLiteral("ДК-12.01"));
+  QCOMPARE(name, QString());
+  QCOMPARE(material, QStringLiteral("40Х"));
 }
 
 void TestAllVariants::feedOverflowGoesToErrorReport() {
@@ -346,6 +498,7 @@ void TestAllVariants::feedOverflowGoesToErrorReport() {
   QCOMPARE(probe.seen.size(), 1);
   QCOMPARE(probe.seen[0].icon, QMessageBox::Critical);
   QCOMPARE(probe.seen[0].text, QStringLiteral("Floating point overflow."));
+  QVERIFY(!Form1->AllVariantsWindow());
 }
 
 void TestAllVariants::copiesTabSeparatedText() {
@@ -487,16 +640,12 @@ void TestAllVariants::separatorIsReadOncePerRequest() {
   // change while it is open: the plot's range and every figure stay in the same form.
   Fill("40", "15", "3", "-1,5");
   Form1->ComboBox1->setCurrentIndex(1);
-  QString los, caption;
-  bool replotted = false;
-  QScopedPointer<ModalProbe> probe(OpenFromMenu([&](AllVariantsForm* form) {
-    calc::DecimalPoint = '.';
-    replotted = form->Plot->Replot();
-    los = form->Model->RowTexts(0).value(1);
-    caption = form->lblInputs->text();
-  }));
-  QTRY_COMPARE(probe->seen.size(), 1);
-  QVERIFY(replotted);
+  AllVariantsForm* form = OpenFromMenu();
+  QVERIFY(form);
+  calc::DecimalPoint = '.';
+  QVERIFY(form->Plot->Replot());
+  const QString los = form->Model->RowTexts(0).value(1);
+  const QString caption = form->lblInputs->text();
   QVERIFY2(los.contains(QLatin1Char(',')) && !los.contains(QLatin1Char('.')), qPrintable(los));
   QVERIFY(caption.endsWith(QStringLiteral("S = -1,5 мм/об")));
 }

@@ -1,7 +1,8 @@
-// The desktop program in English: what a screen reader reads of the main window, its menu, the
-// scheme viewer, the message forms and Qt's own dialogs holds no Cyrillic character, except
-// what the user typed and file names; and the fixed layout still has room for every English
-// text.
+// The desktop program in English: what a screen reader reads of the main window (its notes
+// beside refused fields, the warnings and the description of a result, a result of other
+// inputs), its menu, the scheme viewer, the message forms and Qt's own dialogs holds no Cyrillic
+// character, except what the user typed and file names; and the fixed layout still has room
+// for every English text.
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCheckBox>
@@ -128,6 +129,9 @@ class TestEnglish : public QObject {
   void viewer();
   void messageForms_data();
   void messageForms();
+  void notesBesideTheFields_data();
+  void notesBesideTheFields();
+  void warningsAndTheGreyedResult();
   void qtTextsStayEnglish();
   void englishTextsFitTheLayout();
 
@@ -266,32 +270,110 @@ void TestEnglish::viewer() {
   QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
 }
 
-// The input-error notice, also after Russian letters in a field, and the error report.
+// The input-error notice of either command, also after Russian letters in a field, and the error
+// report.
 void TestEnglish::messageForms_data() {
   QTest::addColumn<QString>("teeth");
   QTest::addColumn<QString>("variant");
+  QTest::addColumn<bool>("allVariants");  // the command: calculate, or every variant
   QTest::addColumn<QString>("message");
-  QTest::newRow("notice") << QStringLiteral("сорок") << "1"
+  QTest::newRow("notice") << QStringLiteral("сорок") << "1" << false
                           << "Some input values are invalid. Check the marked fields.";
+  QTest::newRow("notice of every variant") << QStringLiteral("сорок") << "1" << true
+                                           << "Some input values are invalid. Check the marked "
+                                              "fields.";
   QTest::newRow("error report") << "0"
-                                << "11"
-                                << "Floating point division by zero.";
+                                << "11" << false << "Floating point division by zero.";
 }
 
 void TestEnglish::messageForms() {
   QFETCH(QString, teeth);
   QFETCH(QString, variant);
+  QFETCH(bool, allVariants);
   QFETCH(QString, message);
   Fill(teeth, QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("1"));
   Form1->cbPZ->setCurrentIndex(Form1->cbPZ->findText(variant));
   QStringList found;
   ModalProbe probe(Dismissal::ClickOk, [&](QWidget* modal) { found += CyrillicIn(modal); });
-  Form1->btn1Click();
+  allVariants ? Form1->AllVariantsClick() : Form1->btn1Click();
   QCOMPARE(probe.seen.size(), 1);
   QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
   QCOMPARE(probe.seen.first().title, QStringLiteral("Hobcalc"));
   QCOMPARE(probe.seen.first().text, message);
   QCOMPARE(probe.seen.first().buttons, QStringList{QStringLiteral("OK")});
+}
+
+// Each field's note for each rule it can break, in English, the field's description with it.
+void TestEnglish::notesBesideTheFields_data() {
+  QTest::addColumn<int>("field");  // 2, 3, 4 or 6, as the field's name
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("note");
+  QTest::newRow("z empty") << 2 << ""
+                           << "Number of teeth z: enter a value";
+  QTest::newRow("z Russian letters") << 2 << "сорок"
+                                     << "Number of teeth z: must be a whole number";
+  QTest::newRow("z too large") << 2 << "4000000000"
+                               << "Number of teeth z: the value is too large";
+  QTest::newRow("β1 not whole") << 3 << "1,5"
+                                << "Helix angle β1: must be a whole number";
+  QTest::newRow("β1 too large") << 3 << "$1FFFFFFFF"
+                                << "Helix angle β1: the value is too large";
+  QTest::newRow("m empty") << 4 << " "
+                           << "Module m: enter a value";
+  QTest::newRow("m not whole") << 4 << "три"
+                               << "Module m: must be a whole number";
+  QTest::newRow("S empty") << 6 << ""
+                           << "Axial feed S: enter a value";
+  QTest::newRow("S not a number") << 6 << "-1.5"
+                                  << "Axial feed S: not a number (the decimal separator is “,”)";
+  QTest::newRow("S too large") << 6 << "-1e400"
+                               << "Axial feed S: the value is too large";
+}
+
+void TestEnglish::notesBesideTheFields() {
+  QFETCH(int, field);
+  QFETCH(QString, text);
+  QFETCH(QString, note);
+  Fill(QStringLiteral("40"), QStringLiteral("15"), QStringLiteral("3"), QStringLiteral("-1,5"));
+  QLineEdit* const fields[] = {Form1->edt2, Form1->edt3, Form1->edt4, Form1->edt6};
+  QLineEdit* edit = fields[field == 6 ? 3 : field - 2];
+  edit->setText(text);
+  ModalProbe probe;
+  Form1->btn1Click();
+  QCOMPARE(probe.seen.size(), 1);
+  QCOMPARE(Form1->NotedField(), edit);
+  QVERIFY(Form1->lblNote->isVisible());
+  QCOMPARE(Form1->lblNote->text(), note);
+  QVERIFY(edit->accessibleDescription().endsWith(QStringLiteral("; ") + note));
+  const QStringList found = CyrillicIn(Form1, {text});
+  QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+}
+
+// A result warned of both, then beside other inputs: greyed, described in English by the inputs
+// it came from; the button beside it.
+void TestEnglish::warningsAndTheGreyedResult() {
+  QCOMPARE(Form1->btnAllVariants->text(), QStringLiteral("All variants…"));
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(QStringLiteral("6")));
+  Fill(QStringLiteral("40"), QStringLiteral("15"), QStringLiteral("3"), QStringLiteral("-10"));
+  Form1->btn1Click();
+  QCOMPARE(Form1->lblWarnings->text(),
+           QStringLiteral("the sign of S does not match the feed direction\n"
+                          "outside the formula's range"));
+  QCOMPARE(Form1->lbl9->accessibleDescription(),
+           QStringLiteral("Approach length Los; the sign of S does not match the feed "
+                          "direction; outside the formula's range"));
+  QStringList found = CyrillicIn(Form1);
+  QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+  const QString typed = QStringLiteral("сорок");
+  Form1->edt2->setText(typed);
+  QVERIFY(Form1->ResultOfOtherInputs());
+  QCOMPARE(Form1->lbl9->accessibleDescription(),
+           QStringLiteral("Approach length Los for other inputs: Helical gear, variant 6, z = 40, "
+                          "β1 = 15°, m = 3 mm, S = -10 mm/rev"));
+  QCOMPARE(Form1->lbl9->toolTip(), Form1->lbl9->accessibleDescription());
+  found = CyrillicIn(Form1, {typed});
+  QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
 }
 
 // No Russian translation of Qt is installed: its file dialog and a field's own menu speak
@@ -328,7 +410,7 @@ void TestEnglish::englishTextsFitTheLayout() {
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
     QVERIFY2(label->geometry().right() < control->x(), qPrintable(label->text()));
   }
-  for (TButton* button : {Form1->btn1, Form1->btn2}) {
+  for (TButton* button : {Form1->btn1, Form1->btn2, Form1->btnAllVariants}) {
     QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width() - 6,
              qPrintable(button->text()));
     QVERIFY(button->geometry().right() < Form1->width());
@@ -336,15 +418,34 @@ void TestEnglish::englishTextsFitTheLayout() {
   for (int i = 0; i < Form1->ComboBox1->count(); ++i)
     QVERIFY(Form1->fontMetrics().horizontalAdvance(Form1->ComboBox1->itemText(i)) <
             Form1->ComboBox1->width() - 24);
-  QList<QWidget*> shown;
-  for (QWidget* child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->isVisible()) shown << child;
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    QVERIFY(Form1->rect().contains(shown[i]->geometry()));
-    for (qsizetype j = i + 1; j < shown.size(); ++j)
-      QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
-               qPrintable(shown[i]->accessibleName() + " / " + shown[j]->accessibleName()));
+  auto noOverlaps = [] {
+    QList<QWidget*> shown;
+    for (QWidget* child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child->isVisible()) shown << child;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      QVERIFY(Form1->rect().contains(shown[i]->geometry()));
+      for (qsizetype j = i + 1; j < shown.size(); ++j)
+        QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                 qPrintable(shown[i]->accessibleName() + " / " + shown[j]->accessibleName()));
+    }
+  };
+  noOverlaps();
+  // With the longest English note, beside the feed, and both warnings of a result, whole.
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(QStringLiteral("6")));
+  Fill(QStringLiteral("40"), QStringLiteral("15"), QStringLiteral("3"), QStringLiteral("-10"));
+  Form1->btn1Click();
+  Form1->edt6->setText(QStringLiteral("-10.0"));
+  {
+    ModalProbe probe;
+    Form1->btn1Click();
   }
+  QCOMPARE(Form1->NotedField(), Form1->edt6);
+  for (QLabel* label : {Form1->lblNote, Form1->lblWarnings}) {
+    QVERIFY(label && label->isVisible());
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+  }
+  noOverlaps();
 }
 
 int main(int argc, char** argv) {

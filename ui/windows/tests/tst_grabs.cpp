@@ -1,7 +1,9 @@
 // The windows as a Russian user sees them, pixel for pixel against the grabs in grabs/: the main
-// window fresh and after a helical calculation, the scheme viewer showing the helical chart the
-// build draws, and the all-variants window on its first tab after that calculation. A change
-// to what any of them shows fails here until the grabs are made anew.
+// window fresh, after a helical calculation, after a refused feed (the result greyed, the note
+// beside the field) and with both warnings of a result; the scheme viewer showing the helical
+// chart the build draws; and the all-variants window on its first tab after that calculation,
+// and marked as showing earlier inputs after the refused one. A change to what any of them
+// shows fails here until the grabs are made anew.
 //
 // Making them anew, after a change that is meant: run the test with HOBCALC_UPDATE_GRABS set
 // to a folder (absolute, or relative to the test's build folder); it writes each grab there as
@@ -37,6 +39,7 @@
 #include "calc/calc.h"
 #include "ui/kit/Controls.h"
 #include "ui/kit/Fonts.h"
+#include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/SchemeList.h"
 #include "ui/windows/Unit1.h"
@@ -139,8 +142,11 @@ class TestGrabs : public QObject {
 
   void mainWindowFresh();
   void mainWindowAfterCalculation();
+  void mainWindowAfterARefusedFeed();
+  void mainWindowWarns();
   void viewerShowsTheChart();
   void allVariantsTable();
+  void allVariantsOfEarlierInputs();
 
  private:
   // Runs command, which opens a modal window, and compares that window's grab.
@@ -206,6 +212,43 @@ void TestGrabs::mainWindowAfterCalculation() {
   CompareWithReference("main-window-helical", Form1);
 }
 
+namespace {
+
+// The feed with a point where the decimal comma belongs: the notice, dismissed, leaves the note.
+void RefuseFeed() {
+  Form1->edt6->setText(QStringLiteral("-1.5"));
+  ModalProbe probe;
+  Form1->btn1Click();
+  QCOMPARE(probe.seen.size(), 1);
+}
+
+// The window beside the main window, not modal, made active by the command.
+AllVariantsForm* OpenAllVariants() {
+  Form1->AllVariantsClick();
+  AllVariantsForm* window = Form1->AllVariantsWindow();
+  return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+}  // namespace
+
+void TestGrabs::mainWindowAfterARefusedFeed() {
+  FillHelical();
+  RefuseFeed();
+  QVERIFY(Form1->ResultOfOtherInputs());
+  QCOMPARE(Form1->NotedField(), Form1->edt6);
+  CompareWithReference("main-window-refused", Form1);
+}
+
+// Variant 6's climb feed against S = -10, and a negative Los there.
+void TestGrabs::mainWindowWarns() {
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(QStringLiteral("6")));
+  FillHelical();
+  Form1->edt6->setText(QStringLiteral("-10"));
+  Form1->btn1Click();
+  QCOMPARE(Form1->lblWarnings->text().count(QLatin1Char('\n')), 1);
+  CompareWithReference("main-window-warned", Form1);
+}
+
 void TestGrabs::viewerShowsTheChart() {
   FillHelical();
   CompareModal("viewer-helical-chart", [] { Form1->btn2Click(); });
@@ -213,7 +256,20 @@ void TestGrabs::viewerShowsTheChart() {
 
 void TestGrabs::allVariantsTable() {
   FillHelical();
-  CompareModal("all-variants-helical", [] { Form1->AllVariantsClick(); });
+  AllVariantsForm* window = OpenAllVariants();
+  QVERIFY(window && !window->isModal());
+  CompareWithReference("all-variants-helical", window);
+}
+
+void TestGrabs::allVariantsOfEarlierInputs() {
+  FillHelical();
+  AllVariantsForm* window = OpenAllVariants();
+  QVERIFY(window);
+  RefuseFeed();
+  QVERIFY(window->ShowsEarlierInputs());
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  CompareWithReference("all-variants-earlier", window);
 }
 
 int main(int argc, char** argv) {

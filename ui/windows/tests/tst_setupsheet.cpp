@@ -323,26 +323,20 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   Form1->edt3->setText(QStringLiteral("15"));
   Form1->edt4->setText(QStringLiteral("3"));
   Form1->edt6->setText(QStringLiteral("-2"));
+  Form1->AllVariantsClick();
+  AllVariantsForm* all = Form1->AllVariantsWindow();
+  QVERIFY(all && all->isVisible());
   SheetContent content;
   bool sawSheet = false;
-  bool forced = false;
-  // A timer does not fire again inside its own handler: the sheet, opened from inside the
-  // first probe's handler, needs a probe of its own.
-  ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
-    auto* all = qobject_cast<AllVariantsForm*>(modal);
-    if (!all) return;
-    ModalProbe inner(Dismissal::Escape, [&](QWidget* sheet) {
-      if (auto* form = qobject_cast<SetupSheetForm*>(sheet)) {
-        sawSheet = true;
-        content = form->Content();
-      }
-    });
-    all->btnSheet->click();
-    forced = inner.forced;
+  ModalProbe probe(Dismissal::Escape, [&](QWidget* sheet) {
+    if (auto* form = qobject_cast<SetupSheetForm*>(sheet)) {
+      sawSheet = true;
+      content = form->Content();
+    }
   });
-  Form1->AllVariantsClick();
+  all->btnSheet->click();
   QVERIFY(sawSheet);
-  QVERIFY(!probe.forced && !forced);
+  QVERIFY(!probe.forced);
   QCOMPARE(QString::fromStdString(content.Sheet.Setup.Heading),
            QStringLiteral("Вариант обработки 7"));
   QCOMPARE(QString::fromStdString(content.Sheet.Gear.Fields.at(4).Value),

@@ -1,5 +1,6 @@
 // The main window driven through its widgets: layout, the gear-type switch, the calculation
-// with its notice and error report, keyboard behaviour, the choose-scheme command's faults,
+// with its notice and error report, the result greyed beside other inputs, the notes of refused
+// fields and the warnings of a result, keyboard behaviour, the choose-scheme command's faults,
 // the variant hints and copying the result.
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,7 +27,9 @@
 
 #include "ModalProbe.h"
 #include "calc/calc.h"
+#include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
+#include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/Unit2.h"
@@ -36,15 +39,29 @@ namespace {
 
 QWidget* Control(const char* name) {
   // The controls are public members; the table below names them as the layout does.
-  const std::pair<const char*, QWidget*> controls[] = {
-      {"lbl10", Form1->lbl10}, {"lbl1", Form1->lbl1}, {"ComboBox1", Form1->ComboBox1},
-      {"lbl2", Form1->lbl2},   {"edt2", Form1->edt2}, {"lbl7", Form1->lbl7},
-      {"lbl3", Form1->lbl3},   {"edt3", Form1->edt3}, {"lbl11", Form1->lbl11},
-      {"lbl4", Form1->lbl4},   {"edt4", Form1->edt4}, {"lbl12", Form1->lbl12},
-      {"lbl6", Form1->lbl6},   {"edt6", Form1->edt6}, {"lbl13", Form1->lbl13},
-      {"btn2", Form1->btn2},   {"lbl8", Form1->lbl8}, {"cbPZ", Form1->cbPZ},
-      {"cbKZ", Form1->cbKZ},   {"btn1", Form1->btn1}, {"lbl14", Form1->lbl14},
-      {"lbl9", Form1->lbl9}};
+  const std::pair<const char*, QWidget*> controls[] = {{"lbl10", Form1->lbl10},
+                                                       {"lbl1", Form1->lbl1},
+                                                       {"ComboBox1", Form1->ComboBox1},
+                                                       {"lbl2", Form1->lbl2},
+                                                       {"edt2", Form1->edt2},
+                                                       {"lbl7", Form1->lbl7},
+                                                       {"lbl3", Form1->lbl3},
+                                                       {"edt3", Form1->edt3},
+                                                       {"lbl11", Form1->lbl11},
+                                                       {"lbl4", Form1->lbl4},
+                                                       {"edt4", Form1->edt4},
+                                                       {"lbl12", Form1->lbl12},
+                                                       {"lbl6", Form1->lbl6},
+                                                       {"edt6", Form1->edt6},
+                                                       {"lbl13", Form1->lbl13},
+                                                       {"btn2", Form1->btn2},
+                                                       {"lbl8", Form1->lbl8},
+                                                       {"cbPZ", Form1->cbPZ},
+                                                       {"cbKZ", Form1->cbKZ},
+                                                       {"btn1", Form1->btn1},
+                                                       {"lbl14", Form1->lbl14},
+                                                       {"lbl9", Form1->lbl9},
+                                                       {"btnAllVariants", Form1->btnAllVariants}};
   for (const auto& [controlName, control] : controls)
     if (qstrcmp(controlName, name) == 0) return control;
   return nullptr;
@@ -71,6 +88,36 @@ void Fill(const char* teeth, const char* angle, const char* module, const char* 
   Form1->edt6->setText(QString::fromUtf8(feed));
 }
 
+// The window's shown controls that overlap another shown one, or leave the window.
+QStringList Overlapping() {
+  QList<QWidget*> shown;
+  for (QWidget* child : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisible()) shown << child;
+  QStringList found;
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    if (!Form1->rect().contains(shown[i]->geometry())) found << TextOf(shown[i]);
+    for (qsizetype j = i + 1; j < shown.size(); ++j)
+      if (shown[i]->geometry().intersects(shown[j]->geometry()))
+        found << TextOf(shown[i]) + QStringLiteral(" / ") + TextOf(shown[j]);
+  }
+  return found;
+}
+
+// The note shown beside a field, by the field's name; none while it shows nothing.
+QMap<QString, QString> ShownNotes() {
+  QMap<QString, QString> notes;
+  for (const char* field : {"edt2", "edt3", "edt4", "edt6"})
+    if (Control(field) == Form1->NotedField()) notes.insert(field, Form1->lblNote->text());
+  if (!Form1->NotedField() && Form1->lblNote && Form1->lblNote->isVisible())
+    notes.insert(QStringLiteral("no field"), Form1->lblNote->text());
+  return notes;
+}
+
+// The colour lbl9's text is written in.
+QColor ResultColour() {
+  return Form1->lbl9->palette().color(QPalette::WindowText);
+}
+
 }  // namespace
 
 class TestUnit1 : public QObject {
@@ -94,6 +141,14 @@ class TestUnit1 : public QObject {
   void failureKeepsThePreviousResult_data();
   void failureKeepsThePreviousResult();
   void inputErrorShowsNotice();
+  void resultOfOtherInputsIsGreyed_data();
+  void resultOfOtherInputsIsGreyed();
+  void refusedFieldIsNoted_data();
+  void refusedFieldIsNoted();
+  void notesGoWhenTheNextCalculationConverts();
+  void resultIsWarned_data();
+  void resultIsWarned();
+  void buttonOpensEveryVariant();
   void pastedLongFeedIsReadWhole_data();
   void pastedLongFeedIsReadWhole();
   void divisionByZeroGoesToErrorReport();
@@ -234,6 +289,8 @@ void TestUnit1::layout_data() {
   row("btn1", "Произвести расчёт Los ", 269, 185, 139, 25);
   row("lbl14", "Длина вектора Los", 227, 224, 96, 13, "lbl9");
   row("lbl9", "---", 329, 225, 12, 13);
+  // Beside the result, an addition to the design.
+  row("btnAllVariants", "Все варианты…", 476, 219, 88, 25);
 }
 
 void TestUnit1::layout() {
@@ -331,10 +388,12 @@ void TestUnit1::calculationShowsResult() {
   QVERIFY(Form1->lbl9->width() >= Form1->lbl9->fontMetrics().horizontalAdvance("9,858 мм"));
   QCOMPARE(Form1->lbl9->x(), 329);
 
-  // The result stays while the inputs change, until the next successful calculation.
+  // The result stays while the inputs change, until the next successful calculation; it is
+  // greyed meanwhile.
   Form1->edt2->setText("abc");
   Form1->ComboBox1->setCurrentIndex(1);
   QCOMPARE(Form1->lbl9->text(), QStringLiteral("9,858 мм"));
+  QVERIFY(Form1->ResultOfOtherInputs());
 }
 
 // The gear type chooses both the formula and the variant list that is read; the other list
@@ -416,6 +475,264 @@ void TestUnit1::inputErrorShowsNotice() {
   QCOMPARE(QApplication::focusWidget(), Form1->btn1);
 }
 
+// A result beside inputs it does not belong to is greyed, readably, and described by the inputs
+// it came from; the inputs put back as they were make it the result shown again. Each row
+// changes one input after a helical calculation, or calculates again in vain.
+void TestUnit1::resultOfOtherInputsIsGreyed_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("text");  // a field's text, or a list's item
+  QTest::addColumn<bool>("calculate");
+  QTest::newRow("z") << "edt2"
+                     << "41" << false;
+  QTest::newRow("β1") << "edt3"
+                      << "16" << false;
+  QTest::newRow("m") << "edt4"
+                     << "4" << false;
+  QTest::newRow("S") << "edt6"
+                     << "-1,50" << false;  // the same number, another text
+  QTest::newRow("gear type") << "ComboBox1"
+                             << "Прямозубое колесо" << false;
+  QTest::newRow("variant") << "cbKZ"
+                           << "2" << false;
+  QTest::newRow("refused") << "edt2"
+                           << "сорок" << true;
+  QTest::newRow("failed") << "edt2"
+                          << "0" << true;  // variant 55 divides by zero
+}
+
+void TestUnit1::resultOfOtherInputsIsGreyed() {
+  QFETCH(QString, control);
+  QFETCH(QString, text);
+  QFETCH(bool, calculate);
+  const QColor normal = ResultColour();
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(calculate ? "55" : "1"));
+  Fill("40", "15", "3", "-1,5");
+  QVERIFY(!Form1->ResultOfOtherInputs());  // no result yet
+  Form1->btn1Click();
+  const QString result = Form1->lbl9->text();
+  QVERIFY(!Form1->ResultOfOtherInputs());
+  QCOMPARE(ResultColour(), normal);
+  QCOMPARE(Form1->lbl9->accessibleDescription(), QStringLiteral("Длина вектора Los"));
+  QCOMPARE(Form1->lbl9->toolTip(), QString());
+
+  QWidget* changed = Control(qPrintable(control));
+  QString before;
+  auto set = [&](const QString& value) {
+    if (auto* edit = qobject_cast<QLineEdit*>(changed)) {
+      edit->setText(value);
+    } else {
+      auto* list = qobject_cast<QComboBox*>(changed);
+      list->setCurrentIndex(list->findText(value));
+    }
+  };
+  before = TextOf(changed);
+  set(text);
+  if (calculate) {
+    ModalProbe probe;
+    Form1->btn1Click();
+    QCOMPARE(probe.seen.size(), 1);  // the notice or the error report
+  }
+  QCOMPARE(Form1->lbl9->text(), result);
+  QVERIFY(Form1->ResultOfOtherInputs());
+  const QPalette window = Form1->palette();
+  QCOMPARE(ResultColour(),
+           GreyedTextColour(window.color(QPalette::WindowText), window.color(QPalette::Window)));
+  QVERIFY(ResultColour() != normal);
+  QVERIFY(ContrastRatio(ResultColour(), window.color(QPalette::Window)) >= 4.5);
+  const QString came = QStringLiteral(
+                           "Длина вектора Los для других исходных данных: Косозубое колесо, "
+                           "вариант %1, z = 40, β1 = "
+                           "15°, m = 3 мм, S = -1,5 мм/об")
+                           .arg(calculate ? "55" : "1");
+  QCOMPARE(Form1->lbl9->accessibleDescription(), came);
+  QCOMPARE(Form1->lbl9->toolTip(), came);
+
+  set(before);
+  QVERIFY(!Form1->ResultOfOtherInputs());
+  QCOMPARE(ResultColour(), normal);
+  QCOMPARE(Form1->lbl9->accessibleDescription(), QStringLiteral("Длина вектора Los"));
+  QCOMPARE(Form1->lbl9->toolTip(), QString());
+}
+
+// A refused text is named beside its field in the words of the time tab's messages, in the
+// column right of the units, without covering another control; the notice stays as it is. The
+// feed beyond the double range goes to the error report, and is named all the same.
+void TestUnit1::refusedFieldIsNoted_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("note");
+  QTest::newRow("z empty") << "edt2"
+                           << ""
+                           << "Число зубьев z: введите значение";
+  QTest::newRow("z not whole") << "edt2"
+                               << "4O"
+                               << "Число зубьев z: нужно целое число";
+  QTest::newRow("z too large") << "edt2"
+                               << "99999999999"
+                               << "Число зубьев z: слишком большое значение";
+  QTest::newRow("β1 not whole") << "edt3"
+                                << "1,5"
+                                << "Угол наклона зубьев β1: нужно целое число";
+  QTest::newRow("β1 too large") << "edt3"
+                                << "-2147483649"
+                                << "Угол наклона зубьев β1: слишком большое значение";
+  QTest::newRow("m empty") << "edt4"
+                           << "  "
+                           << "Модуль m: введите значение";
+  QTest::newRow("m not whole") << "edt4"
+                               << "3 "
+                               << "Модуль m: нужно целое число";
+  QTest::newRow("S empty") << "edt6"
+                           << ""
+                           << "Подача S: введите значение";
+  QTest::newRow("S not a number") << "edt6"
+                                  << "-1.5"
+                                  << "Подача S: не число (дробная часть — через «,»)";
+  QTest::newRow("S too large") << "edt6"
+                               << "1e400"
+                               << "Подача S: слишком большое значение";
+}
+
+void TestUnit1::refusedFieldIsNoted() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(QString, note);
+  Form1->ComboBox1->setCurrentIndex(1);
+  Fill("40", "15", "3", "-1,5");
+  auto* edit = qobject_cast<QLineEdit*>(Control(qPrintable(field)));
+  const QString unit = edit->accessibleDescription();
+  edit->setText(text);
+  for (const bool allVariants : {false, true}) {  // either command notes it
+    ModalProbe probe;
+    allVariants ? Form1->AllVariantsClick() : Form1->btn1Click();
+    QCOMPARE(probe.seen.size(), 1);
+    QCOMPARE(probe.seen.first().text, field == "edt6" && text == "1e400"
+                                          ? QStringLiteral("Floating point overflow.")
+                                          : QStringLiteral("Ошибка в исходных данных!"));
+    QCOMPARE(ShownNotes(), (QMap<QString, QString>{{field, note}}));
+    QStringList overlapping = Overlapping();
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(" | ")));
+    const QLabel* shown = Form1->lblNote;
+    QVERIFY(shown && shown->isVisible());
+    // Whole: right of the units, within the window, as high as its wrapped lines.
+    QVERIFY(shown->x() > Form1->lbl13->geometry().right());
+    QVERIFY(shown->height() >= shown->heightForWidth(shown->width()));
+    QCOMPARE(edit->accessibleDescription(), unit + QStringLiteral("; ") + note);
+    QVERIFY(!Form1->AllVariantsWindow());
+  }
+  // Edited, the field loses its note.
+  edit->setText(edit->text() + QStringLiteral("1"));
+  QCOMPARE(ShownNotes(), (QMap<QString, QString>{}));
+  QCOMPARE(edit->accessibleDescription(), unit);
+}
+
+// A calculation that converts takes every note away, also where its field was not edited: here
+// the separator changed from the comma to the point that the feed was written with.
+void TestUnit1::notesGoWhenTheNextCalculationConverts() {
+  Fill("40", "0", "3", "-1.5");
+  {
+    ModalProbe probe;
+    Form1->btn1Click();
+  }
+  QCOMPARE(ShownNotes().keys(), QStringList{"edt6"});
+  calc::DecimalPoint = '.';
+  Form1->btn1Click();
+  QCOMPARE(Form1->lbl9->text(), QStringLiteral("10.2495 мм"));
+  QCOMPARE(ShownNotes(), (QMap<QString, QString>{}));
+  // Another refusal moves the note to its own field.
+  Form1->edt4->setText(QStringLiteral("m"));
+  Form1->edt6->setText(QStringLiteral("x"));
+  {
+    ModalProbe probe;
+    Form1->btn1Click();
+  }
+  QCOMPARE(ShownNotes(), (QMap<QString, QString>{{"edt4", "Модуль m: нужно целое число"}}));
+}
+
+// Under the result: the chosen helical variant's feed direction against the sign of S (S = ±0
+// agrees with both), and Los <= 0; greyed with a result of other inputs.
+void TestUnit1::resultIsWarned_data() {
+  QTest::addColumn<int>("gear");
+  QTest::addColumn<QString>("variant");
+  QTest::addColumn<QString>("feed");
+  QTest::addColumn<QStringList>("warnings");
+  const QString sign = QStringLiteral("знак S не соответствует направлению подачи");
+  const QString outside = QStringLiteral("вне области формулы");
+  QTest::newRow("conventional, -S") << 1 << "1"
+                                    << "-1,5" << QStringList{};
+  QTest::newRow("climb, -S") << 1 << "6"
+                             << "-1,5" << QStringList{sign};
+  QTest::newRow("climb, +S") << 1 << "6"
+                             << "1,5" << QStringList{};
+  QTest::newRow("conventional, +S") << 1 << "2"
+                                    << "1,5" << QStringList{sign};
+  QTest::newRow("S = 0") << 1 << "6"
+                         << "0" << QStringList{};
+  QTest::newRow("S = -0") << 1 << "1"
+                          << "-0" << QStringList{};
+  QTest::newRow("negative Los") << 1 << "1"
+                                << "-10" << QStringList{outside};
+  QTest::newRow("both") << 1 << "6"
+                        << "-10" << QStringList{sign, outside};
+  QTest::newRow("spur, negative Los") << 0 << "1"
+                                      << "-10" << QStringList{outside};
+  QTest::newRow("spur, +S") << 0 << "33"
+                            << "1,5" << QStringList{};
+}
+
+void TestUnit1::resultIsWarned() {
+  QFETCH(int, gear);
+  QFETCH(QString, variant);
+  QFETCH(QString, feed);
+  QFETCH(QStringList, warnings);
+  Form1->ComboBox1->setCurrentIndex(gear);
+  QComboBox* list = gear == 0 ? Form1->cbPZ : Form1->cbKZ;
+  list->setCurrentIndex(list->findText(variant));
+  Fill("40", "15", "3", qPrintable(feed));
+  Form1->btn1Click();
+  QVERIFY(Form1->lbl9->text().endsWith(QStringLiteral(" мм")));
+  QCOMPARE(Form1->lblWarnings && Form1->lblWarnings->isVisible(), !warnings.isEmpty());
+  if (warnings.isEmpty()) {
+    QCOMPARE(Form1->lbl9->accessibleDescription(), QStringLiteral("Длина вектора Los"));
+    return;
+  }
+  QCOMPARE(Form1->lblWarnings->text(), warnings.join('\n'));
+  QCOMPARE(Form1->lbl9->accessibleDescription(),
+           QStringLiteral("Длина вектора Los; ") + warnings.join(QStringLiteral("; ")));
+  QStringList overlapping = Overlapping();
+  QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(" | ")));
+  QVERIFY(Form1->lblWarnings->height() >=
+          Form1->lblWarnings->heightForWidth(Form1->lblWarnings->width()));
+  const QColor warned = Form1->lblWarnings->palette().color(QPalette::WindowText);
+  QVERIFY(ContrastRatio(warned, Form1->palette().color(QPalette::Window)) >= 4.5);
+  // Another input: the warnings are of the result, greyed with it.
+  Form1->edt2->setText(QStringLiteral("41"));
+  QCOMPARE(Form1->lblWarnings->palette().color(QPalette::WindowText), ResultColour());
+  QVERIFY(ResultColour() != warned);
+  Form1->edt2->setText(QStringLiteral("40"));
+  QCOMPARE(Form1->lblWarnings->palette().color(QPalette::WindowText), warned);
+}
+
+// The button beside the result opens the all-variants window for the inputs, as the result's
+// menu does, and a refused input opens none.
+void TestUnit1::buttonOpensEveryVariant() {
+  Fill("40", "15", "3", "");
+  {
+    ModalProbe probe;
+    QTest::mouseClick(Form1->btnAllVariants, Qt::LeftButton);
+    QCOMPARE(probe.seen.size(), 1);
+  }
+  QVERIFY(!Form1->AllVariantsWindow());
+  Form1->edt6->setText(QStringLiteral("-1,5"));
+  QTest::mouseClick(Form1->btnAllVariants, Qt::LeftButton);
+  AllVariantsForm* window = Form1->AllVariantsWindow();
+  QVERIFY(window && window->isVisible() && !window->isModal());
+  QCOMPARE(window->lblInputs->text(),
+           QStringLiteral("Прямозубое колесо: z = 40, β1 = 15°, m = 3 мм, S = -1,5 мм/об"));
+  QCOMPARE(Form1->lbl9->text(), QStringLiteral("---"));  // the result is left alone
+}
+
 void TestUnit1::pastedLongFeedIsReadWhole_data() {
   QTest::addColumn<QString>("feed");
   QTest::addColumn<QString>("result");  // empty: the input-error notice
@@ -468,19 +785,22 @@ void TestUnit1::divisionByZeroGoesToErrorReport() {
 void TestUnit1::tabOrderSkipsHiddenList() {
   auto walk = [] {
     QList<QWidget*> seen;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       seen << QApplication::focusWidget();
     }
     return seen;
   };
   Form1->edt2->setFocus();
-  QCOMPARE(walk(), (QList<QWidget*>{Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
-                                    Form1->ComboBox1, Form1->cbPZ, Form1->edt2}));
+  // The design's order, then the all-variants button that was added to it.
+  QCOMPARE(walk(),
+           (QList<QWidget*>{Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
+                            Form1->ComboBox1, Form1->cbPZ, Form1->btnAllVariants, Form1->edt2}));
   Form1->ComboBox1->setCurrentIndex(1);
   Form1->edt2->setFocus();
-  QCOMPARE(walk(), (QList<QWidget*>{Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
-                                    Form1->ComboBox1, Form1->cbKZ, Form1->edt2}));
+  QCOMPARE(walk(),
+           (QList<QWidget*>{Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
+                            Form1->ComboBox1, Form1->cbKZ, Form1->btnAllVariants, Form1->edt2}));
 }
 
 void TestUnit1::tabSelectsFieldTextClickDoesNot() {
@@ -568,9 +888,15 @@ void TestUnit1::schemeListFaultIsReportedAtCreation() {
 
 void TestUnit1::localeChangeReloadsDecimalPoint() {
   calc::DecimalPoint = '#';
+  Fill("40", "0", "3", "-1#5");
+  Form1->btn1Click();
+  QCOMPARE(Form1->lbl9->text(), QStringLiteral("10#2495 мм"));
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(Form1, &change);
   QVERIFY(calc::DecimalPoint != '#');
+  // The same texts now read otherwise: the result is of other inputs.
+  QVERIFY(Form1->ResultOfOtherInputs());
+  QVERIFY(Form1->lbl9->accessibleDescription().endsWith(QStringLiteral("S = -1#5 мм/об")));
 }
 
 void TestUnit1::variantListsCarryHints() {
