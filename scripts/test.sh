@@ -23,6 +23,14 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_TE
   -DHOBCALC_DPKG_BUILDFLAGS=ON -DHOBCALC_BUILD_WEB=ON "$werror"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# The calculation knows no language: the reference test and the vectors give the same numbers
+# whichever language the front ends speak.
+for lang in ru en; do
+  LANGUAGE=$lang LC_ALL= LANG= ctest --test-dir build/release -R 'MatchesReferenceBitForBit' \
+    --output-on-failure
+  LANGUAGE=$lang LC_ALL= LANG= build/release/calc/calc_vectors write "build/release/vectors-$lang.txt"
+done
+cmp build/release/vectors-ru.txt build/release/vectors-en.txt
 
 echo "== browser edition"
 # The page's binding under node against hobcalc-cli, then the page itself in headless chromium
