@@ -37,12 +37,6 @@ std::string Figure(double value, char point) {
   return calc::FormatResultText(value, point, false);
 }
 
-// A tooth of the cutting sequence with the minus sign of the other cells: "−A".
-std::string WithMinusSign(std::string_view tooth) {
-  if (!tooth.empty() && tooth.front() == '-') return "\u2212" + std::string(tooth.substr(1));
-  return std::string(tooth);
-}
-
 // A typed text without the blanks around it.
 std::string Trimmed(const std::string& text) {
   constexpr std::string_view kBlanks = " \t\n\v\f\r";
@@ -213,7 +207,7 @@ SetupSheet MakeSetupSheet(const SheetFacts& facts, Language language) {
   LabelValue hobSpeedResult = Dash(Caption(TextId::HobSpeedCaption, language));
   if (facts.TimeInputs.Succeeded())
     hobSpeedResult = {hobSpeedResult.Label,
-                      HobSpeedText(facts.TimeInputs.Input.HobSpeed, point, language),
+                      WholeHobSpeedText(facts.TimeInputs.Input.HobSpeed, point, language),
                       ValueKind::Figure};
   LabelValue timeResult = Dash(Caption(TextId::SheetTimeCaption, language));
   if (chosenTime && (timed || chosenTime->Fault == calc::TTimeFault::Los)) {

@@ -22,7 +22,8 @@ std::string HobSpeedText(double hobSpeed, char point, Language language);
 std::string TimeText(double minutes, char point, Language language);
 // n0 as a person reads it, to whole rev/min: "239 об/мин" / "239 rpm"; from 1e15 on with the
 // result's 15 digits ("1E20 об/мин"), and below half a revolution, where whole ones would say 0,
-// as HobSpeedText writes it. The exact value belongs in its tooltip (HobSpeedText).
+// as HobSpeedText writes it; the time tab and the set-up sheet write it so. The exact value
+// belongs in the tab's tooltip (HobSpeedText).
 std::string WholeHobSpeedText(double hobSpeed, char point, Language language);
 
 // The message of an arithmetic fault of the calculation (ZeroDivide, Overflow, InvalidOp), the

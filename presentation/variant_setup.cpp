@@ -20,7 +20,7 @@ std::vector<LabelValue> VariantSetup(calc::TGearType gear, int32_t variant, Lang
       {Caption(TextId::SetupHobHandCaption, language), SignedHandWord(info->K0, language)},
       {Caption(TextId::SetupGearHandCaption, language), SignedHandWord(info->K1, language)},
       {Caption(TextId::SetupCuttingCaption, language),
-       CuttingSequence(info->CutFrom, info->CutTo, language)},
+       CuttingSequence(WithMinusSign(info->CutFrom), WithMinusSign(info->CutTo), language)},
       {"Los", LosVectorWord(info->Los), ValueKind::Text, Join::Equals},
   };
 }

@@ -15,7 +15,7 @@
 namespace presentation {
 
 // "Вращение фрезы: по часовой стрелке", "Подача: встречная, −S", "K0 (витки фрезы): +1,
-// правое", "K1 (зубья колеса): −1, левое", "Резание: от -A по +B", "Los = L_in" / "Hob
+// правое", "K1 (зубья колеса): −1, левое", "Резание: от −A по +B", "Los = L_in" / "Hob
 // rotation: clockwise", ...; none for a spur gear or a number without a helical set-up.
 std::vector<LabelValue> VariantSetup(calc::TGearType gear, int32_t variant, Language language);
 

@@ -58,12 +58,6 @@ constexpr ColumnShape kTimes[] = {
      ColumnSort::ByText},
 };
 
-// A hob tooth of the cutting sequence ("-A") with the minus sign of the other cells.
-std::string WithMinusSign(std::string_view tooth) {
-  if (!tooth.empty() && tooth.front() == '-') return "\u2212" + std::string(tooth.substr(1));
-  return std::string(tooth);
-}
-
 std::string Hand(int k, Language language) {
   return SignedHandWord(k, language);
 }

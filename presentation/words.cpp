@@ -82,6 +82,11 @@ std::string CuttingSequence(std::string_view from, std::string_view to, Language
   return text;
 }
 
+std::string WithMinusSign(std::string_view tooth) {
+  if (!tooth.empty() && tooth.front() == '-') return "\u2212" + std::string(tooth.substr(1));
+  return std::string(tooth);
+}
+
 const char* LosVectorWord(calc::TLosVector los) {
   return Spell(los == calc::TLosVector::In ? kLosIn : kLosOut, Language::English);
 }

@@ -44,6 +44,9 @@ std::string SignedHandWord(int hand, Language language);
 // The steady cutting sequence from hob tooth `from` to hob tooth `to`: "от -A по +B" /
 // "-A to +B".
 std::string CuttingSequence(std::string_view from, std::string_view to, Language language);
+// A hob tooth of the cutting sequence as a person reads it, with the minus sign U+2212 of the
+// other figures: "−A" for "-A"; "+B" as it is.
+std::string WithMinusSign(std::string_view tooth);
 // Which vector Los is: "L_in" or "L_out", the same in both languages.
 const char* LosVectorWord(calc::TLosVector los);
 // "Прямозубое колесо" / "spur", "Косозубое колесо" / "helical"; shown, "Spur gear" and

@@ -277,6 +277,17 @@ class PageCase(unittest.TestCase):
                                                      for r in times["table"]["rows"]])
                 self.assertEqual(views["hobSpeed"], [words["hobSpeed"], words["hobSpeedExact"]])
                 self.assertEqual(times["results"]["hobSpeed"], words["hobSpeed"])
+                # The sheet writes n₀ as the tab's visible text (a print has no title) and the
+                # cutting sequence with the minus sign too.
+                sheet = self.sheet()
+                self.assertEqual(sheet[words["sheetHobSpeed"]], words["hobSpeed"])
+                if case[0] == 1:
+                    cut = [line for line in self.js("""return [...document.querySelectorAll(
+                        '#sheetBody .setup-line')].map((p) => p.textContent);""")
+                           if line.startswith(words["sheetCut"])]
+                    self.assertEqual(len(cut), 1, cut)
+                    self.assertIn("\u2212", cut[0])
+                    self.assertNotIn("-", cut[0])
                 for row in views["timeRows"]:
                     if int(row[0]) in outside:
                         self.assertEqual(row[5], "")
@@ -357,7 +368,8 @@ class PageTest(PageCase):
     def test_table_time_and_plot_are_the_desktops(self):
         self.check_views({"language": "ru", "outside": "вне области формулы",
                           "apart": "— не тот знак S", "hobSpeed": "239 об/мин",
-                          "hobSpeedExact": "238,732414637843 об/мин"})
+                          "hobSpeedExact": "238,732414637843 об/мин",
+                          "sheetHobSpeed": SHEET_HOB_SPEED, "sheetCut": "Резание"})
 
     def test_results_match_the_cli_under_both_separators(self):
         for sep in (".", ","):
@@ -886,7 +898,8 @@ class EnglishPageTest(PageCase):
     def test_table_time_and_plot_are_the_desktops(self):
         self.check_views({"language": "en", "outside": "outside the formula's domain",
                           "apart": "— wrong sign of S", "hobSpeed": "239 rpm",
-                          "hobSpeedExact": "238,732414637843 rpm"})
+                          "hobSpeedExact": "238,732414637843 rpm",
+                          "sheetHobSpeed": "Hob speed n₀", "sheetCut": "Cutting sequence"})
 
     def test_no_cyrillic_in_any_state(self):
         found = {}

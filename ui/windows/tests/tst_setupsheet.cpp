@@ -180,9 +180,10 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
   all.Time->edtHobDiameter->setText(QString::fromStdString(source.Time.HobDiameterText));
   QVERIFY(all.Time->Recalculate());
   const QString stroke = all.Time->lblStroke->text();
-  // n₀ as the sheet writes it: exactly, as the tab's tooltip has it (the tab shows it to whole
-  // rev/min).
-  const QString speed = all.Time->lblHobSpeed->toolTip();
+  // n₀ as the tab shows it, to whole rev/min; a PDF has no tooltip for the exact value.
+  const QString speed = all.Time->lblHobSpeed->text();
+  const QString exactSpeed = all.Time->lblHobSpeed->toolTip();
+  QVERIFY2(speed != exactSpeed, qPrintable(exactSpeed));
   const QString minutes = all.Time->lblTime->text();  // "4,00 мин (4:00)"
   QVERIFY2(minutes.contains(QStringLiteral(" мин (")), qPrintable(minutes));
 
@@ -195,11 +196,13 @@ void TestSetupSheet::pdfHoldsTheFiguresTheWindowsShow() {
         QStringLiteral("3 мм"), QStringLiteral("2,5 мм/об"), QStringLiteral("Вариант обработки 1"),
         los, stroke, speed, minutes, QStringLiteral("v = 60,5 м/мин"),
         QStringLiteral("dₐ₀ = 80 мм"), QStringLiteral("b = 30 мм"), QStringLiteral("Lп = 5 мм"),
-        QStringLiteral("k = 1"), QStringLiteral("знак S не соответствует направлению подачи"),
+        QStringLiteral("k = 1"), QStringLiteral("Резание: от −A по +B"),
+        QStringLiteral("знак S не соответствует направлению подачи"),
         QStringLiteral("hobcalc " HOBCALC_VERSION), QStringLiteral("20.12.2026")})
     QVERIFY2(text.contains(expected),
              qPrintable(expected + QStringLiteral(" not in: ") + text.right(900)));
-  QVERIFY(stroke.contains(',') && speed.contains(',') && minutes.contains(','));
+  QVERIFY2(!text.contains(exactSpeed.section(QLatin1Char(' '), 0, 0)), qPrintable(exactSpeed));
+  QVERIFY(stroke.contains(',') && exactSpeed.contains(',') && minutes.contains(','));
   calc::DecimalPoint = '.';
 }
 
