@@ -1,6 +1,6 @@
 // One calculation request: the texts of the input fields are converted in a fixed order, the
 // first unusable one ends the request, then the model runs. The typed request reports a fault
-// as its kind and message; the calculate command lets an arithmetic fault pass to its caller.
+// as its kind; the calculate command lets an arithmetic fault pass to its caller.
 #include "calc/request.h"
 
 #include "calc/arithmetic.h"
@@ -80,12 +80,10 @@ TCalcOutcome CalculateTexts(int32_t gearIndex, const std::string& teethText,
     outcome.BadField = field;
     outcome.Reason = RefusalReason(
         field, FieldText(field, teethText, helixAngleText, moduleText, feedText, variantText));
-    outcome.Message = InputErrorText;
   } catch (const EMathError& fault) {
     outcome.Fault = FaultKindOf(fault);
     outcome.BadField = field;  // Feed for its narrowing, None for the model
     if (field == TInputField::Feed) outcome.Reason = TInputReason::TooLarge;
-    outcome.Message = fault.what();
   }
   return outcome;
 }

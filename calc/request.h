@@ -38,7 +38,6 @@ struct TCalcOutcome {
   TInputField BadField = TInputField::None;
   // Why BadField's text was unusable: for Input, and TooLarge for the feed's Overflow.
   TInputReason Reason = TInputReason::None;
-  std::string Message;  // InputErrorText for Input, the arithmetic fault's message otherwise
   TGearType GearType = gtSpur;
   TPlungeInput Input;  // the converted inputs, as far as they were converted
   double Los = 0.0;    // when Succeeded()
@@ -71,7 +70,8 @@ TConversion ConvertRequest(const TCalcRequest& Request, TConvertedTexts Texts);
 // The kind of an arithmetic fault.
 TFaultKind FaultKindOf(const EMathError& Fault);
 
-// Throws the arithmetic fault of the kind (ZeroDivide, Overflow or InvalidOp).
+// Throws the arithmetic fault of the kind (ZeroDivide, Overflow or InvalidOp): the calculate
+// command's way of letting the typed outcome's fault pass to its caller.
 [[noreturn]] void ThrowFault(TFaultKind Kind);
 
 struct TCalcResult {

@@ -5,19 +5,20 @@
 #include <cstring>
 
 #include "cli/gear.h"
+#include "presentation/time_texts.h"
 
 namespace cli {
 
 namespace {
 
 // Writes into outcome the fault a request ended with, in the command line's words: an unusable
-// text named by its field's name and quoted, an arithmetic fault by its message, and a fault
-// of the request that names no field (other) as it stands.
+// text named by its field's name and quoted, an arithmetic fault by its message, and an
+// unusable text that names no field by the calculate command's input-error text.
 void SetFault(Outcome& outcome, calc::TFaultKind fault, calc::TInputField field,
-              std::string_view other, const calc::TCalcRequest& request, const FieldNames& names) {
+              const calc::TCalcRequest& request, const FieldNames& names) {
   outcome.kind = KindOfFault(fault);
   if (outcome.kind != ErrorKind::Input) {
-    outcome.message = FaultMessage(outcome.kind);
+    outcome.message = presentation::FaultText(fault);
     return;
   }
   switch (field) {
@@ -37,7 +38,7 @@ void SetFault(Outcome& outcome, calc::TFaultKind fault, calc::TInputField field,
       outcome.message = InputErrorMessage(names.variant, request.VariantText, false, 0);
       break;
     case calc::TInputField::None:
-      outcome.message = other;
+      outcome.message = calc::InputErrorText;
       break;
   }
 }
@@ -51,7 +52,7 @@ Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
     outcome.los = result.Los;
     return outcome;
   }
-  SetFault(outcome, result.Fault, result.BadField, result.Message, request, names);
+  SetFault(outcome, result.Fault, result.BadField, request, names);
   return outcome;
 }
 
@@ -110,11 +111,11 @@ ErrorKind KindOfFault(calc::TFaultKind fault) {
 std::string FaultMessage(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::ZeroDivide:
-      return calc::EZeroDivide().what();
+      return presentation::FaultText(calc::TFaultKind::ZeroDivide);
     case ErrorKind::Overflow:
-      return calc::EOverflow().what();
+      return presentation::FaultText(calc::TFaultKind::Overflow);
     case ErrorKind::InvalidOp:
-      return calc::EInvalidOp().what();
+      return presentation::FaultText(calc::TFaultKind::InvalidOp);
     default:
       return "";
   }
@@ -154,7 +155,7 @@ Outcome Convert(const InputTexts& texts, calc::TConvertedTexts which, char point
   Outcome outcome;
   outcome.input = conversion.Input;
   if (!conversion.Succeeded())
-    SetFault(outcome, conversion.Fault, conversion.BadField, {}, request, names);
+    SetFault(outcome, conversion.Fault, conversion.BadField, request, names);
   return outcome;
 }
 

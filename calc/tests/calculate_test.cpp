@@ -23,78 +23,65 @@ bool SameInput(const TPlungeInput& a, const TPlungeInput& b) {
 
 }  // namespace
 
-// Each way a request ends: the fault's kind and message, the field that stopped it, and the
+// Each way a request ends: the fault's kind, the field that stopped it, and the
 // inputs converted up to that field. The request's separator is ','; the global one is '.',
 // so a conversion that read the global would fail the feed rows.
 TEST(Calculate, OutcomeOfEachEnding) {
   PointGuard global('.');
-  const char* overflow = "Floating point overflow";
   struct Row {
     TCalcRequest request;
     TFaultKind fault;
     TInputField field;
-    const char* message;
     TPlungeInput input;
   };
   const Row rows[] = {
       {{1, " 40", "$F", "0x3", " +1,5e0 ", "0X21", ','},
        TFaultKind::None,
        TInputField::None,
-       "",
        {40, 15, 3, 1.5, 33}},
       {{0, "abc", "0", "3", "1e400", "1", ','},
        TFaultKind::Input,
        TInputField::Teeth,
-       InputErrorText,
        {0, 0, 0, 0.0, 0}},
       {{0, "40", "", "3", "-1,5", "33", ','},
        TFaultKind::Input,
        TInputField::HelixAngle,
-       InputErrorText,
        {40, 0, 0, 0.0, 0}},
       {{0, "40", "7", "3,", "-1,5", "33", ','},
        TFaultKind::Input,
        TInputField::Module,
-       InputErrorText,
        {40, 7, 0, 0.0, 0}},
       {{0, "40", "7", "3", "-1.5", "33", ','},
        TFaultKind::Input,
        TInputField::Feed,
-       InputErrorText,
        {40, 7, 3, 0.0, 0}},
       {{1, "40", "15", "3", "-1,5", "x", ','},
        TFaultKind::Input,
        TInputField::Variant,
-       InputErrorText,
        {40, 15, 3, -1.5, 0}},
       // Beyond the double range the feed is an arithmetic fault of its own field; beyond the
       // extended range it is an unusable text.
       {{0, "30", "0", "4", "1e400", "abc", ','},
        TFaultKind::Overflow,
        TInputField::Feed,
-       overflow,
        {30, 0, 4, 0.0, 0}},
       {{0, "30", "0", "4", "1e4999", "1", ','},
        TFaultKind::Input,
        TInputField::Feed,
-       InputErrorText,
        {30, 0, 4, 0.0, 0}},
       // The model's faults name no field.
       {{0, "30", "0", "4", "1e160", "1", ','},
        TFaultKind::Overflow,
        TInputField::None,
-       overflow,
        {30, 0, 4, 1e160, 1}},
       {{1, "0", "15", "3", "1", "55", ','},
        TFaultKind::ZeroDivide,
        TInputField::None,
-       "Floating point division by zero",
        {0, 15, 3, 1.0, 55}},
       // An index other than 0 and 1 is a helical gear whose variant text is not read.
       {{2, "40", "15", "3", "-1,5", "not read", ','},
        TFaultKind::None,
        TInputField::None,
-       "",
        {40, 15, 3, -1.5, 0}},
   };
   for (const Row& row : rows) {
@@ -105,7 +92,6 @@ TEST(Calculate, OutcomeOfEachEnding) {
     EXPECT_EQ(out.Fault, row.fault);
     EXPECT_EQ(out.Succeeded(), row.fault == TFaultKind::None);
     EXPECT_EQ(out.BadField, row.field);
-    EXPECT_EQ(out.Message, row.message);
     EXPECT_EQ(out.GearType, r.GearIndex == 0 ? gtSpur : gtHelical);
     EXPECT_TRUE(SameInput(out.Input, row.input)) << out.Input.Feed;
     if (out.Succeeded()) {
@@ -249,7 +235,6 @@ TEST(Calculate, AgreesWithTheCalculateCommand) {
                                              : std::string(InputErrorText));
     } catch (const EMathError& fault) {
       EXPECT_EQ(FaultKindOf(fault), out.Fault) << r.FeedText;
-      EXPECT_EQ(fault.what(), out.Message);
     }
   }
 }

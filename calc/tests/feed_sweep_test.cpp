@@ -53,7 +53,7 @@ std::string Disagreement(const Inputs& in, const std::string& feedText, char poi
     }
     const TVariantOutcome& cell = row.Rows[v];
     const bool agree = cell.Succeeded ? single.Succeeded() && SameBits(single.Los, cell.Los)
-                                      : !single.Succeeded() && single.Message == cell.Text;
+                                      : !single.Succeeded() && single.Fault == cell.Fault;
     if (!agree) return "variant " + std::to_string(numbers[v]);
   }
   return "";

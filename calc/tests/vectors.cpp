@@ -77,6 +77,21 @@ std::string Feed(const std::vector<std::string>& f) {
          Outcome([&] { return Hex(Bits(ConvertFeed(f[1], point))); });
 }
 
+// A request's fault as the vectors write it: the calculate command's input-error text, or the
+// arithmetic fault's message.
+std::string FaultMessage(TFaultKind kind) {
+  switch (kind) {
+    case TFaultKind::Input:
+      return InputErrorText;
+    case TFaultKind::ZeroDivide:
+      return EZeroDivide().what();
+    case TFaultKind::Overflow:
+      return EOverflow().what();
+    default:
+      return EInvalidOp().what();
+  }
+}
+
 std::string Request(const std::vector<std::string>& f) {
   TCalcRequest r;
   r.GearIndex = std::atoi(f[0].c_str());
@@ -87,7 +102,7 @@ std::string Request(const std::vector<std::string>& f) {
   r.VariantText = f[5];
   r.DecimalPoint = f[6][0];
   const TCalcOutcome o = Calculate(r);
-  if (!o.Succeeded()) return o.Message;
+  if (!o.Succeeded()) return FaultMessage(o.Fault);
   return FormatResultText(o.Los, r.DecimalPoint, true) + " " + Hex(Bits(o.Los));
 }
 

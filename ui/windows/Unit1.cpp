@@ -24,6 +24,7 @@
 #include "calc/variants.h"
 #include "presentation/catalogue.h"
 #include "presentation/request_texts.h"
+#include "presentation/time_texts.h"
 #include "presentation/words.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
@@ -356,9 +357,12 @@ void TForm1::btn1Click() {
       ShowNotice(presentation::Text(TextId::InputErrorNotice, ApplicationLanguage()));
       return;
     }
-    // An arithmetic fault goes on to the general error report; the result stays as it was,
+    // An arithmetic fault goes to the general error report; the result stays as it was,
     // greyed, as the inputs are no longer its own.
-    if (!outcome.Succeeded()) calc::ThrowFault(outcome.Fault);
+    if (!outcome.Succeeded()) {
+      ReportUnhandledError(presentation::FaultText(outcome.Fault));
+      return;
+    }
     ShowResult(request, outcome);
   });
 }
@@ -515,7 +519,9 @@ void TForm1::AllVariantsClick() {
         ShowNotice(presentation::Text(TextId::InputErrorNotice, ApplicationLanguage()));
         return;
       }
-      calc::ThrowFault(outcome.Fault);  // the feed beyond the double range
+      // The feed beyond the double range goes to the general error report.
+      ReportUnhandledError(presentation::FaultText(outcome.Fault));
+      return;
     }
     // One window a session: made once, then shown again with the inputs it follows.
     if (!allVariants_)

@@ -89,12 +89,12 @@ val InputObject(const calc::TPlungeInput& input) {
 }
 
 // The outcome's common part: the fault, the message, and the error report's text for a fault.
-void SetFault(val& object, calc::TFaultKind kind, const std::string& message, Language language) {
+void SetFault(val& object, calc::TFaultKind kind, Language language) {
   object.set("fault", FaultName(kind));
-  object.set("message", web::FaultMessage(kind, message, language));
+  object.set("message", web::FaultMessage(kind, language));
   object.set("report", kind == calc::TFaultKind::None || kind == calc::TFaultKind::Input
                            ? std::string()
-                           : base::WithFullStop(message));
+                           : base::WithFullStop(presentation::FaultText(kind)));
 }
 
 // One calculation, as the calculate command does it.
@@ -105,7 +105,7 @@ val Calculate(int gearIndex, const std::string& teeth, const std::string& helix,
       calc::Calculate(Request(gearIndex, teeth, helix, module, feed, variant, point));
   const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, outcome.Fault, outcome.Message, language);
+  SetFault(object, outcome.Fault, language);
   object.set("badField", FieldName(outcome.BadField));
   object.set("gear", static_cast<int>(outcome.GearType));
   object.set("input", InputObject(outcome.Input));
@@ -135,7 +135,6 @@ TConverted Convert(int gearIndex, const std::string& teeth, const std::string& h
     converted.Outcome.Fault = calc::TFaultKind::Input;
   } catch (const calc::EMathError& fault) {
     converted.Outcome.Fault = calc::FaultKindOf(fault);
-    converted.Outcome.Message = fault.what();
   }
   return converted;
 }
@@ -147,7 +146,7 @@ val AllVariants(int gearIndex, const std::string& teeth, const std::string& heli
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
   const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
+  SetFault(object, converted.Outcome.Fault, language);
   object.set("gear", static_cast<int>(converted.Outcome.GearType));
   object.set("input", InputObject(converted.Outcome.Input));
   val rows = val::array();
@@ -258,7 +257,7 @@ val MachiningTime(int gearIndex, const std::string& teeth, const std::string& he
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
   const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
+  SetFault(object, converted.Outcome.Fault, language);
   val errors = val::object();
   object.set("fieldErrors", errors);
   object.set("ok", false);
@@ -623,7 +622,7 @@ val FeedPlot(int gearIndex, const std::string& teeth, const std::string& helix,
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
   const Language language = web::PageLanguage(languageCode);
   val object = val::object();
-  SetFault(object, converted.Outcome.Fault, converted.Outcome.Message, language);
+  SetFault(object, converted.Outcome.Fault, language);
   object.set("rangeError", std::string());
   object.set("timeError", std::string());
   if (!converted.Usable) return object;

@@ -4,6 +4,7 @@
 
 #include "calc/all_variants.h"
 #include "calc/feed_sweep.h"
+#include "presentation/time_texts.h"
 
 namespace web {
 
@@ -115,9 +116,9 @@ std::string ResultText(double los, char point, Language language) {
   return text;
 }
 
-std::string FaultMessage(calc::TFaultKind kind, const std::string& message, Language language) {
+std::string FaultMessage(calc::TFaultKind kind, Language language) {
   return kind == calc::TFaultKind::Input ? presentation::Text(TextId::InputErrorNotice, language)
-                                         : message;
+                                         : presentation::FaultText(kind);
 }
 
 presentation::ShownSetup SetupWords(int32_t number, Language language) {

@@ -42,9 +42,8 @@ TPageTexts PageTexts();
 // Russian, "9,858 mm" in English.
 std::string ResultText(double los, char point, presentation::Language language);
 // The message of a request's fault: the input-error notice in the language for Input, the
-// arithmetic fault's own message (message) otherwise.
-std::string FaultMessage(calc::TFaultKind kind, const std::string& message,
-                         presentation::Language language);
+// arithmetic fault's message (presentation::FaultText) otherwise, empty for None.
+std::string FaultMessage(calc::TFaultKind kind, presentation::Language language);
 
 // The set-up of a helical variant in the page's words; empty for another number.
 presentation::ShownSetup SetupWords(int32_t number, presentation::Language language);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "presentation/feed_plot.h"
@@ -342,16 +343,19 @@ TEST(PageTexts, ResultAndFaultTexts) {
                 calc::FormatResultText(los, point, false) + " mm");
     }
   }
-  EXPECT_EQ(web::FaultMessage(calc::TFaultKind::Input, calc::InputErrorText,
-                              presentation::Language::Russian),
+  EXPECT_EQ(web::FaultMessage(calc::TFaultKind::Input, presentation::Language::Russian),
             calc::InputErrorText);
-  EXPECT_EQ(web::FaultMessage(calc::TFaultKind::Input, calc::InputErrorText,
-                              presentation::Language::English),
+  EXPECT_EQ(web::FaultMessage(calc::TFaultKind::Input, presentation::Language::English),
             "Some input values are invalid. Check the marked fields.");
+  // The arithmetic faults are worded alike in either language, from the kind alone.
+  const std::pair<calc::TFaultKind, const char*> faults[] = {
+      {calc::TFaultKind::ZeroDivide, "Floating point division by zero"},
+      {calc::TFaultKind::Overflow, "Floating point overflow"},
+      {calc::TFaultKind::InvalidOp, "Invalid floating point operation"},
+      {calc::TFaultKind::None, ""},
+  };
   for (const auto language : {presentation::Language::Russian, presentation::Language::English})
-    EXPECT_EQ(web::FaultMessage(calc::TFaultKind::ZeroDivide, "Floating point division by zero",
-                                language),
-              "Floating point division by zero");
+    for (const auto& [kind, text] : faults) EXPECT_EQ(web::FaultMessage(kind, language), text);
   EXPECT_EQ(web::PageLanguage("en"), presentation::Language::English);
   for (const char* code : {"ru", "", "EN", "de", "en-US"})
     EXPECT_EQ(web::PageLanguage(code), presentation::Language::Russian) << code;
