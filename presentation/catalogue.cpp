@@ -243,24 +243,9 @@ constexpr CatalogueRow kRows[kCount] = {
      "«Сохранить как PDF» — в окне печати браузера.",
      "One A4 page with the inputs, the variant, Los, the time, the table and the plot; “Save as "
      "PDF” is in the browser's print dialog."},
-    {TextId::PageSheetDate, "Дата: %1", "Date: %1"},
     {TextId::PageSheetNoRequest, "Расчёт ещё не произведён.", "No calculation has been made yet."},
-    {TextId::PageSheetGearType, "Тип колеса", "Gear type"},
-    {TextId::PageSheetTeeth, "Число зубьев колеса z", "Number of teeth z"},
-    {TextId::PageSheetHelixAngle, "Угол наклона зубьев В1", "Helix angle β1"},
-    {TextId::PageSheetModule, "Модуль m", "Module m"},
-    {TextId::PageSheetFeed, "Величина подачи S", "Axial feed S"},
-    {TextId::PageSheetFeedWarning,
-     "Внимание: направление подачи варианта не совпадает со знаком S.",
-     "Caution: the variant's feed direction does not match the sign of S."},
-    {TextId::PageSheetAllVariants, "Все варианты. %1", "All variants. %1"},
     {TextId::PageSheetPlotTitle, "%1 от подачи S", "%1 against the feed S"},
     {TextId::PageSheetPlotAlt, "График %1 от подачи S", "Plot of %1 against the feed S"},
-    {TextId::PageSheetFooter,
-     "%1 (hobcalc %2), браузерная версия. Второй (чистовой) проход в основном времени не "
-     "учитывается.",
-     "%1 (hobcalc %2), browser edition. The second (finishing) cut is not counted in the machining "
-     "time."},
     // The desktop program: the scheme viewer and the variant lists' hints.
     {TextId::ViewerFitToWindow, "вписать в окно", "Fit to window"},
     {TextId::ViewerPictureName, "Схемы обработки: %1", "Machining diagrams: %1"},

@@ -197,18 +197,9 @@ enum class TextId : size_t {
   PagePartMachine,
   PagePrintButton,
   PagePrintNote,
-  PageSheetDate,
   PageSheetNoRequest,
-  PageSheetGearType,
-  PageSheetTeeth,
-  PageSheetHelixAngle,
-  PageSheetModule,
-  PageSheetFeed,
-  PageSheetFeedWarning,
-  PageSheetAllVariants,
   PageSheetPlotTitle,
   PageSheetPlotAlt,
-  PageSheetFooter,
   // The desktop program: the scheme viewer and the variant lists' hints.
   ViewerFitToWindow,
   ViewerPictureName,   // %1: the gear type the viewer's caption names
