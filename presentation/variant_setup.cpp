@@ -10,18 +10,14 @@ std::vector<LabelValue> VariantSetup(calc::TGearType gear, int32_t variant, Lang
   const calc::TVariantInfo* info =
       gear == calc::gtHelical ? calc::FindVariantInfo(variant) : nullptr;
   if (!info) return {};
-  constexpr Spelling kShown = Spelling::Shown;
+  const ShownSetup setup = ShowSetup(*info, language);
   return {
-      {Caption(TextId::SetupRotationCaption, language),
-       RotationWord(info->Rotation, language, kShown)},
-      {Caption(TextId::SetupFeedCaption, language),
-       std::string(FeedWord(info->Feed, language, kShown)) + ", " +
-           FeedSignWord(info->FeedSign, language, kShown)},
-      {Caption(TextId::SetupHobHandCaption, language), SignedHandWord(info->K0, language)},
-      {Caption(TextId::SetupGearHandCaption, language), SignedHandWord(info->K1, language)},
-      {Caption(TextId::SetupCuttingCaption, language),
-       CuttingSequence(WithMinusSign(info->CutFrom), WithMinusSign(info->CutTo), language)},
-      {"Los", LosVectorWord(info->Los), ValueKind::Text, Join::Equals},
+      {Caption(TextId::SetupRotationCaption, language), setup.Rotation},
+      {Caption(TextId::SetupFeedCaption, language), setup.Feed},
+      {Caption(TextId::SetupHobHandCaption, language), setup.K0},
+      {Caption(TextId::SetupGearHandCaption, language), setup.K1},
+      {Caption(TextId::SetupCuttingCaption, language), setup.SignedCut},
+      {"Los", setup.Los, ValueKind::Text, Join::Equals},
   };
 }
 

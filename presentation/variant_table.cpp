@@ -58,25 +58,20 @@ constexpr ColumnShape kTimes[] = {
      ColumnSort::ByText},
 };
 
-std::string Hand(int k, Language language) {
-  return SignedHandWord(k, language);
-}
-
-std::string HelicalText(const calc::TVariantInfo& info, VariantColumn column, Language language) {
+std::string HelicalText(const ShownSetup& setup, VariantColumn column) {
   switch (column) {
     case VariantColumn::Rotation:
-      return RotationWord(info.Rotation, language, Spelling::Shown);
+      return setup.Rotation;
     case VariantColumn::Feed:
-      return std::string(FeedWord(info.Feed, language)) + ", " +
-             FeedSignWord(info.FeedSign, language, Spelling::Shown);
+      return setup.Feed;
     case VariantColumn::HobHand:
-      return Hand(info.K0, language);
+      return setup.K0;
     case VariantColumn::GearHand:
-      return Hand(info.K1, language);
+      return setup.K1;
     case VariantColumn::Sequence:
-      return CuttingSequence(WithMinusSign(info.CutFrom), WithMinusSign(info.CutTo), language);
+      return setup.SignedCut;
     case VariantColumn::LosVector:
-      return LosVectorWord(info.Los);
+      return setup.Los;
     default:
       return {};
   }
@@ -166,7 +161,8 @@ VariantTable MakeVariantTable(calc::TGearType gear, const calc::TAllVariants& al
     row.Shortest = outcome.Shortest;
     row.Greyed = !outcome.FeedSignMatches;
     const calc::TFormulaPair* pair = calc::FindFormula(gear, outcome.VariantNo);
-    const calc::TVariantInfo* info = calc::FindVariantInfo(outcome.VariantNo);
+    const calc::TVariantInfo* info = spur ? nullptr : calc::FindVariantInfo(outcome.VariantNo);
+    const ShownSetup setup = info ? ShowSetup(*info, language) : ShownSetup{};
     const std::string greyedHint =
         row.Greyed ? TextWith(TextId::SignNoteOfVariant, language,
                               {std::to_string(outcome.VariantNo), Text(TextId::SignNote, language)})
@@ -198,7 +194,7 @@ VariantTable MakeVariantTable(calc::TGearType gear, const calc::TAllVariants& al
                             column.Kind, point, language);
           break;
         default:
-          if (info) cell.Text = HelicalText(*info, column.Kind, language);
+          if (info) cell.Text = HelicalText(setup, column.Kind);
           break;
       }
       // The mark's meaning, the greyed row's note on every cell, and a spur formula (which

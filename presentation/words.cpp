@@ -112,6 +112,8 @@ ShownSetup ShowSetup(const calc::TVariantInfo& variant, Language language) {
   setup.K0 = SignedHandWord(variant.K0, language);
   setup.K1 = SignedHandWord(variant.K1, language);
   setup.Cut = CuttingSequence(variant.CutFrom, variant.CutTo, language);
+  setup.SignedCut =
+      CuttingSequence(WithMinusSign(variant.CutFrom), WithMinusSign(variant.CutTo), language);
   setup.Los = LosVectorWord(variant.Los);
   return setup;
 }

@@ -58,9 +58,13 @@ std::optional<calc::TGearType> GearTypeFromWord(std::string_view word, Language 
 
 // A helical variant's set-up as a person reads it (the shown spelling): the rotation, the feed
 // direction with the sign S carries ("встречная, −S" / "conventional, −S"), each hand with its
-// sign (SignedHandWord), the cutting sequence and the vector Los is.
+// sign (SignedHandWord), the cutting sequence and the vector Los is. The one composition of
+// these words: the variant table, the set-up sheet and the page's hints take theirs from here.
 struct ShownSetup {
-  std::string Rotation, Feed, K0, K1, Cut, Los;
+  std::string Rotation, Feed, K0, K1;
+  std::string Cut;        // with the teeth's ASCII signs, as the variant hints write it
+  std::string SignedCut;  // with the minus sign of the other cells (U+2212): the table, the sheet
+  std::string Los;
 };
 ShownSetup ShowSetup(const calc::TVariantInfo& variant, Language language);
 // "Прямозубое колесо" / "Spur gear", "Косозубое колесо" / "Helical gear".
