@@ -36,12 +36,6 @@ void SaveTexts(const QStringList& texts, const char* path) {
                              file.errorString().toStdString());
 }
 
-std::optional<presentation::Language> LanguageOf(const std::string& code) {
-  if (code == "ru") return presentation::Language::Russian;
-  if (code == "en") return presentation::Language::English;
-  return std::nullopt;
-}
-
 // Paints the chart onto the picture it saves, and once more onto the collector of its texts.
 template <typename Chart>
 void SaveChart(const Chart& chart, void (*paint)(QPainter&, const Chart&), const char* picturePath,
@@ -83,7 +77,7 @@ int main(int argc, char** argv) {
     const std::string spur =
         presentation::GearTypeWord(calc::gtSpur, presentation::Language::English);
     if ((what == helical || what == spur) && (argc == 4 || argc == 5)) {
-      const std::optional<presentation::Language> language = LanguageOf(argv[2]);
+      const std::optional<presentation::Language> language = presentation::LanguageOfCode(argv[2]);
       if (!language) return Usage();
       const char* texts = argc == 5 ? argv[4] : nullptr;
       if (what == helical)

@@ -3,9 +3,7 @@
 namespace cli {
 
 std::optional<presentation::Language> ParseLanguage(std::string_view name) {
-  if (name == "ru") return presentation::Language::Russian;
-  if (name == "en") return presentation::Language::English;
-  return std::nullopt;
+  return presentation::LanguageOfCode(name);
 }
 
 presentation::Language EnvironmentLanguage(const std::function<const char*(const char*)>& lookup) {

@@ -119,10 +119,9 @@ CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& uiL
   CommandLine command;
   if (!parser.isSet(lang)) {
     command.Language = LanguageOfLocale(uiLanguages);
-  } else if (parser.value(lang) == QLatin1String("ru")) {
-    command.Language = presentation::Language::Russian;
-  } else if (parser.value(lang) == QLatin1String("en")) {
-    command.Language = presentation::Language::English;
+  } else if (const std::optional<presentation::Language> named =
+                 presentation::LanguageOfCode(parser.value(lang).toStdString())) {
+    command.Language = *named;
   } else {
     return Ends(
         2, prefix + QStringLiteral("--lang takes ru or en, not '%1'.\n").arg(parser.value(lang)) +

@@ -102,7 +102,7 @@ constexpr TPageText kPageTexts[] = {
 }  // namespace
 
 Language PageLanguage(const std::string& code) {
-  return code == "en" ? Language::English : Language::Russian;
+  return presentation::LanguageOfCode(code).value_or(Language::Russian);
 }
 
 TPageTexts PageTexts() {
