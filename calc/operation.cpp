@@ -290,7 +290,7 @@ TOperationResult Evaluation::Run(const std::array<TCutLos, kCutCount>& los) {
     out.MachiningTime = Finite(stack / *p);
   }
 
-  // Tв per piece: the handling time and the rapids per piece are its terms.
+  // Th per piece: the handling time and the rapids per piece are its terms.
   if (rough.Rapids || finish.Rapids) {
     double rapids = rough.Rapids ? *rough.Rapids : *finish.Rapids;
     if (rough.Rapids && finish.Rapids) rapids = rapids + *finish.Rapids;
@@ -307,7 +307,7 @@ TOperationResult Evaluation::Run(const std::array<TCutLos, kCutCount>& los) {
   else if (rapidsPerPiece)
     out.AuxiliaryTime = rapidsPerPiece;
 
-  // Tоп, Tшт, Tшт-к.
+  // Tc, Tp, Tpc.
   if (out.MachiningTime)
     out.OperatingTime =
         out.AuxiliaryTime ? Finite(*out.MachiningTime + *out.AuxiliaryTime) : out.MachiningTime;

@@ -10,25 +10,29 @@
 // defaults: the finishing cut's variant and overtravel (the roughing cut's) and the plunge depth
 // h (2.25·m).
 //
-// Figures, per cut c (roughing, finishing), with p blanks of face width b and spacers of width c:
+// Figures, per cut c (roughing, finishing), with p blanks of face width b and spacers of width c
+// (symbols as the English sheet writes them):
 //   Los_c  the model's (CalcPlungeLength) for z, β1, m and the cut's variant and feed S_c
-//   n0_c   as given, or 1000·v_c/(π·da0)                      (HobSpeedFromCuttingSpeed)
-//   L_c    = ((p·b + (p−1)·c) + Los_c) + Lп_c                   (the stroke over the stack)
-//   T_c    = z·L_c / ((n0_c·k)·|S_c|)                           (per stack, CalcMachiningTime)
-//   R_c    = (approach_c + return_c) / R                        (the cut's rapids, per stack)
+//   n0_c   as given, or 1000·v_c/(π·da0)                        (HobSpeedFromCuttingSpeed)
+//   L_c    = ((p·b + (p−1)·c) + Los_c) + Lov_c                   (the stroke over the stack)
+//   T_c    = z·L_c / ((n0_c·k)·|S_c|)                            (per stack, CalcMachiningTime)
+//   R_c    = (approach_c + return_c) / R                         (the cut's rapids, per stack)
 // and then
 //   h      as given, or 2.25·m
-//   Tr     = (z·h) / ((n0_roughing·k)·Sr)                       (the radial plunge, per stack)
-//   Tₒ     = ((T_roughing + T_finishing) + Tr) / p              (machining time per piece)
-//   Tв     = Th + (R_roughing + R_finishing) / p                (auxiliary time per piece)
-//   Tоп    = Tₒ + Tв
-//   Tшт    = Tоп·(1 + (aобс + aотл)/100)                        (Tоп itself when both are out)
-//   Tшт-к  = Tшт + Tпз/N
-//   q      = floor(((((Kл·1000)·i0)·cos β1)·b1) / ((z·b)·t0s))  (parts per sharpening)
+//   Tr     = (z·h) / ((n0_roughing·k)·Sr)                        (the radial plunge, per stack)
+//   Tₒ     = ((T_roughing + T_finishing) + Tr) / p               (machining time per piece)
+//   Th     = handling + (R_roughing + R_finishing) / p           (handling time per piece)
+//   Tc     = Tₒ + Th                                             (cycle time per piece)
+//   Tp     = Tc·(1 + (a_serv + a_rest)/100)                      (Tc itself when both are out)
+//   Tpc    = Tp + Tsu/N                                          (with the set-up share)
+//   q      = floor(((((KL·1000)·i0)·cos β1)·b1) / ((z·b)·t0s))   (parts per sharpening)
 //   shift  = b1/q per part, (p·b1)/q per stack
-//   hob    = (price + Ns·sharpening) / ((Ns + 1)·q)             (the hob's cost per part)
-//   mach   = (Tшт-к·rate) / 60                                  (the machine's cost per part)
-//   cost   = hob + mach                                         (the operation's cost per part)
+//   hob    = (price + Ns·sharpening) / ((Ns + 1)·q)              (the hob's cost per part)
+//   mach   = (Tpc·rate) / 60                                     (the machine's cost per part)
+//   cost   = hob + mach                                          (the operation's cost per part)
+// The terms of each sum are added from the left in the order shown, the products and quotients
+// grouped as shown (z·L/(n0·k·|S|) is (z·L)/((n0·k)·|S|)); a figure given by a default or a
+// given field enters as it was read.
 // Each operation is one IEEE double operation, rounded to nearest, in the grouping the
 // parentheses show; a term left out is dropped from its sum (not added as zero), so the other
 // terms keep their order. cos β1 is calc::CosDegrees (calc/cosine.h), the same bits on every
@@ -69,7 +73,7 @@ enum class TOperationField {
   // The roughing cut.
   RoughingVariant,
   RoughingFeed,          // S, mm/rev, with its sign
-  RoughingOverrun,       // Lп, mm
+  RoughingOverrun,       // Lov, mm
   RoughingHobSpeed,      // n0, rev/min; read when the cut's speed source is HobSpeed
   RoughingCuttingSpeed,  // v, m/min; read when the cut's speed source is CuttingSpeed
   RoughingApproach,      // the rapid approach, mm
@@ -88,16 +92,16 @@ enum class TOperationField {
   // The rapids.
   RapidRate,  // R, mm/min
   // The time per piece.
-  HandlingTime,        // Th, min per piece
-  ServicingAllowance,  // aобс, % of Tоп
-  RestAllowance,       // aотл, % of Tоп
-  SetupTime,           // Tпз, min per batch
+  HandlingTime,        // load and unload, min per piece
+  ServicingAllowance,  // a_serv, % of Tc
+  RestAllowance,       // a_rest, % of Tc
+  SetupTime,           // Tsu, min per batch
   BatchSize,           // N
   // The hob's life and the cost.
   Gashes,          // i0
   ShiftLength,     // b1, mm: the hob's usable (shift) length
   AxialPitch,      // t0s, mm
-  ToolLife,        // Kл, m of tooth length per hob tooth
+  ToolLife,        // KL, m of tooth length per hob tooth
   Sharpenings,     // Ns over the hob's life
   HobPrice,        // currency
   SharpeningCost,  // currency per sharpening
@@ -233,12 +237,12 @@ TOperationInputs ConvertOperation(const TOperationRequest& Request, TGearType Ge
 // field it needs (NotGiven) or an issue (Issues).
 enum class TOperationTerm {
   Plunge,           // Tr in Tₒ
-  RoughingRapids,   // the roughing cut's rapids in Tв
-  FinishingRapids,  // the finishing cut's rapids in Tв
-  Handling,         // Th in Tв
+  RoughingRapids,   // the roughing cut's rapids in Th
+  FinishingRapids,  // the finishing cut's rapids in Th
+  Handling,         // the handling time input in Th
   ServicingAllowance,
   RestAllowance,
-  SetupShare,   // Tпз/N in Tшт-к
+  SetupShare,   // Tsu/N in Tpc
   HobCost,      // in the operation's cost
   MachineCost,  // in the operation's cost
 };
@@ -273,10 +277,10 @@ struct TOperationResult {
   std::optional<double> PlungeTime;   // Tr, per stack
   std::optional<double> RapidsPerStack;
   std::optional<double> MachiningTime;       // Tₒ per piece
-  std::optional<double> AuxiliaryTime;       // Tв per piece
-  std::optional<double> OperatingTime;       // Tоп
-  std::optional<double> PieceTime;           // Tшт
-  std::optional<double> PieceSetupTime;      // Tшт-к
+  std::optional<double> AuxiliaryTime;       // Th per piece: handling and rapids
+  std::optional<double> OperatingTime;       // Tc
+  std::optional<double> PieceTime;           // Tp
+  std::optional<double> PieceSetupTime;      // Tpc
   std::optional<double> PartsQuotient;       // q before it is rounded down
   std::optional<double> PartsPerSharpening;  // q, a whole number
   std::optional<double> ShiftPerPart;
