@@ -497,8 +497,9 @@ size_t FloorPipelined(int in, int out, unsigned threads) {
     }
     done.notify_one();
   };
+  // The main thread is the Nth: it writes while the others convert.
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t)
+  for (unsigned t = 1; t < std::max(threads, 2u); ++t)
     pool.emplace_back([&] {
       for (size_t i; (i = next.fetch_add(1)) < chunks;) convert(i);
     });
@@ -508,22 +509,10 @@ size_t FloorPipelined(int in, int out, unsigned threads) {
   size_t written = WriteAll(out, header.data(), header.size());
   for (size_t j = 0; j < chunks; ++j) {
     Buffer part;
-    for (;;) {
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (finished[j]) {
-          part = std::move(parts[j]);
-          break;
-        }
-      }
-      // The next chunk to write is not finished: convert another meanwhile, or wait for it.
-      const size_t i = next.fetch_add(1);
-      if (i < chunks) {
-        convert(i);
-        continue;
-      }
+    {
       std::unique_lock<std::mutex> lock(mutex);
       done.wait(lock, [&] { return finished[j] != 0; });
+      part = std::move(parts[j]);
     }
     written += WriteAll(out, part.data(), part.size());
   }

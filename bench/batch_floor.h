@@ -21,9 +21,9 @@ bool WriteBatchRows(std::FILE* out, uint64_t rows, bool timed);
 // Returns the bytes written.
 size_t FloorOneCore(int in, int out);
 
-// N threads: the mapped input cut into 1 MiB chunks at row ends, taken by the threads from an
-// atomic counter and converted as FloorOneCore converts; the main thread writes the finished
-// chunks in order, and converts chunks itself while the next one to write is not finished.
+// N threads: the mapped input cut into 1 MiB chunks at row ends, taken by N - 1 worker threads
+// (at least one) from an atomic counter and converted as FloorOneCore converts; the main thread
+// writes the finished chunks in order.
 size_t FloorPipelined(int in, int out, unsigned threads);
 
 // Empty when every row hobcalc-cli calculated (its error and error_kind fields empty) and the
