@@ -1,7 +1,8 @@
 // Throughput of a whole calculate command, of the model and of each text conversion, each
 // beside a baseline doing the same work with the standard library or plain arithmetic:
-//   RunCalculation    std::from_chars x5 + CalcPlungeLength + std::to_chars(general, 15), the
-//                     strongest plain path (the goal's baseline); and, for information,
+//   RunCalculation    std::from_chars x5 + CalcPlungeLength + the 15 digits by integer
+//                     scaling, the strongest plain path (the goal's baseline); and, for
+//                     information,
 //                     strtol x4 + strtold + CalcPlungeLength + snprintf %.15Lg
 //   CalcPlungeLength  the same formula in plain long double, unchecked; the model both called
 //                     on its own and called over a block in one floating-point environment
@@ -20,16 +21,20 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/plain_formula.h"
+#include "bench/plain_text.h"
 #include "bench/ratio_table.h"
 #include "calc/arithmetic.h"
 #include "calc/calc.h"
+#include "calc/machining_time.h"
 
 namespace {
 
@@ -72,8 +77,9 @@ std::string StandardRequest(const Request& r) {
   return StandardText(calc::CalcPlungeLength(gear, in));
 }
 
-// The same request with std::from_chars and std::to_chars, the fastest conversions the
-// standard library has. The texts here are plain decimal, which both read alike.
+// The same request with std::from_chars, the fastest reading the standard library has, and
+// the result's 15 digits found by integer scaling (bench/plain_text.h), the same text as the
+// program's. The texts here are plain decimal, which both read alike.
 int32_t FromChars(const std::string& s) {
   int32_t value = 0;
   std::from_chars(s.data(), s.data() + s.size(), value);
@@ -88,10 +94,11 @@ std::string FastRequest(const Request& r) {
   std::from_chars(r.feed.data(), r.feed.data() + r.feed.size(), in.Feed);
   in.VariantNo = FromChars(r.variant);
   const calc::TGearType gear = r.gear == 0 ? calc::gtSpur : calc::gtHelical;
-  char buf[40];
-  const double los = calc::CalcPlungeLength(gear, in);
-  char* end = std::to_chars(buf, buf + sizeof buf, los, std::chars_format::general, 15).ptr;
-  return std::string(buf, end) + calc::UnitSuffix;
+  char buf[bench::kFifteenDigitsMax + 8];
+  char* end = bench::WriteFifteenDigits(buf, calc::CalcPlungeLength(gear, in), '.');
+  const size_t unit = std::strlen(calc::UnitSuffix);
+  std::memcpy(end, calc::UnitSuffix, unit);
+  return std::string(buf, end + unit);
 }
 
 using ModelInput = std::pair<calc::TGearType, calc::TPlungeInput>;
@@ -239,9 +246,45 @@ BENCHMARK(ParseWholeNumber_base);
 BENCHMARK(FormatResultText_calc);
 BENCHMARK(FormatResultText_base);
 
+// The plain writers of bench/plain_text.h write the program's texts: the 15 digits of Los and
+// L, and T_o's two decimals, on k/8 for |k| < 10^6, on both neighbours of every x.xx5 below
+// 10^4 and on random doubles of every magnitude (the digits) and below 10^13 (the decimals).
+bool PlainTextAgrees() {
+  char text[bench::kFifteenDigitsMax];
+  const auto digits = [&text](double v) {
+    if (std::string(text, bench::WriteFifteenDigits(text, v, '.')) ==
+        calc::FormatResultText(v, '.', false))
+      return true;
+    std::fprintf(stderr, "bench_calc: the plain 15 digits of %.17g differ\n", v);
+    return false;
+  };
+  const auto hundredths = [&text](double v) {
+    char* end = text;
+    if (bench::WriteHundredths(end, v, '.') &&
+        std::string(text, end) == calc::FormatTimeFigure(v, '.'))
+      return true;
+    std::fprintf(stderr, "bench_calc: the plain two decimals of %.17g differ\n", v);
+    return false;
+  };
+  for (int k = -999999; k < 1000000; ++k)
+    if (!hundredths(k / 8.0) || !digits(k / 8.0)) return false;
+  for (int i = 0; i < 1000000; ++i) {
+    const double tie = (10.0 * i + 5) / 1000;
+    for (const double v : {std::nextafter(tie, 0.0), std::nextafter(tie, 1e4)})
+      if (!hundredths(v) || !hundredths(-v) || !digits(v)) return false;
+  }
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> exponent(-30, 30), below(0, 1e13);
+  for (int i = 0; i < 1000000; ++i) {
+    if (!digits(std::pow(10.0, exponent(random))) || !hundredths(below(random))) return false;
+  }
+  return true;
+}
+
 // The baselines compute what the program computes, else the ratios would compare different
 // work.
 bool BaselinesAgree() {
+  if (!PlainTextAgrees()) return false;
   calc::DecimalPoint = '.';
   for (const Request& r : kRequests) {
     const std::string ours =
@@ -284,12 +327,12 @@ int main(int argc, char** argv) {
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable({
-    {"RunCalculation / from_chars x5 + model + to_chars",
+    {"RunCalculation / from_chars x5 + model + scaled digits",
      "RunCalculation_calc",
      "",
      "RunCalculation_fast",
      "",
-     0.80},
+     1.1},
         {"RunCalculation / strtol x4 + strtold + model + snprintf",
          "RunCalculation_calc",
          "",

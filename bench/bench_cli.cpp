@@ -1,13 +1,16 @@
-// Batch throughput of the command-line calculator on a generated 1,000,000-row CSV file, each
-// side on the same number of threads:
+// Batch throughput of the command-line calculator on two generated 1,000,000-row CSV files,
+// one with the machining time's columns and one without (bench/batch_floor.cpp has their rule),
+// each side on the same number of threads:
 //   one core   the batch with one worker, the thread pinned to one processor, against the floor
-//              program on the same processor: read(), the fields split at ';', the numbers
-//              converted with std::from_chars, the formula in plain long double, los written
-//              with std::to_chars through one buffer; and, for information, against parsing
-//              with libcsv alone and with RunCalculation on every row;
-//   all cores  the batch as it runs by default against the floor program run on as many
-//              threads, each converting its share of the rows, and against the stronger floor
-//              whose threads also read and write their own shares.
+//              program on the same processor: the input mapped, one pass that splits the
+//              fields, whole numbers read inline, std::from_chars for the decimals, the plain
+//              formula, Los, L and T_o by integer scaling, one write; and, for information,
+//              against parsing with libcsv alone and with RunCalculation on every row;
+//   all cores  the batch as it runs by default against the pipelined floor on as many
+//              threads: 1 MiB chunks converted by the threads as they take them from an atomic
+//              counter, written in order by the main thread.
+// Both floors are checked before timing to write the batch's bytes for every row it calculates.
+// The peak memory of hobcalc-cli --batch run as a child on 10^5 and 10^7 rows of the timed mix.
 // And --sweep in each format against a plain loop, the aligned text also over 1,000,000 feeds,
 // past its store of texts, and its peak memory against its formula.
 // The repetitions of all are interleaved in random order, so that all see the same machine
@@ -25,12 +28,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench/batch_floor.h"
 #include "bench/plain_formula.h"
 #include "bench/ratio_table.h"
 #include "calc/calc.h"
@@ -43,20 +49,13 @@ namespace {
 
 constexpr int kRows = 1000000;
 
-// A mix like a parts list: both gear types, several variants, signed feeds, some faults.
-std::FILE* MakeInput() {
+// The two inputs, with the machining time's columns and without.
+std::FILE* g_timed = nullptr;
+std::FILE* g_plain = nullptr;
+
+std::FILE* MakeInput(bool timed) {
   std::FILE* f = std::tmpfile();
-  std::fputs("part;gear;variant;teeth;helix;module;feed\n", f);
-  const char* spur[] = {"1", "2", "3", "4", "11", "22", "33", "44"};
-  const char* helical[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",
-                           "11", "22", "33", "44", "55", "66", "77", "88"};
-  for (int i = 0; i < kRows; ++i) {
-    const bool h = i % 3 != 0;
-    std::fprintf(f, "P%07d;%s;%s;%d;%d;%d;%s%d.%d\n", i, h ? "helical" : "spur",
-                 h ? helical[i % 16] : spur[i % 8], i % 120, h ? 5 + i % 40 : 0, 1 + i % 8,
-                 i % 2 ? "-" : "", i % 4, i % 10);
-  }
-  std::fflush(f);
+  if (!f || !bench::WriteBatchRows(f, kRows, timed)) return nullptr;
   return f;
 }
 
@@ -68,7 +67,7 @@ void OnRow(int, void*) {}
 long ParseOnly(std::FILE* in) {
   csv_parser p;
   csv_init(&p, 0);
-  csv_set_delim(&p, ';');
+  csv_set_delim(&p, ',');
   long fields = 0;
   std::vector<char> chunk(1 << 16);
   for (size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;)
@@ -79,22 +78,22 @@ long ParseOnly(std::FILE* in) {
 }
 
 // The floor of any batch on the calculation library: the parse, and the calculate command for
-// each row's fields, with nothing written.
+// each row's fields (gear, variant, teeth, helix, module, feed), with nothing written.
 struct Fields {
-  std::string f[7];
+  std::string f[6];
   int n = 0;
   long ok = 0;
 };
 void KeepField(void* s, size_t len, void* data) {
   Fields& r = *static_cast<Fields*>(data);
-  if (r.n < 7) r.f[r.n].assign(static_cast<const char*>(s), len);
+  if (r.n < 6) r.f[r.n].assign(static_cast<const char*>(s), len);
   ++r.n;
 }
 void Calculate(int, void* data) {
   Fields& r = *static_cast<Fields*>(data);
-  if (r.n == 7 && r.f[1] != "gear") {
+  if (r.n == 6 && r.f[0] != "gear") {
     try {
-      r.ok += calc::RunCalculation(r.f[1] == "spur" ? 0 : 1, r.f[3], r.f[4], r.f[5], r.f[6], r.f[2])
+      r.ok += calc::RunCalculation(r.f[0] == "spur" ? 0 : 1, r.f[2], r.f[3], r.f[4], r.f[5], r.f[1])
                   .Succeeded;
     } catch (const calc::EMathError&) {
     }
@@ -105,7 +104,7 @@ void Calculate(int, void* data) {
 long ParseAndCalculate(std::FILE* in) {
   csv_parser p;
   csv_init(&p, 0);
-  csv_set_delim(&p, ';');
+  csv_set_delim(&p, ',');
   Fields fields;
   std::vector<char> chunk(1 << 16);
   for (size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;)
@@ -114,8 +113,6 @@ long ParseAndCalculate(std::FILE* in) {
   csv_free(&p);
   return fields.ok;
 }
-
-std::FILE* g_input = nullptr;
 
 // The processors this process may run on.
 cpu_set_t Allowed() {
@@ -152,50 +149,6 @@ class PinnedToOneCore {
   cpu_set_t before_;
 };
 
-// The floor program. Whole file read with read(); each thread converts a share of the lines
-// into its own buffer, and the buffers are written with write() in order.
-template <typename T>
-void Number(const char* p, const char* end, T& value) {
-  value = T();
-  std::from_chars(p, end, value);
-}
-
-// Appends each line of [p, end) with ";los;;" (the header with the batch's column names).
-void FloorLines(const char* p, const char* end, std::string& out) {
-  out.reserve(static_cast<size_t>(end - p) * 3 / 2);
-  char los[32];
-  while (p < end) {
-    const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!eol) eol = end;
-    const char* f[7];
-    int n = 0;
-    for (const char* q = p; n < 7 && q <= eol; ++n) {
-      f[n] = q;
-      const char* semi =
-          static_cast<const char*>(std::memchr(q, ';', static_cast<size_t>(eol - q)));
-      q = semi ? semi + 1 : eol + 1;
-    }
-    out.append(p, eol);
-    if (n == 7 && f[1][0] != 'g') {
-      calc::TPlungeInput in;
-      Number(f[3], f[4] - 1, in.Teeth);
-      Number(f[4], f[5] - 1, in.HelixAngle);
-      Number(f[5], f[6] - 1, in.Module);
-      Number(f[6], eol, in.Feed);
-      Number(f[2], f[3] - 1, in.VariantNo);
-      const calc::TGearType gear = f[1][0] == 's' ? calc::gtSpur : calc::gtHelical;
-      const double value = static_cast<double>(bench::PlainFormula(gear, in));
-      char* stop = std::to_chars(los, los + sizeof los, value, std::chars_format::general, 15).ptr;
-      out += ';';
-      out.append(los, stop);
-      out += ";;\n";
-    } else {
-      out += ";los;error;error_kind\n";
-    }
-    p = eol + 1;
-  }
-}
-
 std::string ReadAll(int fd) {
   std::string bytes;
   std::vector<char> chunk(1 << 20);
@@ -205,120 +158,47 @@ std::string ReadAll(int fd) {
   return bytes;
 }
 
-size_t Floor(int in, int out, unsigned threads) {
-  const std::string bytes = ReadAll(in);
-  std::vector<std::string> parts(threads);
-  std::vector<std::thread> pool;
-  const char* begin = bytes.data();
-  const char* const end = begin + bytes.size();
-  for (unsigned t = 0; t < threads; ++t) {
-    const char* stop = t + 1 == threads ? end : bytes.data() + bytes.size() * (t + 1) / threads;
-    if (stop < begin) stop = begin;
-    while (stop < end && stop > begin && stop[-1] != '\n') ++stop;
-    if (t + 1 == threads)
-      FloorLines(begin, stop, parts[t]);  // the calling thread takes the last share
-    else
-      pool.emplace_back([begin, stop, &part = parts[t]] { FloorLines(begin, stop, part); });
-    begin = stop;
-  }
-  for (std::thread& thread : pool) thread.join();
-  size_t written = 0;
-  lseek(out, 0, SEEK_SET);
-  for (const std::string& part : parts)
-    for (size_t at = 0; at < part.size();) {
-      const ssize_t put = write(out, part.data() + at, part.size() - at);
-      if (put <= 0) return written;
-      at += static_cast<size_t>(put);
-      written += static_cast<size_t>(put);
-    }
-  return written;
+// What the batch, run as by default, writes for the input.
+std::string BatchOutput(std::FILE* in) {
+  std::FILE* out = std::tmpfile();
+  std::rewind(in);
+  cli::RunBatch(in, out, cli::BatchOptions{});
+  std::fflush(out);
+  std::string bytes = ReadAll(fileno(out));
+  std::fclose(out);
+  return bytes;
 }
 
-// The floor program with its reading and writing shared out as well: each thread reads its own
-// share of the file with pread() (the lines that start in it), converts them, and writes its
-// part with pwrite() where the parts before it end.
-size_t FloorParallelIo(int in, int out, unsigned threads) {
-  struct stat st {};
-  fstat(in, &st);
-  const off_t size = st.st_size;
-  std::vector<std::string> parts(threads);
-  const auto convert = [in, size, threads, &parts](unsigned t) {
-    const off_t begin = size * t / threads, end = size * (t + 1) / threads;
-    const off_t from = begin > 0 ? begin - 1 : 0;  // to see whether a line starts at begin
-    std::string bytes(static_cast<size_t>(end - from), '\0');
-    size_t got = 0;
-    for (ssize_t n; got < bytes.size() &&
-                    (n = pread(in, bytes.data() + got, bytes.size() - got, from + off_t(got))) > 0;)
-      got += static_cast<size_t>(n);
-    bytes.resize(got);
-    // The last line that starts in the share, read on to its end.
-    while (from + off_t(bytes.size()) < size &&
-           bytes.find('\n', static_cast<size_t>(end - from) - 1) == std::string::npos) {
-      char more[4096];
-      const ssize_t n = pread(in, more, sizeof more, from + off_t(bytes.size()));
-      if (n <= 0) break;
-      bytes.append(more, static_cast<size_t>(n));
-    }
-    size_t first = 0;
-    if (begin > 0) {
-      const size_t eol = bytes.find('\n');
-      first = eol == std::string::npos ? bytes.size() : eol + 1;
-    }
-    size_t stop = bytes.size();
-    if (end - from >= 1 && static_cast<size_t>(end - from) <= bytes.size()) {
-      const size_t eol = bytes.find('\n', static_cast<size_t>(end - from) - 1);
-      if (eol != std::string::npos) stop = eol + 1;
-    }
-    if (first < stop) FloorLines(bytes.data() + first, bytes.data() + stop, parts[t]);
-  };
-  std::vector<off_t> at(threads + 1, 0);
-  const auto write = [out, &parts, &at](unsigned t) {
-    for (size_t done = 0; done < parts[t].size();) {
-      const ssize_t put =
-          pwrite(out, parts[t].data() + done, parts[t].size() - done, at[t] + off_t(done));
-      if (put <= 0) return;
-      done += static_cast<size_t>(put);
-    }
-  };
-  const auto onAll = [threads](const auto& job) {
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t + 1 < threads; ++t) pool.emplace_back(job, t);
-    job(threads - 1);  // the calling thread takes the last share
-    for (std::thread& thread : pool) thread.join();
-  };
-  onAll(convert);
-  for (unsigned t = 0; t < threads; ++t) at[t + 1] = at[t] + off_t(parts[t].size());
-  onAll(write);
-  return static_cast<size_t>(at[threads]);
-}
-
-std::string Contents(std::FILE* f) {
-  std::fflush(f);
-  return ReadAll(fileno(f));
-}
-
-// Both forms of the floor write the same bytes, on one thread and on many.
+// Both floors write the batch's bytes for every row the batch calculates, on either input.
 bool FloorsAgree(unsigned threads) {
-  std::FILE* a = std::tmpfile();
-  std::FILE* b = std::tmpfile();
-  std::FILE* c = std::tmpfile();
-  Floor(fileno(g_input), fileno(a), 1);
-  FloorParallelIo(fileno(g_input), fileno(b), threads);
-  FloorParallelIo(fileno(g_input), fileno(c), 1);
-  const std::string one = Contents(a);
-  const bool agree = !one.empty() && Contents(b) == one && Contents(c) == one;
-  std::fclose(a);
-  std::fclose(b);
-  std::fclose(c);
-  return agree;
+  calc::DecimalPoint = '.';
+  for (std::FILE* in : {g_timed, g_plain}) {
+    const std::string batch = BatchOutput(in);
+    const char* input = in == g_timed ? "rows with the time columns" : "rows without them";
+    for (const bool pipelined : {false, true}) {
+      std::FILE* out = std::tmpfile();
+      if (pipelined)
+        bench::FloorPipelined(fileno(in), fileno(out), threads);
+      else
+        bench::FloorOneCore(fileno(in), fileno(out));
+      const std::string mismatch = bench::FloorMismatch(batch, ReadAll(fileno(out)));
+      std::fclose(out);
+      if (!mismatch.empty()) {
+        std::fprintf(stderr, "bench_cli: the %s floor does not write the batch's bytes (%s), %s\n",
+                     pipelined ? "pipelined" : "one-core", input, mismatch.c_str());
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // One pass over the whole file per iteration.
 template <typename Pass>
-void OverInput(benchmark::State& state, Pass&& pass) {
+void OverInput(benchmark::State& state, std::FILE* in, Pass&& pass) {
   calc::DecimalPoint = '.';
   for (auto _ : state) {
-    std::rewind(g_input);
+    std::rewind(in);
     benchmark::DoNotOptimize(pass());
   }
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -326,64 +206,83 @@ void OverInput(benchmark::State& state, Pass&& pass) {
 
 void BM_ParseOnly(benchmark::State& state) {
   PinnedToOneCore pinned;
-  OverInput(state, [] { return ParseOnly(g_input); });
-  state.SetLabel("one core: libcsv, fields counted");
+  OverInput(state, g_plain, [] { return ParseOnly(g_plain); });
+  state.SetLabel("one core: libcsv, fields counted (rows without the time columns)");
 }
 
 void BM_ParseAndCalculate(benchmark::State& state) {
   PinnedToOneCore pinned;
-  OverInput(state, [] { return ParseAndCalculate(g_input); });
+  OverInput(state, g_plain, [] { return ParseAndCalculate(g_plain); });
   state.SetLabel("one core: libcsv, RunCalculation on each row, nothing written");
 }
 
-void Batch(benchmark::State& state, unsigned workers) {
+void Batch(benchmark::State& state, std::FILE* in, unsigned workers) {
   std::FILE* out = std::tmpfile();
   cli::BatchOptions options;
   options.workers = workers;
-  OverInput(state, [out, &options] {
+  OverInput(state, in, [in, out, &options] {
     std::rewind(out);
-    return cli::RunBatch(g_input, out, options).rows;
+    return cli::RunBatch(in, out, options).rows;
   });
   std::fclose(out);
 }
 
-void FloorOn(benchmark::State& state, unsigned threads) {
+void FloorOn(benchmark::State& state, std::FILE* in, unsigned threads) {
   std::FILE* out = std::tmpfile();
-  OverInput(state, [out, threads] { return Floor(fileno(g_input), fileno(out), threads); });
+  OverInput(state, in, [in, out, threads] {
+    return threads ? bench::FloorPipelined(fileno(in), fileno(out), threads)
+                   : bench::FloorOneCore(fileno(in), fileno(out));
+  });
   std::fclose(out);
 }
 
 void BM_Batch(benchmark::State& state) {
   PinnedToOneCore pinned;
-  Batch(state, 1);
-  state.SetLabel("one core: cli::RunBatch, one worker");
+  Batch(state, g_timed, 1);
+  state.SetLabel("one core: cli::RunBatch, one worker, time columns");
+}
+
+void BM_BatchPlain(benchmark::State& state) {
+  PinnedToOneCore pinned;
+  Batch(state, g_plain, 1);
+  state.SetLabel("one core: cli::RunBatch, one worker, no time columns");
 }
 
 void BM_Floor(benchmark::State& state) {
   PinnedToOneCore pinned;
-  FloorOn(state, 1);
-  state.SetLabel("one core: read, split, from_chars, plain formula, to_chars, write");
+  FloorOn(state, g_timed, 0);
+  state.SetLabel("one core: mmap, split, inline wholes, from_chars, formula, scaled digits, write");
+}
+
+void BM_FloorPlain(benchmark::State& state) {
+  PinnedToOneCore pinned;
+  FloorOn(state, g_plain, 0);
+  state.SetLabel("one core: the floor, no time columns");
 }
 
 // The batch's default: one worker fewer than the processors, beside the submitting thread.
 void BM_BatchAllCores(benchmark::State& state) {
-  Batch(state, 0);
-  state.SetLabel("all cores: cli::RunBatch, " + std::to_string(AllowedCount()) + " threads");
+  Batch(state, g_timed, 0);
+  state.SetLabel("all cores: cli::RunBatch, " + std::to_string(AllowedCount()) +
+                 " threads, time columns");
+}
+
+void BM_BatchAllCoresPlain(benchmark::State& state) {
+  Batch(state, g_plain, 0);
+  state.SetLabel("all cores: cli::RunBatch, " + std::to_string(AllowedCount()) +
+                 " threads, no time columns");
 }
 
 void BM_FloorAllCores(benchmark::State& state) {
-  FloorOn(state, AllowedCount());
-  state.SetLabel("all cores: the floor on " + std::to_string(AllowedCount()) + " threads");
+  FloorOn(state, g_timed, AllowedCount());
+  state.SetLabel("all cores: the pipelined floor on " + std::to_string(AllowedCount()) +
+                 " threads, time columns");
 }
 
-void BM_FloorParallelIoAllCores(benchmark::State& state) {
-  std::FILE* out = std::tmpfile();
-  const unsigned threads = AllowedCount();
-  OverInput(state,
-            [out, threads] { return FloorParallelIo(fileno(g_input), fileno(out), threads); });
-  std::fclose(out);
-  state.SetLabel("all cores: the floor on " + std::to_string(threads) +
-                 " threads, each reading and writing its share");
+void BM_FloorAllCoresPlain(benchmark::State& state) {
+  FloorOn(state, g_plain, AllowedCount());
+  state.SetLabel("all cores: the pipelined floor on " + std::to_string(AllowedCount()) +
+                 " threads, no time columns");
 }
 
 // A sweep of helical Los over 200,000 feeds, one column per variant, in each format, against
@@ -481,22 +380,31 @@ void BM_SweepPlainLoopLong(benchmark::State& state) {
   PlainLoop(state, calc::FeedSweep::Parse(kLongSweepRange, '.').Count(), 1e-6);
 }
 
-// The peak memory of the aligned form: hobcalc-cli on 100,000 feeds of about 10,000 characters
-// each (FROM's exponent kept), its output read through a pipe for the longest line, against the
-// formula of cli/sweep.h: kSweepFixedMemory + kSweepTextStore + kSweepLineFactor x the longest
-// line. The kernel keeps a process's peak across exec, and a process started by fork or vfork
-// begins with its parent's, so the program is started by a helper forked at the start of main,
-// while this program is still small.
-struct SweepRun {
+// The peak memory of a child run of hobcalc-cli, its output read through a pipe for its lines
+// and the longest one. The kernel keeps a process's peak across exec, and a process started by
+// fork or vfork begins with its parent's, so the program is started by a helper forked at the
+// start of main, while this program is still small.
+//   the aligned form of --sweep on 100,000 feeds of about 10,000 characters each (FROM's
+//   exponent kept), against the formula of cli/sweep.h: kSweepFixedMemory + kSweepTextStore +
+//   kSweepLineFactor x the longest line;
+//   --batch of a file of the timed mix, 10^5 and 10^7 rows, against 16 MiB.
+struct ChildRun {
   long peakKiB = -1;  // -1: the run failed
   size_t longest = 0, lines = 0;
 };
 
-SweepRun RunLongFeedSweep() {
-  const char* const argv[] = {
+// What the helper is asked to run: the sweep when path is empty, else --batch of path.
+struct ChildAsk {
+  char path[512] = {};
+};
+
+ChildRun RunChild(const ChildAsk& ask) {
+  const char* const sweep[] = {
       HOBCALC_CLI, "--sweep", "0e4999:99999e-4999:1e-4999", "-g", "spur", "-z", "40", "-m",
       "3",         nullptr};
-  SweepRun run;
+  const char* const batch[] = {HOBCALC_CLI, "--batch", ask.path, nullptr};
+  const char* const* argv = ask.path[0] ? batch : sweep;
+  ChildRun run;
   int fds[2];
   if (pipe(fds) != 0) return run;
   posix_spawn_file_actions_t actions;
@@ -522,14 +430,16 @@ SweepRun RunLongFeedSweep() {
   close(fds[0]);
   int status = 0;
   rusage usage{};
+  // A batch with faulty rows ends with status 1 once every row is written.
+  const int most = ask.path[0] ? 1 : 0;
   if (!failed && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
-      WEXITSTATUS(status) == 0)
+      WEXITSTATUS(status) <= most)
     run.peakKiB = usage.ru_maxrss;
   return run;
 }
 
-// The helper: one sweep run for each byte asked, its SweepRun written back.
-class SweepHelper {
+// The helper: one run for each ChildAsk written to it, its ChildRun written back.
+class ChildHelper {
  public:
   void Start() {
     int ask[2], answer[2];
@@ -538,8 +448,9 @@ class SweepHelper {
     if (helper_ == 0) {
       close(ask[1]);
       close(answer[0]);
-      for (char c; read(ask[0], &c, 1) == 1;) {
-        const SweepRun run = RunLongFeedSweep();
+      for (ChildAsk a; read(ask[0], &a, sizeof a) == static_cast<ssize_t>(sizeof a);) {
+        a.path[sizeof a.path - 1] = '\0';
+        const ChildRun run = RunChild(a);
         if (write(answer[1], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) break;
       }
       _exit(0);
@@ -549,12 +460,14 @@ class SweepHelper {
     ask_ = ask[1];
     answer_ = answer[0];
   }
-  SweepRun Run() const {
-    SweepRun run;
-    const char c = 1;
-    if (helper_ <= 0 || write(ask_, &c, 1) != 1 ||
+  ChildRun Run(const std::string& batch = {}) const {
+    ChildAsk ask;
+    if (batch.size() >= sizeof ask.path) return ChildRun{};
+    std::memcpy(ask.path, batch.data(), batch.size());
+    ChildRun run;
+    if (helper_ <= 0 || write(ask_, &ask, sizeof ask) != static_cast<ssize_t>(sizeof ask) ||
         read(answer_, &run, sizeof run) != static_cast<ssize_t>(sizeof run))
-      return SweepRun{};
+      return ChildRun{};
     return run;
   }
   void Stop() {
@@ -570,12 +483,12 @@ class SweepHelper {
   int ask_ = -1, answer_ = -1;
 };
 
-SweepHelper g_sweep_helper;
+ChildHelper g_child_helper;
 
 void BM_SweepTextPeak(benchmark::State& state) {
   double peak = 0, formula = 0;
   for (auto _ : state) {
-    const SweepRun run = g_sweep_helper.Run();
+    const ChildRun run = g_child_helper.Run();
     if (run.peakKiB < 0 || run.lines != 100001)
       return state.SkipWithError("hobcalc-cli did not write the sweep");
     peak += static_cast<double>(run.peakKiB) * 1024;
@@ -587,6 +500,71 @@ void BM_SweepTextPeak(benchmark::State& state) {
       benchmark::Counter(peak / n, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
   state.counters["formula_bytes"] =
       benchmark::Counter(formula / n, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
+// The batch files for the peak memory, made when first asked for in a folder of their own and
+// removed at the end.
+class PeakFiles {
+ public:
+  const std::string& Path(uint64_t rows) {
+    std::string& path = paths_[rows];
+    if (!path.empty()) return path;
+    if (folder_.empty()) {
+      const char* tmp = std::getenv("TMPDIR");
+      std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_cli.XXXXXX";
+      if (!mkdtemp(pattern.data())) return path;
+      folder_ = pattern;
+    }
+    const std::string file = folder_ + "/rows" + std::to_string(rows) + ".csv";
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    const bool written = f && bench::WriteBatchRows(f, rows, true);
+    if (f) std::fclose(f);
+    if (written)
+      path = file;
+    else
+      std::remove(file.c_str());
+    return path;
+  }
+  void Remove() {
+    for (const auto& [rows, path] : paths_)
+      if (!path.empty()) std::remove(path.c_str());
+    if (!folder_.empty()) rmdir(folder_.c_str());
+    paths_.clear();
+    folder_.clear();
+  }
+
+ private:
+  std::string folder_;
+  std::map<uint64_t, std::string> paths_;
+};
+
+PeakFiles g_peak_files;
+
+constexpr double kBatchPeakGoal = 16 << 20;
+
+void BatchPeak(benchmark::State& state, uint64_t rows) {
+  const std::string& path = g_peak_files.Path(rows);
+  if (path.empty()) return state.SkipWithError("the batch file could not be written");
+  double peak = 0;
+  for (auto _ : state) {
+    const ChildRun run = g_child_helper.Run(path);
+    if (run.peakKiB < 0 || run.lines != rows + 1)
+      return state.SkipWithError("hobcalc-cli did not write the batch");
+    peak += static_cast<double>(run.peakKiB) * 1024;
+  }
+  state.counters["peak_bytes"] =
+      benchmark::Counter(peak / static_cast<double>(state.iterations()),
+                         benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+  state.counters["goal_bytes"] = benchmark::Counter(kBatchPeakGoal, benchmark::Counter::kDefaults,
+                                                    benchmark::Counter::kIs1024);
+}
+
+void BM_BatchPeak(benchmark::State& state) {
+  BatchPeak(state, 100000);
+}
+
+void BM_BatchPeakLarge(benchmark::State& state) {
+  BatchPeak(state, 10000000);
 }
 
 BENCHMARK(BM_SweepText)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -602,37 +580,59 @@ BENCHMARK(BM_SweepTextPeak)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_BatchPeak)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BatchPeakLarge)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK(BM_ParseOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseAndCalculate)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Batch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchPlain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Floor)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorPlain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BatchAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchAllCoresPlain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FloorAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FloorParallelIoAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorAllCoresPlain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_sweep_helper.Start();  // before anything large is allocated
+  g_child_helper.Start();  // before anything large is allocated
   std::vector<char*> args = bench::WithDefaults(argc, argv, 9);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  g_input = MakeInput();
-  if (!FloorsAgree(AllowedCount())) {
-    std::fprintf(stderr, "bench_cli: the floor's forms write different bytes\n");
+  g_timed = MakeInput(true);
+  g_plain = MakeInput(false);
+  if (!g_timed || !g_plain) {
+    std::fprintf(stderr, "bench_cli: the batch inputs could not be written\n");
     return 1;
   }
+  if (!FloorsAgree(AllowedCount())) return 1;
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  g_peak_files.Remove();
   reporter.PrintTable({
-      {"batch / floor program, one core", "BM_Batch", "", "BM_Floor", "", 1.5},
-      {"batch / floor program on as many threads, all cores", "BM_BatchAllCores", "",
-       "BM_FloorAllCores", "", 1.5},
-      {"batch / libcsv parse only, one core", "BM_Batch", "", "BM_ParseOnly", "", 3.0},
-      {"batch / floor with I/O on every thread, all cores", "BM_BatchAllCores", "",
-       "BM_FloorParallelIoAllCores", "", 1.5},
+      {"batch / floor, one core, time columns", "BM_Batch", "", "BM_Floor", "", 1.3},
+      {"batch / floor, one core, no time columns", "BM_BatchPlain", "", "BM_FloorPlain", "", 1.3},
+      {"batch / pipelined floor, all cores, time columns", "BM_BatchAllCores", "",
+       "BM_FloorAllCores", "", 1.3},
+      {"batch / pipelined floor, all cores, no time columns", "BM_BatchAllCoresPlain", "",
+       "BM_FloorAllCoresPlain", "", 1.3},
+      {"batch peak / 16 MiB (child, 10^5 rows, time columns)", "BM_BatchPeak", "peak_bytes",
+       "BM_BatchPeak", "goal_bytes", 1.0},
+      {"batch peak / 16 MiB (child, 10^7 rows, time columns)", "BM_BatchPeakLarge", "peak_bytes",
+       "BM_BatchPeakLarge", "goal_bytes", 1.0},
+      {"batch / libcsv parse only, one core, no time columns", "BM_BatchPlain", "", "BM_ParseOnly",
+       "", 0},
       {"sweep, text / plain loop, one core", "BM_SweepText", "", "BM_SweepPlainLoop", "", 1.3},
       {"sweep, text in English / plain loop, one core", "BM_SweepTextEnglish", "",
        "BM_SweepPlainLoop", "", 1.3},
@@ -645,11 +645,12 @@ int main(int argc, char** argv) {
        "BM_SweepTextPeak", "formula_bytes", 1.0},
       {"parse + calculate / parse only (the calculation's share)", "BM_ParseAndCalculate", "",
        "BM_ParseOnly", "", 0},
-      {"batch / parse + calculate (the batch's own overhead)", "BM_Batch", "",
+      {"batch / parse + calculate (the batch's own overhead)", "BM_BatchPlain", "",
        "BM_ParseAndCalculate", "", 0},
   });
   benchmark::Shutdown();
-  g_sweep_helper.Stop();
-  std::fclose(g_input);
+  g_child_helper.Stop();
+  std::fclose(g_timed);
+  std::fclose(g_plain);
   return 0;
 }
