@@ -7,6 +7,11 @@
 - one calculation through the page's binding, against the plain way in JavaScript (parseInt
   four times, Number, one formula in doubles, toPrecision), which is neither exact nor the
   model's, but is the least any page must do for a result;
+- a click on «Произвести расчёт Los»: the main thread's busy time from the click to the end of
+  the frame that shows it (the handler, style, layout and paint), against a page that makes the
+  same binding call and writes only lbl9 (the same file, whose click does only that). With the
+  table shown, as the page opens (the goal), and for information with the charts shown (none of
+  the views comparing the variants) and with the plot shown;
 - printing the set-up sheet (chromium's PDF of the page, after a helical calculation and its
   time) with the four part fields full, 32,767 characters of words each, against the same
   print with them empty.
@@ -29,6 +34,10 @@ SIZE_GOAL = 3_000_000
 LOAD_GOAL_MS = 300.0
 CALC_GOAL_MS = 1.0
 PRINT_GOAL = 1.5
+CLICK_GOAL = 1.5
+CLICK_ROUNDS = 15
+CLICKS = 24
+CLICK_TABS = (("table shown", "tabTable"), ("charts shown", "tabCharts"), ("plot shown", "tabPlot"))
 LOADS = 25
 ROUNDS = 41
 CALLS = 400
@@ -55,6 +64,68 @@ for (let i = 0; i < calls; ++i) {
 }
 return [(performance.now() - t0) / calls, sink];
 """
+
+
+# The baseline of a click: the page's own markup, styles and core, whose click on btn1 only makes
+# the binding call that the page's makes and writes its result into lbl9 (a listener that
+# runs first and keeps the page's own from running). The policy goes, for this script to run.
+BASELINE_CLICK = """<script>
+window.addEventListener('click', (event) => {
+  const $ = (id) => document.getElementById(id);
+  if (event.target !== $('btn1') || !window.hobcalc) return;
+  event.stopImmediatePropagation();
+  const gear = $('ComboBox1').selectedIndex;
+  const outcome = window.hobcalc.core.calculate(
+    gear, $('edt2').value, $('edt3').value, $('edt4').value, $('edt6').value,
+    (gear === 0 ? $('cbPZ') : $('cbKZ')).value, $('sepShown').textContent,
+    document.documentElement.lang);
+  $('lbl9').textContent = outcome.text;
+}, true);
+</script>"""
+
+# Clicks on btn1 with the tab given shown, each with new inputs typed before it; each click is
+# made in a frame's animation callback and ends with a message posted from there, which runs
+# once that frame is drawn. The mean over the clicks after the first four, in milliseconds.
+CLICK_LOOP = """
+const [tab, clicks] = arguments;
+const done = arguments[arguments.length - 1];
+const $ = (id) => document.getElementById(id);
+const sep = $('sepShown').textContent;
+const cases = [['40', '0', '3', '-1.5'], ['30', '0', '4', '0.25'], ['17', '0', '1', '.5'],
+               ['25', '0', '2', '-2'], ['64', '0', '6', '3.75']];
+$(tab).click();
+const channel = new MessageChannel();
+let i = 0, t0 = 0, busy = 0;
+channel.port1.onmessage = () => {
+  if (i > 4) busy += performance.now() - t0;
+  next();
+};
+function next() {
+  if (i === clicks + 4) {
+    done([busy / clicks, $('lbl9').textContent]);
+    return;
+  }
+  const c = cases[i++ % cases.length];
+  [['edt2', c[0]], ['edt3', c[1]], ['edt4', c[2]], ['edt6', c[3].replace('.', sep)]]
+    .forEach(([id, v]) => { $(id).value = v; });
+  document.body.offsetHeight;
+  requestAnimationFrame(() => {
+    t0 = performance.now();
+    $('btn1').click();
+    channel.port2.postMessage(null);
+  });
+}
+next();
+"""
+
+
+def click_ms(driver, url, tab):
+    driver.get(url)
+    driver.execute_script("return window.hobcalc.core.variants('ru')")
+    busy, result = driver.execute_async_script(CLICK_LOOP, tab, CLICKS)
+    if result in ("", "---"):
+        raise RuntimeError(f"the click calculated nothing on {url}")
+    return busy
 
 
 # A helical calculation with its time, as the user prints it; the fields get their texts.
@@ -103,6 +174,11 @@ def main():
         bare = os.path.join(scratch, "markup.html")
         with open(bare, "w", encoding="utf-8") as f:
             f.write(markup)
+        baseline = os.path.join(scratch, "click.html")
+        with open(baseline, "w", encoding="utf-8") as f:
+            f.write(re.sub(r'<meta http-equiv="Content-Security-Policy"[^>]*>', "", html)
+                    .replace("</body>", BASELINE_CLICK + "</body>"))
+        clicks = {tab: ([], []) for _, tab in CLICK_TABS}
         loads, bares, calcs, plains = [], [], [], []
         with chromium() as driver:
             driver.set_script_timeout(60)
@@ -122,6 +198,12 @@ def main():
                 calcs.append(driver.execute_script(CALC_LOOP, CALLS, False)[0])
                 # The plain loop is so short that it needs more calls for the timer's grain.
                 plains.append(driver.execute_script(CALC_LOOP, CALLS * 50, True)[0])
+            for _ in range(CLICK_ROUNDS):
+                for _, tab in CLICK_TABS:
+                    clicks[tab][0].append(click_ms(driver, "file://" + page, tab))
+                    clicks[tab][1].append(click_ms(driver, "file://" + baseline, tab))
+            driver.get("file://" + page)
+            driver.execute_script("return window.hobcalc.core.variants('ru')")
             driver.execute_script(PRINT_SETUP, list(PART_FIELDS))
             full = ("зубчатое колесо " * 2048)[:32767]
             fulls, empties = [], []
@@ -141,11 +223,21 @@ def main():
           f"x{load / bare_load:.2f} the markup without script ({bare_load:.1f} ms)")
     print(f"  one calculation        {calc * 1000:>12.2f} us   goal <= {CALC_GOAL_MS * 1000:.0f} us       "
           f"x{calc / plain:.1f} plain JavaScript ({plain * 1000:.3f} us)")
+    click_ok = True
+    for name, tab in CLICK_TABS:
+        ours, base = (statistics.median(x) for x in clicks[tab])
+        ratio = ours / base
+        goal = tab == CLICK_TABS[0][1]
+        click_ok = click_ok and (not goal or ratio <= CLICK_GOAL)
+        verdict = ("met" if ratio <= CLICK_GOAL else "NOT MET") if goal else "for information"
+        print(f"  click, {name:<15} {ours:>12.2f} ms   " +
+              (f"goal <= x{CLICK_GOAL:.1f}          " if goal else " " * 23) +
+              f"x{ratio:.2f} a click writing only lbl9 ({base:.2f} ms)   {verdict}")
     full, empty = statistics.median(fulls), statistics.median(empties)
     print(f"  print, full part fields {full * 1000:>11.1f} ms   goal <= x{PRINT_GOAL:.1f}          "
           f"x{full / empty:.2f} the same print with them empty ({empty * 1000:.1f} ms)")
     ok = (size <= SIZE_GOAL and load <= LOAD_GOAL_MS and calc <= CALC_GOAL_MS
-          and full <= PRINT_GOAL * empty)
+          and click_ok and full <= PRINT_GOAL * empty)
     print("  all goals met" if ok else "  GOAL MISSED")
     return 0 if ok else 1
 

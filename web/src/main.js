@@ -102,27 +102,48 @@ async function start(startLanguage) {
     showSeparator();
   });
 
-  const plot = createPlot(core, $('plot'), () => state, () => refreshSheet(),
-                          () => time.fields());
-  const time = createTimeView(core, () => state, () => refreshSheet());
+  const plot = createPlot(core, $('plot'), () => state, () => time.fields());
+  const time = createTimeView(core, () => state);
   const refreshSheet = () => renderSheet($('sheetBody'), core, state, language(), plot, time);
   const charts = setUpCharts(() => variants.gearNames);
-  const showTable = () => renderTable($('variantTable'), $('tableCaption'), $('tableLegend'),
-                                      state.last.all);
+
+  // The views that compare variants are drawn when their tab shows a request they have not
+  // drawn: at once for the tab shown, the others when the user turns to them. The set-up sheet
+  // is made only for printing.
+  let tableRequest = null;  // the request the table shows
+  const showTable = () => {
+    const last = state.last;
+    if (!last.all) {
+      const t = last.texts;
+      last.all = core.variantTable(t.gear, t.teeth, t.helix, t.module, t.feed, last.sep,
+                                   language());
+    }
+    renderTable($('variantTable'), $('tableCaption'), $('tableLegend'), last.all);
+    tableRequest = last;
+  };
+  const views = {
+    tabTable: () => { if (state.last && tableRequest !== state.last) showTable(); },
+    tabPlot: () => plot.shown(),
+    tabTime: () => time.refresh(),
+  };
+  let shownTab = $('tabs').querySelector('[aria-selected="true"]').id;
+  const showView = () => { if (views[shownTab]) views[shownTab](); };
 
   // The views that compare variants take the inputs of the last calculation whose texts
   // converted, as the desktop's all-variants window takes those of the moment it opens: a feed
   // beyond the double range (an overflow while converting) leaves them as they are. The time
-  // tab and the set-up sheet follow the same request, its Los faulted or not.
-  function refreshComparison(texts) {
-    const all = core.variantTable(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                                  state.sep, language());
-    if (all.fault !== 'none') return;
+  // tab and the set-up sheet follow the same request, its Los faulted or not. A calculation
+  // that succeeded converted its texts; after a fault the table's conversion tells.
+  function refreshComparison(texts, converted) {
+    let all = null;
+    if (!converted) {
+      all = core.variantTable(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
+                              state.sep, language());
+      if (all.fault !== 'none') return;
+    }
     state.last = { texts, all, sep: state.sep };
-    showTable();
     plot.reset(texts);
-    time.update(true);
-    refreshSheet();
+    showView();
   }
 
   async function btn1Click() {
@@ -132,11 +153,11 @@ async function start(startLanguage) {
     if (outcome.fault === 'none') {
       state.shown = { texts, sep: state.sep };
       $('lbl9').textContent = outcome.text;
-      refreshComparison(texts);
+      refreshComparison(texts, true);
     } else if (outcome.fault === 'input') {
       await showNotice(outcome.message);
     } else {
-      refreshComparison(texts);
+      refreshComparison(texts, false);
       await reportUnhandledError(outcome.report);
     }
   }
@@ -166,7 +187,6 @@ async function start(startLanguage) {
     plot.relabel();
     time.relabel();
     charts.relabel();
-    refreshSheet();
   }
   showLanguage(language());
   $('btnLang').addEventListener('click', () => showLanguage(language() === 'ru' ? 'en' : 'ru'));
@@ -175,9 +195,23 @@ async function start(startLanguage) {
   // Enter in a field presses nothing, as on the desktop form.
   $('Form1').addEventListener('submit', (event) => event.preventDefault());
 
-  window.addEventListener('beforeprint', refreshSheet);
-  $('btnPrint').addEventListener('click', () => { refreshSheet(); window.print(); });
-  setUpTabs($('tabs'), (name) => { if (name === 'tabPlot') plot.resize(); });
+  // The sheet as it stands when printing starts, from the page's print button or the browser's
+  // own print (the button makes it just before its print).
+  let sheetMade = false;
+  window.addEventListener('beforeprint', () => { if (!sheetMade) refreshSheet(); });
+  $('btnPrint').addEventListener('click', () => {
+    refreshSheet();
+    sheetMade = true;
+    try {
+      window.print();
+    } finally {
+      sheetMade = false;
+    }
+  });
+  setUpTabs($('tabs'), (name) => {
+    shownTab = name;
+    showView();
+  });
 
   $('edt2').focus();
   $('loading').textContent = '';

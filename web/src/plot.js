@@ -53,8 +53,9 @@ function markFeed(u, model) {
   ctx.restore();
 }
 
-// timeFields() gives the time tab's fields, for the plot of T_o.
-export function createPlot(core, element, getState, onDraw, timeFields) {
+// timeFields() gives the time tab's fields, for the plot of T_o. A new request's plot is drawn
+// when it is first wanted: its tab shown (shown()) or the set-up sheet printed (picture()).
+export function createPlot(core, element, getState, timeFields) {
   const $ = (id) => document.getElementById(id);
   let chart = null;
   let texts = null;
@@ -64,6 +65,7 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
   let asked = null;
   let drawnWith = null;
   let askedEarly = false;  // drawing was asked for before the first calculation
+  let pending = false;  // the request's first drawing waits until it is wanted
   let quantity = 'Los';  // what the element says it shows: 'Los' or 'Tₒ'
   const say = () => element.setAttribute('aria-label', text('PagePlotLabel', quantity));
   say();
@@ -82,6 +84,7 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
   }
 
   function draw() {
+    pending = false;
     if (!texts) {
       askedEarly = true;
       $('plotError').textContent = text('PageNoRequest');
@@ -129,10 +132,15 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
       ],
       legend: { live: true,
                 markers: { dash: (u, i) => (u.series[i].dash ? 'dashed' : 'solid') } },
-      hooks: { draw: [(u) => { markFeed(u, model); onDraw(); }] },
+      hooks: { draw: [(u) => markFeed(u, model)] },
     };
     if (chart) chart.destroy();
-    chart = new uPlot(options, model.data, element);
+    // Drawn at once rather than in uPlot's next microtask, so that the sheet printed right
+    // after has the picture.
+    chart = new uPlot(options, model.data, (u, init) => {
+      element.append(u.root);
+      u.batch(init);
+    });
     drawn = model;
     drawnWith = args;
     element.dataset.curves = String(model.series.length);
@@ -151,7 +159,7 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
   }
 
   return {
-    // New inputs: the range around their feed, as the desktop plot starts.
+    // New inputs: the range around their feed, as the desktop plot starts, drawn when wanted.
     reset(newTexts) {
       texts = newTexts;
       asked = null;
@@ -161,10 +169,14 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
                                       texts.feed, sep);
       $('plotFrom').value = range.from;
       $('plotTo').value = range.to;
-      draw();
+      $('plotError').textContent = '';
+      for (const id of ['plotFrom', 'plotTo']) $(id).setAttribute('aria-invalid', 'false');
+      pending = true;
     },
-    resize() {
-      if (chart) chart.setSize(size());
+    // The tab is shown: the request's drawing if it waits, else the chart to the tab's width.
+    shown() {
+      if (pending) draw();
+      else if (chart) chart.setSize(size());
     },
     // The same drawing, or refusal, in the page's new language.
     relabel() {
@@ -173,6 +185,7 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
         if (askedEarly) $('plotError').textContent = text('PageNoRequest');
         return;
       }
+      if (pending) return;  // nothing drawn yet, nothing to say again
       if (drawnWith) show(drawnWith);
       if (asked && asked !== drawnWith) show(asked);
     },
@@ -184,8 +197,9 @@ export function createPlot(core, element, getState, onDraw, timeFields) {
     quantity() {
       return element.dataset.quantity || 'los';
     },
-    // The drawn chart as a picture, for the set-up sheet.
+    // The chart as a picture, for the set-up sheet: drawn first if it waits.
     picture() {
+      if (pending) draw();
       const canvas = element.querySelector('canvas');
       return canvas && drawn ? canvas.toDataURL('image/png') : null;
     },

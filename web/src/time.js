@@ -11,7 +11,7 @@ const FIELDS = {
   timeV: 'cuttingSpeed', timeD: 'hobDiameter',
 };
 
-export function createTimeView(core, getState, onChange) {
+export function createTimeView(core, getState) {
   const $ = (id) => document.getElementById(id);
   let last = null;
   let askedEarly = false;  // the button was pressed before the first calculation
@@ -98,32 +98,35 @@ export function createTimeView(core, getState, onChange) {
     render(result);
   }
 
-  // After a new calculation the tab follows only once the user has asked for a time. The last
-  // result is that of the last request, field errors and all, with the request it belongs to
-  // and the fields it was asked with.
-  function update(followCalculation = false) {
+  // The button: the time of the last request with the fields as they stand. The last result
+  // is that of the last request, field errors and all, with the request it belongs to and the
+  // fields it was asked with.
+  function update() {
     const state = getState();
     if (!state.last) {
-      if (!followCalculation) {
-        askedEarly = true;
-        $('timeResult').textContent = text('PageNoRequest');
-      }
+      askedEarly = true;
+      $('timeResult').textContent = text('PageNoRequest');
       return;
     }
-    if (followCalculation && !last) return;
     ask(state.last, timeTexts());
-    onChange();
   }
 
-  // The same result in the page's new language.
+  // Once the user has asked for a time, the tab follows each new calculation, when it is shown.
+  function refresh() {
+    const request = getState().last;
+    if (last && request && last.request !== request) ask(request, timeTexts());
+  }
+
+  // The same result in the page's new language (the new request's, if it waited).
   function relabel() {
-    if (last) ask(last.request, last.fields);
+    if (last && last.request !== getState().last) refresh();
+    else if (last) ask(last.request, last.fields);
     else if (askedEarly) $('timeResult').textContent = text('PageNoRequest');
   }
 
-  $('btnTime').addEventListener('click', () => update());
+  $('btnTime').addEventListener('click', update);
   return {
-    update,
+    refresh,
     relabel,
     last: () => last,
     fields: timeTexts,

@@ -40,6 +40,11 @@ CASES = [
     (1, "7", "120", "45", "12", "-0.125"),
 ]
 
+# The caption and value of each framed field of the set-up sheet as it stands.
+SHEET_FIELDS = """return Object.fromEntries(
+    [...document.querySelectorAll('#sheetBody .field')]
+      .map((f) => [f.querySelector('.label').textContent, f.querySelector('.value').textContent]));"""
+
 # The captions of the set-up sheet's results, as the desktop's sheet has them.
 SHEET_LOS = "Длина врезания Los"
 SHEET_STROKE = "Рабочий ход L = b + Los + Lп"
@@ -78,11 +83,17 @@ class Cli:
         return json.loads(out)["variants"]
 
 
-# Every text the page's canvas receives (the plot's axes and marker), and the colour and dashes
-# of every line it strokes, from the page's start.
+# Every text the page's canvas receives (the plot's axes and marker), the colour and dashes of
+# every line it strokes, and how many pictures are taken of it, from the page's start.
 CANVAS_TEXTS = """
 window.canvasTexts = [];
 window.canvasStrokes = [];
+window.canvasPictures = 0;
+const toDataURL = HTMLCanvasElement.prototype.toDataURL;
+HTMLCanvasElement.prototype.toDataURL = function (...rest) {
+  window.canvasPictures += 1;
+  return toDataURL.call(this, ...rest);
+};
 const fillText = CanvasRenderingContext2D.prototype.fillText;
 CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
   window.canvasTexts.push(String(text));
@@ -207,10 +218,7 @@ class PageCase(unittest.TestCase):
         """The set-up sheet as it is about to be printed: the caption and value of each of its
         framed fields."""
         self.js("window.dispatchEvent(new Event('beforeprint'))")
-        return self.js("""return Object.fromEntries(
-            [...document.querySelectorAll('#sheetBody .field')]
-              .map((f) => [f.querySelector('.label').textContent,
-                           f.querySelector('.value').textContent]));""")
+        return self.js(SHEET_FIELDS)
 
     def print_pdf(self):
         """The page printed on A4 as chromium prints it: pdfinfo's report and the text."""
@@ -659,11 +667,74 @@ class PageTest(PageCase):
         # request before, neither on the page nor on the sheet.
         self.calculate((0, "33", "40", "0", "3", "1e300"), ",")
         self.assertIsNone(self.open_dialog())
+        self.el("tabPlot").click()
         self.assertEqual(self.el("plotError").get_attribute("textContent"),
                          "Начало диапазона должно быть меньше конца")
         self.assertIsNone(self.js("return document.querySelector('#plot canvas')"))
         self.assertEqual(self.sheet()["Подача S"], "1E300 мм/об")
         self.assertIsNone(self.js("return document.querySelector('#sheetBody .sheet-plot')"))
+
+    def test_views_hidden_at_a_calculation_are_drawn_when_shown(self):
+        # A request in every view, then another calculated with them all hidden: nothing of
+        # them, nor of the sheet, is drawn, and each shows the new request once its tab shows.
+        self.calculate(CASES[0], ",")
+        self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "100")))
+        self.el("tabPlot").click()
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        self.el("tabCharts").click()
+        self.js("""window.changed = [];
+            window.canvasStrokes = []; window.canvasPictures = 0;
+            const seen = new MutationObserver((records) => {
+              for (const r of records) window.changed.push(r.target.closest('[id]').id);
+            });
+            for (const id of ['pageTable', 'pageTime', 'sheet']) {
+              seen.observe(document.getElementById(id),
+                           { subtree: true, childList: true, characterData: true, attributes: true });
+            }""")
+        self.calculate(CASES[1], ",")
+        drawn = self.js("""return { changed: [...new Set(window.changed)],
+                                     strokes: window.canvasStrokes.length,
+                                     pictures: window.canvasPictures };""")
+        self.assertEqual(drawn, {"changed": [], "strokes": 0, "pictures": 0})
+        for tab in ("tabTable", "tabTime", "tabPlot"):
+            self.el(tab).click()
+        views = self.js(VIEWS, "ru")
+        self.assertEqual(views["tableCaption"], views["caption"])
+        self.assertIn("z = 30", views["caption"])
+        self.assertEqual([[text for text, _ in row["cells"]] for row in views["rows"]],
+                         [[c["text"] for c in row["cells"]] for row in views["table"]["rows"]])
+        self.assertEqual(views["timeRows"], [[c["text"] for c in r["cells"]]
+                                             for r in views["time"]["table"]["rows"]])
+        range_ = self.js("""const t = window.hobcalc.state.last.texts;
+            return window.hobcalc.core.defaultRange(t.gear, t.teeth, t.helix, t.module, t.feed, ',');""")
+        self.assertEqual([self.el(i).get_attribute("value") for i in ("plotFrom", "plotTo")],
+                         [range_["from"], range_["to"]])
+        self.assertEqual([s["label"] for s in views["legend_series"]],
+                         [s["label"] for s in views["plot"]["series"]])
+        self.assertGreater(self.js("return window.canvasStrokes.length"), 0)
+
+    def test_printing_makes_the_sheet_as_things_stand(self):
+        # Each way to print after a new calculation and a new part number: the browser's own
+        # print (its event, and chromium's printing to PDF) and «Печать…» (the last, since
+        # headless chromium's window.print() leaves the page printing).
+        for way, case in (("beforeprint", CASES[0]), ("printToPDF", CASES[1]),
+                          ("btnPrint", CASES[2])):
+            with self.subTest(way=way):
+                self.calculate(case, ",")
+                self.type_into("partNo", way)
+                if way == "beforeprint":
+                    self.js("window.dispatchEvent(new Event('beforeprint'))")
+                elif way == "printToPDF":
+                    _, printed = self.print_pdf()
+                    self.assertIn(self.el("lbl9").text, printed)
+                else:
+                    self.el("btnPrint").click()
+                sheet = self.js(SHEET_FIELDS)
+                self.assertEqual(sheet["Число зубьев z"], f"{case[2]} шт.")
+                self.assertIn(way, sheet.values())
+                self.assertEqual(sheet[SHEET_LOS], self.el("lbl9").text)
+                self.assertEqual(len(self.driver.find_elements(
+                    By.CSS_SELECTOR, "#sheetBody .sheet-plot img")), 1)
 
     def test_sheet_writes_minutes_and_seconds_only_where_there_are_some(self):
         self.calculate((0, "33", "40", "0", "3", "-1.5"), ",")
@@ -728,6 +799,7 @@ class PageTest(PageCase):
                 # The figures are the page's: Los as the all-variants table writes it, L and Tₒ
                 # as the time tab does.
                 los = {r[0]: r[3][1][0] for r in rows}
+                self.el("tabTable").click()
                 for row in self.driver.find_elements(By.CSS_SELECTOR, "#variantTable tbody tr"):
                     cells = [c.get_attribute("textContent") for c in row.find_elements(By.TAG_NAME, "td")]
                     if "fault" not in row.find_elements(By.TAG_NAME, "td")[1].get_attribute("class"):
@@ -953,9 +1025,9 @@ class EnglishPageTest(PageCase):
         # warning, sketch, set-up and time.
         self.calculate((1, "1", "40", "20", "3", "1.5"), ".")
         self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeV", "60"), ("timeD", "80")))
+        look("the set-up sheet of a helical variant against S")
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#sheetBody svg")), 1)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".sheet-warning")), 1)
-        look("the set-up sheet of a helical variant against S")
         self.ask_time((("timeB", ""), ("timeOver", "abc")))
         look("the set-up sheet with the time's field errors")
         self.el("tabCharts").click()
