@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "calc/arithmetic.h"
 #include "calc/faults.h"
 #include "calc/text.h"
 
@@ -28,6 +29,14 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// Whether |x| > the largest double, 0x1.fffffffffffffp1023: its exponent, then its significand
+// of 53 ones and 11 zeros.
+bool BeyondDoubles(Extended x) {
+  constexpr int kLargest = Extended::kBias + 1023;
+  return x.BiasedExponent() > kLargest ||
+         (x.BiasedExponent() == kLargest && x.Significand() > 0xfffffffffffff800);
+}
+
 // Reads a field's text by its rule; on a broken rule adds its error and returns false.
 bool ReadField(std::string_view text, char point, const TTimeInputField& field, double& value,
                std::vector<TTimeFieldError>& errors) {
@@ -43,10 +52,14 @@ bool ReadField(std::string_view text, char point, const TTimeInputField& field, 
     value = whole;
     return true;
   }
-  long double wide = 0;
-  if (!TryParseDecimal(text, point, wide)) return broken(TTimeErrorCode::NotANumber);
-  if (std::fabs(wide) > std::numeric_limits<double>::max()) return broken(TTimeErrorCode::TooLarge);
-  value = static_cast<double>(wide);
+  // ParseDecimal's value, taken from the software type (the same bits on either back end) and
+  // narrowed as a store to double rounds it: no x87 load and store on the way.
+  Extended wide;
+  if (!detail::TryReadDecimal<detail::SoftArithmetic>(text, point, wide))
+    return broken(TTimeErrorCode::NotANumber);
+  if (BeyondDoubles(wide)) return broken(TTimeErrorCode::TooLarge);
+  unsigned ignored = 0;
+  value = ExtendedToDouble(wide, ignored);
   if (field.Rule == TTimeFieldRule::NotNegative && value < 0)
     return broken(TTimeErrorCode::Negative);
   if (field.Rule == TTimeFieldRule::Positive && !(value > 0))

@@ -40,7 +40,10 @@ class Batch {
     format_.limits = options.limits;
     format_.raw = options.raw;
     format_.point = options.point;
-    format_.losUnit = LosUnit(presentation::CommandLineWords::Data().LengthUnit());
+    const presentation::CommandLineWords& words = presentation::CommandLineWords::Data();
+    format_.losUnit = LosUnit(words.LengthUnit());
+    format_.lengthUnit = words.LengthUnit();
+    format_.timeUnit = words.TimeUnit();
     reader_.SetBlock(block_.get());
   }
 
