@@ -1,10 +1,13 @@
 #include "calc/machining_time.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "calc/arithmetic.h"
 #include "calc/faults.h"
 #include "calc/text.h"
 
@@ -22,12 +25,20 @@ constexpr bool InFieldOrder() {
 }
 static_assert(InFieldOrder());
 
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Whether |x| > the largest double, 0x1.fffffffffffffp1023: its exponent, then its significand
+// of 53 ones and 11 zeros.
+bool BeyondDoubles(Extended x) {
+  constexpr int kLargest = Extended::kBias + 1023;
+  return x.BiasedExponent() > kLargest ||
+         (x.BiasedExponent() == kLargest && x.Significand() > 0xfffffffffffff800);
 }
 
 // Reads a field's text by its rule; on a broken rule adds its error and returns false.
-bool ReadField(const std::string& text, char point, const TTimeInputField& field, double& value,
+bool ReadField(std::string_view text, char point, const TTimeInputField& field, double& value,
                std::vector<TTimeFieldError>& errors) {
   auto broken = [&](TTimeErrorCode code) {
     errors.push_back({field.Field, code, point});
@@ -35,24 +46,20 @@ bool ReadField(const std::string& text, char point, const TTimeInputField& field
   };
   if (IsBlank(text)) return broken(TTimeErrorCode::Empty);
   if (field.Rule == TTimeFieldRule::WholeAtLeastOne) {
-    int32_t whole;
-    try {
-      whole = ParseWholeNumber(text);
-    } catch (const EConvertError&) {
-      return broken(TTimeErrorCode::NotWhole);
-    }
+    int32_t whole = 0;
+    if (!TryParseWholeNumber(text, whole)) return broken(TTimeErrorCode::NotWhole);
     if (whole < 1) return broken(TTimeErrorCode::LessThanOne);
     value = whole;
     return true;
   }
-  long double wide;
-  try {
-    wide = ParseDecimal(text, point);
-  } catch (const EConvertError&) {
+  // ParseDecimal's value, taken from the software type (the same bits on either back end) and
+  // narrowed as a store to double rounds it: no x87 load and store on the way.
+  Extended wide;
+  if (!detail::TryReadDecimal<detail::SoftArithmetic>(text, point, wide))
     return broken(TTimeErrorCode::NotANumber);
-  }
-  if (std::fabs(wide) > std::numeric_limits<double>::max()) return broken(TTimeErrorCode::TooLarge);
-  value = static_cast<double>(wide);
+  if (BeyondDoubles(wide)) return broken(TTimeErrorCode::TooLarge);
+  unsigned ignored = 0;
+  value = ExtendedToDouble(wide, ignored);
   if (field.Rule == TTimeFieldRule::NotNegative && value < 0)
     return broken(TTimeErrorCode::Negative);
   if (field.Rule == TTimeFieldRule::Positive && !(value > 0))
@@ -87,6 +94,41 @@ const std::string* TTimeRequest::FieldText(TTimeField Field) const {
   return nullptr;
 }
 
+std::string_view* TTimeRequestView::FieldText(TTimeField Field) {
+  return const_cast<std::string_view*>(
+      static_cast<const TTimeRequestView*>(this)->FieldText(Field));
+}
+
+const std::string_view* TTimeRequestView::FieldText(TTimeField Field) const {
+  switch (Field) {
+    case TTimeField::FaceWidth:
+      return &FaceWidthText;
+    case TTimeField::Overrun:
+      return &OverrunText;
+    case TTimeField::Starts:
+      return &StartsText;
+    case TTimeField::HobSpeed:
+      return &HobSpeedText;
+    case TTimeField::CuttingSpeed:
+      return &CuttingSpeedText;
+    case TTimeField::HobDiameter:
+      return &HobDiameterText;
+    case TTimeField::Teeth:
+    case TTimeField::Feed:
+      break;
+  }
+  return nullptr;
+}
+
+TTimeRequestView ViewOf(const TTimeRequest& Request) {
+  TTimeRequestView view;
+  for (const TTimeInputField& field : kTimeInputFields)
+    *view.FieldText(field.Field) = *Request.FieldText(field.Field);
+  view.SpeedSource = Request.SpeedSource;
+  view.DecimalPoint = Request.DecimalPoint;
+  return view;
+}
+
 const TTimeFieldError* TTimeInputs::ErrorFor(TTimeField Field) const {
   for (const TTimeFieldError& error : Errors)
     if (error.Field == Field) return &error;
@@ -98,6 +140,10 @@ double HobSpeedFromCuttingSpeed(double CuttingSpeed, double HobDiameter) {
 }
 
 TTimeInputs ConvertTimeInputs(const TTimeRequest& Request) {
+  return ConvertTimeInputsView(ViewOf(Request));
+}
+
+TTimeInputs ConvertTimeInputsView(const TTimeRequestView& Request) {
   TTimeInputs out;
   TTimeInput& in = out.Input;
   const bool direct = Request.SpeedSource == THobSpeedSource::HobSpeed;
@@ -212,18 +258,48 @@ std::vector<FeedCurve> TimeCurves(const std::vector<FeedCurve>& LosCurves,
 namespace {
 // From here on two decimals would ask for more than the 15 digits a result shows.
 constexpr double kFixedTimeLimit = 1e13;
+
+// |Minutes| · 100 rounded to an integer, to nearest with ties to even, as printf's "%.2f"
+// rounds the exact binary value. Below 1e13 the product is below 2^50: with Minutes = m · 2^q
+// it is m · 25 · 2^(q + 2), an integer times a power of two, so the rounding is a shift and a
+// look at the bits shifted out.
+uint64_t Hundredths(double minutes) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &minutes, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  // Subnormals have the exponent of the smallest normal and no integer bit.
+  const uint64_t m = biased == 0 ? fraction : fraction | uint64_t{1} << 52;
+  const int q = (biased == 0 ? 1 : biased) - 1075;
+  const uint64_t n = m * 25;  // below 2^58
+  const int shift = -(q + 2);
+  if (shift <= 0) return n << -shift;  // an integer already, below 2^50
+  if (shift > 59) return 0;            // below a quarter
+  const uint64_t whole = n >> shift, rest = n & ((uint64_t{1} << shift) - 1);
+  const uint64_t half = uint64_t{1} << (shift - 1);
+  return whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
+}
+
 }  // namespace
 
+char* WriteTimeFigure(char* out, double Minutes, char Point) {
+  if (!(std::fabs(Minutes) < kFixedTimeLimit)) return WriteResultText(out, Minutes, Point, false);
+  // printf("%.2f")'s text, its separator replaced by Point: the sign of a negative value (also
+  // of one that rounds to zero, and of -0), the whole part, two decimals.
+  char* p = out;
+  if (std::signbit(Minutes)) *p++ = '-';
+  const uint64_t hundredths = Hundredths(Minutes);
+  p = std::to_chars(p, out + kTimeFigureMax, hundredths / 100).ptr;
+  const unsigned cents = static_cast<unsigned>(hundredths % 100);
+  p[0] = Point;
+  p[1] = static_cast<char>('0' + cents / 10);
+  p[2] = static_cast<char>('0' + cents % 10);
+  return p + 3;
+}
+
 std::string FormatTimeFigure(double Minutes, char Point) {
-  if (!(std::fabs(Minutes) < kFixedTimeLimit)) return FormatResultText(Minutes, Point, false);
-  // printf's rounding is exact; its separator (whatever LC_NUMERIC gives) is replaced, and
-  // below 1e13 the digits are never grouped. The WebAssembly library has no floating-point
-  // std::to_chars with a precision.
-  char digits[32];
-  const int length = std::snprintf(digits, sizeof digits, "%.2f", Minutes);
-  std::string text(digits, static_cast<size_t>(length));
-  text[text.size() - 3] = Point;
-  return text;
+  char out[kTimeFigureMax];
+  return std::string(out, WriteTimeFigure(out, Minutes, Point));
 }
 
 std::string FormatMinSecText(double Minutes) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/all_variants.h"
@@ -71,6 +72,20 @@ struct TTimeRequest {
   const std::string* FieldText(TTimeField Field) const;
 };
 
+// The same request with views of the texts, which must stay valid during the call (a batch
+// points them at the bytes it read); the string form is read through this one.
+struct TTimeRequestView {
+  std::string_view FaceWidthText, OverrunText, StartsText;
+  THobSpeedSource SpeedSource = THobSpeedSource::HobSpeed;
+  std::string_view HobSpeedText, CuttingSpeedText, HobDiameterText;
+  char DecimalPoint = '.';
+
+  // As TTimeRequest::FieldText.
+  std::string_view* FieldText(TTimeField Field);
+  const std::string_view* FieldText(TTimeField Field) const;
+};
+TTimeRequestView ViewOf(const TTimeRequest& Request);
+
 struct TTimeInput {
   double FaceWidth = 0.0;
   double Overrun = 0.0;
@@ -109,7 +124,9 @@ struct TTimeInputs {
 };
 
 // Reads every field of the request on its own, so that each unusable one gets its error.
+// Throws nothing.
 TTimeInputs ConvertTimeInputs(const TTimeRequest& Request);
+TTimeInputs ConvertTimeInputsView(const TTimeRequestView& Request);
 
 // n0 = 1000·v/(π·da0).
 double HobSpeedFromCuttingSpeed(double CuttingSpeed, double HobDiameter);
@@ -172,6 +189,10 @@ double TimePlotZeroGap(double From, double To);
 // digits; T_o as minutes and whole seconds, "3:50" (empty from 1e13 on). The presentation
 // library adds the units; L and n0 are written by FormatResultText.
 std::string FormatTimeFigure(double Minutes, char Point);
+// The same text written into out, which holds kTimeFigureMax bytes; returns its end (no
+// terminating zero).
+inline constexpr size_t kTimeFigureMax = 32;
+char* WriteTimeFigure(char* out, double Minutes, char Point);
 std::string FormatMinSecText(double Minutes);
 
 }  // namespace calc

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "calc/arithmetic.h"
@@ -61,8 +62,8 @@ constexpr int64_t kMaxPower = 512 * 10 - 1;
 // An exponent stops being read once its value reaches this.
 constexpr int kExponentStop = 500;
 
-[[noreturn]] void Invalid(const std::string& text) {
-  throw EConvertError("'" + text + "' is not a valid floating point value");
+[[noreturn]] void Invalid(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 bool IsDigit(char c) {
@@ -118,7 +119,7 @@ typename A::Value FromSoft(Extended x) {
 
 // The stepwise reading: the digits as v · 10 + d, then up to three factors, each step rounded.
 template <typename A>
-typename A::Value Stepwise(const std::string& Text, size_t begin, size_t end, char Point,
+typename A::Value Stepwise(std::string_view Text, size_t begin, size_t end, char Point,
                            int64_t power) {
   using N = typename A::Value;
   typename A::Scope scope;
@@ -239,60 +240,59 @@ struct DecimalText {
   int64_t power = 0;
 };
 
-// Takes the digits from s[i] on into whole as whole · 10 + d (modulo 2^64); returns the index
-// after them.
-[[gnu::always_inline]] inline size_t AddDigits(const char* s, size_t i, uint64_t& whole) {
-  const auto* c = reinterpret_cast<const unsigned char*>(s + i);
-  for (unsigned d; (d = *c - unsigned{'0'}) < 10; ++c) whole = whole * 10 + d;
-  return static_cast<size_t>(reinterpret_cast<const char*>(c) - s);
+// Takes the digits from s[i] on, before n, into whole as whole · 10 + d (modulo 2^64); returns
+// the index after them.
+[[gnu::always_inline]] inline size_t AddDigits(const char* s, size_t i, size_t n, uint64_t& whole) {
+  for (unsigned d; i < n && (d = static_cast<unsigned char>(s[i]) - unsigned{'0'}) < 10; ++i)
+    whole = whole * 10 + d;
+  return i;
 }
 
-// The loops stop at the terminating zero of the string (s[n]), which is no digit, sign, blank or
-// exponent letter, as they stop at any other character that ends their part; the separator is
-// only taken before the end, as it could be any character.
+// The text taken apart into t; false for a text the reading refuses. The text is a view, so
+// every step looks at its end: what follows it (a delimiter, the next field) is no part of it.
 // Inlined into each reading, so that the parts stay in registers.
-[[gnu::always_inline]] inline DecimalText TakeApart(const std::string& Text, char Point) {
-  DecimalText t;
-  const char* const s = Text.c_str();
+[[gnu::always_inline]] inline bool TakeApart(std::string_view Text, char Point, DecimalText& t) {
+  const char* const s = Text.data();
   const size_t n = Text.size();
   size_t i = 0;
-  while (s[i] == ' ') ++i;
-  if (s[i] == '+' || s[i] == '-') t.negative = s[i++] == '-';
+  while (i < n && s[i] == ' ') ++i;
+  if (i < n && (s[i] == '+' || s[i] == '-')) t.negative = s[i++] == '-';
 
   // Up to 19 digits always fit 64 bits; longer runs are checked digit by digit.
   uint64_t whole = 0;
   const size_t mantissaStart = i;
-  i = AddDigits(s, i, whole);
+  i = AddDigits(s, i, n, whole);
   int64_t fractionDigits = 0;
   const bool withPoint = i < n && s[i] == Point;
   if (withPoint) {
     const size_t fractionStart = ++i;
-    i = AddDigits(s, i, whole);
+    i = AddDigits(s, i, n, whole);
     fractionDigits = static_cast<int64_t>(i - fractionStart);
   }
-  if (i == mantissaStart) Invalid(Text);
+  if (i == mantissaStart) return false;
   const size_t mantissaEnd = i;
   t.exact = mantissaEnd - mantissaStart - withPoint <= 19 ||
             DigitsFit64(s + mantissaStart, s + mantissaEnd, Point, whole);
 
   int exponent = 0;
-  if (s[i] == 'E' || s[i] == 'e') {
+  if (i < n && (s[i] == 'E' || s[i] == 'e')) {
     ++i;
     bool exponentNegative = false;
-    if (s[i] == '+' || s[i] == '-') exponentNegative = s[i++] == '-';
-    while (IsDigit(s[i]) && exponent < kExponentStop) exponent = exponent * 10 + (s[i++] - '0');
+    if (i < n && (s[i] == '+' || s[i] == '-')) exponentNegative = s[i++] == '-';
+    while (i < n && IsDigit(s[i]) && exponent < kExponentStop)
+      exponent = exponent * 10 + (s[i++] - '0');
     if (exponentNegative) exponent = -exponent;
   }
-  while (s[i] == ' ') ++i;
-  if (i != n) Invalid(Text);
+  while (i < n && s[i] == ' ') ++i;
+  if (i != n) return false;
 
   t.power = exponent - fractionDigits;
   const int64_t k = t.power < 0 ? -t.power : t.power;
-  if (k > kMaxPower) Invalid(Text);  // its 10^(512 q) factor lies beyond the extended range
+  if (k > kMaxPower) return false;  // its 10^(512 q) factor lies beyond the extended range
   t.whole = whole;
   t.mantissaStart = mantissaStart;
   t.mantissaEnd = mantissaEnd;
-  return t;
+  return true;
 }
 
 // The value in one rounded step where the digits fit 64 bits and the power is below 10^32:
@@ -313,24 +313,36 @@ struct DecimalText {
   return true;
 }
 
-// The stepwise reading of the rest.
+// The stepwise reading of the rest; false where a step overflowed, which refuses the text.
 template <typename A>
-typename A::Value ManySteps(const DecimalText& t, const std::string& Text, char Point) {
+bool ManySteps(const DecimalText& t, std::string_view Text, char Point, typename A::Value& value) {
   const typename A::Value v = Stepwise<A>(Text, t.mantissaStart, t.mantissaEnd, Point, t.power);
   // No step can be invalid, and an overflowing step gives an infinity that every later step
   // keeps (the factors are finite and at least 1), so the value itself tells of an overflow.
-  if (A::IsInf(v)) Invalid(Text);
-  return t.negative ? -v : v;
+  if (A::IsInf(v)) return false;
+  value = t.negative ? -v : v;
+  return true;
 }
 
 }  // namespace
 
 template <typename A>
-typename A::Value ReadDecimal(const std::string& Text, char Point) {
-  const DecimalText t = TakeApart(Text, Point);
+bool TryReadDecimal(std::string_view Text, char Point, typename A::Value& Value) {
+  DecimalText t;
+  if (!TakeApart(Text, Point, t)) return false;
   Extended v;
-  if (OneStep(t, v)) return FromSoft<A>(v);
-  return ManySteps<A>(t, Text, Point);
+  if (OneStep(t, v)) {
+    Value = FromSoft<A>(v);
+    return true;
+  }
+  return ManySteps<A>(t, Text, Point, Value);
+}
+
+template <typename A>
+typename A::Value ReadDecimal(std::string_view Text, char Point) {
+  typename A::Value v{};
+  if (!TryReadDecimal<A>(Text, Point, v)) Invalid(Text);
+  return v;
 }
 
 // The feed of a request: read at extended precision and handed to the model as a double; a
@@ -338,35 +350,66 @@ typename A::Value ReadDecimal(const std::string& Text, char Point) {
 // only finite values, so an infinity is the rounding's overflow. The value of one step is
 // narrowed by the software type, as an x87 store does it (it lies far inside the double range).
 template <typename A>
-double ReadFeed(const std::string& text, char point) {
+FeedReading TryReadFeed(std::string_view text, char point, double& feed) {
   typename A::Scope scope;
-  const DecimalText t = TakeApart(text, point);
+  DecimalText t;
+  if (!TakeApart(text, point, t)) return FeedReading::NotANumber;
   Extended v;
   unsigned ignored = 0;
-  const double feed =
-      OneStep(t, v) ? ExtendedToDouble(v, ignored) : A::Store(ManySteps<A>(t, text, point));
-  if (std::isinf(feed)) A::RaiseOverflow();
+  if (OneStep(t, v)) {
+    feed = ExtendedToDouble(v, ignored);
+  } else {
+    typename A::Value wide{};
+    if (!ManySteps<A>(t, text, point, wide)) return FeedReading::NotANumber;
+    feed = A::Store(wide);
+  }
+  return std::isinf(feed) ? FeedReading::Overflow : FeedReading::Read;
+}
+
+template <typename A>
+double ReadFeed(std::string_view text, char point) {
+  double feed = 0;
+  switch (TryReadFeed<A>(text, point, feed)) {
+    case FeedReading::NotANumber:
+      Invalid(text);
+    case FeedReading::Overflow:
+      A::RaiseOverflow();
+    case FeedReading::Read:
+      break;
+  }
   return feed;
 }
 
-template Extended ReadDecimal<SoftArithmetic>(const std::string&, char);
-template double ReadFeed<SoftArithmetic>(const std::string&, char);
+template bool TryReadDecimal<SoftArithmetic>(std::string_view, char, Extended&);
+template Extended ReadDecimal<SoftArithmetic>(std::string_view, char);
+template FeedReading TryReadFeed<SoftArithmetic>(std::string_view, char, double&);
+template double ReadFeed<SoftArithmetic>(std::string_view, char);
 #if HOBCALC_HAVE_X87
-template long double ReadDecimal<X87Arithmetic>(const std::string&, char);
-template double ReadFeed<X87Arithmetic>(const std::string&, char);
+template bool TryReadDecimal<X87Arithmetic>(std::string_view, char, long double&);
+template long double ReadDecimal<X87Arithmetic>(std::string_view, char);
+template FeedReading TryReadFeed<X87Arithmetic>(std::string_view, char, double&);
+template double ReadFeed<X87Arithmetic>(std::string_view, char);
 #endif
 
 }  // namespace calc::detail
 
 namespace calc {
 
-long double ParseDecimal(const std::string& Text, char Point) {
+long double ParseDecimal(std::string_view Text, char Point) {
   using A = detail::DefaultArithmetic;
   return A::ToLongDouble(detail::ReadDecimal<A>(Text, Point));
 }
 
-long double ParseDecimal(const std::string& Text) {
+long double ParseDecimal(std::string_view Text) {
   return ParseDecimal(Text, DecimalPoint);
+}
+
+bool TryParseDecimal(std::string_view Text, char Point, long double& Value) {
+  using A = detail::DefaultArithmetic;
+  typename A::Value v{};
+  if (!detail::TryReadDecimal<A>(Text, Point, v)) return false;
+  Value = A::ToLongDouble(v);
+  return true;
 }
 
 }  // namespace calc

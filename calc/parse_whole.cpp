@@ -1,15 +1,12 @@
 // Whole numbers: decimal with a range check, or hexadecimal read as a 32-bit pattern.
 #include <cstdint>
+#include <string>
 
 #include "calc/text.h"
 
 namespace calc {
 
 namespace {
-
-[[noreturn]] void Invalid(const std::string& text) {
-  throw EConvertError("'" + text + "' is not a valid integer value");
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -20,7 +17,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-bool HasWholeNumberForm(const std::string& Text) {
+bool HasWholeNumberForm(std::string_view Text) {
   const size_t n = Text.size();
   size_t i = 0;
   while (i < n && Text[i] == ' ') ++i;
@@ -39,7 +36,7 @@ bool HasWholeNumberForm(const std::string& Text) {
   return true;
 }
 
-int32_t ParseWholeNumber(const std::string& Text) {
+bool TryParseWholeNumber(std::string_view Text, int32_t& Value) {
   const size_t n = Text.size();
   size_t i = 0;
   while (i < n && Text[i] == ' ') ++i;
@@ -54,32 +51,41 @@ int32_t ParseWholeNumber(const std::string& Text) {
 
   if (prefix != 0) {
     i += prefix;
-    if (i == n) Invalid(Text);
+    if (i == n) return false;
     uint32_t bits = 0;
     int significant = 0;
     for (; i < n; ++i) {
       const int d = HexDigit(Text[i]);
-      if (d < 0) Invalid(Text);
+      if (d < 0) return false;
       if (significant > 0 || d != 0) {
-        if (++significant > 8) Invalid(Text);
+        if (++significant > 8) return false;
         bits = bits << 4 | static_cast<uint32_t>(d);
       }
     }
     if (negative) bits = 0u - bits;
-    return static_cast<int32_t>(bits);
+    Value = static_cast<int32_t>(bits);
+    return true;
   }
 
-  if (i == n) Invalid(Text);
+  if (i == n) return false;
   const uint64_t limit = negative ? 2147483648u : 2147483647u;
   uint64_t magnitude = 0;
   for (; i < n; ++i) {
     const char c = Text[i];
-    if (c < '0' || c > '9') Invalid(Text);
+    if (c < '0' || c > '9') return false;
     magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-    if (magnitude > limit) Invalid(Text);
+    if (magnitude > limit) return false;
   }
-  return negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(magnitude))
-                  : static_cast<int32_t>(magnitude);
+  Value = negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(magnitude))
+                   : static_cast<int32_t>(magnitude);
+  return true;
+}
+
+int32_t ParseWholeNumber(std::string_view Text) {
+  int32_t value = 0;
+  if (!TryParseWholeNumber(Text, value))
+    throw EConvertError("'" + std::string(Text) + "' is not a valid integer value");
+  return value;
 }
 
 }  // namespace calc

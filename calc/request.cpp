@@ -1,6 +1,7 @@
 // One calculation request: the texts of the input fields are converted in a fixed order, the
 // first unusable one ends the request, then the model runs. The typed request reports a fault
-// as its kind; the calculate command lets an arithmetic fault pass to its caller.
+// as its kind, and an unusable text without throwing; the calculate command lets an arithmetic
+// fault pass to its caller.
 #include "calc/request.h"
 
 #include "calc/arithmetic.h"
@@ -10,101 +11,111 @@ namespace calc {
 
 namespace {
 
+// Where a conversion stopped: the field and its fault (Input, or Overflow for a feed beyond the
+// double range); None when every text was usable.
+struct Stop {
+  TInputField field = TInputField::None;
+  TFaultKind fault = TFaultKind::None;
+};
+
 // Converts the number texts into input, the feed's too unless texts says the whole numbers
-// alone, keeping in field the one being converted, so that a fault names it. Runs inside the
-// caller's scope.
-void ConvertTexts(const std::string& teethText, const std::string& helixAngleText,
-                  const std::string& moduleText, const std::string& feedText, char point,
-                  TPlungeInput& input, TInputField& field,
+// alone. Runs inside the caller's scope.
+Stop ConvertTexts(const TCalcRequestView& request, TPlungeInput& input,
                   TConvertedTexts texts = TConvertedTexts::WholeNumbersAndFeed) {
-  field = TInputField::Teeth;
-  input.Teeth = ParseWholeNumber(teethText);
-  field = TInputField::HelixAngle;
-  input.HelixAngle = ParseWholeNumber(helixAngleText);
-  field = TInputField::Module;
-  input.Module = ParseWholeNumber(moduleText);
+  if (!TryParseWholeNumber(request.TeethText, input.Teeth))
+    return {TInputField::Teeth, TFaultKind::Input};
+  if (!TryParseWholeNumber(request.HelixAngleText, input.HelixAngle))
+    return {TInputField::HelixAngle, TFaultKind::Input};
+  if (!TryParseWholeNumber(request.ModuleText, input.Module))
+    return {TInputField::Module, TFaultKind::Input};
   if (texts == TConvertedTexts::WholeNumbersAndFeed) {
-    field = TInputField::Feed;
-    input.Feed = ConvertFeed(feedText, point);
+    switch (detail::TryReadFeed<detail::DefaultArithmetic>(request.FeedText, request.DecimalPoint,
+                                                           input.Feed)) {
+      case detail::FeedReading::Read:
+        break;
+      case detail::FeedReading::NotANumber:
+        return {TInputField::Feed, TFaultKind::Input};
+      case detail::FeedReading::Overflow:
+        input.Feed = 0.0;  // as far as converted: the feed was not
+        return {TInputField::Feed, TFaultKind::Overflow};
+    }
   }
-  field = TInputField::None;
+  return {};
 }
 
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 // Why the text of field, which its conversion refused, is unusable.
-TInputReason RefusalReason(TInputField field, const std::string& text) {
+TInputReason RefusalReason(TInputField field, std::string_view text) {
   if (IsBlank(text)) return TInputReason::Empty;
   if (field == TInputField::Feed) return TInputReason::NotANumber;
   return HasWholeNumberForm(text) ? TInputReason::TooLarge : TInputReason::NotWhole;
 }
 
-const std::string& FieldText(TInputField field, const std::string& teethText,
-                             const std::string& helixAngleText, const std::string& moduleText,
-                             const std::string& feedText, const std::string& variantText) {
+std::string_view FieldText(TInputField field, const TCalcRequestView& request) {
   switch (field) {
     case TInputField::Teeth:
-      return teethText;
+      return request.TeethText;
     case TInputField::HelixAngle:
-      return helixAngleText;
+      return request.HelixAngleText;
     case TInputField::Module:
-      return moduleText;
+      return request.ModuleText;
     case TInputField::Feed:
-      return feedText;
+      return request.FeedText;
     default:
-      return variantText;
+      return request.VariantText;
   }
-}
-
-TCalcOutcome CalculateTexts(int32_t gearIndex, const std::string& teethText,
-                            const std::string& helixAngleText, const std::string& moduleText,
-                            const std::string& feedText, const std::string& variantText,
-                            char point) {
-  // One environment for the whole request; the conversions and the model open theirs inside.
-  detail::ArithmeticScope scope;
-  TCalcOutcome outcome;
-  outcome.GearType = gearIndex == 0 ? gtSpur : gtHelical;
-  TInputField field = TInputField::None;
-  try {
-    ConvertTexts(teethText, helixAngleText, moduleText, feedText, point, outcome.Input, field);
-    if (gearIndex == 0 || gearIndex == 1) {
-      field = TInputField::Variant;
-      outcome.Input.VariantNo = ParseWholeNumber(variantText);
-      field = TInputField::None;
-    }
-    outcome.Los = CalcPlungeLength(outcome.GearType, outcome.Input);
-  } catch (const EConvertError&) {
-    outcome.Fault = TFaultKind::Input;
-    outcome.BadField = field;
-    outcome.Reason = RefusalReason(
-        field, FieldText(field, teethText, helixAngleText, moduleText, feedText, variantText));
-  } catch (const EMathError& fault) {
-    outcome.Fault = FaultKindOf(fault);
-    outcome.BadField = field;  // Feed for its narrowing, None for the model
-    if (field == TInputField::Feed) outcome.Reason = TInputReason::TooLarge;
-  }
-  return outcome;
 }
 
 }  // namespace
 
-TConversion ConvertRequest(const TCalcRequest& Request, TConvertedTexts Texts) {
+TCalcRequestView ViewOf(const TCalcRequest& Request) {
+  return {Request.GearIndex, Request.TeethText,   Request.HelixAngleText, Request.ModuleText,
+          Request.FeedText,  Request.VariantText, Request.DecimalPoint};
+}
+
+TCalcOutcome CalculateView(const TCalcRequestView& Request) {
+  // One environment for the whole request; the conversions and the model open theirs inside.
+  detail::ArithmeticScope scope;
+  TCalcOutcome outcome;
+  outcome.GearType = Request.GearIndex == 0 ? gtSpur : gtHelical;
+  Stop stop = ConvertTexts(Request, outcome.Input);
+  if (stop.fault == TFaultKind::None && (Request.GearIndex == 0 || Request.GearIndex == 1) &&
+      !TryParseWholeNumber(Request.VariantText, outcome.Input.VariantNo))
+    stop = {TInputField::Variant, TFaultKind::Input};
+  if (stop.fault != TFaultKind::None) {
+    outcome.Fault = stop.fault;
+    outcome.BadField = stop.field;
+    outcome.Reason = stop.fault == TFaultKind::Input
+                         ? RefusalReason(stop.field, FieldText(stop.field, Request))
+                         : TInputReason::TooLarge;
+    return outcome;
+  }
+  try {
+    outcome.Los = CalcPlungeLength(outcome.GearType, outcome.Input);
+  } catch (const EMathError& fault) {
+    outcome.Fault = FaultKindOf(fault);  // BadField None: a fault of the model
+  }
+  return outcome;
+}
+
+TCalcOutcome Calculate(const TCalcRequest& Request) {
+  return CalculateView(ViewOf(Request));
+}
+
+TConversion ConvertRequestView(const TCalcRequestView& Request, TConvertedTexts Texts) {
   detail::ArithmeticScope scope;
   TConversion conversion;
-  TInputField field = TInputField::None;
-  try {
-    ConvertTexts(Request.TeethText, Request.HelixAngleText, Request.ModuleText, Request.FeedText,
-                 Request.DecimalPoint, conversion.Input, field, Texts);
-  } catch (const EConvertError&) {
-    conversion.Fault = TFaultKind::Input;
-    conversion.BadField = field;
-  } catch (const EMathError& fault) {
-    conversion.Fault = FaultKindOf(fault);  // Overflow, narrowing the feed
-    conversion.BadField = field;
-  }
+  const Stop stop = ConvertTexts(Request, conversion.Input, Texts);
+  conversion.Fault = stop.fault;
+  conversion.BadField = stop.field;
   return conversion;
+}
+
+TConversion ConvertRequest(const TCalcRequest& Request, TConvertedTexts Texts) {
+  return ConvertRequestView(ViewOf(Request), Texts);
 }
 
 TFaultKind FaultKindOf(const EMathError& Fault) {
@@ -124,33 +135,30 @@ void ThrowFault(TFaultKind Kind) {
   }
 }
 
-TCalcOutcome Calculate(const TCalcRequest& Request) {
-  return CalculateTexts(Request.GearIndex, Request.TeethText, Request.HelixAngleText,
-                        Request.ModuleText, Request.FeedText, Request.VariantText,
-                        Request.DecimalPoint);
-}
-
 TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
                            const std::string& HelixAngleText, const std::string& ModuleText,
                            const std::string& FeedText, const std::string& VariantText) {
   const char point = DecimalPoint;  // one separator for reading the feed and writing Los
-  const TCalcOutcome outcome = CalculateTexts(GearIndex, TeethText, HelixAngleText, ModuleText,
-                                              FeedText, VariantText, point);
+  const TCalcOutcome outcome = CalculateView(TCalcRequestView{
+      GearIndex, TeethText, HelixAngleText, ModuleText, FeedText, VariantText, point});
   if (outcome.Fault == TFaultKind::Input) return {false, InputErrorText};
   if (!outcome.Succeeded()) ThrowFault(outcome.Fault);
   return {true, FormatResultText(outcome.Los, point, true)};
 }
 
-double ConvertFeed(const std::string& Text, char Point) {
+double ConvertFeed(std::string_view Text, char Point) {
   return detail::ReadFeed<detail::DefaultArithmetic>(Text, Point);
 }
 
 TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& HelixAngleText,
                            const std::string& ModuleText, const std::string& FeedText, char Point) {
+  // The throwing readers, for their messages naming the text.
   detail::ArithmeticScope scope;
   TPlungeInput input;
-  TInputField field;
-  ConvertTexts(TeethText, HelixAngleText, ModuleText, FeedText, Point, input, field);
+  input.Teeth = ParseWholeNumber(TeethText);
+  input.HelixAngle = ParseWholeNumber(HelixAngleText);
+  input.Module = ParseWholeNumber(ModuleText);
+  input.Feed = ConvertFeed(FeedText, Point);
   return input;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calc/model.h"
 
@@ -31,6 +32,17 @@ struct TCalcRequest {
   char DecimalPoint = '.';  // the front end reads calc::DecimalPoint once and passes it here
 };
 
+// The same request with views of the texts, which must stay valid during the call: a front end
+// that runs many requests (a batch) points them at the bytes it read instead of copying them.
+// The string form is calculated through this one.
+struct TCalcRequestView {
+  int32_t GearIndex = 0;
+  std::string_view TeethText, HelixAngleText, ModuleText, FeedText;
+  std::string_view VariantText;
+  char DecimalPoint = '.';
+};
+TCalcRequestView ViewOf(const TCalcRequest& Request);
+
 struct TCalcOutcome {
   TFaultKind Fault = TFaultKind::None;
   // For Input the field whose text was unusable; for an Overflow while the feed was narrowed
@@ -48,6 +60,7 @@ struct TCalcOutcome {
 // variant when GearIndex is 0 or 1); the first unusable text ends the request. Then runs the
 // model. Throws nothing for an unusable text or an arithmetic fault.
 TCalcOutcome Calculate(const TCalcRequest& Request);
+TCalcOutcome CalculateView(const TCalcRequestView& Request);
 
 // Which texts of a request a conversion reads, in the calculate command's order: the whole
 // numbers alone (z, β1, m: a sweep, whose feeds come from its range), or the feed too (the
@@ -66,6 +79,7 @@ struct TConversion {
 // `texts` names; GearIndex and VariantText are not read. Throws nothing for an unusable text or
 // a feed beyond the double range.
 TConversion ConvertRequest(const TCalcRequest& Request, TConvertedTexts Texts);
+TConversion ConvertRequestView(const TCalcRequestView& Request, TConvertedTexts Texts);
 
 // The kind of an arithmetic fault.
 TFaultKind FaultKindOf(const EMathError& Fault);
@@ -88,7 +102,7 @@ TCalcResult RunCalculation(int32_t GearIndex, const std::string& TeethText,
 
 // Reads a feed text with the separator Point and narrows it to a double, as every request does.
 // Throws EConvertError for an unusable text and EOverflow beyond the double range.
-double ConvertFeed(const std::string& Text, char Point);
+double ConvertFeed(std::string_view Text, char Point);
 
 // Converts the four number texts of a request in the calculate command's order and with its
 // strictness, with the separator Point; VariantNo stays 0. Throws EConvertError for an

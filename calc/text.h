@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calc/faults.h"
 
@@ -28,24 +29,37 @@ void LoadDecimalPoint();
 
 // Whole number: leading blanks, optional sign, decimal or hexadecimal ($, x, X, 0x, 0X).
 // Throws EConvertError.
-int32_t ParseWholeNumber(const std::string& Text);
+int32_t ParseWholeNumber(std::string_view Text);
+// The same reading without throwing: false, Value untouched, for a text it refuses.
+bool TryParseWholeNumber(std::string_view Text, int32_t& Value);
 // Whether a text has the form ParseWholeNumber reads, whatever its value: a text it refuses is
 // then beyond the 32-bit range (decimal) or longer than 8 significant digits (hexadecimal).
-bool HasWholeNumberForm(const std::string& Text);
+bool HasWholeNumberForm(std::string_view Text);
 
 // Decimal number with the separator Point and an optional exponent, at 64-bit significand.
 // Throws EConvertError.
-long double ParseDecimal(const std::string& Text, char Point);
-long double ParseDecimal(const std::string& Text);  // with DecimalPoint
+long double ParseDecimal(std::string_view Text, char Point);
+long double ParseDecimal(std::string_view Text);  // with DecimalPoint
+// The same reading without throwing: false, Value untouched, for a text it refuses.
+bool TryParseDecimal(std::string_view Text, char Point, long double& Value);
 
 namespace detail {
+// How reading a feed ended: with its double, with a text that is no number, or with a number
+// beyond the double range.
+enum class FeedReading { Read, NotANumber, Overflow };
+
 // The decimal reading on arithmetic back end A (calc/arithmetic.h), and a feed read and
 // narrowed to a double with it (EOverflow beyond the double range); ParseDecimal and every
-// request use the back end the build chose.
+// request use the back end the build chose. The Try forms throw nothing; TryReadDecimal leaves
+// the value untouched for a text it refuses.
 template <typename A>
-typename A::Value ReadDecimal(const std::string& text, char point);
+typename A::Value ReadDecimal(std::string_view text, char point);
 template <typename A>
-double ReadFeed(const std::string& text, char point);
+bool TryReadDecimal(std::string_view text, char point, typename A::Value& value);
+template <typename A>
+double ReadFeed(std::string_view text, char point);
+template <typename A>
+FeedReading TryReadFeed(std::string_view text, char point, double& feed);
 }  // namespace detail
 
 // Up to 15 significant digits with the separator Point, then UnitSuffix when WithUnit.

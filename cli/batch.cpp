@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -22,7 +23,8 @@ namespace {
 
 // A block is full at blockRows rows or this many bytes of fields, whichever comes first, so
 // that long rows do not make blocks large.
-constexpr size_t kBlockBytes = 1 << 20;
+constexpr size_t kBlockBytes = 64 << 10;
+constexpr size_t kMaxInFlight = 16;
 
 // The header row first, then blocks of rows handed to the pipeline.
 class Batch {
@@ -31,7 +33,7 @@ class Batch {
       : out_(out),
         blockRows_(options.blockRows ? options.blockRows : 1),
         pipeline_(
-            Workers(options), 2 * Workers(options) + 2,
+            Workers(options), InFlight(Workers(options)),
             [this](RowBlock& b) { CalculateBlock(b, format_); }, [this](RowBlock& b) { Write(b); }),
         block_(pipeline_.Spare()),
         reader_(layout.delimiter, options.limits, blockRows_, options.plainLines,
@@ -40,7 +42,10 @@ class Batch {
     format_.limits = options.limits;
     format_.raw = options.raw;
     format_.point = options.point;
-    format_.losUnit = LosUnit(presentation::CommandLineWords::Data().LengthUnit());
+    const presentation::CommandLineWords& words = presentation::CommandLineWords::Data();
+    format_.losUnit = LosUnit(words.LengthUnit());
+    format_.lengthUnit = words.LengthUnit();
+    format_.timeUnit = words.TimeUnit();
     reader_.SetBlock(block_.get());
   }
 
@@ -59,6 +64,11 @@ class Batch {
  private:
   static unsigned Workers(const BatchOptions& options) {
     return options.workers ? options.workers : DefaultWorkerCount();
+  }
+  // Two blocks a worker, so that none waits for the next while the oldest is written, but no
+  // more than kMaxInFlight beyond one each: the memory stays bounded on many processors.
+  static size_t InFlight(unsigned workers) {
+    return std::min<size_t>(2 * size_t{workers} + 2, std::max<size_t>(workers + 2, kMaxInFlight));
   }
 
   void RowDone() {

@@ -16,15 +16,85 @@ namespace cli {
 
 namespace {
 
+// A figure's text held in place, so that a row's texts need no allocation.
+class Figure {
+ public:
+  void Clear() { size_ = 0; }
+  // The text write(bytes) writes, returning its end.
+  template <typename Writer>
+  void Write(Writer write) {
+    size_ = static_cast<size_t>(write(bytes_) - bytes_);
+  }
+  // The text, then suffix.
+  void Set(std::string_view text, std::string_view suffix = {}) {
+    size_ = std::min(text.size(), sizeof bytes_);
+    std::memcpy(bytes_, text.data(), size_);
+    const size_t more = std::min(suffix.size(), sizeof bytes_ - size_);
+    std::memcpy(bytes_ + size_, suffix.data(), more);
+    size_ += more;
+  }
+  void Append(std::string_view suffix) {
+    const size_t more = std::min(suffix.size(), sizeof bytes_ - size_);
+    std::memcpy(bytes_ + size_, suffix.data(), more);
+    size_ += more;
+  }
+  operator std::string_view() const { return {bytes_, size_}; }
+
+ private:
+  static_assert(kLosTextMax <= 64 && kFigureMax + 16 <= 64);
+  char bytes_[64];
+  size_t size_ = 0;
+};
+
 // One row's outcome: the los text (and with the machining time's columns its stroke and time),
 // or the message and kind of what stopped it.
 struct RowResult {
-  std::string los, stroke, time, error;
+  Figure los, stroke, time;
+  std::string error;
   std::string_view kind;
 };
 
+// Copies a field to p when it needs no quotes (AppendCsvField's rule); false when it does.
+bool PutPlain(char*& p, std::string_view field, char delimiter) {
+  if (!field.empty() && (field.front() == ' ' || field.back() == ' ')) return false;
+  for (const char c : field)
+    if (c == delimiter || c == '"' || c == '\n' || c == '\r') return false;
+  std::memcpy(p, field.data(), field.size());
+  p += field.size();
+  return true;
+}
+
+// The outcome's fields after a row's own, as AppendResult writes them, in one append where no
+// field needs quotes and there is no message (the figures of most rows); false, with nothing
+// written, otherwise.
+bool AppendPlainResult(std::string& line, const RowResult& result, bool timed,
+                       const TextLayout& text) {
+  constexpr size_t kMaxKind = 16, kMaxEol = 2;
+  if (!result.error.empty() || result.kind.size() > kMaxKind || text.eol.size() > kMaxEol)
+    return false;
+  char tail[3 * sizeof(Figure) + kMaxKind + kMaxEol + 8];
+  char* p = tail;
+  const char d = text.delimiter;
+  if (!PutPlain(p, result.los, d)) return false;
+  *p++ = d;
+  if (timed) {
+    if (!PutPlain(p, result.stroke, d)) return false;
+    *p++ = d;
+    if (!PutPlain(p, result.time, d)) return false;
+    *p++ = d;
+  }
+  *p++ = d;
+  std::memcpy(p, result.kind.data(), result.kind.size());
+  p += result.kind.size();
+  std::memcpy(p, text.eol.data(), text.eol.size());
+  p += text.eol.size();
+  line.append(tail, static_cast<size_t>(p - tail));
+  return true;
+}
+
 // The outcome's fields after a row's own.
 void AppendResult(std::string& line, const RowResult& result, bool timed, const TextLayout& text) {
+  if (AppendPlainResult(line, result, timed, text)) return;
   AppendCsvField(line, result.los, text.delimiter);
   line += text.delimiter;
   if (timed) {
@@ -55,10 +125,9 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
              const RowFormat& format, RowResult& result) {
   using calc::TTimeField;
   auto text = [&](BatchInput input) {
-    return map.index[input] == ColumnMap::kAbsent ? std::string()
-                                                  : std::string(fields[map.index[input]]);
+    return map.index[input] == ColumnMap::kAbsent ? std::string_view() : fields[map.index[input]];
   };
-  TimeTexts texts;
+  TimeViews texts;
   for (const calc::TTimeInputField& field : calc::kTimeInputFields)
     texts[TimeIndex(field.Field)] = text(TimeColumn(field.Field));
   auto given = [&](TTimeField field) { return !texts[TimeIndex(field)].empty(); };
@@ -77,27 +146,34 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
     TimeNames names;
     for (const calc::TTimeInputField& field : calc::kTimeInputFields)
       names[TimeIndex(field.Field)] = name(field.Field);
-    const TimeReading reading = ReadTimeInputs(texts, format.point, names);
+    const TimeReading reading = ReadTimeInputViews(texts, format.point, names);
     if (reading.input) {
       const calc::TMachiningTime t = calc::CalcMachiningTime(*reading.input, plunge.input.Teeth,
                                                              plunge.input.Feed, plunge.los);
-      const presentation::CommandLineWords& words = presentation::CommandLineWords::Data();
-      if (t.HasStroke()) result.stroke = StrokeText(t.Stroke, format.raw, format.point, words);
-      if (t.Succeeded()) result.time = TimeText(t.Time, format.raw, format.point, words);
+      if (t.HasStroke()) {
+        result.stroke.Write(
+            [&](char* out) { return WriteStrokeFigure(out, t.Stroke, format.raw, format.point); });
+        if (!format.raw) result.stroke.Append(format.lengthUnit);
+      }
+      if (t.Succeeded()) {
+        result.time.Write(
+            [&](char* out) { return WriteTimeFigure(out, t.Time, format.raw, format.point); });
+        if (!format.raw) result.time.Append(format.timeUnit);
+      }
       return;
     }
     result.error = reading.error;
   }
-  result.los.clear();
+  result.los.Clear();
   result.kind = ErrorKindName(ErrorKind::Input);
 }
 
 void Calculate(const std::string_view* fields, size_t count, RowState state,
-               const RowFormat& format, calc::TCalcRequest& request, RowResult& result) {
+               const RowFormat& format, calc::TCalcRequestView& request, RowResult& result) {
   const ColumnMap& map = format.columns;
-  result.los.clear();
-  result.stroke.clear();
-  result.time.clear();
+  result.los.Clear();
+  result.stroke.Clear();
+  result.time.Clear();
   result.error.clear();
   result.kind = ErrorKindName(ErrorKind::Row);
   if (state == RowState::FieldTooLong) {
@@ -128,14 +204,13 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
     return;
   }
   request.GearIndex = *gear == calc::gtSpur ? 0 : 1;
-  request.VariantText.assign(fields[map.index[kVariant]]);
-  request.TeethText.assign(fields[map.index[kTeeth]]);
-  if (map.index[kHelix] == ColumnMap::kAbsent)
-    request.HelixAngleText = "0";  // a spur gear's formulas do not use it
-  else
-    request.HelixAngleText.assign(fields[map.index[kHelix]]);
-  request.ModuleText.assign(fields[map.index[kModule]]);
-  request.FeedText.assign(fields[map.index[kFeed]]);
+  request.VariantText = fields[map.index[kVariant]];
+  request.TeethText = fields[map.index[kTeeth]];
+  // A spur gear's formulas do not use the helix angle.
+  request.HelixAngleText =
+      map.index[kHelix] == ColumnMap::kAbsent ? std::string_view("0") : fields[map.index[kHelix]];
+  request.ModuleText = fields[map.index[kModule]];
+  request.FeedText = fields[map.index[kFeed]];
   request.DecimalPoint = format.point;
   const FieldNames names{map.names[kTeeth], map.names[kHelix], map.names[kModule], map.names[kFeed],
                          map.names[kVariant]};
@@ -145,8 +220,9 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
     result.error = std::move(o.message);
     return;
   }
-  char los[kLosTextMax];
-  result.los.assign(los, WriteLosText(los, o.los, format.raw, format.point, format.losUnit));
+  result.los.Write([&](char* out) {
+    return WriteLosText(out, o.los, format.raw, format.point, format.losUnit);
+  });
   if (map.timed) AddTime(fields, map, o, format, result);
 }
 
@@ -155,7 +231,12 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
 std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& format) {
   std::string line = format.text.bom ? "\xEF\xBB\xBF" : "";
   std::vector<std::string_view> fields(names.begin(), names.end());
-  const RowResult titles{"los", "stroke", "time_min", "error", "error_kind"};
+  RowResult titles;
+  titles.los.Set("los");
+  titles.stroke.Set("stroke");
+  titles.time.Set("time_min");
+  titles.error = "error";
+  titles.kind = "error_kind";
   AppendRow(line, fields.data(), fields.size(), fields.size(), titles, format.columns.timed,
             format.text);
   return line;
@@ -186,7 +267,7 @@ struct BlockWork {
   RowBlock& block;
   const RowFormat& format;
   std::vector<std::string_view> fields;
-  calc::TCalcRequest request;  // its strings reused row to row
+  calc::TCalcRequestView request;  // pointed at each row's fields
   RowResult result;
 
   // The row's fields, or none for a row beyond the limits. A line whose fields need no

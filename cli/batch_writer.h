@@ -21,6 +21,7 @@ struct RowFormat {
   bool raw = false;
   char point = '.';
   LosUnit losUnit{{}};  // after los: the data formats' (presentation::CommandLineWords::Data())
+  std::string lengthUnit, timeUnit;  // after stroke and time_min, the same words'
 };
 
 // The header line: the header's names, then los, error and error_kind.

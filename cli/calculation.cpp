@@ -15,7 +15,7 @@ namespace {
 // text named by its field's name and quoted, an arithmetic fault by its message, and an
 // unusable text that names no field by the calculate command's input-error text.
 void SetFault(Outcome& outcome, calc::TFaultKind fault, calc::TInputField field,
-              const calc::TCalcRequest& request, const FieldNames& names) {
+              const calc::TCalcRequestView& request, const FieldNames& names) {
   outcome.kind = KindOfFault(fault);
   if (outcome.kind != ErrorKind::Input) {
     outcome.message = presentation::FaultText(fault);
@@ -44,8 +44,8 @@ void SetFault(Outcome& outcome, calc::TFaultKind fault, calc::TInputField field,
 }
 
 // Runs the request and turns its outcome into the command line's.
-Outcome Run(const calc::TCalcRequest& request, const FieldNames& names) {
-  const calc::TCalcOutcome result = calc::Calculate(request);
+Outcome Run(const calc::TCalcRequestView& request, const FieldNames& names) {
+  const calc::TCalcOutcome result = calc::CalculateView(request);
   Outcome outcome;
   outcome.input = result.Input;
   if (result.Succeeded()) {
@@ -140,6 +140,11 @@ Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
 
 Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
                      const FieldNames& names) {
+  return CalculateOne(gear, calc::ViewOf(request), names);
+}
+
+Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequestView& request,
+                     const FieldNames& names) {
   Outcome outcome = Run(request, names);
   if (outcome.ok() && !IsOffered(gear, outcome.input.VariantNo)) {
     outcome.kind = ErrorKind::Variant;
@@ -155,7 +160,7 @@ Outcome Convert(const InputTexts& texts, calc::TConvertedTexts which, char point
   Outcome outcome;
   outcome.input = conversion.Input;
   if (!conversion.Succeeded())
-    SetFault(outcome, conversion.Fault, conversion.BadField, request, names);
+    SetFault(outcome, conversion.Fault, conversion.BadField, calc::ViewOf(request), names);
   return outcome;
 }
 

@@ -50,6 +50,9 @@ Outcome CalculateOne(calc::TGearType gear, const InputTexts& texts, char point,
 // may then keep its strings from one calculation to the next.
 Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequest& request,
                      const FieldNames& names);
+// The same with views of the texts (a batch's, pointing into the row as read).
+Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequestView& request,
+                     const FieldNames& names);
 
 // The number texts alone, in the same order and named the same way in a message: the four of
 // the tables of every variant, or the whole numbers of a sweep, whose feeds come from its range

@@ -18,6 +18,10 @@ std::string Join(const List& numbers) {
 }  // namespace
 
 std::optional<calc::TGearType> ParseGear(std::string_view name) {
+  // The names as written first, as most rows have them; then in any letter case.
+  static const std::string_view spur = GearName(calc::gtSpur), helical = GearName(calc::gtHelical);
+  if (name == helical) return calc::gtHelical;
+  if (name == spur) return calc::gtSpur;
   return presentation::GearTypeFromWord(name, presentation::Language::English);
 }
 

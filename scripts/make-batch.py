@@ -1,9 +1,21 @@
 #!/usr/bin/env python3
-"""Writes a reproducible batch file for hobcalc-cli --batch: ROWS rows (default 100000) of
-every gear type and variant number, whole numbers from small to the ends of their range, feeds
-written in every way the reading accepts and a few it refuses, and the rows that fault (z = 0
-in the dividing formulas, feeds whose Los or whose own value is beyond the double range).
-Used to compare the output of two builds byte for byte."""
+"""Writes a reproducible batch file for hobcalc-cli --batch, ROWS rows (default 100000).
+
+The default mix (--mix edges) has every gear type and variant number, whole numbers from small
+to the ends of their range, feeds written in every way the reading accepts and a few it
+refuses, and the rows that fault (z = 0 in the dividing formulas, feeds whose Los or whose own
+value is beyond the double range); used to compare the output of two builds byte for byte.
+
+--mix timed is a workshop's parts list with the machining time's columns: 60 % helical gears,
+z 10-150, beta1 5-45, m 1-8, S within +-3 with 1 to 3 decimals, face width 10-80, overrun
+2-10, 1 to 3 starts, cutting speed 30-90 and a hob of 63, 80 or 100 mm; about 1 % of the rows
+are unusable (a variant the gear type does not offer, z = 0, the feed "abc", an empty module).
+--mix plain is the same rows without the time's columns.
+
+--point , writes the decimals with a comma and separates the fields with ';', as a spreadsheet
+of such a locale does.
+"""
+import argparse
 import random
 import sys
 
@@ -37,8 +49,7 @@ def feed(rng):
     return "%s%.*f" % (sign, rng.randrange(0, 5), rng.uniform(0, 6))
 
 
-def main():
-    rows = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
+def edges(rows):
     rng = random.Random(18)
     out = ["gear,variant,teeth,helix,module,feed"]
     for _ in range(rows):
@@ -47,7 +58,57 @@ def main():
         variant = str(rng.choice(variants)) if rng.randrange(20) else str(rng.randrange(-3, 100))
         teeth = "0" if rng.randrange(25) == 0 else whole(rng)
         out.append(",".join([gear, variant, teeth, whole(rng), whole(rng), feed(rng)]))
-    sys.stdout.write("\n".join(out) + "\n")
+    return out
+
+
+def parts(rows, timed):
+    rng = random.Random(28)
+    names = ["gear", "variant", "teeth", "helix", "module", "feed"]
+    if timed:
+        names += ["face_width", "overrun", "starts", "cutting_speed", "hob_diameter"]
+    out = [names]
+    for _ in range(rows):
+        helical = rng.random() < 0.6
+        gear = "helical" if helical else "spur"
+        variant = str(rng.choice(HELICAL if helical else SPUR))
+        teeth = str(rng.randint(10, 150))
+        helix = str(rng.randint(5, 45)) if helical else "0"
+        module = str(rng.randint(1, 8))
+        decimals = rng.randint(1, 3)
+        s = "%.*f" % (decimals, rng.uniform(-3, 3))
+        bad = rng.randrange(400)  # four kinds, each a quarter of a percent of the rows
+        if bad == 0:
+            variant = "9" if helical else "5"
+        elif bad == 1:
+            teeth = "0"
+        elif bad == 2:
+            s = "abc"
+        elif bad == 3:
+            module = ""
+        row = [gear, variant, teeth, helix, module, s]
+        if timed:
+            row += [str(rng.randint(10, 80)), str(rng.randint(2, 10)), str(rng.randint(1, 3)),
+                    str(rng.randint(30, 90)), rng.choice(["63", "80", "100"])]
+        out.append(row)
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("rows", nargs="?", type=int, default=100000)
+    parser.add_argument("--mix", choices=["edges", "timed", "plain"], default="edges")
+    parser.add_argument("--point", choices=[".", ","], default=".")
+    args = parser.parse_args()
+    if args.mix == "edges":
+        lines = edges(args.rows)
+        if args.point == ",":  # the fields as they are, the feed's point a comma
+            lines = [";".join(f.replace(".", ",") if i == 5 else f
+                              for i, f in enumerate(line.split(","))) for line in lines]
+    else:
+        delimiter = ";" if args.point == "," else ","
+        lines = [delimiter.join(f.replace(".", ",") if args.point == "," else f for f in row)
+                 for row in parts(args.rows, args.mix == "timed")]
+    sys.stdout.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

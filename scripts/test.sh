@@ -31,6 +31,14 @@ for lang in ru en; do
   LANGUAGE=$lang LC_ALL= LANG= build/release/calc/calc_vectors write "build/release/vectors-$lang.txt"
 done
 cmp build/release/vectors-ru.txt build/release/vectors-en.txt
+# The batch writes the bytes and exit statuses of the build before its rewrite for speed.
+batch_base=${BATCH_BASE:-55fa0de}
+if git cat-file -e "$batch_base^{commit}" 2>/dev/null; then
+  JOBS=$jobs bash scripts/compare-batch.sh build/release/cli/hobcalc-cli "$batch_base" 100000
+else
+  echo "commit $batch_base is not in this clone: the batch is not compared with it" >&2
+  exit 1
+fi
 
 echo "== browser edition"
 # The page's binding under node against hobcalc-cli, then the page itself in headless chromium

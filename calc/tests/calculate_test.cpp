@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "calc/calc.h"
@@ -272,4 +274,54 @@ TEST(TextConversions, SeparatorParameter) {
   };
   for (const auto& row : rows)
     EXPECT_EQ(FormatResultText(row.value, row.point, row.unit), row.text) << row.value;
+}
+
+// A request of views reads each text up to the view's end and no further, whatever bytes follow
+// it (a batch's views point into the line, where the next field or the delimiter follows): the
+// outcome is that of the same texts as strings, for successes and for every field's refusal.
+TEST(Calculate, ViewsEndWhereTheirTextEnds) {
+  PointGuard global('.');
+  const TCalcRequest requests[] = {
+      {1, " 40", "$F", "0x3", " +1,5e0 ", "0X21", ','},
+      {0, "40", "0", "3", "-1,5", "33", ','},
+      {0, "40", "0", "3", "1,5e", "1", ','},    // an exponent without digits is 0
+      {0, "40", "0", "3", "1,5", "1", ','},     // followed by "e5" below
+      {0, "40", "0", "3", "1,", "1", ','},      // followed by "5"
+      {0, "4", "0", "3", "2", "1", ','},        // followed by digits
+      {0, "40 ", "0", "3", "1", "1", ','},      // a blank after the digits refuses it
+      {0, "", "0", "3", "1", "1", ','},         // empty, followed by a digit
+      {0, "40", "0", "3", "", "1", ','},        // an empty feed
+      {0, "40", "0", "3", "-", "1", ','},       // a sign alone
+      {0, "40", "0x", "3", "1", "1", ','},      // a prefix alone, followed by a hex digit
+      {0, "40", "0", "3", "1e4999", "1", ','},  // the exponent's digits end with the view
+      {0, "40", "0", "3", "1e400", "1", ','},   // beyond the double range
+  };
+  for (const char* after : {"e5", "5", "0", " ", "\0", ",5", "F"}) {
+    for (const TCalcRequest& r : requests) {
+      SCOPED_TRACE(r.TeethText + "|" + r.HelixAngleText + "|" + r.FeedText + " then «" + after +
+                   "»");
+      // Each text in one buffer, followed by the bytes after.
+      const std::string texts[] = {r.TeethText, r.HelixAngleText, r.ModuleText, r.FeedText,
+                                   r.VariantText};
+      std::string buffer;
+      size_t starts[5];
+      for (size_t i = 0; i < 5; ++i) {
+        starts[i] = buffer.size();
+        (buffer += texts[i]) += std::string(after, std::max<size_t>(std::strlen(after), 1));
+      }
+      const auto view = [&](size_t i) {
+        return std::string_view(buffer).substr(starts[i], texts[i].size());
+      };
+      const TCalcRequestView v{r.GearIndex, view(0), view(1),       view(2),
+                               view(3),     view(4), r.DecimalPoint};
+      const TCalcOutcome byView = CalculateView(v), byString = Calculate(r);
+      EXPECT_EQ(byView.Fault, byString.Fault);
+      EXPECT_EQ(byView.BadField, byString.BadField);
+      EXPECT_EQ(byView.Reason, byString.Reason);
+      EXPECT_TRUE(SameInput(byView.Input, byString.Input));
+      EXPECT_TRUE(SameBits(byView.Los, byString.Los));
+      const TConversion converted = ConvertRequestView(v, TConvertedTexts::WholeNumbersAndFeed);
+      EXPECT_EQ(converted.Fault, ConvertRequest(r, TConvertedTexts::WholeNumbersAndFeed).Fault);
+    }
+  }
 }

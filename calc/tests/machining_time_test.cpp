@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "calc/all_variants.h"
 #include "calc/feed_sweep.h"
 #include "calc/text.h"
 #include "calc/variants.h"
+#include "test_scale.h"
 
 using namespace calc;
 
@@ -252,6 +256,73 @@ TEST(MachiningTime, TimeFigures) {
     EXPECT_EQ(FormatTimeFigure(row.minutes, ','), row.figure) << row.minutes;
     EXPECT_EQ(FormatMinSecText(row.minutes), row.minSec) << row.minutes;
   }
+}
+
+// printf("%.2f") as the reference of the figure below 1e13 (a separator of '.').
+std::string Printed(double minutes) {
+  char text[64];
+  return std::string(text, static_cast<size_t>(std::snprintf(text, sizeof text, "%.2f", minutes)));
+}
+
+// Counts the values whose figure differs from printf's, showing the first few.
+class FigureCheck {
+ public:
+  void operator()(double minutes) {
+    char out[kTimeFigureMax];
+    const std::string figure(out, WriteTimeFigure(out, minutes, '.'));
+    if (figure == Printed(minutes)) return;
+    if (++wrong_ <= 5)
+      ADD_FAILURE() << std::hexfloat << minutes << ": " << figure << " against "
+                    << Printed(minutes);
+  }
+  int wrong() const { return wrong_; }
+
+ private:
+  int wrong_ = 0;
+};
+
+// The figure is written in integers, rounded as printf rounds the exact binary value: every
+// eighth (exact ties of the third decimal, which go to even), and both neighbours of each
+// x.xx5 below 10^4 (on either side of a decimal tie no binary value lies on), of either sign.
+TEST(MachiningTime, TimeFigureAsPrintfAtTies) {
+  FigureCheck check;
+  for (int k = -999999; k <= 999999; ++k) check(k / 8.0);
+  for (int64_t j = 0; j < 1000000; ++j) {
+    const double tie = static_cast<double>(2 * j + 1) / 200;  // j / 100 + 0.005
+    for (const double x : {std::nextafter(tie, 0.0), std::nextafter(tie, 1e4)}) {
+      check(x);
+      check(-x);
+    }
+  }
+  for (const double x : {0.0, -0.0, 4.9e-324, -4.9e-324, 2.2250738585072014e-308, 0.004999,
+                         -0.004999, 0.005, 9999999999999.998, -9999999999999.998})
+    check(x);
+  EXPECT_EQ(check.wrong(), 0);
+}
+
+// The same on random doubles below 1e13, of every magnitude down to the subnormals, and of
+// uniformly spread bit patterns in that range.
+TEST(MachiningTime, TimeFigureAsPrintfOnRandomDoubles) {
+  std::mt19937_64 rng(28);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::uniform_int_distribution<int> power(-330, 12);
+  // The bit patterns of the doubles in [0, 1e13).
+  uint64_t top = 0;
+  const double limit = 1e13;
+  std::memcpy(&top, &limit, sizeof top);
+  FigureCheck check;
+  const int count = ScaledCount(10000000);
+  for (int i = 0; i < count; ++i) {
+    double x = 0;
+    if (i % 2) {
+      x = unit(rng) * std::pow(10.0, power(rng));
+    } else {
+      const uint64_t bits = rng() % top;
+      std::memcpy(&x, &bits, sizeof x);
+    }
+    check(rng() & 1 ? -x : x);
+  }
+  EXPECT_EQ(check.wrong(), 0);
 }
 
 // The least time among the rows that have one and may count; every tie is marked.
