@@ -362,6 +362,11 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::AllVariantsOfEarlierInputs,
      "Прежние исходные данные: последний расчёт главного окна не выполнен",
      "Earlier inputs: the main window's last calculation did not go through"},
+    {TextId::ViewsModuleFault,
+     "Окно «Все варианты» не открывается: модуль программы %1 не загружен (%2). Установите "
+     "программу заново",
+     "The all-variants window cannot open: the program's module %1 did not load (%2). Install "
+     "the program again"},
 };
 
 constexpr bool InIdOrder() {

@@ -291,6 +291,8 @@ enum class TextId : size_t {
   ResultInputs,         // %1 the gear type, %2 the variant, %3 z, %4 beta1, %5 m, %6 S
   ResultOfOtherInputs,  // %1 the result's caption, %2 ResultInputs
   AllVariantsOfEarlierInputs,
+  // The all-variants window's module could not be loaded: %1 its file, %2 why.
+  ViewsModuleFault,
   Count
 };
 
