@@ -2,8 +2,10 @@
 // the time from starting the process to its first paint on screen, and the peak memory by
 // then. Both run as whole processes (startup_program is the program's own main() and
 // startup_bare the bare window, each ending itself at its first paint), under the offscreen
-// platform and, when Xvfb is installed, on an X server of their own. A ratio table of medians
-// of interleaved repetitions closes the output.
+// platform and, when Xvfb is installed, on an X server of their own. And the all-variants
+// window's first opening, which loads the views module with Qt Charts, Qt Print Support and
+// Qt SVG, against its second, made anew once they are loaded (startup_views). A ratio table of
+// medians of interleaved repetitions closes the output.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -47,21 +49,37 @@ std::vector<std::string> ChildEnvironment(const std::string& platform) {
 }
 
 // Starts program under platform in the work directory and waits for it; the peak resident set
-// in KiB, or -1 when it failed.
-long RunOnce(const std::string& program, const std::vector<std::string>& env) {
+// in KiB, or -1 when it failed. With output, its standard output is read into it.
+long RunOnce(const std::string& program, const std::vector<std::string>& env,
+             std::string* output = nullptr) {
   std::vector<char*> envp;
   for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
   envp.push_back(nullptr);
   const std::string path = g_bin_dir + "/" + program;
   char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  int pipe_fds[2] = {-1, -1};
+  if (output && pipe(pipe_fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, g_work_dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (output) {
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
   const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (output) {
+    close(pipe_fds[1]);
+    char buffer[256];
+    ssize_t n = 0;
+    while (!failed && (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) output->append(buffer, n);
+    close(pipe_fds[0]);
+  }
   if (failed) return -1;
   int status = 0;
   rusage usage{};
@@ -105,6 +123,44 @@ BENCHMARK_CAPTURE(BM_Startup, program_xcb, "startup_program", "xcb")
 BENCHMARK_CAPTURE(BM_Startup, bare_xcb, "startup_bare", "xcb")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->Iterations(4);
+
+// The all-variants window opened from the main window of a started program (startup_views):
+// the time from the command to the window's first paint, the first time, with its module still
+// to load (which = 0), or the second time, made anew with the module loaded (which = 1).
+void BM_ViewsOpening(benchmark::State& state, int which, const std::string& platform) {
+  if (platform == "xcb" && g_display.empty()) {
+    state.SkipWithError("Xvfb is not installed");
+    return;
+  }
+  const std::vector<std::string> env = ChildEnvironment(platform);
+  for (auto _ : state) {
+    std::string output;
+    long long times[2] = {0, 0};
+    if (RunOnce("startup_views", env, &output) < 0 ||
+        std::sscanf(output.c_str(), "%lld %lld", &times[0], &times[1]) != 2) {
+      state.SkipWithError("startup_views did not open the all-variants window twice");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(times[which]) * 1e-9);
+  }
+}
+
+BENCHMARK_CAPTURE(BM_ViewsOpening, first_offscreen, 0, "offscreen")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+BENCHMARK_CAPTURE(BM_ViewsOpening, second_offscreen, 1, "offscreen")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+BENCHMARK_CAPTURE(BM_ViewsOpening, first_xcb, 0, "xcb")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(4);
+BENCHMARK_CAPTURE(BM_ViewsOpening, second_xcb, 1, "xcb")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(4);
 
 // Starts Xvfb on a display it picks itself; its pid, or 0 when there is none.
@@ -168,9 +224,13 @@ int main(int argc, char** argv) {
       {"peak memory, offscreen: program / bare window", "BM_Startup/program_offscreen",
        "peak_rss_bytes", "BM_Startup/bare_offscreen", "peak_rss_bytes", 1.2},
       {"first paint, Xvfb: program / bare window", "BM_Startup/program_xcb", "",
-       "BM_Startup/bare_xcb", "", 1.15},
+       "BM_Startup/bare_xcb", "", 1.10},
       {"peak memory, Xvfb: program / bare window", "BM_Startup/program_xcb", "peak_rss_bytes",
        "BM_Startup/bare_xcb", "peak_rss_bytes", 1.2},
+      {"all-variants window, offscreen: first opening / second", "BM_ViewsOpening/first_offscreen",
+       "", "BM_ViewsOpening/second_offscreen", "", 2.0},
+      {"all-variants window, Xvfb: first opening / second", "BM_ViewsOpening/first_xcb", "",
+       "BM_ViewsOpening/second_xcb", "", 2.0},
   });
   benchmark::Shutdown();
   if (server > 0) {

@@ -4,8 +4,9 @@
 # lint it) and the libraries it needs, the bash completion, the charts of both languages in the
 # program's data folder, the icons, the desktop entry and the AppStream metainfo (both
 # validated, every program provided), the declared dependencies, the unpacked program
-# itself under a virtual display (started in an empty folder it shows its chart, and its
-# window's WM_CLASS is the desktop entry's), the browser edition's page with its policy where the
+# itself under a virtual display (started in an empty folder it shows its chart, its
+# window's WM_CLASS is the desktop entry's, and it opens the all-variants window from the views
+# module in its private library folder, and reports a missing one), the browser edition's page with its policy where the
 # build has it, and finally lintian, which must report no error and no warning.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -127,9 +128,9 @@ has_dep() { tr ',|' '\n\n' <<<"$depends" | awk -v want="$1" '$1 == want { found 
 for dep in fonts-wine fonts-liberation2 qt6-translations-l10n; do
   has_dep "$dep" || fail "Depends lacks $dep: $depends"
 done
-# The package of every shared library the programs link.
+# The package of every shared library the programs and the views module link.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for program in "${programs[@]}"; do
+for program in "${programs[@]}" "$scratch"/usr/lib/"$multiarch"/hobcalc/*.so; do
   for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     pkg=$(dpkg -S "*/$multiarch/$lib" | awk -F: 'NR == 1 { print $1 }')
     has_dep "$pkg" || fail "Depends lacks $pkg (for $lib of $(basename "$program")): $depends"
@@ -149,16 +150,24 @@ session=$scratch/session
 mkdir -p "$session/empty" "$session/home"
 pids=()
 stop_session() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null
   pids=()
 }
 trap 'stop_session; rm -rf "$scratch"' EXIT
 source "$root/scripts/virtual-display.sh"
 start_virtual_display "$session" || fail "Xvfb did not start"
-(cd "$session/empty" && XDG_DATA_HOME=$session/home XDG_DATA_DIRS=$scratch/usr/share \
-  exec "$scratch/usr/bin/hobcalc" --lang ru) >"$session/program.log" 2>&1 &
-pids+=($!)
+stop_program() {
+  kill "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null || true
+}
+start_program() {
+  (cd "$session/empty" && XDG_DATA_HOME=$session/home XDG_DATA_DIRS=$scratch/usr/share \
+    exec "$scratch/usr/bin/hobcalc" --lang ru) >"$session/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+}
+start_program
 window() {
   local wid=""
   for _ in $(seq 100); do
@@ -186,19 +195,70 @@ icon_sizes=$(xprop -len 100000000 -id "$main" _NET_WM_ICON | sed -n 's/.*Icon (\
 [ "$icon_sizes" = "16 24 32 48 64 128 256 " ] ||
   fail "the window's icon has the sizes '$icon_sizes', not 16 to 256"
 # «Выбор схемы» is sixth in the focus order; the viewer opens only once the chart has loaded.
-for _ in $(seq 50); do
-  timeout 5 xdotool windowactivate --sync "$main" 2>/dev/null ||
-    timeout 5 xdotool windowfocus --sync "$main" 2>/dev/null || true
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] && break
-  sleep 0.1
-done
+activate() {
+  for _ in $(seq 50); do
+    timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null ||
+      timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break
+    sleep 0.1
+  done
+}
+activate "$main"
 xdotool key --window "$main" Tab Tab Tab Tab Tab space
 if [ -z "$(window "Прямозубое колесо")" ]; then
   cat "$session/program.log" >&2
   fail "started in an empty folder, the program shows no chart; its windows: $(shown)"
 fi
 echo "-- started in an empty folder, the program shows its chart"
+stop_program
+
+# The all-variants window comes from the views module, which the program loads through its
+# RUNPATH from the package's private library folder the first time the window opens: a helical
+# gear (the gear type is seventh in the focus order), z, β1, m and S, the calculation, and the
+# window from the result's menu (Shift+F10, its second command).
+views=usr/lib/$multiarch/hobcalc/libhobcalc-views.so
+[ -f "$scratch/$views" ] || fail "no views module /$views"
+runpath=$(readelf -d "$scratch/usr/bin/hobcalc" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+[ "$runpath" = "\$ORIGIN/../lib/$multiarch/hobcalc" ] ||
+  fail "the RUNPATH of /usr/bin/hobcalc is '$runpath', not \$ORIGIN/../lib/$multiarch/hobcalc"
+all_variants() {
+  start_program
+  main=$(window "Расчёт величины врезания")
+  [ -n "$main" ] || { cat "$session/program.log" >&2; fail "the installed program shows no window"; }
+  activate "$main"
+  xdotool key Tab Tab Tab Tab Tab Tab Down
+  xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  local field
+  for field in 40 15 3 -2; do
+    xdotool key ctrl+a
+    xdotool type --delay 20 -- "$field"
+    xdotool key Tab
+  done
+  xdotool key space
+  sleep 0.3
+  xdotool key shift+F10
+  sleep 0.5
+  xdotool key Down Down Return
+}
+all_variants
+if [ -z "$(window "Все варианты")" ]; then
+  cat "$session/program.log" >&2
+  fail "the installed program does not open the all-variants window; its windows: $(shown)"
+fi
+maps=$(cat "/proc/$program_pid/maps")
+grep -q "/$views\$" <<<"$maps" || fail "the all-variants window is open, but not from /$views"
+echo "-- the all-variants window opens from /$views"
+stop_program
+# Without the module the command reports it, and the program goes on.
+mv "$scratch/$views" "$scratch/$views.away"
+all_variants
+if [ -z "$(window "Расчет")" ] || ! kill -0 "$program_pid" 2>/dev/null; then
+  cat "$session/program.log" >&2
+  fail "without its module the program does not report it; its windows: $(shown)"
+fi
+echo "-- without the module the command reports it, and the program goes on"
 stop_session
+mv "$scratch/$views.away" "$scratch/$views"
 
 doc=$scratch/usr/share/doc/hobcalc
 head -n1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
