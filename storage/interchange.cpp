@@ -142,7 +142,7 @@ std::string WriteInterchange(const Contents& contents) {
     WriteStamp(json, p.stamp);
     parts.push_back(std::move(json));
   }
-  return document.dump(1, '\t', false, Json::error_handler_t::strict) + "\n";
+  return document.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
 }
 
 Contents ReadInterchange(const std::string& text) {
@@ -160,7 +160,9 @@ Contents ReadInterchange(const std::string& text) {
   if (version == document.end() || !version->is_number_integer())
     Refuse("", 0, "version", "no version");
   if (version->get<int64_t>() > kInterchangeVersion)
-    Refuse("", 0, "version", "version " + std::to_string(version->get<int64_t>()));
+    Refuse("", 0, "version",
+           std::to_string(version->get<int64_t>()) + " is newer than " +
+               std::to_string(kInterchangeVersion));
   Contents contents;
   size_t row = 0;
   for (const Json& json : List(document, "machines")) {

@@ -1,6 +1,6 @@
 // What the library keeps: parts, hobs and machines. Every figure is kept as the text the user
 // typed, so that 15°30' and exact decimals come back as they were written; only a part's time
-// per piece with setup share (Tшт-к), which the program computed, is kept as a number, for the
+// per piece with setup share (Tpc), which the program computed, is kept as a number, for the
 // list.
 #pragma once
 
@@ -49,7 +49,7 @@ struct Part {
   std::string machine;  // the name of a machine record; empty for none
   std::string blankDiameter;
   std::map<std::string, std::string> inputs;  // by the keys above and the operation's
-  std::optional<double> pieceTime;            // Tшт-к in minutes, as last computed
+  std::optional<double> pieceTime;            // Tpc in minutes, as last computed
   Signature signature;
   Stamp stamp;
 };
@@ -62,15 +62,15 @@ struct Hob {
   std::string usableLength;
   std::string gashes;
   std::string axialPitch;
-  std::string toolLife;     // Kл, m per hob tooth
-  std::string sharpenings;  // Nₛ
+  std::string toolLife;     // KL, m per hob tooth
+  std::string sharpenings;  // Ns
   std::string price;
   std::string sharpeningCost;
   Stamp stamp;
 };
 
 struct Machine {
-  std::string name;  // the key, shown by the sheet's «Станок»
+  std::string name;  // the key, shown by the set-up sheet as the machine
   std::string largestModule;
   std::string largestBlankDiameter;
   std::string axialStroke;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "storage/library.h"
 #include "storage/schema.h"
@@ -337,6 +338,71 @@ TEST_P(Engines, NewerSchemaIsReadOnly) {
     EXPECT_EQ(e.Kind(), ErrorKind::NewerSchema);
   }
   EXPECT_NE(library->FindPart("N-1")->name, "changed");
+}
+
+// Two writers at once, each raising a counter kept in the same part a hundred times and
+// reloading whenever the other saved first, and each adding parts of its own: every raise and
+// every part is there at the end.
+TEST_P(Engines, TwoWritersAtOnceLoseNothing) {
+  Part counter = test::SamplePart("COUNTER");
+  counter.name = "0";
+  Open()->SavePart(counter);
+  constexpr int kRaises = 100;
+  auto writer = [&](const std::string& user, int* conflicts, std::string* failure) {
+    try {
+      auto library = Open(user);
+      for (int i = 0; i < kRaises; ++i) {
+        for (;;) {
+          Part part = *library->FindPart("COUNTER");
+          part.name = std::to_string(std::stoi(part.name) + 1);
+          try {
+            library->SavePart(part);
+            break;
+          } catch (const Error& e) {
+            if (e.Kind() != ErrorKind::Conflict) throw;
+            ++*conflicts;
+          }
+        }
+        library->SavePart(test::SamplePart(user + "-" + std::to_string(i)));
+      }
+    } catch (const std::exception& e) {
+      *failure = user + ": " + e.what();
+    }
+  };
+  int conflicts[2] = {0, 0};
+  std::string failures[2];
+  std::thread first(writer, "anna", &conflicts[0], &failures[0]);
+  std::thread second(writer, "boris", &conflicts[1], &failures[1]);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures[0], "");
+  EXPECT_EQ(failures[1], "");
+  auto library = Open();
+  EXPECT_EQ(library->FindPart("COUNTER")->name, std::to_string(2 * kRaises));
+  EXPECT_EQ(library->Parts().size(), 1u + 2 * kRaises);
+  EXPECT_EQ(library->FindPart("COUNTER")->stamp.version, 1 + 2 * kRaises);
+}
+
+// The server restarts between two saves of one program: the first save is kept, and the second
+// goes through on a new connection.
+TEST(PostgreSQL, ServerRestartBetweenTwoSavesLosesNothing) {
+  const char* restart = std::getenv("HOBCALC_TEST_POSTGRES_RESTART");
+  if (test::PostgresServer().empty() || !restart)
+    GTEST_SKIP() << "no PostgreSQL server: run under scripts/with-postgres.sh";
+  test::TempDatabase database;
+  OpenOptions options;
+  options.user = "planner";
+  auto library = Library::Open(ParseLocation(database.Uri()), options);
+  library->SavePart(test::SamplePart("BEFORE"));
+  ASSERT_EQ(std::system(restart), 0);
+  library->SavePart(test::SamplePart("AFTER"));
+  Part before = *library->FindPart("BEFORE");
+  before.name = "changed after the restart";
+  library->SavePart(before);
+  auto reopened = Library::Open(ParseLocation(database.Uri()), options);
+  ASSERT_EQ(reopened->Parts().size(), 2u);
+  EXPECT_EQ(reopened->FindPart("BEFORE")->name, "changed after the restart");
+  EXPECT_TRUE(reopened->FindPart("AFTER"));
 }
 
 }  // namespace
