@@ -3,8 +3,10 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "base/ascii.h"
 #include "presentation/time_inputs.h"
@@ -43,20 +45,115 @@ std::string* PartField(storage::Part& p, const std::string& column) {
   return nullptr;
 }
 
-struct Rows {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
-  static void Field(void* data, size_t length, void* self) {
-    static_cast<Rows*>(self)->row.emplace_back(static_cast<const char*>(data), length);
+// Where each field of a row goes, from the header: a part's own field, an input, or nowhere.
+struct Target {
+  std::string storage::Part::*field = nullptr;
+  std::string storage::Signature::*signature = nullptr;
+  std::string key;  // an input's
+  bool skip = false;
+};
+
+Target TargetOf(const std::string& column) {
+  static storage::Part probe;
+  Target target;
+  std::string* field = PartField(probe, column);
+  if (column.empty()) {
+    target.skip = true;
+  } else if (!field) {
+    target.key = column;
+  } else if (field == &probe.signature.preparedBy) {
+    target.signature = &storage::Signature::preparedBy;
+  } else if (field == &probe.signature.preparedOn) {
+    target.signature = &storage::Signature::preparedOn;
+  } else if (field == &probe.signature.checkedBy) {
+    target.signature = &storage::Signature::checkedBy;
+  } else if (field == &probe.signature.checkedOn) {
+    target.signature = &storage::Signature::checkedOn;
+  } else if (field == &probe.signature.approvedBy) {
+    target.signature = &storage::Signature::approvedBy;
+  } else if (field == &probe.signature.approvedOn) {
+    target.signature = &storage::Signature::approvedOn;
+  } else {
+    for (auto member : {&storage::Part::designation, &storage::Part::name, &storage::Part::material,
+                        &storage::Part::machine, &storage::Part::blankDiameter})
+      if (field == &(probe.*member)) target.field = member;
   }
-  static void End(int, void* self) {
-    Rows& r = *static_cast<Rows*>(self);
-    r.rows.push_back(std::move(r.row));
-    r.row.clear();
+  return target;
+}
+
+// Collects the header, then fills a part per row straight from libcsv's fields.
+struct Reader {
+  std::vector<std::string> header;
+  std::vector<Target> targets;
+  std::vector<storage::Part> parts;
+  storage::Part part;
+  size_t column = 0;
+  bool inHeader = true;
+  std::exception_ptr failure;  // never thrown across libcsv's C frames
+
+  void Field(const char* data, size_t length) {
+    if (inHeader) {
+      header.emplace_back(data, length);
+      return;
+    }
+    if (column < targets.size()) {
+      const Target& t = targets[column];
+      if (t.field)
+        (part.*t.field).assign(data, length);
+      else if (t.signature)
+        (part.signature.*t.signature).assign(data, length);
+      else if (!t.skip && length)
+        part.inputs[t.key].assign(data, length);
+    }
+    ++column;
+  }
+  void EndRow() {
+    column = 0;
+    if (inHeader) {
+      inHeader = false;
+      std::set<std::string> seen;
+      for (std::string& name : header) {
+        name = base::AsciiLower(Trimmed(name));
+        if (!name.empty() && !seen.insert(name).second)
+          throw CsvError{CsvError::RepeatedColumn, name, 1};
+        targets.push_back(TargetOf(name));
+      }
+      if (!seen.count("designation")) throw CsvError{CsvError::NoDesignation, "", 1};
+      return;
+    }
+    const size_t row = parts.size() + 2;
+    if (const auto fault = storage::CheckPart(part, row)) {
+      storage::Error error(
+          fault->empty ? storage::ErrorKind::EmptyKey : storage::ErrorKind::TooLong, fault->field);
+      error.record = fault->record;
+      error.row = fault->row;
+      error.field = fault->field;
+      throw error;
+    }
+    parts.push_back(std::move(part));
+    part = storage::Part();
+  }
+  static void OnField(void* data, size_t length, void* self) {
+    Reader& r = *static_cast<Reader*>(self);
+    if (r.failure) return;
+    try {
+      r.Field(static_cast<const char*>(data), length);
+    } catch (...) {
+      r.failure = std::current_exception();
+    }
+  }
+  static void OnRow(int, void* self) {
+    Reader& r = *static_cast<Reader*>(self);
+    if (r.failure) return;
+    try {
+      r.EndRow();
+    } catch (...) {
+      r.failure = std::current_exception();
+    }
   }
 };
 
-char Delimiter(const std::string& bytes) {
+char Delimiter(std::string_view bytes) {
   bool quoted = false;
   for (const char c : bytes) {
     if (c == '"') quoted = !quoted;
@@ -74,47 +171,22 @@ const std::vector<std::string> kPartCsvColumns = {
     "prepared_on", "checked_by", "checked_on", "approved_by", "approved_on"};
 
 std::vector<storage::Part> ReadPartsCsv(const std::string& input) {
-  const std::string bytes = input.compare(0, 3, "\xEF\xBB\xBF") == 0 ? input.substr(3) : input;
+  const std::string_view bytes =
+      std::string_view(input).substr(input.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
   csv_set_delim(&parser, static_cast<unsigned char>(Delimiter(bytes)));
-  Rows rows;
-  const size_t read = csv_parse(&parser, bytes.data(), bytes.size(), Rows::Field, Rows::End, &rows);
-  const bool failed = read != bytes.size() || csv_fini(&parser, Rows::Field, Rows::End, &rows) != 0;
+  Reader reader;
+  reader.parts.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+  const size_t read =
+      csv_parse(&parser, bytes.data(), bytes.size(), Reader::OnField, Reader::OnRow, &reader);
+  const bool failed =
+      read != bytes.size() || csv_fini(&parser, Reader::OnField, Reader::OnRow, &reader) != 0;
   csv_free(&parser);
-  if (failed) throw CsvError{CsvError::BadRow, "", rows.rows.size() + 1};
-  if (rows.rows.empty()) throw CsvError{CsvError::NoDesignation, "", 1};
-  std::vector<std::string> header;
-  std::set<std::string> seen;
-  for (const std::string& name : rows.rows[0]) {
-    header.push_back(base::AsciiLower(Trimmed(name)));
-    if (!header.back().empty() && !seen.insert(header.back()).second)
-      throw CsvError{CsvError::RepeatedColumn, header.back(), 1};
-  }
-  if (!seen.count("designation")) throw CsvError{CsvError::NoDesignation, "", 1};
-  std::vector<storage::Part> parts;
-  parts.reserve(rows.rows.size() - 1);
-  for (size_t r = 1; r < rows.rows.size(); ++r) {
-    const std::vector<std::string>& fields = rows.rows[r];
-    storage::Part part;
-    for (size_t c = 0; c < fields.size() && c < header.size(); ++c) {
-      if (header[c].empty()) continue;
-      if (std::string* field = PartField(part, header[c]))
-        *field = fields[c];
-      else if (!fields[c].empty())
-        part.inputs[header[c]] = fields[c];
-    }
-    if (const auto fault = storage::CheckPart(part, r + 1)) {
-      storage::Error error(
-          fault->empty ? storage::ErrorKind::EmptyKey : storage::ErrorKind::TooLong, fault->field);
-      error.record = fault->record;
-      error.row = fault->row;
-      error.field = fault->field;
-      throw error;
-    }
-    parts.push_back(std::move(part));
-  }
-  return parts;
+  if (reader.failure) std::rethrow_exception(reader.failure);
+  if (failed) throw CsvError{CsvError::BadRow, "", reader.parts.size() + 2};
+  if (reader.inHeader) throw CsvError{CsvError::NoDesignation, "", 1};
+  return std::move(reader.parts);
 }
 
 std::vector<std::string> PartCsvHeader(const std::vector<storage::Part>& parts) {

@@ -120,8 +120,60 @@ Param OrNull(const std::string& text) {
   return text.empty() ? Param() : Param(std::string_view(text));
 }
 
-std::string InputsJson(const std::map<std::string, std::string>& inputs) {
-  return nlohmann::json(inputs).dump();
+// A JSON string as nlohmann's dump writes it (UTF-8 as it is, control characters escaped),
+// runs of plain bytes appended at once.
+void AppendJsonString(std::string& out, const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  out += '"';
+  size_t plain = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char u = static_cast<unsigned char>(text[i]);
+    if (u >= 0x20 && u != '"' && u != '\\') continue;
+    out.append(text, plain, i - plain);
+    plain = i + 1;
+    switch (u) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
+  }
+  out.append(text, plain, std::string::npos);
+  out += '"';
+}
+
+// The inputs as one JSON object of strings (written by hand: an import writes one per part).
+void InputsJson(const std::map<std::string, std::string>& inputs, std::string& out) {
+  out.clear();
+  out += '{';
+  for (const auto& [key, value] : inputs) {
+    if (out.size() > 1) out += ',';
+    AppendJsonString(out, key);
+    out += ':';
+    AppendJsonString(out, value);
+  }
+  out += '}';
 }
 
 std::map<std::string, std::string> ParseInputs(const std::string& text) {
@@ -463,7 +515,8 @@ Part Library::SavePart(const Part& part) {
   if (const auto fault = CheckPart(part, 1)) ThrowFault(*fault);
   Part saved = part;
   saved.stamp = NewStamp(part.stamp.version + 1);
-  const std::string inputs = InputsJson(part.inputs);
+  std::string inputs;
+  InputsJson(part.inputs, inputs);
   SaveRecord(part.designation, part.stamp.version, PartParams(part, inputs, saved.stamp),
              kInsertPart, kUpdatePart, kPartStamp, [&](Connection&) {
                if (!part.machine.empty()) WriteMachineName(part.machine, saved.stamp);
@@ -548,7 +601,7 @@ void Library::Import(const Contents& contents, const std::function<void(size_t)>
       const Part& p = contents.parts[i];
       if (!p.machine.empty() && machines.insert(p.machine).second)
         WriteMachineName(p.machine, stamp);
-      inputs = InputsJson(p.inputs);
+      InputsJson(p.inputs, inputs);
       c.Execute(kUpsertPart, PartParams(p, inputs, stamp));
       if (progress && (i + 1) % 1024 == 0) progress(i + 1);
     }

@@ -12,8 +12,12 @@ class Checker {
     if (!fault_ && text.empty()) fault_ = FieldFault{record_, row_, field, true};
     Text(field, text);
   }
-  void Text(const std::string& field, const std::string& text) {
-    if (!fault_ && CharacterCount(text) > kTextLimit) fault_ = FieldFault{record_, row_, field};
+  void Text(const char* field, const std::string& text) {
+    if (!fault_ && Over(text)) fault_ = FieldFault{record_, row_, field};
+  }
+  void Input(const std::string& key, const std::string& text) {
+    if (!fault_ && Over(key)) fault_ = FieldFault{record_, row_, "inputs"};
+    if (!fault_ && Over(text)) fault_ = FieldFault{record_, row_, "inputs." + key};
   }
   void Stamp(const storage::Stamp& stamp) {
     Text("changed_by", stamp.changedBy);
@@ -22,6 +26,11 @@ class Checker {
   std::optional<FieldFault> Fault() const { return fault_; }
 
  private:
+  // Counted only when the bytes could be over: a character takes at least one.
+  static bool Over(const std::string& text) {
+    return text.size() > kTextLimit && CharacterCount(text) > kTextLimit;
+  }
+
   const char* record_;
   size_t row_;
   std::optional<FieldFault> fault_;
@@ -42,10 +51,7 @@ std::optional<FieldFault> CheckPart(const Part& p, size_t row) {
   check.Text("material", p.material);
   check.Text("machine", p.machine);
   check.Text("blank_diameter", p.blankDiameter);
-  for (const auto& [key, value] : p.inputs) {
-    check.Text("inputs", key);
-    check.Text("inputs." + key, value);
-  }
+  for (const auto& [key, value] : p.inputs) check.Input(key, value);
   const Signature& s = p.signature;
   check.Text("prepared_by", s.preparedBy);
   check.Text("prepared_on", s.preparedOn);

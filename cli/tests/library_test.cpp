@@ -85,7 +85,13 @@ TEST_F(Library, ImportedPartsComeBackAsTyped) {
   EXPECT_EQ(run.out, "imported: 2 parts, 0 hobs, 1 machines\n");
   const ProgramRun json = Cli(lib, {"--show", "Ш-12; \"A\"", "--format", "json"});
   EXPECT_NE(json.out.find("\"operation.handling_time\": \"0,8\""), std::string::npos) << json.out;
-  EXPECT_EQ(Cli(other, {"--show", "Ш-12; \"A\"", "--format", "json"}).out, json.out);
+  // The same part, but for the time of the import that stamped it.
+  auto unstamped = [](std::string text) {
+    const size_t at = text.find("\"changed_at\"");
+    return at == std::string::npos ? text : text.erase(at, text.find('\n', at) - at);
+  };
+  EXPECT_EQ(unstamped(Cli(other, {"--show", "Ш-12; \"A\"", "--format", "json"}).out),
+            unstamped(json.out));
 }
 
 // An import is refused whole, with the row at fault, and the library is left as it was.

@@ -384,7 +384,7 @@ TEST_P(Engines, TwoWritersAtOnceLoseNothing) {
 }
 
 // The server restarts between two saves of one program: the first save is kept, and the second
-// goes through on a new connection.
+// goes through on a new connection. Run alone: it restarts the server the other tests share.
 TEST(PostgreSQL, ServerRestartBetweenTwoSavesLosesNothing) {
   const char* restart = std::getenv("HOBCALC_TEST_POSTGRES_RESTART");
   if (test::PostgresServer().empty() || !restart)
