@@ -15,6 +15,7 @@
 #include "cli/batch.h"
 #include "cli/calculation.h"
 #include "cli/language.h"
+#include "cli/library.h"
 #include "cli/machining.h"
 #include "cli/options.h"
 #include "cli/sweep.h"
@@ -46,6 +47,8 @@ int Run(const cli::Options& o, char point) {
     return reading.error;
   };
   switch (o.mode) {
+    case cli::Mode::Library:
+      return cli::RunLibrary(o.library, format, language, stdout, kPrefix);
     case cli::Mode::Batch: {
       std::FILE* in = o.batch == "-" ? stdin : std::fopen(o.batch.c_str(), "rb");
       if (!in)

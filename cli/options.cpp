@@ -30,6 +30,8 @@ void DeclareOptions(CLI::App& app, Options& o) {
       "  hobcalc-cli --all -g helical -z 40 -b 15 -m 3 -s 2 --format csv\n"
       "  hobcalc-cli --sweep -3:3:0.5 -g helical -z 40 -b 15 -m 3\n"
       "  hobcalc-cli --batch gears.csv > results.csv\n"
+      "  hobcalc-cli --library office.sqlite --import parts.csv\n"
+      "  hobcalc-cli --library postgresql://db.example/parts --show G-12 --format json\n"
       "  hobcalc-cli -g helical -v 22 -z 40 -b 15 -m 3 -s 1.5 --face-width 30 --overrun 5\n"
       "              --starts 1 --cutting-speed 60 --hob-diameter 80\n"
       "See hobcalc-cli(1) for the batch columns, the limits and the exit statuses.\n");
@@ -93,7 +95,7 @@ void DeclareOptions(CLI::App& app, Options& o) {
       output
           ->add_option_function<std::string>(
               "--format", [&o](const std::string& name) { o.format = ParseFormat(name); },
-              "text, csv, tsv or json (--all, --sweep)")
+              "text, csv, tsv or json (--all, --sweep, --list, --show)")
           ->check(CLI::Validator(
               [](std::string& name) {
                 return ParseFormat(name) ? std::string()
@@ -112,6 +114,43 @@ void DeclareOptions(CLI::App& app, Options& o) {
           },
           ""))
       ->type_name(kLanguageNames);
+
+  // The library of parts.
+  CLI::Option_group* library =
+      app.add_option_group("Library", "Saved parts, hobs and machines (hobcalc-cli(1), LIBRARY).");
+  library
+      ->add_option("--library", o.library.location,
+                   "a library file or postgresql:// connection string (default: the one the "
+                   "windows use, else ~/.local/share/hobcalc/parts.sqlite)")
+      ->type_name("FILE|URL");
+  using Kind = LibraryCommand::Kind;
+  auto command = [&](const char* name, Kind kind, const char* help, const char* value) {
+    auto set = [&o, kind](const std::string& argument) {
+      o.library.kind = kind;
+      o.library.argument = argument;
+    };
+    if (!value)
+      return library->add_flag_callback(
+          name, [set] { set(""); }, help);
+    return library->add_option_function<std::string>(name, set, help)->type_name(value);
+  };
+  CLI::Option* commands[] = {
+      command("--list", Kind::List, "list the saved parts (--format)", nullptr),
+      command("--show", Kind::Show, "show one saved part (--format)", "DESIGNATION"),
+      command("--import", Kind::Import,
+              "save the parts of a CSV (batch columns and designation) or an interchange file",
+              "FILE"),
+      command("--export", Kind::Export, "write the library as an interchange file", "FILE"),
+      command("--migrate", Kind::Migrate,
+              "bring a PostgreSQL database of an older schema to this one", nullptr),
+  };
+  for (CLI::Option* a : commands) {
+    for (CLI::Option* b : commands)
+      if (a != b) a->excludes(b);
+    for (CLI::Option* other : {gear, variant, teeth, helix, module, feed, all, sweep, batch,
+                               faceWidth, overrun, starts, hobSpeed, cuttingSpeed, hobDiameter})
+      a->excludes(other);
+  }
 
   all->excludes(sweep)->excludes(batch);
   sweep->excludes(batch);
@@ -133,6 +172,12 @@ void DeclareOptions(CLI::App& app, Options& o) {
 
 void CheckOptions(const CLI::App& app, Options& o) {
   auto given = [&](const char* name) { return app.count(name) > 0; };
+  if (o.library.kind != LibraryCommand::None) {
+    o.mode = Mode::Library;
+    return;
+  }
+  if (given("--library"))
+    throw UsageError("--library needs --list, --show, --import, --export or --migrate");
   o.mode = given("--batch")   ? Mode::Batch
            : o.all            ? Mode::All
            : given("--sweep") ? Mode::Sweep
@@ -149,7 +194,7 @@ void CheckOptions(const CLI::App& app, Options& o) {
     throw UsageError(faceWidth + " needs " + hobSpeed + ", or " + cuttingSpeed + " with " +
                      option(calc::TTimeField::HobDiameter));
   if (o.mode == Mode::Single) {
-    if (o.format) throw UsageError("--format needs --all or --sweep");
+    if (o.format) throw UsageError("--format needs --all, --sweep, --list or --show");
     for (const char* name : {"--gear", "--variant", "--feed"})
       if (!given(name)) throw UsageError(std::string(name) + " is required");
   }

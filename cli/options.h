@@ -7,13 +7,14 @@
 #include <string>
 
 #include "calc/calc.h"
+#include "cli/library.h"
 #include "cli/machining.h"
 #include "cli/table.h"
 #include "presentation/language.h"
 
 namespace cli {
 
-enum class Mode { Single, All, Sweep, Batch };
+enum class Mode { Single, All, Sweep, Batch, Library };
 
 struct Options {
   std::optional<calc::TGearType> gear;
@@ -23,6 +24,7 @@ struct Options {
   std::optional<presentation::Language> language;  // --lang
   TimeTexts time;
   bool timeWanted = false;  // a time option was given
+  LibraryCommand library;   // --library with one of its commands
   Mode mode = Mode::Single;
 };
 

@@ -143,6 +143,25 @@ grep -q '/qtbase_ru\.qm$' <<<"$translations" ||
   fail "qt6-translations-l10n does not hold qtbase_ru.qm"
 echo "-- Depends: $depends"
 
+# The library of parts: the engines' libraries are declared, and the installed hobcalc-cli saves
+# a part into a new library file and reads it back in a second run.
+for dep in libsqlite3-0 libpq5; do
+  has_dep "$dep" || fail "Depends lacks $dep (the library of parts): $depends"
+done
+cli=$scratch/usr/bin/hobcalc-cli
+printf 'designation;name;gear;variant;teeth;helix;module;feed\nPKG-1;"Gear; ""A""";spur;11;20;0;3;1,5\n' \
+  >"$scratch/parts.csv"
+saved=$(LC_ALL=C.UTF-8 LANGUAGE=en "$cli" --library "$scratch/parts.sqlite" --import "$scratch/parts.csv" 2>&1) ||
+  fail "the installed hobcalc-cli does not import a part: $saved"
+shown=$(LC_ALL=C.UTF-8 "$cli" --library "$scratch/parts.sqlite" --show PKG-1 --format csv 2>&1) ||
+  fail "the installed hobcalc-cli does not show the part it saved: $shown"
+grep -q '^PKG-1,"Gear; ""A""",.*,spur,11,20,0,3,"1,5"' <<<"$shown" ||
+  fail "the part read back is not the one saved: $shown"
+listed=$(LC_ALL=C.UTF-8 "$cli" --library "$scratch/parts.sqlite" --list --format csv 2>&1) ||
+  fail "the installed hobcalc-cli does not list the library: $listed"
+[ "$(grep -c '^PKG-1,' <<<"$listed")" = 1 ] || fail "the library lists: $listed"
+echo "-- hobcalc-cli saves a part into a library and reads it back"
+
 # The unpacked program on a virtual display with a window manager, started in an empty folder
 # with the package's data folder as the only installed one, as from a terminal anywhere; in
 # Russian whatever the locale, since its windows are found by their Russian captions.

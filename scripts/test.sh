@@ -23,6 +23,11 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOBCALC_BUILD_TE
   -DHOBCALC_DPKG_BUILDFLAGS=ON -DHOBCALC_BUILD_WEB=ON "$werror"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+# The library's tests once more on both engines, PostgreSQL on a server of their own (initdb into
+# a temporary folder, a Unix socket only, run as the postgres user, stopped at the end).
+# The restart test runs alone: it restarts the server the others share.
+bash scripts/with-postgres.sh sh -c 'ctest --test-dir build/release --output-on-failure -j "$1" \
+  -R "^Engines\." && ctest --test-dir build/release --output-on-failure -R "^PostgreSQL\."' sh "$jobs"
 # The calculation knows no language: the reference test and the vectors give the same numbers
 # whichever language the front ends speak.
 for lang in ru en; do
@@ -58,8 +63,9 @@ then
 fi
 
 echo "== arm64: cross build, tests and a batch under qemu"
+# Without the library of parts: the arm64 development files of SQLite and libpq are not installed.
 cmake -S . -B build/arm64 --toolchain cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DHOBCALC_BUILD_UI=OFF -DHOBCALC_BUILD_TESTS=ON "$werror"
+  -DHOBCALC_BUILD_UI=OFF -DHOBCALC_BUILD_LIBRARY=OFF -DHOBCALC_BUILD_TESTS=ON "$werror"
 cmake --build build/arm64 -j "$jobs"
 # The layer check reads the sources, not the build: the native run has done it.
 ctest --test-dir build/arm64 --output-on-failure -j "$jobs" -E '^layer_check$'

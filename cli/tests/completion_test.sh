@@ -31,7 +31,7 @@ expect() {  # LINE WANT
 }
 
 expect 'hobcalc-cli --ge' '--gear '
-expect 'hobcalc-cli --s' '--starts --sweep '
+expect 'hobcalc-cli --s' '--show --starts --sweep '
 expect 'hobcalc-cli --hob' '--hob-diameter --hob-speed '
 expect 'hobcalc-cli -g ' 'helical spur '
 expect 'hobcalc-cli -g spur -v ' '1 11 2 22 3 33 4 44 '

@@ -1,0 +1,14 @@
+// A build without the library's engines: its commands say so.
+#include <iostream>
+
+#include "cli/library.h"
+
+namespace cli {
+
+int RunLibrary(const LibraryCommand&, Format, presentation::Language, std::FILE*,
+               const char* prefix) {
+  std::cerr << prefix << "this build has no library of parts\n";
+  return 1;
+}
+
+}  // namespace cli

@@ -1,0 +1,178 @@
+// hobcalc-cli's library commands end to end: what --import saves, --list, --show and --export
+// give back, and the faults' exit statuses and messages.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class Library : public testing::Test {
+ protected:
+  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs hobcalc-cli on a library of the scratch folder.
+  ProgramRun Cli(const std::string& library, std::vector<std::string> args,
+                 const std::string& input = "") {
+    args.insert(args.begin(), {"--library", library});
+    return RunProgram(args, input, {{"LANGUAGE", "en"}, {"XDG_CONFIG_HOME", File("config")}});
+  }
+
+  std::filesystem::path folder_ = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hobcalc-cli-XXXXXX").string();
+    return std::filesystem::path(mkdtemp(pattern.data()));
+  }();
+};
+
+// A CSV's parts come back from --list and --show as they were typed; --show's CSV and --export's
+// file import into another library and give the same parts again.
+TEST_F(Library, ImportedPartsComeBackAsTyped) {
+  const std::string csv =
+      "designation;name;material;machine;gear;variant;teeth;helix;module;feed;face_width;"
+      "operation.handling_time\n"
+      "\"Ш-12; \"\"A\"\"\";\"Колесо, 2\";40Х;5К324;helical;22;40;15;3;\"1,50\";30;0,8\n"
+      "A-1;Gear;;;spur;11;20;;2;-1;;\n";
+  const std::string lib = File("parts.sqlite");
+  ProgramRun run = Cli(lib, {"--import", "-"}, csv);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "imported: 2 parts, 0 hobs, 0 machines\n");
+  // Imported again: updated, not doubled.
+  ASSERT_EQ(Cli(lib, {"--import", "-"}, csv).status, 0);
+
+  run = Cli(lib, {"--list", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string header, first, second, more;
+  std::getline(lines, header);
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_FALSE(std::getline(lines, more));
+  EXPECT_EQ(header,
+            "designation,name,material,machine,gear,teeth,module,helix,variant,piece_time,"
+            "changed_at,changed_by");
+  EXPECT_EQ(first.substr(0, first.find(",,2")), "A-1,Gear,,,spur,20,2,,11");
+  EXPECT_EQ(second.substr(0, second.find(",,20")),
+            "\"Ш-12; \"\"A\"\"\",\"Колесо, 2\",40Х,5К324,helical,40,3,15,22");
+
+  run = Cli(lib, {"--show", "Ш-12; \"A\"", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string shown = run.out;
+  EXPECT_NE(shown.find("gear,variant,teeth,helix,module,feed,face_width"), std::string::npos);
+  EXPECT_NE(shown.find("helical,22,40,15,3,\"1,50\",30"), std::string::npos) << shown;
+  const std::string copy = File("copy.sqlite");
+  ASSERT_EQ(Cli(copy, {"--import", "-"}, shown).status, 0);
+  EXPECT_EQ(Cli(copy, {"--show", "Ш-12; \"A\"", "--format", "csv"}).out, shown);
+
+  ASSERT_EQ(Cli(lib, {"--export", File("parts.json")}).status, 0);
+  const std::string exported = Slurp(File("parts.json"));
+  EXPECT_EQ(exported.find("{\n  \"format\": \"hobcalc-library\",\n  \"version\": 1,"), 0u);
+  const std::string other = File("other.sqlite");
+  run = Cli(other, {"--import", File("parts.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "imported: 2 parts, 0 hobs, 1 machines\n");
+  const ProgramRun json = Cli(lib, {"--show", "Ш-12; \"A\"", "--format", "json"});
+  EXPECT_NE(json.out.find("\"operation.handling_time\": \"0,8\""), std::string::npos) << json.out;
+  // The same part, but for the time of the import that stamped it.
+  auto unstamped = [](std::string text) {
+    const size_t at = text.find("\"changed_at\"");
+    return at == std::string::npos ? text : text.erase(at, text.find('\n', at) - at);
+  };
+  EXPECT_EQ(unstamped(Cli(other, {"--show", "Ш-12; \"A\"", "--format", "json"}).out),
+            unstamped(json.out));
+}
+
+// An import is refused whole, with the row at fault, and the library is left as it was.
+TEST_F(Library, ImportRefusalsNameTheRow) {
+  const std::string lib = File("parts.sqlite");
+  ASSERT_EQ(Cli(lib, {"--import", "-"}, "designation,gear\nKEEP,spur\n").status, 0);
+  struct Case {
+    std::string csv;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"name,gear\nX,spur\n", "-: the header has no 'designation' column"},
+      {"designation,gear,Gear\nX,spur,spur\n", "-: the header has two 'gear' columns"},
+      {"designation,gear\nX,spur\n,helical\n", "part row 3: the field designation is empty"},
+      {"designation,name\nX,y\nY," + std::string(32768, 'n') + "\n",
+       "part row 3: the field name is longer than 32767 characters"},
+      {"designation,name\nX,\"unclosed\n", "-: row 2: not a valid CSV record"},
+      {"{\"format\": \"hobcalc-library\", \"version\": 9}",
+       "the interchange file cannot be read: version: 9 is newer than 1"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = Cli(lib, {"--import", "-"}, c.csv);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.err, "hobcalc-cli: " + c.message + "\n");
+  }
+  const ProgramRun list = Cli(lib, {"--list", "--format", "csv"});
+  EXPECT_EQ(list.out.find("KEEP,"), list.out.find('\n') + 1);
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2);
+}
+
+// Faults of the library exit 1 with their message: a missing file (and the offer), a locked
+// one, a newer one (read, but not written), a corrupt one, and a server that cannot be reached,
+// whose connection string is never shown with its password.
+TEST_F(Library, FaultsExitOneWithTheirMessage) {
+  const std::string lib = File("parts.sqlite");
+  ProgramRun run = Cli(lib, {"--list"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "hobcalc-cli: the library file " + lib + " does not exist; --import creates it\n");
+  EXPECT_FALSE(std::filesystem::exists(lib));
+  ASSERT_EQ(Cli(lib, {"--import", "-"}, "designation\nKEEP\n").status, 0);
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(lib.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM part", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  run = Cli(lib, {"--import", "-"}, "designation\nNEW\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "hobcalc-cli: the library " + lib + " is locked by another program; try again later\n");
+  sqlite3_exec(holder, "ROLLBACK; UPDATE schema_version SET version = 99", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(holder);
+
+  const std::string newer = "hobcalc-cli: the library " + lib +
+                            " was written by a newer version of the program and is open "
+                            "read-only\n";
+  run = Cli(lib, {"--list", "--format", "csv"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, newer);
+  EXPECT_NE(run.out.find("KEEP"), std::string::npos);
+  run = Cli(lib, {"--import", "-"}, "designation\nNEW\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, newer + newer);
+
+  const std::string bad = File("bad.sqlite");
+  std::ofstream(bad) << "designation,gear\n";
+  run = Cli(bad, {"--import", "-"}, "designation\nNEW\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "hobcalc-cli: " + bad + " is not a parts library or is damaged; it is left as it is\n");
+  EXPECT_EQ(Slurp(bad), "designation,gear\n");
+
+  run = Cli("postgresql://planner:s3cret@/parts?host=" + File("nowhere") + "&connect_timeout=1",
+            {"--list"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("libpq's password file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot reach the database server: postgresql://planner@/parts"),
+            std::string::npos)
+      << run.err;
+}
+
+}  // namespace
