@@ -10,20 +10,20 @@ namespace calc {
 
 namespace {
 
-// Converts the number texts into input, the feed's too unless texts says the whole numbers
+// Converts the number texts into input, the feed's too unless texts says the gear's data
 // alone, keeping in field the one being converted, so that a fault names it. Runs inside the
 // caller's scope.
 void ConvertTexts(const std::string& teethText, const std::string& helixAngleText,
                   const std::string& moduleText, const std::string& feedText, char point,
                   TPlungeInput& input, TInputField& field,
-                  TConvertedTexts texts = TConvertedTexts::WholeNumbersAndFeed) {
+                  TConvertedTexts texts = TConvertedTexts::GearDataAndFeed) {
   field = TInputField::Teeth;
   input.Teeth = ParseWholeNumber(teethText);
   field = TInputField::HelixAngle;
-  input.HelixAngle = ParseWholeNumber(helixAngleText);
+  input.HelixAngle = ParseHelixAngle(helixAngleText, point);
   field = TInputField::Module;
-  input.Module = ParseWholeNumber(moduleText);
-  if (texts == TConvertedTexts::WholeNumbersAndFeed) {
+  input.Module = ParseGearNumber(moduleText, point);
+  if (texts == TConvertedTexts::GearDataAndFeed) {
     field = TInputField::Feed;
     input.Feed = ConvertFeed(feedText, point);
   }
@@ -38,7 +38,9 @@ bool IsBlank(const std::string& text) {
 TInputReason RefusalReason(TInputField field, const std::string& text) {
   if (IsBlank(text)) return TInputReason::Empty;
   if (field == TInputField::Feed) return TInputReason::NotANumber;
-  return HasWholeNumberForm(text) ? TInputReason::TooLarge : TInputReason::NotWhole;
+  const bool decimal = field == TInputField::HelixAngle || field == TInputField::Module;
+  if (HasWholeNumberForm(text)) return TInputReason::TooLarge;
+  return decimal ? TInputReason::NotANumber : TInputReason::NotWhole;
 }
 
 const std::string& FieldText(TInputField field, const std::string& teethText,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/extended.h"
 #include "calc/faults.h"
 
 namespace calc {
@@ -38,6 +39,18 @@ bool HasWholeNumberForm(const std::string& Text);
 long double ParseDecimal(const std::string& Text, char Point);
 long double ParseDecimal(const std::string& Text);  // with DecimalPoint
 
+// The module m and the helix angle beta1 as the model takes them, in the extended type. A
+// gear number is a decimal number with the separator Point, read as ParseDecimal reads it (so
+// a whole number keeps its exact value), or a hexadecimal whole number as ParseWholeNumber
+// reads it; -0 reads as +0. Throws EConvertError.
+Extended ParseGearNumber(const std::string& Text, char Point);
+// The helix angle in degrees: a gear number, or whole degrees followed by minutes and seconds,
+// D°M'S" (′ and ″ for ' and "), D°M', D° alone, or D:M:S and D:M; minutes and seconds of one
+// or two digits below 60, the seconds with an optional fraction after Point, a sign only before
+// the degrees, no blanks inside. Such a text is the exact value D + M/60 + S/3600, rounded once
+// to the nearest extended value. Throws EConvertError.
+Extended ParseHelixAngle(const std::string& Text, char Point);
+
 namespace detail {
 // The decimal reading on arithmetic back end A (calc/arithmetic.h), and a feed read and
 // narrowed to a double with it (EOverflow beyond the double range); ParseDecimal and every
@@ -51,6 +64,10 @@ double ReadFeed(const std::string& text, char point);
 // Up to 15 significant digits with the separator Point, then UnitSuffix when WithUnit.
 std::string FormatResultText(double Value, char Point, bool WithUnit);
 std::string FormatResultText(double Value);  // with DecimalPoint and UnitSuffix
+
+// An m or beta1 as the texts that show the inputs write it: as FormatResultText writes a
+// value, to 15 significant digits (a whole number of up to 15 digits in full), with Point.
+std::string FormatInputText(Extended Value, char Point);
 
 // The same text written into out, which holds kResultTextMax bytes; returns its end (no
 // terminating zero).

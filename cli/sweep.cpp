@@ -45,7 +45,7 @@ class RowCalculator {
                 const std::optional<calc::TTimeInput>& time, char point)
       : gear_(gear), time_(time), point_(point), n_(VariantCount(gear)) {
     // An unusable whole number faults every row alike.
-    base_ = Convert(texts, calc::TConvertedTexts::WholeNumbers, point);
+    base_ = Convert(texts, calc::TConvertedTexts::GearData, point);
   }
 
   // Returns whether a cell faulted.
