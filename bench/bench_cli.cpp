@@ -178,9 +178,12 @@ void FloorLines(const char* p, const char* end, std::string& out) {
     out.append(p, eol);
     if (n == 7 && f[1][0] != 'g') {
       calc::TPlungeInput in;
+      int32_t helix = 0, module = 0;
       Number(f[3], f[4] - 1, in.Teeth);
-      Number(f[4], f[5] - 1, in.HelixAngle);
-      Number(f[5], f[6] - 1, in.Module);
+      Number(f[4], f[5] - 1, helix);
+      Number(f[5], f[6] - 1, module);
+      in.HelixAngle = helix;
+      in.Module = module;
       Number(f[6], eol, in.Feed);
       Number(f[2], f[3] - 1, in.VariantNo);
       const calc::TGearType gear = f[1][0] == 's' ? calc::gtSpur : calc::gtHelical;

@@ -64,7 +64,7 @@ int Run(const cli::Options& o, char point) {
       } catch (const calc::EConvertError& refusal) {
         throw cli::UsageError(std::string("--sweep: ") + refusal.what());
       }
-      // The feeds come from the range: the whole numbers alone are checked first.
+      // The feeds come from the range: z, beta1 and m alone are checked first.
       const cli::Outcome check = cli::Convert(texts, calc::TConvertedTexts::GearData, point);
       if (!check.ok()) return Fail(check.message);
       if (const std::string error = readTime(); !error.empty()) return Fail(error);

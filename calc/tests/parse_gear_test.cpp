@@ -175,3 +175,28 @@ TEST(ParseHelixAngle, ExactValueOfLongTexts) {
   // Far beyond: more degree digits than any finite value has, and the largest angle.
   EXPECT_THROW(ParseHelixAngle(std::string(6000, '9') + "°", ','), EConvertError);
 }
+
+// m and beta1 in the texts that show the inputs: whole numbers in full, as std::to_string wrote
+// them, fractions to 15 digits with the separator, values beyond the double range too.
+TEST(FormatInputText, AsResultsAreWritten) {
+  const struct {
+    const char* text;
+    char point;
+    const char* shown;
+  } rows[] = {
+      {"15", ',', "15"},
+      {"-2147483648", ',', "-2147483648"},
+      {"$FFFFFFFF", '.', "-1"},
+      {"-0", ',', "0"},
+      {"2.5", '.', "2.5"},
+      {"15°30'", ',', "15,5"},
+      {"8°06'34\"", ',', "8,10944444444444"},
+      {"1e-7", '.', "1E-7"},
+      {"-1,25e400", ',', "-1,25E400"},
+      {"1e4000", '.', "1E4000"},
+      {"123456789012345678e3000", ',', "1,23456789012346E3017"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(FormatInputText(ParseHelixAngle(row.text, row.point), row.point), row.shown)
+        << row.text;
+}
