@@ -319,13 +319,17 @@ bool Calculate(const Fields& f, const Layout& l, char*& out) {
   const bool helical = gearLength == 7 && std::memcmp(f.Begin(l.gear), "helical", 7) == 0;
   if (!helical && !(gearLength == 4 && std::memcmp(f.Begin(l.gear), "spur", 4) == 0)) return false;
   calc::TPlungeInput in;
+  // The rows' m and beta1 are whole numbers: read inline, exact in the extended type.
+  int32_t helix = 0, module = 0;
   if (!Whole(f.Begin(l.teeth), f.End(l.teeth), in.Teeth)) return false;
   if (l.helix != kAbsent) {
-    if (!Whole(f.Begin(l.helix), f.End(l.helix), in.HelixAngle)) return false;
+    if (!Whole(f.Begin(l.helix), f.End(l.helix), helix)) return false;
   } else if (helical) {
     return false;
   }
-  if (!Whole(f.Begin(l.module), f.End(l.module), in.Module)) return false;
+  if (!Whole(f.Begin(l.module), f.End(l.module), module)) return false;
+  in.HelixAngle = helix;
+  in.Module = module;
   if (!Decimal(f.Begin(l.feed), f.End(l.feed), in.Feed)) return false;
   if (!Whole(f.Begin(l.variant), f.End(l.variant), in.VariantNo)) return false;
   if (!Offered(helical, in.VariantNo)) return false;

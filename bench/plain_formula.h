@@ -7,7 +7,8 @@
 namespace bench {
 
 inline long double PlainFormula(calc::TGearType gear, const calc::TPlungeInput& in) {
-  const long double z = in.Teeth, b = in.HelixAngle, m = in.Module, S = in.Feed;
+  const long double z = in.Teeth, b = calc::ExtendedToLongDouble(in.HelixAngle),
+                    m = calc::ExtendedToLongDouble(in.Module), S = in.Feed;
   if (gear == calc::gtSpur) {
     switch (in.VariantNo) {
       case 1:

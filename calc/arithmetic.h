@@ -5,8 +5,8 @@
 //
 // A back end A provides the number type A::Value for evaluations that judge a fault by their
 // result, A::Checked for those that stop at the first faulting operation, the conversions
-// into both, the final rounding to double, and A::Scope, the environment a computation runs
-// in.
+// into both (an extended input, m and beta1, keeps its bits), the final rounding to double, and
+// A::Scope, the environment a computation runs in.
 #pragma once
 
 #include <cmath>
@@ -66,6 +66,7 @@ struct SoftArithmetic {
   using Scope = NoScope;
 
   static Value Whole(int32_t i) { return ExtendedFromInt32(i); }
+  static Value Input(Extended x) { return x; }
   static Value Feed(double d) {
     unsigned ignored = 0;
     return ExtendedFromDouble(d, ignored);
@@ -79,6 +80,7 @@ struct SoftArithmetic {
   static long double ToLongDouble(Value x) { return ExtendedToLongDouble(x); }
 
   static Checked CheckedWhole(int32_t i) { return {ExtendedFromInt32(i)}; }
+  static Checked CheckedInput(Extended x) { return {x}; }
   static Checked CheckedFeed(double d) {
     unsigned flags = 0;
     const Extended x = ExtendedFromDouble(d, flags);
@@ -103,6 +105,7 @@ struct X87Arithmetic {
   using Scope = FpScope;
 
   static Value Whole(int32_t i) { return i; }
+  static Value Input(Extended x) { return ExtendedToLongDouble(x); }
   static Value Feed(double d) { return d; }
   static Value Constant(long double x87, Extended) { return x87; }
   static double Store(Value x) { return StoreDouble(x); }
@@ -110,6 +113,7 @@ struct X87Arithmetic {
   static long double ToLongDouble(Value x) { return x; }
 
   static Checked CheckedWhole(int32_t i) { return static_cast<long double>(i); }
+  static Checked CheckedInput(Extended x) { return ExtendedToLongDouble(x); }
   static Checked CheckedFeed(double d) { return static_cast<long double>(d); }
   static Checked CheckedConstant(long double x87, Extended) { return x87; }
   static double CheckedStore(Checked x) { return ToDouble(x); }

@@ -25,6 +25,11 @@ class Extended {
   static constexpr int kMaxBiased = 0x7fff;  // infinities and NaNs
 
   constexpr Extended() = default;  // +0
+  // A whole number, exactly, as the x87 unit loads one; no other type converts implicitly
+  // (a double would be cut to a whole number on its way).
+  constexpr Extended(int32_t whole);  // NOLINT: exact, as int converts to long double
+  template <typename T>
+  Extended(T) = delete;
   constexpr Extended(bool negative, int biasedExponent, uint64_t significand)
       : significand_(significand),
         signExponent_(static_cast<uint16_t>((negative ? 0x8000 : 0) | biasedExponent)) {}
@@ -259,6 +264,8 @@ constexpr Extended ExtendedFromInt32(int32_t i) {
   return Extended(i < 0, Extended::kBias + 63 - shift, magnitude << shift);
 }
 
+constexpr Extended::Extended(int32_t whole) : Extended(ExtendedFromInt32(whole)) {}
+
 // Exact, as an x87 load of a double: a signalling NaN is quieted and raises the invalid flag.
 inline Extended ExtendedFromDouble(double d, unsigned& flags) {
   uint64_t bits = 0;
@@ -354,6 +361,16 @@ inline long double ExtendedToLongDouble(Extended x) {
   }
   return x.Negative() ? -d : d;
 #endif
+}
+
+// The x87 comparison: equal values, +0 and -0 alike, a NaN equal to nothing (every value has
+// one encoding but the zeros: the integer bit is explicit and no operation makes an unnormal).
+constexpr bool operator==(Extended a, Extended b) {
+  if (a.IsNan() || b.IsNan()) return false;
+  return a.SameBits(b) || (a.IsZero() && b.IsZero());
+}
+constexpr bool operator!=(Extended a, Extended b) {
+  return !(a == b);
 }
 
 // The operators give the x87 result and drop the flags, for evaluations that judge a fault by

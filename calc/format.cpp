@@ -278,4 +278,23 @@ std::string FormatResultText(double Value) {
   return FormatResultText(Value, DecimalPoint, true);
 }
 
+std::string FormatInputText(Extended Value, char Point) {
+  unsigned flags = 0;
+  const double d = ExtendedToDouble(Value, flags);
+  if (std::isfinite(d)) return FormatResultText(d, Point, false);
+  // Beyond the double range: 15 digits of the long double, which holds the value exactly, in
+  // the same form (d,ddE4000).
+  char exact[48];
+  std::snprintf(exact, sizeof exact, "%.14LE", ExtendedToLongDouble(Value));
+  std::string text(exact);
+  const size_t e = text.find('E');
+  std::string digits = text.substr(0, e), exponent = text.substr(e + 1);
+  while (digits.back() == '0') digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  for (char& c : digits)
+    if (c == '.') c = Point;
+  if (exponent[0] == '+') exponent.erase(0, 1);
+  return digits + 'E' + exponent;
+}
+
 }  // namespace calc

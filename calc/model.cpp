@@ -1,9 +1,13 @@
 // The plunge-length formulas. Each is written exactly as it is evaluated: C++ groups products
 // and sums from the left, a leading minus is part of the constant, and every operation rounds
-// in extended precision. With finite inputs only a division (by z = 0) can fault inside a
-// formula and only the final rounding can overflow; an infinite feed can only make operations
-// invalid. So the order in which C++ evaluates the operands of one operator cannot change
-// which fault is reported.
+// in extended precision. With finite inputs only a division (by z = 0) and an overflow can
+// fault: the final rounding, or, for an m or beta1 far beyond the double range, a product
+// inside the formula. The formulas that divide take beta1 only in products with a constant
+// below 1 and m last, so nothing overflows before their division. An invalid operation needs
+// an infinity: with a finite feed only an earlier overflow gives one, and where an infinite
+// feed makes an operation invalid nothing can overflow (the formulas with beta1 squared take
+// the feed only in a factor 0.1 S + 0.8 or 0.06 S + 0.87, which stays valid). So the order in
+// which C++ evaluates the operands of one operator cannot change which fault is reported.
 //
 // A formula is first evaluated plainly, without looking at the status or the flags. Every
 // fault leaves a result that is not finite: the one divisor is the input z, so an infinity
@@ -31,6 +35,7 @@ template <typename A, bool kChecked>
 struct Numbers {
   using N = typename A::Value;
   static N Whole(int32_t i) { return A::Whole(i); }
+  static N Input(Extended x) { return A::Input(x); }
   static N Feed(double d) { return A::Feed(d); }
   static N Constant(long double x87, Extended soft) { return A::Constant(x87, soft); }
 };
@@ -38,6 +43,7 @@ template <typename A>
 struct Numbers<A, true> {
   using N = typename A::Checked;
   static N Whole(int32_t i) { return A::CheckedWhole(i); }
+  static N Input(Extended x) { return A::CheckedInput(x); }
   static N Feed(double d) { return A::CheckedFeed(d); }
   static N Constant(long double x87, Extended soft) { return A::CheckedConstant(x87, soft); }
 };
@@ -57,7 +63,7 @@ struct Numbers<A, true> {
 template <typename C>
 typename C::N Spur(const TPlungeInput& in) {
   using T = typename C::N;
-  const T z = C::Whole(in.Teeth), m = C::Whole(in.Module);
+  const T z = C::Whole(in.Teeth), m = C::Input(in.Module);
   switch (in.VariantNo) {
     case 1:
     case 2: {
@@ -86,7 +92,7 @@ typename C::N Spur(const TPlungeInput& in) {
 template <typename C>
 typename C::N Helical(const TPlungeInput& in) {
   using T = typename C::N;
-  const T z = C::Whole(in.Teeth), b = C::Whole(in.HelixAngle), m = C::Whole(in.Module);
+  const T z = C::Whole(in.Teeth), b = C::Input(in.HelixAngle), m = C::Input(in.Module);
   switch (in.VariantNo) {
     case 1:
     case 4: {

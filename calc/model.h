@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "calc/extended.h"
 #include "calc/faults.h"
 
 namespace calc {
@@ -10,10 +11,10 @@ namespace calc {
 enum TGearType { gtSpur = 0, gtHelical = 1 };
 
 struct TPlungeInput {
-  int32_t Teeth = 0;       // z
-  int32_t HelixAngle = 0;  // beta1 in whole degrees, a plain number
-  int32_t Module = 0;      // m in whole millimetres
-  double Feed = 0.0;       // S in mm per revolution; the sign gives the feed direction
+  int32_t Teeth = 0;    // z
+  Extended HelixAngle;  // beta1 in degrees, a plain number, at the model's extended precision
+  Extended Module;      // m in millimetres, at the model's extended precision
+  double Feed = 0.0;    // S in mm per revolution; the sign gives the feed direction
   int32_t VariantNo = 0;
 };
 

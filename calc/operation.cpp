@@ -97,13 +97,16 @@ bool IsRead(const TOperationRequest& request, F field) {
 }
 
 // The one place the operation narrows the plunge inputs' m and β1 to doubles, for h's default
-// 2.25·m and for cos β1.
+// 2.25·m and for cos β1: rounded to nearest once, as the software type rounds (the same bits
+// on every back end). A value beyond the double range becomes infinite, which the figures
+// that need it report as an overflow.
 TOperationGear OperationGear(TGearType gearType, const TPlungeInput& plunge) {
   TOperationGear gear;
   gear.GearType = gearType;
   gear.Teeth = plunge.Teeth;
-  gear.Module = static_cast<double>(plunge.Module);
-  gear.HelixAngle = static_cast<double>(plunge.HelixAngle);
+  unsigned flags = 0;
+  gear.Module = ExtendedToDouble(plunge.Module, flags);
+  gear.HelixAngle = ExtendedToDouble(plunge.HelixAngle, flags);
   return gear;
 }
 

@@ -18,17 +18,17 @@ struct Stop {
   TFaultKind fault = TFaultKind::None;
 };
 
-// Converts the number texts into input, the feed's too unless texts says the whole numbers
+// Converts the number texts into input, the feed's too unless texts says the gear's data
 // alone. Runs inside the caller's scope.
 Stop ConvertTexts(const TCalcRequestView& request, TPlungeInput& input,
-                  TConvertedTexts texts = TConvertedTexts::WholeNumbersAndFeed) {
+                  TConvertedTexts texts = TConvertedTexts::GearDataAndFeed) {
   if (!TryParseWholeNumber(request.TeethText, input.Teeth))
     return {TInputField::Teeth, TFaultKind::Input};
-  if (!TryParseWholeNumber(request.HelixAngleText, input.HelixAngle))
+  if (!TryParseHelixAngle(request.HelixAngleText, request.DecimalPoint, input.HelixAngle))
     return {TInputField::HelixAngle, TFaultKind::Input};
-  if (!TryParseWholeNumber(request.ModuleText, input.Module))
+  if (!TryParseGearNumber(request.ModuleText, request.DecimalPoint, input.Module))
     return {TInputField::Module, TFaultKind::Input};
-  if (texts == TConvertedTexts::WholeNumbersAndFeed) {
+  if (texts == TConvertedTexts::GearDataAndFeed) {
     switch (detail::TryReadFeed<detail::DefaultArithmetic>(request.FeedText, request.DecimalPoint,
                                                            input.Feed)) {
       case detail::FeedReading::Read:
@@ -51,7 +51,9 @@ bool IsBlank(std::string_view text) {
 TInputReason RefusalReason(TInputField field, std::string_view text) {
   if (IsBlank(text)) return TInputReason::Empty;
   if (field == TInputField::Feed) return TInputReason::NotANumber;
-  return HasWholeNumberForm(text) ? TInputReason::TooLarge : TInputReason::NotWhole;
+  const bool decimal = field == TInputField::HelixAngle || field == TInputField::Module;
+  if (HasWholeNumberForm(text)) return TInputReason::TooLarge;
+  return decimal ? TInputReason::NotANumber : TInputReason::NotWhole;
 }
 
 std::string_view FieldText(TInputField field, const TCalcRequestView& request) {
@@ -156,8 +158,8 @@ TPlungeInput ConvertInputs(const std::string& TeethText, const std::string& Heli
   detail::ArithmeticScope scope;
   TPlungeInput input;
   input.Teeth = ParseWholeNumber(TeethText);
-  input.HelixAngle = ParseWholeNumber(HelixAngleText);
-  input.Module = ParseWholeNumber(ModuleText);
+  input.HelixAngle = ParseHelixAngle(HelixAngleText, Point);
+  input.Module = ParseGearNumber(ModuleText, Point);
   input.Feed = ConvertFeed(FeedText, Point);
   return input;
 }

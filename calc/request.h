@@ -20,9 +20,11 @@ enum class TInputField { None, Teeth, HelixAngle, Module, Feed, Variant };
 enum class TInputReason {
   None,
   Empty,       // nothing but blanks
-  NotWhole,    // z, beta1, m or the variant: no whole number
-  NotANumber,  // the feed: no number with the request's decimal separator
-  TooLarge,    // a whole number beyond the 32-bit range, or a feed beyond the double range
+  NotWhole,    // z or the variant: no whole number
+  NotANumber,  // beta1, m or the feed: no number with the request's decimal separator (for
+               // beta1 nor an angle in degrees and minutes)
+  TooLarge,    // a whole number beyond the 32-bit range (for beta1 and m a hexadecimal one, or
+               // digits alone beyond the extended range), or a feed beyond the double range
 };
 
 struct TCalcRequest {
@@ -62,10 +64,10 @@ struct TCalcOutcome {
 TCalcOutcome Calculate(const TCalcRequest& Request);
 TCalcOutcome CalculateView(const TCalcRequestView& Request);
 
-// Which texts of a request a conversion reads, in the calculate command's order: the whole
-// numbers alone (z, β1, m: a sweep, whose feeds come from its range), or the feed too (the
+// Which texts of a request a conversion reads, in the calculate command's order: the gear's
+// data alone (z, β1, m: a sweep, whose feeds come from its range), or the feed too (the
 // tables of every variant). Neither reads the variant text or runs the model.
-enum class TConvertedTexts { WholeNumbers, WholeNumbersAndFeed };
+enum class TConvertedTexts { GearData, GearDataAndFeed };
 
 // The inputs a conversion gave, or the field whose text stopped it.
 struct TConversion {

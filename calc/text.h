@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/extended.h"
 #include "calc/faults.h"
 
 namespace calc {
@@ -43,6 +44,21 @@ long double ParseDecimal(std::string_view Text);  // with DecimalPoint
 // The same reading without throwing: false, Value untouched, for a text it refuses.
 bool TryParseDecimal(std::string_view Text, char Point, long double& Value);
 
+// The module m and the helix angle beta1 as the model takes them, in the extended type. A
+// gear number is a decimal number with the separator Point, read as ParseDecimal reads it (so
+// a whole number keeps its exact value), or a hexadecimal whole number as ParseWholeNumber
+// reads it; -0 reads as +0. Throws EConvertError.
+Extended ParseGearNumber(std::string_view Text, char Point);
+// The helix angle in degrees: a gear number, or whole degrees followed by minutes and seconds,
+// D°M'S" (′ and ″ for ' and "), D°M', D° alone, or D:M:S and D:M; minutes and seconds of one
+// or two digits below 60, the seconds with an optional fraction after Point, a sign only before
+// the degrees, no blanks inside. Such a text is the exact value D + M/60 + S/3600, rounded once
+// to the nearest extended value. Throws EConvertError.
+Extended ParseHelixAngle(std::string_view Text, char Point);
+// The same readings without throwing: false, Value unspecified, for a text they refuse.
+bool TryParseGearNumber(std::string_view Text, char Point, Extended& Value);
+bool TryParseHelixAngle(std::string_view Text, char Point, Extended& Value);
+
 namespace detail {
 // How reading a feed ended: with its double, with a text that is no number, or with a number
 // beyond the double range.
@@ -65,6 +81,10 @@ FeedReading TryReadFeed(std::string_view text, char point, double& feed);
 // Up to 15 significant digits with the separator Point, then UnitSuffix when WithUnit.
 std::string FormatResultText(double Value, char Point, bool WithUnit);
 std::string FormatResultText(double Value);  // with DecimalPoint and UnitSuffix
+
+// An m or beta1 as the texts that show the inputs write it: as FormatResultText writes a
+// value, to 15 significant digits (a whole number of up to 15 digits in full), with Point.
+std::string FormatInputText(Extended Value, char Point);
 
 // The same text written into out, which holds kResultTextMax bytes; returns its end (no
 // terminating zero).

@@ -90,14 +90,15 @@ void DrawExample(QPainter& painter, const QRect& area, const ExampleResult& exam
   painter.drawRoundedRect(area, 4, 4);
   const calc::TPlungeInput& in = example.Input;
   painter.setPen(kInk);
-  drawing::DrawRichText(painter, area.adjusted(8, 3, -8, 0), drawing::Font(kBodyTextSize),
-                        HtmlOf(TextId::HelicalChartExample, language)
-                                .arg(in.Teeth)
-                                .arg(in.HelixAngle)
-                                .arg(in.Module)
-                                .arg(SignedNumber(in.Feed)) +
-                            QString("&nbsp; <b>Los = %1</b>")
-                                .arg(QString::fromStdString(example.Text).toHtmlEscaped()));
+  drawing::DrawRichText(
+      painter, area.adjusted(8, 3, -8, 0), drawing::Font(kBodyTextSize),
+      HtmlOf(TextId::HelicalChartExample, language)
+              .arg(in.Teeth)
+              .arg(QString::fromStdString(calc::FormatInputText(in.HelixAngle, '.')))
+              .arg(QString::fromStdString(calc::FormatInputText(in.Module, '.')))
+              .arg(SignedNumber(in.Feed)) +
+          QString("&nbsp; <b>Los = %1</b>")
+              .arg(QString::fromStdString(example.Text).toHtmlEscaped()));
 }
 
 void DrawCard(QPainter& painter, const HelicalChart& chart, const HelicalCard& card) {

@@ -26,10 +26,12 @@ void SetFault(Outcome& outcome, calc::TFaultKind fault, calc::TInputField field,
       outcome.message = InputErrorMessage(names.teeth, request.TeethText, false, 0);
       break;
     case calc::TInputField::HelixAngle:
-      outcome.message = InputErrorMessage(names.helix, request.HelixAngleText, false, 0);
+      outcome.message =
+          InputErrorMessage(names.helix, request.HelixAngleText, true, request.DecimalPoint);
       break;
     case calc::TInputField::Module:
-      outcome.message = InputErrorMessage(names.module, request.ModuleText, false, 0);
+      outcome.message =
+          InputErrorMessage(names.module, request.ModuleText, true, request.DecimalPoint);
       break;
     case calc::TInputField::Feed:
       outcome.message = InputErrorMessage(names.feed, request.FeedText, true, request.DecimalPoint);

@@ -29,7 +29,8 @@ struct FieldNames {
 };
 inline constexpr FieldNames kOptionNames{"--teeth", "--helix", "--module", "--feed", "--variant"};
 
-// "--feed: '1.5' is not a number with the decimal separator ','".
+// "--feed: '1.5' is not a number with the decimal separator ','" (decimal: the feed, beta1 and m),
+// "--teeth: '1.5' is not a whole number".
 std::string InputErrorMessage(std::string_view field, std::string_view text, bool decimal,
                               char point);
 
@@ -55,7 +56,7 @@ Outcome CalculateOne(calc::TGearType gear, const calc::TCalcRequestView& request
                      const FieldNames& names);
 
 // The number texts alone, in the same order and named the same way in a message: the four of
-// the tables of every variant, or the whole numbers of a sweep, whose feeds come from its range
+// the tables of every variant, or z, beta1 and m of a sweep, whose feeds come from its range
 // (calc::ConvertRequest). No variant text is read and no formula evaluated; a feed beyond the
 // double range is an Overflow.
 Outcome Convert(const InputTexts& texts, calc::TConvertedTexts which, char point,

@@ -67,8 +67,8 @@ int Run(const cli::Options& o, char point) {
       } catch (const calc::EConvertError& refusal) {
         throw cli::UsageError(std::string("--sweep: ") + refusal.what());
       }
-      // The feeds come from the range: the whole numbers alone are checked first.
-      const cli::Outcome check = cli::Convert(texts, calc::TConvertedTexts::WholeNumbers, point);
+      // The feeds come from the range: z, beta1 and m alone are checked first.
+      const cli::Outcome check = cli::Convert(texts, calc::TConvertedTexts::GearData, point);
       if (!check.ok()) return Fail(check.message);
       if (const std::string error = readTime(); !error.empty()) return Fail(error);
       return cli::WriteSweep(stdout, format, *o.gear, texts, *range, time, o.raw, point, language)
@@ -77,7 +77,7 @@ int Run(const cli::Options& o, char point) {
     }
     case cli::Mode::All: {
       const cli::Outcome numbers =
-          cli::Convert(texts, calc::TConvertedTexts::WholeNumbersAndFeed, point);
+          cli::Convert(texts, calc::TConvertedTexts::GearDataAndFeed, point);
       if (!numbers.ok()) return Fail(numbers.message);
       if (const std::string error = readTime(); !error.empty()) return Fail(error);
       std::optional<calc::TAllVariantTimes> times;

@@ -53,10 +53,11 @@ void DeclareOptions(CLI::App& app, Options& o) {
       inputs->add_option("-z,--teeth", o.teeth, "number of teeth z")->type_name("Z");
   CLI::Option* helix =
       inputs
-          ->add_option("-b,--helix", o.helix, "helix angle in whole degrees (spur: 0 if left out)")
+          ->add_option("-b,--helix", o.helix,
+                       "helix angle beta1 in degrees, decimal or D:M:S (spur: 0 if left out)")
           ->type_name("B");
   CLI::Option* module =
-      inputs->add_option("-m,--module", o.module, "module m in whole mm")->type_name("M");
+      inputs->add_option("-m,--module", o.module, "module m in mm, decimal")->type_name("M");
   CLI::Option* feed =
       inputs
           ->add_option("-s,--feed", o.feed,

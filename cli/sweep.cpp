@@ -37,15 +37,15 @@ size_t VariantCount(calc::TGearType gear) {
   return gear == calc::gtSpur ? calc::SpurVariants.size() : calc::HelicalVariants.size();
 }
 
-// The cells of each feed. The whole numbers are converted once; each row's feed is read from
+// The cells of each feed. z, beta1 and m are converted once; each row's feed is read from
 // its text, so that a row equals Convert with that text and the model.
 class RowCalculator {
  public:
   RowCalculator(calc::TGearType gear, const InputTexts& texts,
                 const std::optional<calc::TTimeInput>& time, char point)
       : gear_(gear), time_(time), point_(point), n_(VariantCount(gear)) {
-    // An unusable whole number faults every row alike.
-    base_ = Convert(texts, calc::TConvertedTexts::WholeNumbers, point);
+    // An unusable z, beta1 or m faults every row alike.
+    base_ = Convert(texts, calc::TConvertedTexts::GearData, point);
   }
 
   // Returns whether a cell faulted.

@@ -73,6 +73,26 @@ void Decimal(const std::string& text, char point) {
   RequireClearStatus();
 }
 
+// m and beta1: a finite value, never -0; an angle that is no gear number is one with a degree
+// sign or a colon.
+void GearNumbers(const std::string& text, char point) {
+  bool number = false;
+  for (const bool angle : {false, true}) {
+    try {
+      const calc::Extended v =
+          angle ? calc::ParseHelixAngle(text, point) : calc::ParseGearNumber(text, point);
+      Require(v.IsFinite() && !(v.IsZero() && v.Negative()), "m or beta1 not finite, or -0");
+      if (!angle) number = true;
+      if (angle && !number)
+        Require(text.find(':') != std::string::npos || text.find("\u00b0") != std::string::npos,
+                "an angle without its marks");
+    } catch (const calc::EConvertError&) {
+      Require(!angle || !number, "a gear number refused as an angle");
+    }
+  }
+  RequireClearStatus();
+}
+
 // First byte: the gear index (-1 to 2) and the decimal point; the rest: the five texts,
 // separated by '|'.
 void Request(const uint8_t* data, size_t size) {
@@ -109,6 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WholeNumber(text);
   Decimal(text, '.');
   Decimal(text, ',');
+  GearNumbers(text, '.');
+  GearNumbers(text, ',');
   Request(data, size);
   return 0;
 }

@@ -89,8 +89,9 @@ std::string ResultInputsText(calc::TGearType gear, const calc::TPlungeInput& inp
                              Language language) {
   return Filled(TextId::ResultInputs, language,
                 {ShownGearTypeWord(gear, language), std::to_string(input.VariantNo),
-                 std::to_string(input.Teeth), std::to_string(input.HelixAngle),
-                 std::to_string(input.Module), calc::FormatResultText(input.Feed, point, false)});
+                 std::to_string(input.Teeth), calc::FormatInputText(input.HelixAngle, point),
+                 calc::FormatInputText(input.Module, point),
+                 calc::FormatResultText(input.Feed, point, false)});
 }
 
 std::string ResultOfOtherInputsText(const std::string& caption, calc::TGearType gear,

@@ -107,10 +107,11 @@ SetupSheet MakeSetupSheet(const SheetFacts& facts, Language language) {
       {Caption(TextId::TeethCaption, language),
        WithUnit(std::to_string(in.Teeth), TextId::TeethUnit, language), ValueKind::Figure},
       {Caption(TextId::SheetHelixAngle, language),
-       WithUnit(std::to_string(in.HelixAngle), TextId::HelixAngleUnit, language),
+       WithUnit(calc::FormatInputText(in.HelixAngle, point), TextId::HelixAngleUnit, language),
        ValueKind::Figure},
       {Caption(TextId::SheetModule, language),
-       WithUnit(std::to_string(in.Module), TextId::ModuleUnit, language), ValueKind::Figure},
+       WithUnit(calc::FormatInputText(in.Module, point), TextId::ModuleUnit, language),
+       ValueKind::Figure},
       {Caption(TextId::FeedCaption, language),
        WithUnit(Figure(in.Feed, point), TextId::FeedUnit, language), ValueKind::Figure}};
 

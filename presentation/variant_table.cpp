@@ -124,10 +124,11 @@ std::string LosText(double los, char point, Language language) {
 
 std::string InputsCaption(calc::TGearType gear, const calc::TPlungeInput& input, char point,
                           Language language) {
-  return TextWith(TextId::InputsCaption, language,
-                  {GearTypeWord(gear, language, Spelling::Shown), std::to_string(input.Teeth),
-                   std::to_string(input.HelixAngle), std::to_string(input.Module),
-                   calc::FormatResultText(input.Feed, point, false)});
+  return TextWith(
+      TextId::InputsCaption, language,
+      {GearTypeWord(gear, language, Spelling::Shown), std::to_string(input.Teeth),
+       calc::FormatInputText(input.HelixAngle, point), calc::FormatInputText(input.Module, point),
+       calc::FormatResultText(input.Feed, point, false)});
 }
 
 VariantTable MakeVariantTable(calc::TGearType gear, const calc::TAllVariants& all,

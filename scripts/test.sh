@@ -45,6 +45,24 @@ else
   exit 1
 fi
 
+echo "== whole-number z, beta1 and m: the same bytes as the build that read m and beta1 as whole numbers"
+# 55fa0de is the last commit whose m and beta1 were whole numbers: its hobcalc-cli and this one
+# must write the same batch output, text and raw digits, for whole-number texts in every form.
+before=55fa0de
+if git cat-file -e "$before^{commit}" 2>/dev/null; then
+  # Its sources outside the tree, which the source checks read.
+  before_tree=$(mktemp -d)
+  git archive "$before" | tar -x -C "$before_tree"
+  cmake -S "$before_tree" -B build/before -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DHOBCALC_BUILD_UI=OFF -DHOBCALC_BUILD_TESTS=OFF -DHOBCALC_DPKG_BUILDFLAGS=ON >/dev/null
+  cmake --build build/before -j "$jobs" --target hobcalc-cli >/dev/null
+  rm -rf "$before_tree"
+  python3 scripts/compare-builds.py build/before/cli/hobcalc-cli build/release/cli/hobcalc-cli \
+    200000
+else
+  echo "commit $before is not in this clone: the comparison is left out" >&2
+fi
+
 echo "== browser edition"
 # The page's binding under node against hobcalc-cli, then the page itself in headless chromium
 # (Debian's python3, where python3-selenium is).

@@ -108,7 +108,7 @@ TEST(ConvertInputs, FaultsAsTheCalculateCommand) {
   EXPECT_THROW(ConvertInputs("30", "0", "4", "1e999"), EOverflow);
   const TPlungeInput in = ConvertInputs("$1E", " -15", "0x3", "-1.25");
   EXPECT_EQ(in.Teeth, 30);
-  EXPECT_EQ(in.HelixAngle, -15);
-  EXPECT_EQ(in.Module, 3);
+  EXPECT_TRUE(in.HelixAngle.SameBits(-15));
+  EXPECT_TRUE(in.Module.SameBits(3));
   EXPECT_EQ(in.Feed, -1.25);
 }

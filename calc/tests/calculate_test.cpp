@@ -19,7 +19,7 @@ bool SameBits(double a, double b) {
 }
 
 bool SameInput(const TPlungeInput& a, const TPlungeInput& b) {
-  return a.Teeth == b.Teeth && a.HelixAngle == b.HelixAngle && a.Module == b.Module &&
+  return a.Teeth == b.Teeth && a.HelixAngle.SameBits(b.HelixAngle) && a.Module.SameBits(b.Module) &&
          SameBits(a.Feed, b.Feed) && a.VariantNo == b.VariantNo;
 }
 
@@ -49,7 +49,7 @@ TEST(Calculate, OutcomeOfEachEnding) {
        TFaultKind::Input,
        TInputField::HelixAngle,
        {40, 0, 0, 0.0, 0}},
-      {{0, "40", "7", "3,", "-1,5", "33", ','},
+      {{0, "40", "7", "3.5", "-1,5", "33", ','},
        TFaultKind::Input,
        TInputField::Module,
        {40, 7, 0, 0.0, 0}},
@@ -124,7 +124,7 @@ TEST(ConvertRequest, TheTextsAskedFor) {
       {{0, "abc", "0", "3", "1e400", "1", ','},
        {K::Input, F::Teeth, {0, 0, 0, 0.0, 0}},
        {K::Input, F::Teeth, {0, 0, 0, 0.0, 0}}},
-      {{0, "40", "7", "3,", "-1,5", "33", ','},
+      {{0, "40", "7", "3.5", "-1,5", "33", ','},
        {K::Input, F::Module, {40, 7, 0, 0.0, 0}},
        {K::Input, F::Module, {40, 7, 0, 0.0, 0}}},
       // The feed's faults are the conversion's with the feed, and none without it.
@@ -146,9 +146,8 @@ TEST(ConvertRequest, TheTextsAskedFor) {
     const TCalcRequest& r = row.request;
     SCOPED_TRACE("«" + r.TeethText + "» «" + r.HelixAngleText + "» «" + r.ModuleText + "» «" +
                  r.FeedText + "»");
-    for (const auto& [texts, ending] :
-         {std::pair{TConvertedTexts::WholeNumbersAndFeed, row.withFeed},
-          std::pair{TConvertedTexts::WholeNumbers, row.wholeNumbers}}) {
+    for (const auto& [texts, ending] : {std::pair{TConvertedTexts::GearDataAndFeed, row.withFeed},
+                                        std::pair{TConvertedTexts::GearData, row.wholeNumbers}}) {
       const TConversion out = ConvertRequest(r, texts);
       EXPECT_EQ(out.Fault, ending.fault);
       EXPECT_EQ(out.Succeeded(), ending.fault == TFaultKind::None);
@@ -165,8 +164,9 @@ TEST(ConvertRequest, TheTextsAskedFor) {
 }
 
 // Why a refused text is unusable, for each field: blanks, a text that is no number of the
-// field's kind, a whole number beyond the 32-bit range (hexadecimal beyond 8 digits), a feed
-// beyond the double range; the texts the fields accept at their limits give no reason.
+// field's kind, a whole number beyond the 32-bit range (hexadecimal beyond 8 digits, for m and
+// beta1 digits beyond the extended range), a feed beyond the double range; the texts the fields
+// accept at their limits give no reason.
 TEST(Calculate, ReasonOfARefusedText) {
   PointGuard global('.');
   struct Row {
@@ -183,12 +183,22 @@ TEST(Calculate, ReasonOfARefusedText) {
       {TInputField::Teeth, "0x", TInputReason::NotWhole},
       {TInputField::Teeth, "2147483648", TInputReason::TooLarge},
       {TInputField::Teeth, "2147483647", TInputReason::None},
-      {TInputField::HelixAngle, "1,5", TInputReason::NotWhole},
-      {TInputField::HelixAngle, "-2147483649", TInputReason::TooLarge},
-      {TInputField::HelixAngle, "-2147483648", TInputReason::None},
+      // m and beta1 are decimal numbers with the request's separator, hexadecimal whole numbers
+      // of up to 8 digits, and for beta1 degrees and minutes.
+      {TInputField::HelixAngle, "1,5", TInputReason::None},
+      {TInputField::HelixAngle, "1.5", TInputReason::NotANumber},
+      {TInputField::HelixAngle, "-2147483649", TInputReason::None},
+      {TInputField::HelixAngle, "15°30'", TInputReason::None},
+      {TInputField::HelixAngle, "15°60'", TInputReason::NotANumber},
+      {TInputField::HelixAngle, "8:06:34,5", TInputReason::None},
+      {TInputField::HelixAngle, "8:06:34.5", TInputReason::NotANumber},
+      {TInputField::HelixAngle, std::string(4940, '9'), TInputReason::TooLarge},
       {TInputField::Module, "$123456789", TInputReason::TooLarge},
       {TInputField::Module, " 0x0000000012345678", TInputReason::None},
-      {TInputField::Module, "0x12G", TInputReason::NotWhole},
+      {TInputField::Module, "0x12G", TInputReason::NotANumber},
+      {TInputField::Module, "15°30'", TInputReason::NotANumber},
+      {TInputField::Module, "1e5000", TInputReason::NotANumber},
+      {TInputField::Module, " 2,5e0 ", TInputReason::None},
       {TInputField::Feed, " ", TInputReason::Empty},
       {TInputField::Feed, "1.5", TInputReason::NotANumber},
       {TInputField::Feed, "12345678901", TInputReason::None},
@@ -320,8 +330,8 @@ TEST(Calculate, ViewsEndWhereTheirTextEnds) {
       EXPECT_EQ(byView.Reason, byString.Reason);
       EXPECT_TRUE(SameInput(byView.Input, byString.Input));
       EXPECT_TRUE(SameBits(byView.Los, byString.Los));
-      const TConversion converted = ConvertRequestView(v, TConvertedTexts::WholeNumbersAndFeed);
-      EXPECT_EQ(converted.Fault, ConvertRequest(r, TConvertedTexts::WholeNumbersAndFeed).Fault);
+      const TConversion converted = ConvertRequestView(v, TConvertedTexts::GearDataAndFeed);
+      EXPECT_EQ(converted.Fault, ConvertRequest(r, TConvertedTexts::GearDataAndFeed).Fault);
     }
   }
 }

@@ -14,6 +14,7 @@
 
 #include "calc/arithmetic.h"
 #include "calc/calc.h"
+#include "extended_print.h"
 #include "test_scale.h"
 
 #if HOBCALC_HAVE_X87
@@ -163,6 +164,49 @@ TEST(Differential, ModelOnRandomInputs) {
     faults += hard.kind != Outcome::Value;
   }
   EXPECT_GT(faults, count / 1000);
+}
+
+// m and beta1 as the decimal readings give them: finite extended values of every binade, from
+// the subnormals to the end of the range, where products overflow inside a formula, and the
+// sizes in use with fractions; the feed as above.
+TEST(Differential, ModelOnExtendedModuleAndHelixAngle) {
+  Inputs gen(9563);
+  auto extended = [&gen]() -> Extended {
+    const bool negative = gen.Next() & 1;
+    switch (gen.Next() % 4) {
+      case 0:  // a few units, with up to four decimals
+        return ExtendedFromInt32(static_cast<int32_t>(gen.Next() % 2000000)) /
+               ExtendedFromInt32(negative ? -10000 : 10000);
+      case 1:
+        return ExtendedFromInt32(gen.Whole());
+      default: {  // any finite value; the biased exponent 0 gives subnormals
+        const int biased = static_cast<int>(gen.Next() % Extended::kMaxBiased);
+        const uint64_t significand = gen.Next() | (biased != 0 ? Extended::kIntegerBit : 0);
+        return Extended(negative, biased, biased != 0 ? significand : significand >> 1);
+      }
+    }
+  };
+  const int count = ScaledCount(2000000);
+  int faults = 0;
+  for (int i = 0; i < count; ++i) {
+    const TGearType gear = gen.Next() & 1 ? gtHelical : gtSpur;
+    TPlungeInput in;
+    in.Teeth = gen.Next() % 30 ? gen.Whole() : 0;
+    in.HelixAngle = extended();
+    in.Module = extended();
+    in.Feed = gen.Feed();
+    in.VariantNo = gen.Variant(gear);
+    const Outcome hard = Model<X87Arithmetic>(gear, in);
+    const Outcome soft = Model<SoftArithmetic>(gear, in);
+    if (!(hard == soft)) {
+      ADD_FAILURE() << "gear " << gear << " variant " << in.VariantNo << " z " << in.Teeth << " b "
+                    << in.HelixAngle << " m " << in.Module << " S " << std::hexfloat << in.Feed
+                    << std::defaultfloat << ": x87 " << hard << ", soft " << soft;
+      return;
+    }
+    faults += hard.kind != Outcome::Value;
+  }
+  EXPECT_GT(faults, count / 100);
 }
 
 // The fault boundaries: z = 0 in the dividing formulas, and the feeds on both sides of the

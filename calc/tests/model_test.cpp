@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/calc.h"
+#include "extended_print.h"
 #include "reference.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -47,8 +48,8 @@ const std::vector<TFormulaPair>& Pairs(TGearType gear) {
 double Reference(TGearType gear, const TPlungeInput& in, bool* zero_divide) {
   const TFormulaPair* pair = FindFormula(gear, in.VariantNo);
   if (pair == nullptr) throw std::logic_error("no formula");
-  return reference::EvalFormula(pair->Formula, in.Teeth, in.HelixAngle, in.Module, in.Feed,
-                                zero_divide)
+  return reference::EvalFormula(pair->Formula, in.Teeth, ExtendedToLongDouble(in.HelixAngle),
+                                ExtendedToLongDouble(in.Module), in.Feed, zero_divide)
       .ToDouble();
 }
 
@@ -162,6 +163,81 @@ TEST(Model, MatchesReferenceBitForBit) {
   EXPECT_GT(checked, 7000);
   EXPECT_GT(overflows, 0);
   EXPECT_GT(zero_divides, 0);
+}
+
+// Decimal m and beta1, and beta1 in degrees and minutes, read from their texts: every formula
+// against the reference evaluation of the reference's own reading of the texts, bit for bit,
+// from the sizes in use to values whose products overflow inside a formula.
+TEST(Model, DecimalModuleAndHelixAngleMatchReference) {
+  std::mt19937_64 rng(9563);
+  auto digits = [&rng](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + rng() % 10);
+    return s;
+  };
+  // A decimal text with '.', as the reference reads it, and its value there.
+  auto decimal = [&]() -> std::string {
+    std::string t = rng() % 4 == 0 ? "-" : "";
+    t += digits(1 + static_cast<int>(rng() % 3)) + "." + digits(static_cast<int>(rng() % 5));
+    if (rng() % 8 == 0) t += "e" + std::to_string(static_cast<int>(rng() % 9000) - 4500);
+    return t;
+  };
+  int checked = 0, overflows = 0;
+  for (TGearType gear : {gtSpur, gtHelical})
+    for (const TFormulaPair& pair : Pairs(gear))
+      for (int i = 0; i < 400; ++i) {
+        const std::string m = decimal();
+        std::string beta = decimal();
+        reference::Ext b = reference::ReadDecimal(beta, '.');
+        if (i % 2) {  // degrees, minutes and seconds
+          const bool negative = rng() % 4 == 0;
+          const std::string d = std::to_string(rng() % 90), min = std::to_string(rng() % 60),
+                            s = std::to_string(rng() % 60) + "." + digits(1 + rng() % 3);
+          beta = (negative ? "-" : "") + d + "°" + min + "'" + s + "\"";
+          b = reference::Sexagesimal(negative, d, min, s);
+        }
+        reference::Ext module = reference::ReadDecimal(m, '.');
+        if (module.IsInf() || b.IsInf()) continue;       // beyond the extended range: refused
+        if (module.IsZero()) module = reference::Ext();  // -0 reads as +0
+        if (b.IsZero()) b = reference::Ext();
+        TPlungeInput in;
+        in.Teeth = static_cast<int32_t>(rng() % 200) - 20;
+        in.HelixAngle = ParseHelixAngle(beta, '.');
+        in.Module = ParseGearNumber(m, '.');
+        in.Feed = std::uniform_real_distribution<double>(-5, 5)(rng);
+        in.VariantNo = pair.First;
+        SCOPED_TRACE(testing::Message() << pair.Formula << " z=" << in.Teeth << " b=" << beta
+                                        << " m=" << m << " S=" << in.Feed);
+        bool zero_divide = false;
+        const double expected = reference::EvalFormula(pair.Formula, in.Teeth, b.ToLongDouble(),
+                                                       module.ToLongDouble(), in.Feed, &zero_divide)
+                                    .ToDouble();
+        for (int32_t variant : {pair.First, pair.Second}) {
+          in.VariantNo = variant;
+          if (zero_divide) {
+            EXPECT_THROW(CalcPlungeLength(gear, in), EZeroDivide);
+          } else if (std::isinf(expected) || std::isnan(expected)) {
+            EXPECT_THROW(CalcPlungeLength(gear, in), EMathError);
+          } else {
+            EXPECT_EQ(Bits(CalcPlungeLength(gear, in)), Bits(expected));
+          }
+        }
+        ++checked;
+        overflows += !zero_divide && std::isinf(expected);
+      }
+  EXPECT_GT(checked, 4000);
+  EXPECT_GT(overflows, 100);
+  // The worked example of a fractional module: helical, variant 1, z = 40, beta1 = 15°30',
+  // m = 2,5, S = -2 and -1.
+  TPlungeInput in;
+  in.Teeth = 40;
+  in.HelixAngle = ParseHelixAngle("15°30'", ',');
+  in.Module = ParseGearNumber("2,5", ',');
+  in.VariantNo = 1;
+  in.Feed = -2;
+  EXPECT_EQ(FormatResultText(CalcPlungeLength(gtHelical, in), ',', false), "5,9055");
+  in.Feed = -1;
+  EXPECT_EQ(FormatResultText(CalcPlungeLength(gtHelical, in), ',', false), "6,88975");
 }
 
 TEST(Model, NumbersOutsideTheListsGivePositiveZero) {

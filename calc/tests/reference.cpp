@@ -62,6 +62,13 @@ Ext Ext::operator-() const {
   return r;
 }
 
+Ext Ext::FromRational(const mpq_t q) {
+  Ext r;
+  const int t = mpfr_set_q(r.v_, q, MPFR_RNDN);
+  mpfr_subnormalize(r.v_, t, MPFR_RNDN);
+  return r;
+}
+
 double Ext::ToDouble() const {
   return mpfr_get_d(v_, MPFR_RNDN);
 }
@@ -73,11 +80,11 @@ namespace {
 
 class FormulaReader {
  public:
-  FormulaReader(const std::string& text, int32_t z, int32_t beta1, int32_t m, double S)
+  FormulaReader(const std::string& text, int32_t z, long double beta1, long double m, double S)
       : s_(text),
         z_(static_cast<long double>(z)),
-        b_(static_cast<long double>(beta1)),
-        m_(static_cast<long double>(m)),
+        b_(beta1),
+        m_(m),
         S_(static_cast<long double>(S)) {}
 
   Ext Read(bool* zero_divide) {
@@ -165,7 +172,7 @@ class FormulaReader {
 
 }  // namespace
 
-Ext EvalFormula(const std::string& formula, int32_t z, int32_t beta1, int32_t m, double S,
+Ext EvalFormula(const std::string& formula, int32_t z, long double beta1, long double m, double S,
                 bool* zero_divide) {
   return FormulaReader(formula, z, beta1, m, S).Read(zero_divide);
 }
@@ -194,6 +201,31 @@ Ext ReadDecimal(const std::string& text, char point) {
     v = k > 0 ? v * f : v / f;
   }
   return negative ? -v : v;
+}
+
+Ext Sexagesimal(bool negative, const std::string& degrees, const std::string& minutes,
+                const std::string& seconds) {
+  const size_t point = seconds.find('.');
+  std::string digits = seconds, denominator = "3600";
+  if (point != std::string::npos) {
+    digits.erase(point, 1);
+    denominator += std::string(seconds.size() - point - 1, '0');
+  }
+  mpq_t sum, part;
+  mpq_init(sum);
+  mpq_init(part);
+  mpq_set_str(sum, (digits + "/" + denominator).c_str(), 10);
+  mpq_canonicalize(sum);
+  mpq_set_str(part, (minutes + "/60").c_str(), 10);
+  mpq_canonicalize(part);
+  mpq_add(sum, sum, part);
+  mpq_set_str(part, degrees.c_str(), 10);
+  mpq_add(sum, sum, part);
+  if (negative) mpq_neg(sum, sum);
+  const Ext r = Ext::FromRational(sum);
+  mpq_clear(sum);
+  mpq_clear(part);
+  return r;
 }
 
 }  // namespace reference

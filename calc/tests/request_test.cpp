@@ -61,7 +61,7 @@ TEST(RunCalculation, EdgeCasesWithComma) {
       {{0, "abc", "0", "3", "1e400", "1"}, "input error"},
       {{0, "30", "0", "4", "1e400", "abc"}, "EOverflow"},
       {{0, "40", "", "3", "-1,5", "33"}, "input error"},  // the helix angle is read for spur too
-      {{0, "40", "0", "3,", "-1,5", "33"}, "input error"},
+      {{0, "40", "0", "3.5", "-1,5", "33"}, "input error"},
       {{0, "40", "0", "3", "", "33"}, "input error"},
       {{0, "40", "0", "3", "-1,5", ""}, "input error"},
       {{1, "40", "15", "3", "-1,5", "x"}, "input error"},

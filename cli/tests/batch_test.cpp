@@ -99,7 +99,8 @@ TEST(Batch, CommaDelimitedWithQuotedDecimalCommas) {
                 "8,bevel,1,40,0,3,1,,,unknown gear 'bevel' (spur or helical),gear\n"
                 "9,spur,1,,,,,,,\"the row has 3 fields, the header 8\",row\n"
                 "10,spur,1,30,0,4,1e160,,,Floating point overflow,overflow\n"
-                "11,spur,1,30,0,4m,1,,,Module: '4m' is not a whole number,input\n");
+                "11,spur,1,30,0,4m,1,,,\"Module: '4m' is not a number with the decimal "
+                "separator ','\",input\n");
   EXPECT_EQ(r.summary.rows, 11u);
   EXPECT_EQ(r.summary.failed, 8u);
 }

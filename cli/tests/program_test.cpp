@@ -70,6 +70,10 @@ const Case kCases[] = {
     {"helical", "1", "40", "15", "3", "1e4999", "--feed"},  // beyond the extended range
     {"helical", "x", "40", "15", "3", "1", "--variant"},    // the variant text, converted last
     {"helical", "1", "40", "15", "3m", "1", "--module"},    //
+    {"helical", "1", "40", "15,5", "3", "1", "--helix"},    // not the decimal point of LC_ALL=C
+    {"helical", "1", "40", "15°30'", "2.5", "-2", ""},      // decimal m, beta1 in degrees
+    {"helical", "1", "40", "15:30", "1.25e0 ", "-2", ""},   // and minutes
+    {"spur", "1", "40", "-0", "$2", "-2", ""},              //
 };
 
 }  // namespace
@@ -96,8 +100,9 @@ TEST(Program, PrintsWhatTheWindowShows) {
                                                                        : c.variant;
       EXPECT_EQ(run.err,
                 "hobcalc-cli: " + std::string(c.badField) + ": '" + text + "' is not " +
-                    (std::string(c.badField) == "--feed" ? "a number with the decimal separator '.'"
-                                                         : "a whole number") +
+                    (std::string(c.badField) == "--teeth" || std::string(c.badField) == "--variant"
+                         ? "a whole number"
+                         : "a number with the decimal separator '.'") +
                     "\n");
     } else {
       EXPECT_EQ(run.status, 1);

@@ -80,8 +80,9 @@ calc::TCalcRequest Request(int gearIndex, const std::string& teeth, const std::s
 val InputObject(const calc::TPlungeInput& input) {
   val object = val::object();
   object.set("teeth", input.Teeth);
-  object.set("helix", input.HelixAngle);
-  object.set("module", input.Module);
+  unsigned ignored = 0;  // m and beta1 as the nearest JavaScript numbers
+  object.set("helix", calc::ExtendedToDouble(input.HelixAngle, ignored));
+  object.set("module", calc::ExtendedToDouble(input.Module, ignored));
   object.set("feed", input.Feed);
   object.set("feedText", calc::FormatResultText(input.Feed, '.', false));
   object.set("variant", input.VariantNo);

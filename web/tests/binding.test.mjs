@@ -39,6 +39,21 @@ function wholeText(r) {
   return r.pick(['', ' ', '12 ', '1.5', '1,5', 'abc', '2147483648', '\t3', '- 5', '1e3', '$']);
 }
 
+// m and beta1 as decimals with the separator and beta1 in degrees and minutes, some unusable.
+function gearText(r, sep) {
+  const k = r.next();
+  const sign = r.pick(['', '', '-', '+']);
+  const sixty = () => String(r.int(60)).padStart(r.int(2) + 1, '0');
+  if (k < 0.4) return sign + String(r.int(20)) + sep + digits(r, r.int(5));
+  if (k < 0.5) return sign + digits(r, 1 + r.int(25)) + sep + digits(r, r.int(25)) + 'e' + String(r.int(80) - 40);
+  if (k < 0.6) return sign + String(r.int(90)) + '\u00b0' + sixty() + r.pick(["'", '\u2032']);
+  if (k < 0.7) return sign + String(r.int(90)) + '\u00b0' + sixty() + "'" + sixty() +
+                      (r.int(2) ? sep + digits(r, 1 + r.int(3)) : '') + r.pick(['"', '\u2033']);
+  if (k < 0.8) return sign + String(r.int(90)) + ':' + sixty() + (r.int(2) ? ':' + sixty() : '');
+  return r.pick(['15\u00b060\'', '15:60', '15\u00b030', '1\u00b0 30\'', sep === ',' ? '2.5' : '2,5',
+                 '1e5000', '-0' + sep + '0', '15\u00b0', '$3', sep]);
+}
+
 function digits(r, n) {
   let s = '';
   for (let i = 0; i < n; ++i) s += String(r.int(10));
@@ -78,6 +93,13 @@ function requests(sep, seed) {
     const variant = r.next() < 0.03 ? r.pick(['', 'x', '1.0']) : String(r.pick(spur ? SPUR : HELICAL));
     rows.push([spur ? 'spur' : 'helical', variant, wholeText(r), wholeText(r), wholeText(r),
                feedText(r, sep)]);
+  }
+  // Decimal m and beta1, beta1 in degrees and minutes.
+  const g = generator(seed + 9563);
+  for (let i = 0; i < ROWS_PER_SEPARATOR / 4; ++i) {
+    const spur = g.next() < 0.3;
+    rows.push([spur ? 'spur' : 'helical', String(g.pick(spur ? SPUR : HELICAL)),
+               String(g.int(200)), gearText(g, sep), gearText(g, sep), feedText(g, sep)]);
   }
   return rows;
 }

@@ -38,6 +38,9 @@ CASES = [
     (1, "88", "25", "15", "2", "-2"),
     (1, "11", "60", "30", "5", "3E-1"),
     (1, "7", "120", "45", "12", "-0.125"),
+    # Decimal m and beta1, beta1 in degrees and minutes.
+    (1, "1", "40", "15°30'", "2.5", "-2"),
+    (1, "4", "40", "8:06:34.5", "1.25", "-1"),
 ]
 
 # The caption and value of each framed field of the set-up sheet as it stands.
@@ -72,14 +75,14 @@ class Cli:
     def single(self, case, sep):
         gear, variant, z, beta, m, feed = case
         return self.run(["--gear", "helical" if gear else "spur", "--variant", variant,
-                         "--teeth", z, "--helix", beta, "--module", m,
-                         "--feed", feed.replace(".", sep)], sep)
+                         "--teeth", z, "--helix", beta.replace(".", sep),
+                         "--module", m.replace(".", sep), "--feed", feed.replace(".", sep)], sep)
 
     def all_rows(self, case, sep):
         gear, _, z, beta, m, feed = case
-        out = self.run(["--gear", "helical" if gear else "spur", "--teeth", z, "--helix", beta,
-                        "--module", m, "--feed", feed.replace(".", sep), "--all",
-                        "--format", "json"], sep)
+        out = self.run(["--gear", "helical" if gear else "spur", "--teeth", z,
+                        "--helix", beta.replace(".", sep), "--module", m.replace(".", sep),
+                        "--feed", feed.replace(".", sep), "--all", "--format", "json"], sep)
         return json.loads(out)["variants"]
 
 
@@ -192,8 +195,8 @@ class PageCase(unittest.TestCase):
         self.set_separator(sep)
         Select(self.el("ComboBox1")).select_by_index(gear)
         Select(self.el("cbKZ" if gear else "cbPZ")).select_by_visible_text(variant)
-        for field, text in (("edt2", z), ("edt3", beta), ("edt4", m),
-                            ("edt6", feed.replace(".", sep))):
+        for field, text in (("edt2", z), ("edt3", beta.replace(".", sep)),
+                            ("edt4", m.replace(".", sep)), ("edt6", feed.replace(".", sep))):
             self.el(field).clear()
             self.el(field).send_keys(text)
 

@@ -314,14 +314,14 @@ void TestEnglish::notesBesideTheFields_data() {
                                      << "Number of teeth z: must be a whole number";
   QTest::newRow("z too large") << 2 << "4000000000"
                                << "Number of teeth z: the value is too large";
-  QTest::newRow("β1 not whole") << 3 << "1,5"
-                                << "Helix angle β1: must be a whole number";
+  QTest::newRow("β1 not a number") << 3 << "1.5"
+                                   << "Helix angle β1: not a number (the decimal separator is “,”)";
   QTest::newRow("β1 too large") << 3 << "$1FFFFFFFF"
                                 << "Helix angle β1: the value is too large";
   QTest::newRow("m empty") << 4 << " "
                            << "Module m: enter a value";
-  QTest::newRow("m not whole") << 4 << "три"
-                               << "Module m: must be a whole number";
+  QTest::newRow("m not a number") << 4 << "три"
+                                  << "Module m: not a number (the decimal separator is “,”)";
   QTest::newRow("S empty") << 6 << ""
                            << "Axial feed S: enter a value";
   QTest::newRow("S not a number") << 6 << "-1.5"

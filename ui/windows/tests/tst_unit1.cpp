@@ -30,6 +30,7 @@
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
 #include "ui/views/AllVariants.h"
+#include "ui/views/VariantTable.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/Unit2.h"
@@ -149,6 +150,7 @@ class TestUnit1 : public QObject {
   void resultIsWarned_data();
   void resultIsWarned();
   void buttonOpensEveryVariant();
+  void decimalModuleAndHelixAngle();
   void pastedLongFeedIsReadWhole_data();
   void pastedLongFeedIsReadWhole();
   void divisionByZeroGoesToErrorReport();
@@ -571,18 +573,22 @@ void TestUnit1::refusedFieldIsNoted_data() {
   QTest::newRow("z too large") << "edt2"
                                << "99999999999"
                                << "Число зубьев z: слишком большое значение";
-  QTest::newRow("β1 not whole") << "edt3"
-                                << "1,5"
-                                << "Угол наклона зубьев β1: нужно целое число";
+  QTest::newRow("β1 not a number")
+      << "edt3"
+      << "1.5"
+      << "Угол наклона зубьев β1: не число (дробная часть — через «,»)";
+  QTest::newRow("β1 minutes") << "edt3"
+                              << "15°60'"
+                              << "Угол наклона зубьев β1: не число (дробная часть — через «,»)";
   QTest::newRow("β1 too large") << "edt3"
-                                << "-2147483649"
+                                << "-$1FFFFFFFF"
                                 << "Угол наклона зубьев β1: слишком большое значение";
   QTest::newRow("m empty") << "edt4"
                            << "  "
                            << "Модуль m: введите значение";
-  QTest::newRow("m not whole") << "edt4"
-                               << "3 "
-                               << "Модуль m: нужно целое число";
+  QTest::newRow("m not a number") << "edt4"
+                                  << "2.5"
+                                  << "Модуль m: не число (дробная часть — через «,»)";
   QTest::newRow("S empty") << "edt6"
                            << ""
                            << "Подача S: введите значение";
@@ -647,7 +653,8 @@ void TestUnit1::notesGoWhenTheNextCalculationConverts() {
     ModalProbe probe;
     Form1->btn1Click();
   }
-  QCOMPARE(ShownNotes(), (QMap<QString, QString>{{"edt4", "Модуль m: нужно целое число"}}));
+  QCOMPARE(ShownNotes(),
+           (QMap<QString, QString>{{"edt4", "Модуль m: не число (дробная часть — через «.»)"}}));
 }
 
 // Under the result: the chosen helical variant's feed direction against the sign of S (S = ±0
@@ -731,6 +738,26 @@ void TestUnit1::buttonOpensEveryVariant() {
   QCOMPARE(window->lblInputs->text(),
            QStringLiteral("Прямозубое колесо: z = 40, β1 = 15°, m = 3 мм, S = -1,5 мм/об"));
   QCOMPARE(Form1->lbl9->text(), QStringLiteral("---"));  // the result is left alone
+}
+
+// A fractional module and the helix angle in degrees and minutes, in the result, the table of
+// every variant and its caption; the decimal angle gives the same result.
+void TestUnit1::decimalModuleAndHelixAngle() {
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText("1"));
+  for (const char* helix : {"15°30'", "15,5", "15:30"}) {
+    Fill("40", helix, "2,5", "-2");
+    ModalProbe probe;
+    Form1->btn1Click();
+    QCOMPARE(probe.seen.size(), 0);
+    QCOMPARE(Form1->lbl9->text(), QStringLiteral("5,9055 мм"));
+  }
+  QTest::mouseClick(Form1->btnAllVariants, Qt::LeftButton);
+  AllVariantsForm* window = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
+  QVERIFY(window);
+  QCOMPARE(window->lblInputs->text(),
+           QStringLiteral("Косозубое колесо: z = 40, β1 = 15,5°, m = 2,5 мм, S = -2 мм/об"));
+  QVERIFY(window->Model->RowTexts(0).contains(QStringLiteral("5,9055 мм")));
 }
 
 void TestUnit1::pastedLongFeedIsReadWhole_data() {
