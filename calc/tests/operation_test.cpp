@@ -11,6 +11,7 @@
 
 #include "calc/machining_time.h"
 #include "calc/model.h"
+#include "calc/request.h"
 
 using namespace calc;
 using F = TOperationField;
@@ -146,6 +147,41 @@ TEST(Operation, WorkedCase) {
   EXPECT_TRUE(Rough(r).FeedSignMatches);
   EXPECT_EQ(Rough(r).VariantNo, 1);
   EXPECT_EQ(Finish(r).VariantNo, 1);  // the roughing cut's
+}
+
+// The worked case end to end, from the gear's texts as a drawing gives them (m = 2,5,
+// β1 = 15°30'): the model's Los for each cut and every figure after it are the bits of the
+// case worked with those Los.
+TEST(Operation, WorkedCaseFromTheGearTexts) {
+  for (const char* helix : {"15°30'", "15,5", "15:30"}) {
+    TCalcRequest gear;
+    gear.GearIndex = 1;
+    gear.TeethText = "40";
+    gear.HelixAngleText = helix;
+    gear.ModuleText = "2,5";
+    gear.DecimalPoint = ',';
+    const TConversion plunge = ConvertRequest(gear, TConvertedTexts::GearData);
+    ASSERT_TRUE(plunge.Succeeded()) << helix;
+    const TOperationResult r = CalcOperation(gtHelical, plunge.Input, Converted(WorkedRequest()));
+    const TOperationResult seam = Worked();
+    ASSERT_TRUE(Rough(r).Los && Finish(r).Los) << helix;
+    EXPECT_EQ(Digits(Rough(r).Los, 5), "5.90550") << helix;
+    EXPECT_EQ(Digits(Finish(r).Los, 5), "6.88975") << helix;
+    const std::pair<const char*, std::optional<double>> figures[][2] = {
+        {{"Los 1", Rough(r).Los}, {"", Rough(seam).Los}},
+        {{"Los 2", Finish(r).Los}, {"", Finish(seam).Los}},
+        {{"T 1", Rough(r).Time}, {"", Rough(seam).Time}},
+        {{"T 2", Finish(r).Time}, {"", Finish(seam).Time}},
+        {{"h", r.PlungeDepth}, {"", seam.PlungeDepth}},
+        {{"Tpc", r.PieceSetupTime}, {"", seam.PieceSetupTime}},
+        {{"q", r.PartsQuotient}, {"", seam.PartsQuotient}},
+        {{"cost", r.OperationCost}, {"", seam.OperationCost}},
+    };
+    for (const auto& [got, want] : figures) {
+      ASSERT_TRUE(got.second && want.second) << got.first;
+      EXPECT_EQ(Bits(*got.second), Bits(*want.second)) << got.first << " " << helix;
+    }
+  }
 }
 
 // A whole-number case end to end, from the texts through the model, worked by hand: spur,
