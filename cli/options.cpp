@@ -93,7 +93,7 @@ void DeclareOptions(CLI::App& app, Options& o) {
       output
           ->add_option_function<std::string>(
               "--format", [&o](const std::string& name) { o.format = ParseFormat(name); },
-              "text, csv, tsv or json (--all, --sweep)")
+              "text, csv, tsv or json (--all, --sweep, the operation)")
           ->check(CLI::Validator(
               [](std::string& name) {
                 return ParseFormat(name) ? std::string()
@@ -129,6 +129,8 @@ void DeclareOptions(CLI::App& app, Options& o) {
   gear->needs(teeth)->needs(module);
   for (CLI::Option* input : {variant, teeth, helix, module, feed}) input->needs(gear);
   variant->needs(feed);
+  DeclareOperationOptions(app, o.operation,
+                          {all, sweep, batch, faceWidth, hobSpeed, cuttingSpeed, hobDiameter});
 }
 
 void CheckOptions(const CLI::App& app, Options& o) {
@@ -149,10 +151,12 @@ void CheckOptions(const CLI::App& app, Options& o) {
     throw UsageError(faceWidth + " needs " + hobSpeed + ", or " + cuttingSpeed + " with " +
                      option(calc::TTimeField::HobDiameter));
   if (o.mode == Mode::Single) {
-    if (o.format) throw UsageError("--format needs --all or --sweep");
+    if (o.format && !o.timeWanted)
+      throw UsageError("--format needs --all, --sweep or " + faceWidth);
     for (const char* name : {"--gear", "--variant", "--feed"})
       if (!given(name)) throw UsageError(std::string(name) + " is required");
   }
+  CheckOperationOptions(app, o.mode == Mode::Single, o.format, o.raw, o.operation);
   if (*o.gear == calc::gtHelical && !given("--helix"))
     throw UsageError("--helix is required for a helical gear");
   // A spur gear's formulas do not use the helix angle; the window still wants a number there.

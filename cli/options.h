@@ -8,6 +8,7 @@
 
 #include "calc/calc.h"
 #include "cli/machining.h"
+#include "cli/operation.h"
 #include "cli/table.h"
 #include "presentation/language.h"
 
@@ -23,6 +24,7 @@ struct Options {
   std::optional<presentation::Language> language;  // --lang
   TimeTexts time;
   bool timeWanted = false;  // a time option was given
+  OperationOptions operation;
   Mode mode = Mode::Single;
 };
 
