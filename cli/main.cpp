@@ -17,6 +17,7 @@
 #include "cli/language.h"
 #include "cli/library.h"
 #include "cli/machining.h"
+#include "cli/operation.h"
 #include "cli/options.h"
 #include "cli/sweep.h"
 #include "cli/usage_error.h"
@@ -104,6 +105,14 @@ int Run(const cli::Options& o, char point) {
     throw cli::UsageError("--variant: " + outcome.message);
   if (!outcome.ok()) return Fail(outcome.message);
   if (const std::string error = readTime(); !error.empty()) return Fail(error);
+  if (o.operation.wanted) {
+    const cli::OperationRun run =
+        cli::RunOperation(stdout, *o.gear, outcome.input,
+                          cli::OperationRequest(o.variant, o.feed, o.time, o.operation, point),
+                          {format, o.raw, point, language, o.operation.currency});
+    for (const std::string& message : run.messages) std::cerr << kPrefix << message << '\n';
+    return run.failed ? kFailed : kOk;
+  }
   const presentation::CommandLineWords& words = presentation::CommandLineWords::Output(language);
   std::cout << cli::LosText(outcome.los, o.raw, point, cli::LosUnit(words.LengthUnit())) << '\n';
   if (!time) return kOk;

@@ -96,7 +96,7 @@ void DeclareOptions(CLI::App& app, Options& o) {
       output
           ->add_option_function<std::string>(
               "--format", [&o](const std::string& name) { o.format = ParseFormat(name); },
-              "text, csv, tsv or json (--all, --sweep, --list, --show)")
+              "text, csv, tsv or json (--all, --sweep, --list, --show, the operation)")
           ->check(CLI::Validator(
               [](std::string& name) {
                 return ParseFormat(name) ? std::string()
@@ -169,6 +169,8 @@ void DeclareOptions(CLI::App& app, Options& o) {
   gear->needs(teeth)->needs(module);
   for (CLI::Option* input : {variant, teeth, helix, module, feed}) input->needs(gear);
   variant->needs(feed);
+  DeclareOperationOptions(app, o.operation,
+                          {all, sweep, batch, faceWidth, hobSpeed, cuttingSpeed, hobDiameter});
 }
 
 void CheckOptions(const CLI::App& app, Options& o) {
@@ -195,10 +197,12 @@ void CheckOptions(const CLI::App& app, Options& o) {
     throw UsageError(faceWidth + " needs " + hobSpeed + ", or " + cuttingSpeed + " with " +
                      option(calc::TTimeField::HobDiameter));
   if (o.mode == Mode::Single) {
-    if (o.format) throw UsageError("--format needs --all, --sweep, --list or --show");
+    if (o.format && !o.timeWanted)
+      throw UsageError("--format needs --all, --sweep, --list, --show or " + faceWidth);
     for (const char* name : {"--gear", "--variant", "--feed"})
       if (!given(name)) throw UsageError(std::string(name) + " is required");
   }
+  CheckOperationOptions(app, o.mode == Mode::Single, o.format, o.raw, o.operation);
   if (*o.gear == calc::gtHelical && !given("--helix"))
     throw UsageError("--helix is required for a helical gear");
   // A spur gear's formulas do not use the helix angle; the window still wants a number there.

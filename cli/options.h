@@ -9,6 +9,7 @@
 #include "calc/calc.h"
 #include "cli/library.h"
 #include "cli/machining.h"
+#include "cli/operation.h"
 #include "cli/table.h"
 #include "presentation/language.h"
 
@@ -25,6 +26,7 @@ struct Options {
   TimeTexts time;
   bool timeWanted = false;  // a time option was given
   LibraryCommand library;   // --library with one of its commands
+  OperationOptions operation;
   Mode mode = Mode::Single;
 };
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "calc/model.h"
+#include "calc/operation.h"
 #include "calc/variants.h"
 #include "presentation/language.h"
 
@@ -51,5 +52,17 @@ class CommandLineWords {
   bool data_;  // the data names; otherwise the English words
   std::string length_, time_;
 };
+
+// The help of an option of the operation's own (calc/operation.h), English in every locale: the
+// name of its value and its line. The fields the machining time's options stand for (b, k, dₐ₀
+// and the roughing cut's variant, feed, overtravel and speed) have their own help.
+struct OperationOptionHelp {
+  const char* Value;  // "P"
+  const char* Help;   // "blanks p on the arbor, a whole number >= 1"
+};
+OperationOptionHelp OperationOptionHelpOf(calc::TOperationField field);
+// The help of --finishing and of --currency, the latter with its defaults.
+const char* FinishingOptionHelp();
+std::string CurrencyOptionHelp();
 
 }  // namespace presentation

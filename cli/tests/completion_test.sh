@@ -31,8 +31,10 @@ expect() {  # LINE WANT
 }
 
 expect 'hobcalc-cli --ge' '--gear '
-expect 'hobcalc-cli --s' '--show --starts --sweep '
-expect 'hobcalc-cli --hob' '--hob-diameter --hob-speed '
+expect 'hobcalc-cli --s' '--servicing-allowance --setup-time --sharpening-cost --sharpenings --shift-length --show --spacer --starts --sweep '
+expect 'hobcalc-cli --hob' '--hob-diameter --hob-gashes --hob-price --hob-speed '
+expect 'hobcalc-cli --finishing-c' '--finishing-cutting-speed '
+expect 'hobcalc-cli --finishing-feed ' ''
 expect 'hobcalc-cli -g ' 'helical spur '
 expect 'hobcalc-cli -g spur -v ' '1 11 2 22 3 33 4 44 '
 expect 'hobcalc-cli --gear HELICAL --variant 5' '5 55 '

@@ -128,6 +128,10 @@ TEST(Language, EnglishOutputHoldsNoCyrillic) {
       Join(Join(kHelical, {"--sweep", "-1:1:0.5"}), kTime),
       {"--sweep", "-1:1:0.5", "-g", "helical", "-z", "0", "-b", "15", "-m", "3"},
       {"--sweep", "0:1e400:5e399", "-g", "spur", "-z", "30", "-m", "4"},
+      // The operation with both cuts, its notes and a cost in the default currency.
+      Join(Join(kHelical, {"-v", "22", "-s", "1.5"}),
+           Join(kTime, {"--blanks", "1", "--finishing-feed", "1", "--finishing-hob-speed", "200",
+                        "--machine-rate", "60", "--radial-feed", "0.5"})),
       {"--help"},
   };
   for (const auto& args : commands) {
