@@ -9,6 +9,10 @@
 #
 # The first form builds hobcalc-cli of BASE-COMMIT in a temporary folder (git archive, then
 # cmake); the second takes a program already built.
+#
+# Rows whose module or helix text the batch refuses are compared by their number only: their
+# message changed on purpose when m and beta1 became decimal numbers ("is not a number with the
+# decimal separator" for "is not a whole number"). Every other byte must match.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 new=$(realpath "$1")
@@ -33,6 +37,8 @@ mkdir "$work/locales"
 localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || true
 [ -d "$work/locales/ru_RU.UTF-8" ] || { echo "localedef cannot build ru_RU.UTF-8" >&2; exit 1; }
 
+# A refused module or helix text: its message after a delimiter or a quote.
+refused="(^|[,;\"])(module|helix): '"
 failed=0
 for mix in edges timed plain; do
   for point in . ,; do
@@ -49,12 +55,16 @@ for mix in edges timed plain; do
           echo "$status" >"$work/$side.status"
         done
         what="mix $mix, feeds with '$point', LC_NUMERIC=$locale${raw:+, $raw}"
-        if cmp -s "$work/old.out" "$work/new.out" && cmp -s "$work/old.err" "$work/new.err" &&
-          cmp -s "$work/old.status" "$work/new.status"; then
+        for side in old new; do
+          grep -v -E "$refused" "$work/$side.out" >"$work/$side.kept" || true
+          grep -c -E "$refused" "$work/$side.out" >"$work/$side.refused" || true
+        done
+        if cmp -s "$work/old.kept" "$work/new.kept" && cmp -s "$work/old.refused" "$work/new.refused" &&
+          cmp -s "$work/old.err" "$work/new.err" && cmp -s "$work/old.status" "$work/new.status"; then
           echo "same:      $what ($(wc -c <"$work/new.out") bytes, exit $(cat "$work/new.status"))"
         else
           echo "DIFFERENT: $what" >&2
-          cmp "$work/old.out" "$work/new.out" >&2 || true
+          cmp "$work/old.kept" "$work/new.kept" >&2 || true
           failed=1
         fi
       done
