@@ -465,6 +465,11 @@ constexpr CatalogueRow kRows[kCount] = {
      "the hob life is not defined: it needs b > 0 and β1 < 90°"},
     {TextId::OperationHobLifeBelowOnePart, "стойкости фрезы не хватает на одну деталь (q = 0)",
      "the hob life is less than one part (q = 0)"},
+    {TextId::ViewsModuleFault,
+     "Окно «Все варианты» не открывается: модуль программы %1 не загружен (%2). Установите "
+     "программу заново",
+     "The all-variants window cannot open: the program's module %1 did not load (%2). Install "
+     "the program again"},
 };
 
 constexpr bool InIdOrder() {

@@ -376,6 +376,8 @@ enum class TextId : size_t {
   OperationTeethNotPositive,
   OperationHobLifeUndefined,
   OperationHobLifeBelowOnePart,
+  // The all-variants window's module could not be loaded: %1 its file, %2 why.
+  ViewsModuleFault,
   Count
 };
 

@@ -1,7 +1,7 @@
 // The set-up sheet «Карта наладки» / "Setup sheet" as a document: what the sheet says, built
 // from the calculation's typed outcomes (never from a table's texts) in either language, for
 // every front end to lay out in its own way. The desktop draws it on one A4 page
-// (ui/windows/SetupSheet.h); the page's binding can hand it to JavaScript as it is, since it
+// (ui/views/SetupSheet.h); the page's binding can hand it to JavaScript as it is, since it
 // holds only strings, numbers, enums and vectors.
 #pragma once
 

@@ -12,7 +12,9 @@ down its add_subdirectory() and include() calls, with their variables and functi
 library a target of a row links must be named in the row (a target of the row itself, the
 include root and a test's own tools excepted), every one the row names must be linked by a
 target of the row, and no target may bring in, itself or through the libraries it links, more
-of Qt than its row links. A target lies in the row of its C++ sources.
+of Qt than its row links. A target lies in the row of its C++ sources. A shared library of the
+tree (SHARED or MODULE), which a program loads at run time, links the tree's libraries only
+INTERFACE, and only a test links it.
 
 The check fails closed: without the table, without Qt's headers to tell a Qt include from
 another, or with a CMake file, a link or a links cell it cannot read, it refuses rather than
@@ -464,6 +466,8 @@ class Target:
     def __init__(self, name, path, folder, imported):
         self.name, self.path, self.folder, self.imported = name, path, folder, imported
         self.sources, self.links = [], []
+        self.shared = False  # a SHARED or MODULE library, which a program loads at run time
+        self.own_links = []  # what it links for itself: all but its INTERFACE links
 
 
 def unresolved(values, command, what):
@@ -628,11 +632,17 @@ class CMakeTree:
                 target.sources += [p for p in (self.tree_path(a, folder) for a in items) if p]
                 return
             unresolved(items, command, "names a library")
-            for item in items:
+            interface = False
+            for item in args[1:]:
+                if item in keywords:
+                    interface = item in ("INTERFACE", "LINK_INTERFACE_LIBRARIES")
+                    continue
                 if "$<" in item:
                     raise CannotCheck(f"{command.where()}: {item} is a generator expression, "
                                       "which the check cannot follow")
                 target.links.append((item, listing))  # named where the call is
+                if not interface:
+                    target.own_links.append((item, listing))
         elif name == "add_subdirectory" and args:
             unresolved(args[:1], command, "names a folder")
             sub = self.tree_path(args[0], folder)
@@ -693,6 +703,8 @@ class CMakeTree:
             return
         # A target defined in two branches of an if() is one target with the sources of both.
         target = self.targets.setdefault(name, Target(name, listing, folder, "IMPORTED" in rest))
+        target.shared = target.shared or (command.name == "add_library" and
+                                          bool({"SHARED", "MODULE"} & set(rest)))
         kinds = {"STATIC", "SHARED", "MODULE", "OBJECT", "INTERFACE", "UNKNOWN", "IMPORTED",
                  "GLOBAL", "EXCLUDE_FROM_ALL", "WIN32", "MACOSX_BUNDLE"}
         sources = [a for a in rest if a not in kinds]
@@ -784,6 +796,22 @@ def check_links(root, rows):
             if qt_of(through) is None and qt_module_level(module) > row.qt_level:
                 problems.append(f"{target.path}: {name} links {through}, which brings in Qt6::"
                                 f"{module}, and the {row.name} row {LEVEL_WORDS[row.qt_level]}")
+    # A shared library of the tree is loaded by the program at run time and binds to the program's
+    # own copy of the tree's libraries: it links none of them for itself (only INTERFACE, for a
+    # test that links it), and nothing but a test links it.
+    for name, target in targets.items():
+        for item, path in target.links:
+            item = cmake.aliases.get(item, item)
+            if item in targets and targets[item].shared and not is_test(target):
+                problems.append(f"{path}: {name} links {item}, a shared library of the tree, "
+                                "which only a test may link: a program loads it at run time")
+        if target.shared:
+            for item, path in target.own_links:
+                item = cmake.aliases.get(item, item)
+                if item in targets and item not in IMPLICIT_LINKS:
+                    problems.append(f"{path}: {name}, a shared library of the tree, links {item} "
+                                    "for itself, and would hold a second copy of it: it may "
+                                    "link the tree's libraries INTERFACE only")
     for row in rows:
         done = linked.get(id(row), set())
         named = sorted(row.targets) + [f"Qt {m}" for m in sorted(row.qt_modules)] + \

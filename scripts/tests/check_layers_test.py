@@ -21,8 +21,11 @@ CASES = [
       "ui/windows/SchemeList.h": ""},
      "cli/single.cpp: the cli/ row may not include ui/windows/SchemeList.h"),
     ("the set-up sheet includes the chart tool's sketch, above the windows",
-     {"ui/windows/SetupSheet.cpp": '#include "charts/sketch.h"\n', "charts/sketch.h": ""},
-     "ui/windows/SetupSheet.cpp: the ui/windows/ row may not include charts/sketch.h"),
+     {"ui/views/SetupSheet.cpp": '#include "charts/sketch.h"\n', "charts/sketch.h": ""},
+     "ui/views/SetupSheet.cpp: the ui/views/ row may not include charts/sketch.h"),
+    ("the main window includes the all-variants window of the views module",
+     {"ui/windows/Unit1.cpp": '#include "ui/views/AllVariants.h"\n', "ui/views/AllVariants.h": ""},
+     "ui/windows/Unit1.cpp: the ui/windows/ row may not include ui/views/AllVariants.h"),
     ("the kit includes a window that includes it back",
      {"ui/kit/Image.h": "#include <ui/windows/Unit2.h>\n",
       "ui/windows/Unit2.h": '#include "ui/kit/Image.h"\n'},
@@ -76,6 +79,21 @@ CASES = [
       lambda text: text + "target_link_libraries(cli_core PRIVATE drawing)\n"},
      "cli/CMakeLists.txt: cli_core links drawing, which brings in Qt6::Gui, and the cli/ row "
      "links no Qt"),
+    ("the windows link Qt Charts again, which only the views module may",
+     {"ui/windows/CMakeLists.txt": lambda text: text.replace(
+         "window_icons Qt6::Widgets)", "window_icons Qt6::Widgets Qt6::Charts)", 1)},
+     "ui/windows/CMakeLists.txt: ui_windows links Qt6::Charts, which the ui/windows/ row does "
+     "not name"),
+    ("the program links the views module instead of loading it",
+     {"app/CMakeLists.txt": lambda text: text + "target_link_libraries(app PRIVATE hobcalc_views)\n"},
+     "app/CMakeLists.txt: app links hobcalc_views, a shared library of the tree, which only a "
+     "test may link: a program loads it at run time"),
+    ("the views module links a library of the tree for itself",
+     {"ui/views/CMakeLists.txt": lambda text: text.replace(
+         "INTERFACE ui_windows drawing", "PUBLIC ui_windows drawing", 1)},
+     "ui/views/CMakeLists.txt: hobcalc_views, a shared library of the tree, links ui_windows "
+     "for itself, and would hold a second copy of it: it may link the tree's libraries INTERFACE "
+     "only"),
     ("the chart tool links Qt Widgets",
      {"charts/CMakeLists.txt": lambda text: text.replace("Qt6::Gui Qt6::Svg", "Qt6::Widgets")},
      "charts/CMakeLists.txt: chartgen links Qt6::Widgets, and the charts/ row links Qt Gui only"),

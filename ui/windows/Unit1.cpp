@@ -31,11 +31,11 @@
 #include "ui/kit/DesignScale.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Placement.h"
-#include "ui/windows/AllVariants.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/Messages.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/VariantHints.h"
+#include "ui/windows/Views.h"
 
 TForm1* Form1 = nullptr;
 
@@ -403,7 +403,7 @@ void TForm1::PlaceWarnings() {
   lblWarnings->setGeometry(left, std::min(top, this->height() - height), width, height);
 }
 
-AllVariantsForm* TForm1::AllVariantsWindow() const {
+AllVariantsDialog* TForm1::AllVariantsWindow() const {
   return allVariants_;
 }
 
@@ -523,10 +523,12 @@ void TForm1::AllVariantsClick() {
       ReportUnhandledError(presentation::FaultText(outcome.Fault));
       return;
     }
-    // One window a session: made once, then shown again with the inputs it follows.
+    // One window a session: made once, then shown again with the inputs it follows. Its module
+    // is loaded here the first time; one that cannot be is reported, and the main window goes
+    // on.
     if (!allVariants_)
-      allVariants_ = new AllVariantsForm(outcome.GearType, outcome.Input, request.DecimalPoint,
-                                         this, ApplicationLanguage());
+      allVariants_ = Views().NewAllVariants(outcome.GearType, outcome.Input, request.DecimalPoint,
+                                            this, ApplicationLanguage());
     allVariants_->show();
     allVariants_->raise();
     allVariants_->activateWindow();

@@ -10,7 +10,7 @@
 #include "calc/request.h"
 #include "ui/windows/SchemeList.h"
 
-class AllVariantsForm;
+class AllVariantsDialog;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -73,7 +73,7 @@ class TForm1 : public QWidget {
   // the inputs it came from. False while no result is shown.
   bool ResultOfOtherInputs() const;
   // The session's all-variants window, once the command has made it.
-  AllVariantsForm* AllVariantsWindow() const;
+  AllVariantsDialog* AllVariantsWindow() const;
   // The field lblNote stands beside, or nullptr while it shows nothing.
   QLineEdit* NotedField() const;
 
@@ -137,7 +137,7 @@ class TForm1 : public QWidget {
   };
   std::optional<ShownResult> result_;
 
-  QPointer<AllVariantsForm> allVariants_;
+  QPointer<AllVariantsDialog> allVariants_;
 
   double scale_ = 1.0;
   // The right edge of each label at its design place.

@@ -34,14 +34,14 @@
 #include "presentation/catalogue.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
-#include "ui/windows/AllVariants.h"
+#include "ui/views/AllVariants.h"
+#include "ui/views/FeedPlot.h"
+#include "ui/views/SetupSheetForm.h"
+#include "ui/views/TimeTab.h"
+#include "ui/views/VariantTable.h"
 #include "ui/windows/Application.h"
-#include "ui/windows/FeedPlot.h"
 #include "ui/windows/SaveFolder.h"
-#include "ui/windows/SetupSheetForm.h"
-#include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
-#include "ui/windows/VariantTable.h"
 
 Q_DECLARE_METATYPE(presentation::Language)
 
@@ -69,7 +69,7 @@ AllVariantsForm* OpenFromMenu() {
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                           Form1->lbl9->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(Form1->lbl9, &event);
-  return Form1->AllVariantsWindow();
+  return qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
 }
 
 QStringList Column(const VariantTableModel* model, int column) {
@@ -339,7 +339,7 @@ void TestAllVariants::inputErrorShowsNoticeAndNoTable() {
 void TestAllVariants::oneWindowBesideTheMainWindow() {
   Fill("40", "15", "3", "-1,5");
   QTest::mouseClick(Form1->btnAllVariants, Qt::LeftButton);
-  const QPointer<AllVariantsForm> form = Form1->AllVariantsWindow();
+  const QPointer<AllVariantsForm> form = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
   QVERIFY(form && form->isVisible() && !form->isModal());
   QTRY_VERIFY(form->isActiveWindow());
   QVERIFY(!QApplication::activeModalWidget());
@@ -370,7 +370,7 @@ void TestAllVariants::followsEachCalculationThatConverts() {
   Fill("40", "15", "3", "-1,5");
   Form1->ComboBox1->setCurrentIndex(1);
   Form1->AllVariantsClick();
-  AllVariantsForm* form = Form1->AllVariantsWindow();
+  AllVariantsForm* form = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
   QVERIFY(form);
   const QColor normal = form->lblInputs->palette().color(QPalette::WindowText);
   const struct {
@@ -395,7 +395,7 @@ void TestAllVariants::followsEachCalculationThatConverts() {
     ModalProbe probe;
     Form1->btn1Click();
     QCOMPARE(probe.seen.size(), step.dialogs);
-    QCOMPARE(Form1->AllVariantsWindow(), form);
+    QCOMPARE(qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow()), form);
     const bool follows = step.caption != nullptr;
     if (follows) shown = QString::fromUtf8(step.caption);
     QCOMPARE(form->lblInputs->text(), shown);
@@ -440,7 +440,7 @@ void TestAllVariants::keepsTheTimeAndPartFields() {
   Fill("40", "15", "3", "-1,5");
   Form1->ComboBox1->setCurrentIndex(1);
   Form1->AllVariantsClick();
-  AllVariantsForm* form = Form1->AllVariantsWindow();
+  AllVariantsForm* form = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
   QVERIFY(form);
   TimeTab* time = form->Time;
   time->edtFaceWidth->setText(QStringLiteral("30"));
@@ -465,7 +465,7 @@ void TestAllVariants::keepsTheTimeAndPartFields() {
   Form1->ComboBox1->setCurrentIndex(0);
   Fill("30", "15", "3", "-2");
   Form1->btn1Click();
-  QCOMPARE(Form1->AllVariantsWindow(), form);
+  QCOMPARE(qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow()), form);
   QCOMPARE(form->Time, time);
   QCOMPARE(time->edtFaceWidth->text(), QStringLiteral("30"));
   QCOMPARE(time->edtOverrun->text(), QStringLiteral("5"));

@@ -13,12 +13,12 @@
 
 #include "calc/calc.h"
 #include "ui/kit/Contrast.h"
-#include "ui/windows/AllVariants.h"
+#include "ui/views/AllVariants.h"
+#include "ui/views/FeedPlot.h"
+#include "ui/views/TimeTab.h"
+#include "ui/views/VariantTable.h"
 #include "ui/windows/Application.h"
-#include "ui/windows/FeedPlot.h"
-#include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
-#include "ui/windows/VariantTable.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include <thread>
 
 #include "calc/calc.h"
+#include "ui/views/FeedPlot.h"
 #include "ui/windows/Application.h"
-#include "ui/windows/FeedPlot.h"
 #include "ui/windows/SaveFolder.h"
 
 Q_DECLARE_METATYPE(calc::TPlungeInput)

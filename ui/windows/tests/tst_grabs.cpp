@@ -39,7 +39,7 @@
 #include "calc/calc.h"
 #include "ui/kit/Controls.h"
 #include "ui/kit/Fonts.h"
-#include "ui/windows/AllVariants.h"
+#include "ui/views/AllVariants.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/SchemeList.h"
 #include "ui/windows/Unit1.h"
@@ -225,7 +225,7 @@ void RefuseFeed() {
 // The window beside the main window, not modal, made active by the command.
 AllVariantsForm* OpenAllVariants() {
   Form1->AllVariantsClick();
-  AllVariantsForm* window = Form1->AllVariantsWindow();
+  AllVariantsForm* window = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
   return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
 }
 

@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ui/windows/AllVariants.h"
+#include "ui/views/AllVariants.h"
+#include "ui/views/SetupSheetForm.h"
 #include "ui/windows/Application.h"
-#include "ui/windows/SetupSheetForm.h"
 #include "ui/windows/Unit2.h"
 
 class TestHiDpi : public QObject {

@@ -35,9 +35,9 @@
 #include "ModalProbe.h"
 #include "base/fault.h"
 #include "calc/calc.h"
-#include "ui/windows/FeedPlot.h"
-#include "ui/windows/SetupSheet.h"
-#include "ui/windows/SetupSheetForm.h"
+#include "ui/views/FeedPlot.h"
+#include "ui/views/SetupSheet.h"
+#include "ui/views/SetupSheetForm.h"
 
 namespace {
 

@@ -28,15 +28,15 @@
 #include "presentation/setup_sheet.h"
 #include "presentation/time_texts.h"
 #include "ui/kit/Controls.h"
-#include "ui/windows/AllVariants.h"
-#include "ui/windows/FeedPlot.h"
+#include "ui/views/AllVariants.h"
+#include "ui/views/FeedPlot.h"
+#include "ui/views/SetupSheet.h"
+#include "ui/views/SetupSheetForm.h"
+#include "ui/views/TimeTab.h"
+#include "ui/views/VariantTable.h"
 #include "ui/windows/SaveFolder.h"
-#include "ui/windows/SetupSheet.h"
-#include "ui/windows/SetupSheetForm.h"
-#include "ui/windows/TimeTab.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/Unit2.h"
-#include "ui/windows/VariantTable.h"
 
 namespace {
 
@@ -327,7 +327,7 @@ void TestSetupSheet::opensFromAllVariantsForTheChosenVariant() {
   Form1->edt4->setText(QStringLiteral("3"));
   Form1->edt6->setText(QStringLiteral("-2"));
   Form1->AllVariantsClick();
-  AllVariantsForm* all = Form1->AllVariantsWindow();
+  AllVariantsForm* all = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
   QVERIFY(all && all->isVisible());
   SheetContent content;
   bool sawSheet = false;

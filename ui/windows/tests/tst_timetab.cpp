@@ -16,10 +16,10 @@
 #include "calc/calc.h"
 #include "calc/machining_time.h"
 #include "presentation/time_texts.h"
-#include "ui/windows/AllVariants.h"
-#include "ui/windows/FeedPlot.h"
-#include "ui/windows/TimeTab.h"
-#include "ui/windows/VariantTable.h"
+#include "ui/views/AllVariants.h"
+#include "ui/views/FeedPlot.h"
+#include "ui/views/TimeTab.h"
+#include "ui/views/VariantTable.h"
 
 namespace {
 

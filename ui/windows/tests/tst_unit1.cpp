@@ -29,7 +29,7 @@
 #include "calc/calc.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Controls.h"
-#include "ui/windows/AllVariants.h"
+#include "ui/views/AllVariants.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/Unit1.h"
 #include "ui/windows/Unit2.h"
@@ -726,7 +726,7 @@ void TestUnit1::buttonOpensEveryVariant() {
   QVERIFY(!Form1->AllVariantsWindow());
   Form1->edt6->setText(QStringLiteral("-1,5"));
   QTest::mouseClick(Form1->btnAllVariants, Qt::LeftButton);
-  AllVariantsForm* window = Form1->AllVariantsWindow();
+  AllVariantsForm* window = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
   QVERIFY(window && window->isVisible() && !window->isModal());
   QCOMPARE(window->lblInputs->text(),
            QStringLiteral("Прямозубое колесо: z = 40, β1 = 15°, m = 3 мм, S = -1,5 мм/об"));

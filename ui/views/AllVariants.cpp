@@ -1,4 +1,4 @@
-#include "ui/windows/AllVariants.h"
+#include "ui/views/AllVariants.h"
 
 #include <QChartView>
 #include <QHBoxLayout>
@@ -17,18 +17,18 @@
 #include "presentation/variant_table.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Placement.h"
-#include "ui/windows/FeedPlot.h"
+#include "ui/views/FeedPlot.h"
+#include "ui/views/SetupSheetForm.h"
+#include "ui/views/TimeTab.h"
+#include "ui/views/VariantTable.h"
 #include "ui/windows/Messages.h"
-#include "ui/windows/SetupSheetForm.h"
-#include "ui/windows/TimeTab.h"
-#include "ui/windows/VariantTable.h"
 
 using presentation::TextId;
 
 AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput& input, char point,
                                  QWidget* parent, presentation::Language language)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+    : AllVariantsDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       gear_(gear),
       input_(input),
       language_(language) {
@@ -131,7 +131,7 @@ AllVariantsForm::AllVariantsForm(calc::TGearType gear, const calc::TPlungeInput&
 }
 
 void AllVariantsForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  AllVariantsDialog::showEvent(event);
   if (!event->spontaneous()) KeepWithinScreen(this, screen());
 }
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "ui/windows/SetupSheet.h"
+#include "ui/views/SetupSheet.h"
 
 class QDateEdit;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "ui/windows/SetupSheetForm.h"
+#include "ui/views/SetupSheetForm.h"
 
 #include <QDateEdit>
 #include <QDir>

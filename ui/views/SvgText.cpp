@@ -1,4 +1,4 @@
-#include "ui/windows/SvgText.h"
+#include "ui/views/SvgText.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/windows/TimeTab.h"
+#include "ui/views/TimeTab.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "ui/windows/VariantTable.h"
+#include "ui/views/VariantTable.h"
 
 #include <QAction>
 #include <QClipboard>

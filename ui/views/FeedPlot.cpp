@@ -1,4 +1,4 @@
-#include "ui/windows/FeedPlot.h"
+#include "ui/views/FeedPlot.h"
 
 #include <QBuffer>
 #include <QCategoryAxis>
@@ -36,10 +36,10 @@
 #include "presentation/feed_plot.h"
 #include "presentation/variant_table.h"
 #include "ui/kit/Contrast.h"
+#include "ui/views/PlotTicks.h"
+#include "ui/views/SvgText.h"
 #include "ui/windows/Messages.h"
-#include "ui/windows/PlotTicks.h"
 #include "ui/windows/SaveFolder.h"
-#include "ui/windows/SvgText.h"
 #include "ui/windows/UserFile.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/windows/PlotTicks.h"
+#include "ui/views/PlotTicks.h"
 
 #include <cmath>
 

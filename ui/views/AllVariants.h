@@ -4,12 +4,12 @@
 // calculations.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "calc/calc.h"
 #include "presentation/language.h"
-#include "ui/windows/SetupSheet.h"
+#include "ui/views/SetupSheet.h"
+#include "ui/windows/Views.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,7 @@ class FeedPlot;
 class VariantTable;
 class VariantTableModel;
 
-class AllVariantsForm : public QDialog {
+class AllVariantsForm : public AllVariantsDialog {
   Q_OBJECT
  public:
   // point is the decimal separator of the request shown: every number is written with it.
@@ -47,11 +47,11 @@ class AllVariantsForm : public QDialog {
 
   // Shows the inputs of another calculation, keeping the time fields and the part fields, and
   // no longer marks them earlier inputs.
-  void Follow(calc::TGearType gear, const calc::TPlungeInput& input, char point);
+  void Follow(calc::TGearType gear, const calc::TPlungeInput& input, char point) override;
   // Marks the inputs shown as earlier ones than the main window's (the caption greyed, the
   // banner lblEarlier shown), or no longer.
-  void SetEarlier(bool earlier);
-  bool ShowsEarlierInputs() const { return earlier_; }
+  void SetEarlier(bool earlier) override;
+  bool ShowsEarlierInputs() const override { return earlier_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,4 +1,4 @@
-#include "ui/windows/SetupSheet.h"
+#include "ui/views/SetupSheet.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
