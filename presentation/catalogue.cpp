@@ -316,11 +316,11 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::NoValue, "—", "—"},
     {TextId::TimeNote,
      "Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀) — время одного прохода (R. Endoy, «Estimating "
-     "Hobbing Times», Gear Technology; Machinery's Handbook). Второй (чистовой) проход не "
-     "учитывается: рассчитайте его время так же и сложите.",
+     "Hobbing Times», Gear Technology; Machinery's Handbook): время каждого варианта таблицы "
+     "при S главного окна и каждого прохода операции.",
      "Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀) — the time of one cut (R. Endoy, “Estimating "
-     "Hobbing Times”, Gear Technology; Machinery's Handbook). A second (finishing) cut is not "
-     "included: work out its time the same way and add it."},
+     "Hobbing Times”, Gear Technology; Machinery's Handbook): the time of each variant of the "
+     "table at the main window's S and of each cut of the operation."},
     {TextId::DrawButton, "&Построить", "Dra&w"},
     {TextId::SavePngButton, "&Сохранить PNG…", "Save P&NG…"},
     {TextId::SaveSvgButton, "Сохранить &SVG…", "Save SV&G…"},

@@ -163,8 +163,9 @@ pictures() {
   # finishing cut, switched on with Space on its frame's title; the infeed, the rapids, the
   # time per piece, the hob's life and cost. The cutting speed is chosen with the arrow key in
   # each cut's speed choice, and Enter in the last field calculates.
+  sleep 1
   xdotool key ctrl+Tab ctrl+Tab
-  sleep 0.3
+  sleep 0.5
   # Types each text in turn, a Tab after each; "-" leaves a field as it is.
   fields() {
     for text in "$@"; do
