@@ -96,20 +96,6 @@ bool IsRead(const TOperationRequest& request, F field) {
   return true;
 }
 
-// The one place the operation narrows the plunge inputs' m and β1 to doubles, for h's default
-// 2.25·m and for cos β1: rounded to nearest once, as the software type rounds (the same bits
-// on every back end). A value beyond the double range becomes infinite, which the figures
-// that need it report as an overflow.
-TOperationGear OperationGear(TGearType gearType, const TPlungeInput& plunge) {
-  TOperationGear gear;
-  gear.GearType = gearType;
-  gear.Teeth = plunge.Teeth;
-  unsigned flags = 0;
-  gear.Module = ExtendedToDouble(plunge.Module, flags);
-  gear.HelixAngle = ExtendedToDouble(plunge.HelixAngle, flags);
-  return gear;
-}
-
 }  // namespace
 
 std::optional<TCut> CutOf(TOperationField Field) {
@@ -277,7 +263,7 @@ TOperationResult Evaluation::Run(const std::array<TCutLos, kCutCount>& los) {
   out.PlungeDepth = in_.Value(F::PlungeDepth);
   if (!out.PlungeDepth) {
     out.PlungeDepthDefault = true;
-    out.PlungeDepth = Finite(2.25 * gear_.Module);
+    out.PlungeDepth = Finite(DefaultPlungeDepth(gear_));
   }
   const auto sr = Need(F::RadialFeed);
   if (sr && out.PlungeDepth && rough.HobSpeed && k && gear_.Teeth > 0)
@@ -383,6 +369,24 @@ TOperationResult Evaluation::Run(const std::array<TCutLos, kCutCount>& los) {
 TOperationResult CalcOperationWithLos(const TOperationGear& Gear, const TOperationInput& Input,
                                       const std::array<TCutLos, kCutCount>& Los) {
   return Evaluation(Gear, Input).Run(Los);
+}
+
+// The one place the operation narrows the plunge inputs' m and β1 to doubles, for h's default
+// 2.25·m and for cos β1: rounded to nearest once, as the software type rounds (the same bits
+// on every back end). A value beyond the double range becomes infinite, which the figures
+// that need it report as an overflow.
+TOperationGear OperationGear(TGearType GearType, const TPlungeInput& Gear) {
+  TOperationGear gear;
+  gear.GearType = GearType;
+  gear.Teeth = Gear.Teeth;
+  unsigned flags = 0;
+  gear.Module = ExtendedToDouble(Gear.Module, flags);
+  gear.HelixAngle = ExtendedToDouble(Gear.HelixAngle, flags);
+  return gear;
+}
+
+double DefaultPlungeDepth(const TOperationGear& Gear) {
+  return 2.25 * Gear.Module;
 }
 
 TOperationResult CalcOperation(TGearType GearType, const TPlungeInput& Gear,

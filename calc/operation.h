@@ -309,6 +309,12 @@ struct TOperationGear {
   double HelixAngle = 0.0;  // β1, degrees
 };
 
+// The gear's z, m and β1 as the operation takes them from the plunge inputs.
+TOperationGear OperationGear(TGearType GearType, const TPlungeInput& Gear);
+// The plunge depth h when its field is empty, 2.25·m: the figure CalcOperation takes (before
+// its check that the figure is finite).
+double DefaultPlungeDepth(const TOperationGear& Gear);
+
 // A cut's Los as the model gave it: the value, or the kind of its fault.
 struct TCutLos {
   TFaultKind Fault = TFaultKind::None;

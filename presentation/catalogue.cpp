@@ -316,11 +316,11 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::NoValue, "—", "—"},
     {TextId::TimeNote,
      "Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀) — время одного прохода (R. Endoy, «Estimating "
-     "Hobbing Times», Gear Technology; Machinery's Handbook). Второй (чистовой) проход не "
-     "учитывается: рассчитайте его время так же и сложите.",
+     "Hobbing Times», Gear Technology; Machinery's Handbook): время каждого варианта таблицы "
+     "при S главного окна и каждого прохода операции.",
      "Tₒ = z·L/(n₀·k·|S|), n₀ = 1000·v/(π·dₐ₀) — the time of one cut (R. Endoy, “Estimating "
-     "Hobbing Times”, Gear Technology; Machinery's Handbook). A second (finishing) cut is not "
-     "included: work out its time the same way and add it."},
+     "Hobbing Times”, Gear Technology; Machinery's Handbook): the time of each variant of the "
+     "table at the main window's S and of each cut of the operation."},
     {TextId::DrawButton, "&Построить", "Dra&w"},
     {TextId::SavePngButton, "&Сохранить PNG…", "Save P&NG…"},
     {TextId::SaveSvgButton, "Сохранить &SVG…", "Save SV&G…"},
@@ -370,7 +370,7 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::OperationPieceTimeSection, "Штучное время", "Time per piece"},
     {TextId::OperationCostSection, "Стойкость фрезы и стоимость операции",
      "Hob life and operation cost"},
-    {TextId::OperationFinishingSwitch, "Чистовой проход", "Finishing cut"},
+    {TextId::OperationFinishingSwitch, "Чистовой &проход", "&Finishing cut"},
     {TextId::OperationCurrencyCaption, "Валюта", "Currency"},
     {TextId::OperationFaceWidth, "Ширина венца заготовки b", "Face width of one blank b"},
     {TextId::OperationStarts, "Число заходов фрезы k", "Number of hob starts k"},
@@ -555,6 +555,30 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::LibraryPreparedBy, "Разработал", "Prepared"},
     {TextId::LibraryCheckedBy, "Проверил", "Checked"},
     {TextId::LibraryApprovedBy, "Утвердил", "Approved"},
+    {TextId::OperationHobDesignation, "Обозначение фрезы", "Hob designation"},
+    {TextId::OperationFollowsMainWindow,
+     "Вариант и подача чернового прохода берутся из главного окна при каждом его расчёте, "
+     "пока их не изменили здесь; пустое поле снова следует главному окну.",
+     "The roughing cut's variant and feed are taken from the main window at each of its "
+     "calculations until they are changed here; an emptied field follows the main window again."},
+    {TextId::OperationResultsHeading, "Результаты", "Results"},
+    {TextId::SheetOperationHeading, "Операция", "Operation"},
+    {TextId::SheetCutColumn, "Проход", "Cut"},
+    {TextId::SheetCutsHeading, "Проходы (на пакет)", "Cuts (per stack)"},
+    {TextId::SheetTimesHeading, "Время", "Times"},
+    {TextId::SheetHobLifeHeading, "Стойкость фрезы и стоимость", "Hob life and cost"},
+    {TextId::SheetSignaturesHeading, "Подписи", "Signatures"},
+    {TextId::SheetPrepared, "Разработал", "Prepared"},
+    {TextId::SheetChecked, "Проверил", "Checked"},
+    {TextId::SheetApproved, "Утвердил", "Approved"},
+    {TextId::SheetSignatureName, "Фамилия", "Name"},
+    {TextId::SheetSignatureSign, "Подпись", "Signature"},
+    {TextId::SheetSignatureDate, "Дата", "Date"},
+    {TextId::SheetPreparedLabel, "&Разработал:", "P&repared:"},
+    {TextId::SheetCheckedLabel, "Про&верил:", "Chec&ked:"},
+    {TextId::SheetApprovedLabel, "&Утвердил:", "Appro&ved:"},
+    {TextId::SheetSignatureNamePlaceholder, "фамилия", "name"},
+    {TextId::SheetSignatureDatePlaceholder, "дата", "date"},
 };
 
 constexpr bool InIdOrder() {

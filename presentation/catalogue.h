@@ -429,6 +429,29 @@ enum class TextId : size_t {
   LibraryPreparedBy,
   LibraryCheckedBy,
   LibraryApprovedBy,
+  // The operation in the time tab and on the set-up sheet: the hob's designation, how the
+  // roughing cut follows the main window, the sheet's operation block, its cuts' columns, and
+  // the signature block with the window's fields for it.
+  OperationHobDesignation,
+  OperationFollowsMainWindow,
+  OperationResultsHeading,
+  SheetOperationHeading,
+  SheetCutColumn,
+  SheetCutsHeading,
+  SheetTimesHeading,
+  SheetHobLifeHeading,
+  SheetSignaturesHeading,
+  SheetPrepared,
+  SheetChecked,
+  SheetApproved,
+  SheetSignatureName,
+  SheetSignatureSign,
+  SheetSignatureDate,
+  SheetPreparedLabel,
+  SheetCheckedLabel,
+  SheetApprovedLabel,
+  SheetSignatureNamePlaceholder,
+  SheetSignatureDatePlaceholder,
   Count
 };
 

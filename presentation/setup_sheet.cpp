@@ -8,6 +8,7 @@
 #include "calc/text.h"
 #include "calc/variants.h"
 #include "presentation/catalogue.h"
+#include "presentation/operation_texts.h"
 #include "presentation/time_inputs.h"
 #include "presentation/time_texts.h"
 #include "presentation/variant_setup.h"
@@ -73,7 +74,93 @@ SheetSection TimeInputsSection(const calc::TTimeRequest& request, Language langu
   return section;
 }
 
+// The operation's block: its cuts, its times per stack and per piece, the hob's life and cost,
+// and its notes, from the result's own lines (presentation/operation_texts.h).
+SheetOperation OperationBlock(const SheetOperationFacts& facts, char point, Language language) {
+  SheetOperation block;
+  block.On = true;
+  block.Heading = Caption(TextId::SheetOperationHeading, language);
+  const calc::TOperationRequest& request = facts.Source.Request;
+  const calc::TOperationResult result = facts.Result.value_or(calc::TOperationResult{});
+  const OperationResultTexts texts =
+      MakeOperationResults(result, point, language, facts.Source.Currency);
+
+  block.Cuts.Columns = {Caption(TextId::SheetCutColumn, language),
+                        Caption(TextId::SheetVariantColumn, language),
+                        "S",
+                        "n₀",
+                        "v",
+                        "L",
+                        "Tₒ"};
+  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
+    const size_t i = static_cast<size_t>(cut);
+    const calc::TCutResult& c = result.Cuts[i];
+    const bool on = facts.Result ? c.On : cut == calc::TCut::Roughing || request.Finishing;
+    if (!on) continue;
+    const auto figure = [](std::string text) {
+      return SheetTableCell{std::move(text), ValueKind::Figure};
+    };
+    const SheetTableCell dash{kDash, ValueKind::Missing};
+    SheetTableRow row{c.VariantNo.value_or(0), {}, false, !c.FeedSignMatches};
+    row.Cells.push_back({OperationSectionTitle(
+        cut == calc::TCut::Roughing ? OperationSection::Roughing : OperationSection::Finishing,
+        language)});
+    row.Cells.push_back(c.VariantNo ? figure(std::to_string(*c.VariantNo)) : dash);
+    row.Cells.push_back(c.Feed ? figure(WithUnit(Figure(*c.Feed, point),
+                                                 TextId::UnitMillimetresPerRevolution, language))
+                               : dash);
+    row.Cells.push_back(c.HobSpeed ? figure(WholeHobSpeedText(*c.HobSpeed, point, language))
+                                   : dash);
+    const std::optional<double> v =
+        facts.Inputs.Input.Value(calc::CutField(cut, calc::TCutField::CuttingSpeed));
+    const bool fromV = request.SpeedSource[i] == calc::THobSpeedSource::CuttingSpeed;
+    row.Cells.push_back(
+        fromV && v ? figure(WithUnit(Figure(*v, point), TextId::UnitMetresPerMinute, language))
+                   : dash);
+    row.Cells.push_back(c.Stroke ? figure(OperationLengthText(*c.Stroke, point, language)) : dash);
+    if (c.Time) {
+      row.Cells.push_back(figure(OperationMinutesText(*c.Time, point, language)));
+    } else if (c.LosFault != calc::TFaultKind::None) {
+      row.Cells.push_back({FaultText(c.LosFault), ValueKind::Fault});
+    } else if (c.TimeFault != calc::TTimeFault::None) {
+      calc::TMachiningTime fault;
+      fault.Fault = c.TimeFault;
+      row.Cells.push_back({TimeFaultText(fault, language), ValueKind::Fault});
+    } else {
+      row.Cells.push_back(dash);
+    }
+    block.Cuts.Rows.push_back(std::move(row));
+  }
+
+  block.Times.Heading = Caption(TextId::SheetTimesHeading, language);
+  block.HobLife.Heading = Caption(TextId::SheetHobLifeHeading, language);
+  block.HobLife.Fields.push_back(
+      {Caption(TextId::OperationHobDesignation, language), Trimmed(facts.Source.HobDesignation)});
+  for (const OperationResultSection& section : texts.Sections) {
+    if (section.Section == OperationSection::Roughing ||
+        section.Section == OperationSection::Finishing)
+      continue;
+    SheetSection& into = section.Section == OperationSection::Cost ? block.HobLife : block.Times;
+    into.Fields.insert(into.Fields.end(), section.Lines.begin(), section.Lines.end());
+  }
+  for (const calc::TOperationFieldError& error : facts.Inputs.Errors)
+    block.Notes.push_back(
+        {SheetNoteKind::OperationFieldError, OperationFieldErrorText(error, language)});
+  for (const std::string& note : texts.Notes)
+    block.Notes.push_back({SheetNoteKind::OperationNote, note});
+  return block;
+}
+
 }  // namespace
+
+SheetOperationFacts CalculateSheetOperation(calc::TGearType gear, const calc::TPlungeInput& input,
+                                            const SheetOperationSource& source) {
+  SheetOperationFacts facts;
+  facts.Source = source;
+  facts.Inputs = calc::ConvertOperation(source.Request, gear);
+  if (facts.Inputs.Succeeded()) facts.Result = calc::CalcOperation(gear, input, facts.Inputs.Input);
+  return facts;
+}
 
 SheetFacts CalculateSheetFacts(calc::TGearType gear, const calc::TPlungeInput& input,
                                const calc::TTimeRequest& time) {
@@ -228,8 +315,21 @@ SetupSheet MakeSetupSheet(const SheetFacts& facts, Language language) {
     sheet.TimeErrors.push_back(
         {SheetNoteKind::TimeFieldError, TimeFieldErrorText(error, language)});
   sheet.Notes = {{SheetNoteKind::TimeSource,
-                  Filled(TextId::SheetTimeSource, language, timeFormula, hobSpeedFormula)},
-                 {SheetNoteKind::SingleCut, Text(TextId::SheetSingleCut, language)}};
+                  Filled(TextId::SheetTimeSource, language, timeFormula, hobSpeedFormula)}};
+  // With the operation the sheet has every cut; without it, the time is that of one.
+  if (facts.Operation)
+    sheet.Operation = OperationBlock(*facts.Operation, point, language);
+  else
+    sheet.Notes.push_back({SheetNoteKind::SingleCut, Text(TextId::SheetSingleCut, language)});
+  sheet.Signatures.Columns = {{},
+                              Caption(TextId::SheetSignatureName, language),
+                              Caption(TextId::SheetSignatureSign, language),
+                              Caption(TextId::SheetSignatureDate, language)};
+  const TextId roles[kSheetSignatureCount] = {TextId::SheetPrepared, TextId::SheetChecked,
+                                              TextId::SheetApproved};
+  for (size_t i = 0; i < kSheetSignatureCount; ++i)
+    sheet.Signatures.Rows.push_back({Caption(roles[i], language), Trimmed(facts.Signatures[i].Name),
+                                     Trimmed(facts.Signatures[i].Date)});
   sheet.Footer = Caption(TextId::MainTitleBand, language) + " — hobcalc " + facts.Version;
   return sheet;
 }
@@ -251,7 +351,8 @@ const char* DatePattern(Language language) {
 std::vector<std::string> SheetTexts(const SetupSheet& sheet) {
   std::vector<std::string> texts{sheet.Title, sheet.Date.Label, sheet.Date.Value};
   for (const SheetSection* section :
-       {&sheet.Part, &sheet.Gear, &sheet.Setup, &sheet.Results, &sheet.TimeInputs}) {
+       {&sheet.Part, &sheet.Gear, &sheet.Setup, &sheet.Results, &sheet.TimeInputs,
+        &sheet.Operation.Times, &sheet.Operation.HobLife}) {
     texts.push_back(section->Heading);
     for (const LabelValue& field : section->Fields) {
       texts.push_back(field.Label);
@@ -261,12 +362,21 @@ std::vector<std::string> SheetTexts(const SetupSheet& sheet) {
   texts.push_back(sheet.Sketch.FeedSignText);
   texts.push_back(sheet.Sketch.CutFrom);
   texts.push_back(sheet.Sketch.CutTo);
-  for (const std::vector<SheetNote>* notes : {&sheet.Warnings, &sheet.TimeErrors, &sheet.Notes})
+  for (const std::vector<SheetNote>* notes :
+       {&sheet.Warnings, &sheet.TimeErrors, &sheet.Notes, &sheet.Operation.Notes})
     for (const SheetNote& note : *notes) texts.push_back(note.Text);
   texts.insert(texts.end(), sheet.Formulas.begin(), sheet.Formulas.end());
   texts.insert(texts.end(), sheet.Table.Columns.begin(), sheet.Table.Columns.end());
   for (const SheetTableRow& row : sheet.Table.Rows)
     for (const SheetTableCell& cell : row.Cells) texts.push_back(cell.Text);
+  texts.push_back(sheet.Operation.Heading);
+  texts.insert(texts.end(), sheet.Operation.Cuts.Columns.begin(),
+               sheet.Operation.Cuts.Columns.end());
+  for (const SheetTableRow& row : sheet.Operation.Cuts.Rows)
+    for (const SheetTableCell& cell : row.Cells) texts.push_back(cell.Text);
+  texts.insert(texts.end(), sheet.Signatures.Columns.begin(), sheet.Signatures.Columns.end());
+  for (const SheetSignatureRow& row : sheet.Signatures.Rows)
+    texts.insert(texts.end(), {row.Role, row.Name, row.Date});
   texts.push_back(sheet.Footer);
   return texts;
 }

@@ -5,13 +5,17 @@
 // holds only strings, numbers, enums and vectors.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/all_variants.h"
 #include "calc/machining_time.h"
 #include "calc/model.h"
+#include "calc/operation.h"
 #include "presentation/fields.h"
 #include "presentation/language.h"
 
@@ -32,6 +36,30 @@ struct SheetDate {
   int Day = 0;
 };
 
+// A line of the signature block as typed on the sheet's window: the name and the date, each may
+// stay empty (then the page leaves room to write it by hand).
+struct SheetSignature {
+  std::string Name;
+  std::string Date;
+};
+// Prepared, checked, approved.
+inline constexpr size_t kSheetSignatureCount = 3;
+
+// The whole operation as the time tab holds it: its fields' texts, the currency typed (empty:
+// the default) and the hob's designation.
+struct SheetOperationSource {
+  calc::TOperationRequest Request;
+  std::string Currency;
+  std::string HobDesignation;
+};
+
+// The operation's facts: the source, its fields converted, and its result when they converted.
+struct SheetOperationFacts {
+  SheetOperationSource Source;
+  calc::TOperationInputs Inputs;
+  std::optional<calc::TOperationResult> Result;
+};
+
 // What the sheet is made of: the converted inputs of the request with the chosen variant, the
 // outcomes of every variant and of their times, the time inputs as typed, the part, the date
 // and the program's version.
@@ -44,13 +72,19 @@ struct SheetFacts {
   calc::TAllVariantTimes Times;  // of Variants, when TimeInputs succeeded; else empty
   SheetPart Part;
   SheetDate Date;
-  std::string Version;  // "1.0.0"
+  std::string Version;                           // "1.0.0"
+  std::optional<SheetOperationFacts> Operation;  // none: the sheet of one cut, as before
+  std::array<SheetSignature, kSheetSignatureCount> Signatures;
 };
 
 // The facts of a request: every variant of gear and input, the time inputs converted and, when
 // they are usable, the time of every variant.
 SheetFacts CalculateSheetFacts(calc::TGearType gear, const calc::TPlungeInput& input,
                                const calc::TTimeRequest& time);
+
+// The operation's facts of a source, for the gear and inputs of facts (its z, β1 and m).
+SheetOperationFacts CalculateSheetOperation(calc::TGearType gear, const calc::TPlungeInput& input,
+                                            const SheetOperationSource& source);
 
 // A heading and its fields.
 struct SheetSection {
@@ -60,10 +94,12 @@ struct SheetSection {
 
 // A note of the sheet, and what it says.
 enum class SheetNoteKind {
-  FeedSignDisagrees,  // the chosen helical variant's feed direction disagrees with the sign of S
-  TimeFieldError,     // a time input is unusable: no time figures
-  TimeSource,         // the formulas of the time and where they come from
-  SingleCut,          // the time is that of one cut
+  FeedSignDisagrees,    // the chosen helical variant's feed direction disagrees with the sign of S
+  TimeFieldError,       // a time input is unusable: no time figures
+  TimeSource,           // the formulas of the time and where they come from
+  SingleCut,            // the time is that of one cut (a sheet without the operation)
+  OperationFieldError,  // an operation field is unusable: no operation figures
+  OperationNote,        // what the operation's result did not get, left out or stopped at
 };
 struct SheetNote {
   SheetNoteKind Kind;
@@ -101,6 +137,29 @@ struct SheetSketch {
   std::string CutTo;
 };
 
+// The whole operation: each cut (its variant, S, n₀, v, L and Tₒ per stack), the plunge, the
+// rapids and the times per piece, the hob's life and the cost, and what was left out.
+struct SheetOperation {
+  bool On = false;       // the sheet has the block
+  std::string Heading;   // «Операция»
+  SheetTable Cuts;       // a row per cut that is on; Variant is the cut's variant (0 for none)
+  SheetSection Times;    // h, Tᵣ, the rapids, Tₒ, Tв, Tоп, Tшт, Tшт-к
+  SheetSection HobLife;  // the hob's designation, q, the shifting, the costs
+  std::vector<SheetNote> Notes;  // OperationFieldError, then OperationNote
+};
+
+// The signature block: its columns (the role's is empty) and a row per role with the name and
+// the date typed, empty ones left blank for the pen.
+struct SheetSignatureRow {
+  std::string Role;  // «Разработал»
+  std::string Name;
+  std::string Date;
+};
+struct SheetSignatures {
+  std::vector<std::string> Columns;  // role, name, signature, date
+  std::vector<SheetSignatureRow> Rows;
+};
+
 struct SetupSheet {
   Language Lang = Language::Russian;
   char DecimalPoint = '.';
@@ -119,6 +178,8 @@ struct SetupSheet {
   std::vector<SheetNote> TimeErrors;  // TimeFieldError, one per unusable input
   std::vector<SheetNote> Notes;       // TimeSource, SingleCut
   SheetTable Table;
+  SheetOperation Operation;
+  SheetSignatures Signatures;
   std::string Footer;  // the program's title and version
 };
 

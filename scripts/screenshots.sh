@@ -109,17 +109,19 @@ all_variants() {
 # One language's pictures: $1 ru or en, $2 the suffix of its file names.
 pictures() {
   local lang=$1 suffix=$2 locale point time_switch save_pdf
-  local main_title all_title sheet_title save_title part
+  local main_title all_title sheet_title save_title part hob
   if [ "$lang" = ru ]; then
     locale=ru_RU.UTF-8 point=, time_switch=alt+t save_pdf=alt+p
     main_title="Расчёт величины врезания" all_title="Все варианты"
     sheet_title="Карта наладки" save_title="Сохранить карту наладки"
     part=("ШЕ-20.01.003" "Колесо зубчатое" "Сталь 40Х" "5К324")
+    hob="Фреза 2510-4187 m3 кл. A"
   else
     locale=en_GB.UTF-8 point=. time_switch=alt+i save_pdf=alt+f
     main_title="Hob approach length" all_title="All variants"
     sheet_title="Setup sheet" save_title="Save the setup sheet"
     part=("SHE-20.01.003" "Gear wheel" "Steel 40Kh" "5K324")
+    hob="Hob 2510-4187 m3 class A"
   fi
   local home=$scratch/home-$lang
   mkdir -p "$home/.config" "$home/runtime"
@@ -156,20 +158,31 @@ pictures() {
 
   all_variants "-2"
   all=$(window "$all_title")
-  # The time tab's focus starts on b; the cutting speed is chosen with the arrow key in the
-  # speed's choice, and Enter in the last field calculates.
+  # The time tab's focus starts on the hob's designation, then the fields in their sections'
+  # order: b, k, dₐ₀, p, c; the roughing cut (its variant and S are the main window's); the
+  # finishing cut, switched on with Space on its frame's title; the infeed, the rapids, the
+  # time per piece, the hob's life and cost. The cutting speed is chosen with the arrow key in
+  # each cut's speed choice, and Enter in the last field calculates.
+  sleep 1
   xdotool key ctrl+Tab ctrl+Tab
-  sleep 0.3
-  typed 30
-  xdotool key Tab
-  typed 5
-  xdotool key Tab
-  typed 1
-  xdotool key Tab Down Tab
-  typed 60
-  xdotool key Tab
-  typed 80
+  sleep 0.5
+  # Types each text in turn, a Tab after each; "-" leaves a field as it is.
+  fields() {
+    for text in "$@"; do
+      [ "$text" = - ] || typed "$text"
+      xdotool key Tab
+    done
+  }
+  fields "$hob" 30 1 80 2 5 - - 5
+  xdotool key Down Tab
+  fields 60 20 20
+  xdotool key space Tab
+  fields - "-1" -
+  xdotool key Down Tab
+  fields 80 20 20 - "0${point}5" 2000 "0${point}5" 4 4 30 100 12 100 "7${point}86" 4 15 60000 3000
+  typed 1800
   xdotool key Return
+  sleep 0.3
   shot "$all" "time-tab$suffix.png"
   xdotool key ctrl+shift+Tab "$time_switch"
   if [ "$lang" = ru ]; then shot "$all" "time-plot$suffix.png"; fi

@@ -140,7 +140,9 @@ void AllVariantsForm::SheetClick() {
   source.Gear = gear_;
   source.Input = input_;
   source.Time = Time->Request();
+  source.Operation = Time->OperationSource();
   source.Part = part_;
+  source.Signers = signers_;
   source.Date = QDate::currentDate();
   // A page of the tabs is laid out only when it is shown: the plot's, before its tab was
   // chosen (or since the window was resized), would be drawn as laid out at no size, or at the
@@ -159,6 +161,7 @@ void AllVariantsForm::SheetClick() {
   sheet.exec();
   part_ = {sheet.edtDesignation->text(), sheet.edtName->text(), sheet.edtMaterial->text(),
            sheet.edtMachine->text()};
+  signers_ = sheet.Signers();
 }
 
 void AllVariantsForm::Follow(calc::TGearType gear, const calc::TPlungeInput& input, char point) {

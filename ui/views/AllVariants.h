@@ -41,8 +41,8 @@ class AllVariantsForm : public AllVariantsDialog {
   QPushButton* btnClose = nullptr;
 
   // The set-up sheet of the shown inputs, for the variant chosen in the main window
-  // (input.VariantNo); opened by btnSheet. The part fields typed on it are kept for the next
-  // sheet of the session.
+  // (input.VariantNo) and the operation of the time tab; opened by btnSheet. The part fields
+  // and the signatures typed on it are kept for the next sheet of the session.
   void SheetClick();
 
   // Shows the inputs of another calculation, keeping the time fields and the part fields, and
@@ -62,5 +62,6 @@ class AllVariantsForm : public AllVariantsDialog {
   presentation::Language language_;
   QLabel* lblLegend_ = nullptr;
   SheetPart part_;
+  std::array<SheetSigner, presentation::kSheetSignatureCount> signers_;
   bool earlier_ = false;
 };

@@ -53,6 +53,11 @@ SheetContent MakeSheetContent(const SheetSource& source, presentation::Language 
   if (source.Date.isValid())
     facts.Date = {source.Date.year(), source.Date.month(), source.Date.day()};
   facts.Version = HOBCALC_VERSION;
+  if (source.Operation)
+    facts.Operation =
+        presentation::CalculateSheetOperation(source.Gear, source.Input, *source.Operation);
+  for (size_t i = 0; i < facts.Signatures.size(); ++i)
+    facts.Signatures[i] = {Utf8(source.Signers[i].Name), Utf8(source.Signers[i].Date)};
   return {presentation::MakeSetupSheet(facts, language), source.DrawPlot, source.PlotAspect};
 }
 
@@ -238,26 +243,21 @@ SheetLayout LayoutSheet(const SheetContent& content, const QPaintDevice& device)
     b.Text(band2, band2, notes.join(' '), 7, false, Qt::AlignLeft | Qt::AlignTop, kMuted);
   }
 
-  // The variants, then the plot in the proportions it has in the window, down to the footer.
-  const double footer = b.Mm(5);
-  const QRectF rest(page.left(), y, page.width(), page.bottom() - footer - gap - y);
-  {
-    const double aspect = content.PlotAspect > 0 ? std::clamp(content.PlotAspect, 1.2, 3.5) : 2.0;
-    const double plotHeight = std::min(rest.width() / aspect, rest.height() / 2);
-    const QRectF table(rest.left(), rest.top(), rest.width(), rest.height() - plotHeight - gap);
-    const size_t rows = c.Table.Rows.size() + 1;
-    const double rowHeight = std::min(table.height() / double(rows), b.Mm(6));
-    const std::vector<double> weights = {0.8, 1.6, 1.6, 1.3, 0.9, 0.6};
-    for (size_t i = 0; i < rows; ++i) {
-      const QRectF r(table.left(), table.top() + double(i) * rowHeight, table.width(), rowHeight);
+  // A table of framed cells: a header row in the band's colour, then the rows; each column's
+  // weight of the width, centred in the first and last columns.
+  auto table = [&](const QRectF& box, double rowHeight, const std::vector<std::string>& columns,
+                   const std::vector<presentation::SheetTableRow>& rows,
+                   const std::vector<double>& weights, double points) {
+    for (size_t i = 0; i <= rows.size(); ++i) {
+      const QRectF r(box.left(), box.top() + double(i) * rowHeight, box.width(), rowHeight);
       const bool header = i == 0;
-      const presentation::SheetTableRow* row = header ? nullptr : &c.Table.Rows[i - 1];
+      const presentation::SheetTableRow* row = header ? nullptr : &rows[i - 1];
       const bool marked = row && row->Shortest;
       const bool greyed = row && row->Disagrees;
       const std::vector<QRectF> boxes = Columns(r, weights);
       std::vector<presentation::SheetTableCell> cells;
       if (header)
-        for (const std::string& column : c.Table.Columns) cells.push_back({column});
+        for (const std::string& column : columns) cells.push_back({column});
       else
         cells = row->Cells;
       size_t column = 0;
@@ -270,14 +270,99 @@ SheetLayout LayoutSheet(const SheetContent& content, const QPaintDevice& device)
         b.Cell(cell, header ? kBand : marked ? kShortest : QColor(Qt::transparent));
         const bool centred = header || column == 0 || column + span == boxes.size();
         const int align = (centred ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
-        b.Text(cell, cell.adjusted(b.Mm(0.8), 0, -b.Mm(0.8), 0), Q(text.Text), 7.5,
+        b.Text(cell, cell.adjusted(b.Mm(0.8), 0, -b.Mm(0.8), 0), Q(text.Text), points,
                header || marked, align, greyed ? kGreyed : kInk, span > 1);
         column += span;
       }
     }
-    const double top = table.top() + double(rows) * rowHeight + gap;
-    const QRectF plot(rest.left(), top, rest.width(),
-                      std::min(rest.width() / aspect, rest.bottom() - top));
+  };
+  // Lines "label: value" in a framed cell, its heading in bold above them.
+  auto lines = [&](const QRectF& box, const presentation::SheetSection& section, double lineMm) {
+    b.Cell(box);
+    const double pad = b.Mm(1.2);
+    QRectF line(box.left() + pad, box.top() + b.Mm(0.6), box.width() - 2 * pad, b.Mm(lineMm));
+    b.Text(box, line, Q(section.Heading), 8, true);
+    for (const presentation::LabelValue& value : section.Fields) {
+      line.translate(0, line.height());
+      b.Text(box, line, Inline(value), 7.5, false, Qt::AlignLeft | Qt::AlignVCenter,
+             value.Kind == presentation::ValueKind::Fault ? kWarning : kInk, false);
+    }
+  };
+
+  // The operation: its cuts, then its times and the hob's life and cost side by side.
+  const presentation::SheetOperation& op = c.Operation;
+  if (op.On) {
+    const double rowHeight = b.Mm(4.6);
+    const QRectF cuts = band(4.6 * double(op.Cuts.Rows.size() + 1));
+    table(cuts, rowHeight, op.Cuts.Columns, op.Cuts.Rows, {1.5, 0.9, 1.1, 1.1, 1.1, 1.3, 1.3}, 7.5);
+    const double lineMm = 3.5;
+    const size_t count = std::max(op.Times.Fields.size(), op.HobLife.Fields.size()) + 1;
+    const QRectF both = band(lineMm * double(count) + 1.2);
+    const std::vector<QRectF> halves = Columns(both, {1, 1});
+    lines(halves[0].adjusted(0, 0, -gap / 2, 0), op.Times, lineMm);
+    lines(halves[1].adjusted(gap / 2, 0, 0, 0), op.HobLife, lineMm);
+  }
+
+  // At the bottom, above the footer: the operation's notes beside the signature block.
+  const double footer = b.Mm(5);
+  const double signRow = b.Mm(6), signHeader = b.Mm(4.2);
+  const QRectF signBand(
+      page.left(),
+      page.bottom() - footer - gap - signHeader - signRow * double(c.Signatures.Rows.size()),
+      page.width(), signHeader + signRow * double(c.Signatures.Rows.size()));
+  {
+    const std::vector<QRectF> parts = Columns(signBand, {0.9, 1.1});
+    QStringList notes;
+    for (const presentation::SheetNote& note : op.Notes) notes << Q(note.Text);
+    const QRectF noteRoom = parts[0].adjusted(0, 0, -gap, 0);
+    if (!notes.isEmpty())
+      b.Text(noteRoom, noteRoom, notes.join('\n'), 7, false, Qt::AlignLeft | Qt::AlignTop, kMuted);
+    const QRectF sign = parts[1];
+    const std::vector<double> weights = {1.1, 2.0, 1.4, 1.1};
+    const std::vector<QRectF> head =
+        Columns(QRectF(sign.left(), sign.top(), sign.width(), signHeader), weights);
+    for (size_t i = 0; i < head.size() && i < c.Signatures.Columns.size(); ++i) {
+      b.Cell(head[i], kBand);
+      b.Text(head[i], head[i].adjusted(b.Mm(0.8), 0, -b.Mm(0.8), 0), Q(c.Signatures.Columns[i]), 7,
+             true, Qt::AlignCenter);
+    }
+    for (size_t i = 0; i < c.Signatures.Rows.size(); ++i) {
+      const presentation::SheetSignatureRow& row = c.Signatures.Rows[i];
+      const QRectF r(sign.left(), sign.top() + signHeader + double(i) * signRow, sign.width(),
+                     signRow);
+      const std::vector<QRectF> boxes = Columns(r, weights);
+      const QString texts[] = {Q(row.Role), Q(row.Name), QString(), Q(row.Date)};
+      for (size_t k = 0; k < boxes.size(); ++k) {
+        b.Cell(boxes[k]);
+        b.Text(boxes[k], boxes[k].adjusted(b.Mm(0.8), 0, -b.Mm(0.8), 0), texts[k], 8, k == 0,
+               (k == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter, kInk, false);
+      }
+    }
+  }
+
+  // The variants and the plot in what is left: the plot under the table in the proportions it
+  // has in the window, or beside it when that leaves it too low.
+  const QRectF rest(page.left(), y, page.width(), signBand.top() - gap - y);
+  {
+    const double aspect = content.PlotAspect > 0 ? std::clamp(content.PlotAspect, 1.2, 3.5) : 2.0;
+    const size_t rows = c.Table.Rows.size() + 1;
+    const std::vector<double> weights = {0.8, 1.6, 1.6, 1.3, 0.9, 0.6};
+    const double fullRow = b.Mm(5.5);
+    const double below = rest.height() - double(rows) * fullRow - gap;
+    QRectF tableBox, plot;
+    if (below >= std::min(rest.width() / aspect, b.Mm(60))) {
+      tableBox = QRectF(rest.left(), rest.top(), rest.width(), double(rows) * fullRow);
+      plot = QRectF(rest.left(), tableBox.bottom() + gap, rest.width(),
+                    std::min(rest.width() / aspect, below));
+    } else {
+      const double tableWidth = rest.width() * 0.56;
+      tableBox = QRectF(rest.left(), rest.top(), tableWidth,
+                        std::min(rest.height(), double(rows) * fullRow));
+      const double plotWidth = rest.width() - tableWidth - gap;
+      plot = QRectF(tableBox.right() + gap, rest.top(), plotWidth,
+                    std::min(rest.height(), std::max(tableBox.height(), plotWidth / aspect)));
+    }
+    table(tableBox, tableBox.height() / double(rows), c.Table.Columns, c.Table.Rows, weights, 7.5);
     b.Cell(plot);
     layout.Plot = plot.adjusted(b.Mm(1), b.Mm(1), -b.Mm(1), -b.Mm(1));
   }

@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "calc/calc.h"
@@ -30,13 +32,23 @@ struct SheetPart {
   QString Machine;
 };
 
+// A line of the signature block as typed on the sheet's window; each may stay empty.
+struct SheetSigner {
+  QString Name;
+  QString Date;
+};
+
 // What the sheet is made from: the all-variants window's inputs and time fields, the variant
-// selected in the main window, and the part.
+// selected in the main window, the operation of its time tab, the part and the signatures.
 struct SheetSource {
   calc::TGearType Gear = calc::gtSpur;
   calc::TPlungeInput Input;  // z, beta1, m, S; VariantNo is the chosen variant
   calc::TTimeRequest Time;   // its DecimalPoint writes every figure of the sheet
+  // The operation's fields as the time tab holds them; none: the sheet of one cut.
+  std::optional<presentation::SheetOperationSource> Operation;
   SheetPart Part;
+  std::array<SheetSigner, presentation::kSheetSignatureCount>
+      Signers;  // prepared, checked, approved
   QDate Date;
   // Draws the plot into a rectangle of the page; none leaves the plot's cell empty.
   std::function<void(QPainter&, const QRectF&)> DrawPlot;

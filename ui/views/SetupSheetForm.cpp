@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -67,6 +68,27 @@ SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent, presentation
   fields->addRow(Words(TextId::SheetMachineLabel, language_), edtMachine);
   fields->addRow(Words(TextId::SheetDateLabel, language_), edtDate);
 
+  // The signature block: a name and a date on a row per role.
+  const TextId roles[] = {TextId::SheetPreparedLabel, TextId::SheetCheckedLabel,
+                          TextId::SheetApprovedLabel};
+  for (size_t i = 0; i < edtSignerName.size(); ++i) {
+    edtSignerName[i] = new QLineEdit(source_.Signers[i].Name, this);
+    edtSignerName[i]->setPlaceholderText(Words(TextId::SheetSignatureNamePlaceholder, language_));
+    edtSignerName[i]->setMinimumWidth(130);
+    edtSignerDate[i] = new QLineEdit(source_.Signers[i].Date, this);
+    edtSignerDate[i]->setPlaceholderText(Words(TextId::SheetSignatureDatePlaceholder, language_));
+    edtSignerDate[i]->setMaximumWidth(90);
+    const QString role = Words(roles[i], language_);
+    edtSignerDate[i]->setAccessibleName(QString(role).remove('&').remove(':') + QLatin1Char(' ') +
+                                        Words(TextId::SheetSignatureDate, language_));
+    auto* line = new QHBoxLayout;
+    line->addWidget(edtSignerName[i], 1);
+    line->addWidget(edtSignerDate[i]);
+    auto* label = new QLabel(role, this);
+    label->setBuddy(edtSignerName[i]);
+    fields->addRow(label, line);
+  }
+
   btnPrint = new QPushButton(Words(TextId::SheetPrintButton, language_), this);
   btnSavePdf = new QPushButton(Words(TextId::SheetSavePdfButton, language_), this);
   btnClose = new QPushButton(Words(TextId::SheetCloseButton, language_), this);
@@ -99,6 +121,9 @@ SetupSheetForm::SetupSheetForm(SheetSource source, QWidget* parent, presentation
   connect(refresh_, &QTimer::timeout, Preview, &QPrintPreviewWidget::updatePreview);
   for (QLineEdit* edit : {edtDesignation, edtName, edtMaterial, edtMachine})
     connect(edit, &QLineEdit::textChanged, refresh_, qOverload<>(&QTimer::start));
+  for (size_t i = 0; i < edtSignerName.size(); ++i)
+    for (QLineEdit* edit : {edtSignerName[i], edtSignerDate[i]})
+      connect(edit, &QLineEdit::textChanged, refresh_, qOverload<>(&QTimer::start));
   connect(edtDate, &QDateEdit::dateChanged, refresh_, qOverload<>(&QTimer::start));
 
   connect(btnPrint, &QPushButton::clicked, this, [this] { Guarded([this] { PrintClick(); }); });
@@ -121,7 +146,15 @@ SheetContent SetupSheetForm::Content() const {
   SheetSource source = source_;
   source.Part = {edtDesignation->text(), edtName->text(), edtMaterial->text(), edtMachine->text()};
   source.Date = edtDate->date();
+  source.Signers = Signers();
   return MakeSheetContent(source, language_);
+}
+
+std::array<SheetSigner, presentation::kSheetSignatureCount> SetupSheetForm::Signers() const {
+  std::array<SheetSigner, presentation::kSheetSignatureCount> signers;
+  for (size_t i = 0; i < signers.size(); ++i)
+    signers[i] = {edtSignerName[i]->text(), edtSignerDate[i]->text()};
+  return signers;
 }
 
 void SetupSheetForm::SavePdfClick() {

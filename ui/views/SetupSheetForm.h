@@ -1,8 +1,10 @@
-// The window of the set-up sheet: the part fields typed on the sheet, the date, a preview of
-// the page, and the commands to print it and to save it as PDF.
+// The window of the set-up sheet: the part fields typed on the sheet, the date, the names and
+// dates of the signature block, a preview of the page, and the commands to print it and to save it
+// as PDF.
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 #include "ui/views/SetupSheet.h"
@@ -17,8 +19,8 @@ class QTimer;
 class SetupSheetForm : public QDialog {
   Q_OBJECT
  public:
-  // source.Part and source.Date are the fields' first values; the window and the sheet speak
-  // the language of the window that opens them.
+  // source.Part, source.Signers and source.Date are the fields' first values; the window and the
+  // sheet speak the language of the window that opens them.
   explicit SetupSheetForm(SheetSource source, QWidget* parent = nullptr,
                           presentation::Language language = presentation::Language::Russian);
   ~SetupSheetForm() override;
@@ -36,6 +38,11 @@ class SetupSheetForm : public QDialog {
   QLineEdit* edtMaterial = nullptr;
   QLineEdit* edtMachine = nullptr;
   QDateEdit* edtDate = nullptr;
+  // The signature block: a name and a date for prepared, checked and approved.
+  std::array<QLineEdit*, presentation::kSheetSignatureCount> edtSignerName{};
+  std::array<QLineEdit*, presentation::kSheetSignatureCount> edtSignerDate{};
+  // The signers as typed now, for the next sheet of the session.
+  std::array<SheetSigner, presentation::kSheetSignatureCount> Signers() const;
   QPrintPreviewWidget* Preview = nullptr;
   QPushButton* btnPrint = nullptr;
   QPushButton* btnSavePdf = nullptr;

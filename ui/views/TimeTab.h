@@ -1,21 +1,38 @@
-// The machining-time tab of the all-variants window: the fields the main time needs beside
-// the main window's inputs (b, Lov, k, and n0 or v with da0), the working stroke and the main
-// time of the chosen variant, and the time of every variant for the table and the plot. Its
-// texts are the presentation library's, in the window's language.
+// The time tab of the all-variants window: the whole hobbing operation beside the main window's
+// inputs. Its sections are the operation's (calc/operation.h): the hob and the stack of blanks,
+// the roughing cut, the optional finishing cut (a check box in its frame's title), the radial
+// infeed, the rapids, the time per piece, and the hob's life and cost with the currency; each
+// field has its caption and unit, the message of a refused field beside it, each section its
+// results under its fields, and the notes of what was not given or left out close the tab.
+//
+// The fields the machining time of one cut needs (b, Lov, k, and n0 or v with da0) are the
+// roughing cut's, read as before: each must be given, and every variant's time at the main
+// window's S fills the table's time columns and the plot. The roughing cut's variant and feed
+// start as the main window's and follow each of its calculations while they hold the main
+// window's last value or are empty (then the core's fields get the main window's text); a value
+// typed here stays until it is emptied. Its texts are the presentation library's, in the
+// window's language.
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "calc/operation.h"
 #include "presentation/language.h"
+#include "presentation/operation_texts.h"
+#include "presentation/setup_sheet.h"
 
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 class TimeTab : public QWidget {
   Q_OBJECT
@@ -26,56 +43,96 @@ class TimeTab : public QWidget {
           QWidget* parent = nullptr,
           presentation::Language language = presentation::Language::Russian);
 
-  // The fields' texts, with the window's decimal separator.
+  // The machining-time fields' texts, with the window's decimal separator.
   calc::TTimeRequest Request() const;
+  // Every operation field's text, the speed sources and whether there is a finishing cut.
+  calc::TOperationRequest OperationRequest() const;
+  // The same with the currency and the hob's designation, for the set-up sheet.
+  presentation::SheetOperationSource OperationSource() const;
 
-  // The main window's inputs of another calculation, keeping the fields: the times worked out
-  // go, and are worked out anew for the new inputs if there were any.
+  // The main window's inputs of another calculation, keeping the fields (but the roughing cut's
+  // variant and feed that follow the main window): the figures worked out go, and are worked
+  // out anew for the new inputs if there were any.
   void SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, char point);
 
   // Reads the fields. With an unusable one, or S = 0 or z <= 0, says so beside it, changes
-  // nothing else and returns false; otherwise works out every variant's time, shows the
-  // chosen one's and emits TimesChanged.
+  // nothing else and returns false; otherwise works out every variant's time and the
+  // operation, shows the chosen variant's time and the operation's sections and notes, and
+  // emits TimesChanged.
   bool Recalculate();
 
   // The last times worked out, in the order of CalcAllVariants' rows; empty before the first.
   const calc::TAllVariantTimes& Times() const { return times_; }
   // The time input of the last calculation, for the plot.
   const std::optional<calc::TTimeInput>& TimeInput() const { return timeInput_; }
+  // The last operation worked out.
+  const std::optional<calc::TOperationResult>& Operation() const { return operation_; }
 
+  // The field of an operation input; the machining-time fields are the roughing cut's.
+  QLineEdit* Field(calc::TOperationField field) const {
+    return fields_[static_cast<size_t>(field)];
+  }
+
+  QScrollArea* Scroll = nullptr;
   QLineEdit* edtFaceWidth = nullptr;
   QLineEdit* edtOverrun = nullptr;
   QLineEdit* edtStarts = nullptr;
-  QRadioButton* rbHobSpeed = nullptr;
+  QRadioButton* rbHobSpeed = nullptr;  // the roughing cut's n0 or v
   QRadioButton* rbCuttingSpeed = nullptr;
   QLineEdit* edtHobSpeed = nullptr;
   QLineEdit* edtCuttingSpeed = nullptr;
   QLineEdit* edtHobDiameter = nullptr;
+  QGroupBox* grpFinishing = nullptr;  // checkable: whether there is a finishing cut
+  QRadioButton* rbFinishingHobSpeed = nullptr;
+  QRadioButton* rbFinishingCuttingSpeed = nullptr;
+  QLineEdit* edtHobDesignation = nullptr;
+  QLineEdit* edtCurrency = nullptr;
   QPushButton* btnCalculate = nullptr;
   QLabel* lblStroke = nullptr;
   QLabel* lblHobSpeed = nullptr;  // n₀ to whole rev/min, the exact value in its tooltip
   QLabel* lblTime = nullptr;
   QLabel* lblShortest = nullptr;
-  QLabel* lblNote = nullptr;  // the formula, its source and the cut left out
+  QLabel* lblOperationNotes = nullptr;  // not given, left out, stopped
+  QLabel* lblNote = nullptr;            // the formula, its source
 
   // The message beside a field, empty when the field is usable.
   QString ErrorText(calc::TTimeField field) const;
+  QString ErrorText(calc::TOperationField field) const;
+  // A section's result lines as shown, "caption: value", and its warnings; empty before the
+  // first calculation (and for the finishing cut when there is none).
+  QStringList ResultLines(presentation::OperationSection section) const;
 
  signals:
   void TimesChanged();
 
  private:
   QLabel* ErrorLabel(calc::TTimeField field) const;
+  QLabel* ErrorLabel(calc::TOperationField field) const;
+  void ShowOperation();
+  void ClearOperation();
+  void FollowMainWindow();
+  void UpdateUnits();
+  void UpdateSpeedFields();
 
   calc::TGearType gear_;
   calc::TPlungeInput input_;
   calc::TAllVariantTimes times_;
   std::optional<calc::TTimeInput> timeInput_;
+  std::optional<calc::TOperationResult> operation_;
   char point_;
   presentation::Language language_;
   std::vector<std::pair<calc::TTimeField, QLabel*>> errors_;
+  std::array<QLineEdit*, calc::kOperationFieldCount> fields_{};
+  std::array<QLabel*, calc::kOperationFieldCount> fieldErrors_{};
+  std::array<QLabel*, calc::kOperationFieldCount> units_{};
+  // Each section's results, under its fields.
+  std::array<QGridLayout*, presentation::kOperationSectionCount> results_{};
+  std::array<QStringList, presentation::kOperationSectionCount> resultLines_;
+  // The main window's variant and feed as last copied into the roughing cut's fields.
+  QString mainVariant_, mainFeed_;
   // What the main window gave: z, S and the chosen variant.
   QLabel* teeth_ = nullptr;
   QLabel* feed_ = nullptr;
   QLabel* chosen_ = nullptr;
+  QLabel* diameterCaption_ = nullptr;
 };

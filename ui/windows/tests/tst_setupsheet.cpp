@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,54 @@ QImage SheetPageFrom(AllVariantsForm& all) {
   return page;
 }
 
+// The whole operation on the sheet's inputs (z = 40, β1 = 15, m = 3), with the point given:
+// both cuts from v, the plunge, the rapids, a stack of two, the time per piece, the hob's life
+// and cost.
+presentation::SheetOperationSource Operation(char point) {
+  using F = calc::TOperationField;
+  presentation::SheetOperationSource op;
+  calc::TOperationRequest& r = op.Request;
+  r.DecimalPoint = point;
+  r.Finishing = true;
+  r.SpeedSource = {calc::THobSpeedSource::CuttingSpeed, calc::THobSpeedSource::CuttingSpeed};
+  const std::string half = point == ',' ? "0,5" : "0.5";
+  const std::pair<F, std::string> texts[] = {
+      {F::FaceWidth, "30"},
+      {F::Starts, "1"},
+      {F::HobDiameter, "80"},
+      {F::Blanks, "2"},
+      {F::Spacer, "5"},
+      {F::RoughingVariant, "1"},
+      {F::RoughingFeed, "2"},
+      {F::RoughingOverrun, "5"},
+      {F::RoughingCuttingSpeed, "60"},
+      {F::RoughingApproach, "20"},
+      {F::RoughingReturn, "20"},
+      {F::FinishingFeed, "1"},
+      {F::FinishingCuttingSpeed, "80"},
+      {F::FinishingApproach, "20"},
+      {F::FinishingReturn, "20"},
+      {F::RadialFeed, half},
+      {F::RapidRate, "2000"},
+      {F::HandlingTime, half},
+      {F::ServicingAllowance, "4"},
+      {F::RestAllowance, "4"},
+      {F::SetupTime, "30"},
+      {F::BatchSize, "100"},
+      {F::Gashes, "12"},
+      {F::ShiftLength, "100"},
+      {F::AxialPitch, point == ',' ? "7,86" : "7.86"},
+      {F::ToolLife, "4"},
+      {F::Sharpenings, "15"},
+      {F::HobPrice, "60000"},
+      {F::SharpeningCost, "3000"},
+      {F::MachineRate, "1800"},
+  };
+  for (const auto& [field, text] : texts) r.Text(field) = text;
+  op.HobDesignation = "2510-4187 m3";
+  return op;
+}
+
 // Whitespace of any kind and length as one blank, so that a wrapped figure still reads whole.
 QString Words(const QString& text) {
   return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -104,6 +153,8 @@ class TestSetupSheet : public QObject {
   void opensFromAllVariantsForTheChosenVariant();
   void plotIsTheSameWhicheverTabsWereVisited();
   void englishHoldsNoCyrillic();
+  void operationBlockAndSignatures();
+  void oneA4PageInBothLanguagesWithTheLongestTexts();
 
  private:
   QTemporaryDir scratch_;
@@ -418,6 +469,151 @@ void TestSetupSheet::englishHoldsNoCyrillic() {
 
   for (const QString& text : texts)
     for (const QChar c : text) QVERIFY2(c.script() != QChar::Script_Cyrillic, qPrintable(text));
+}
+
+// The sheet opened from the all-variants window has the time tab's operation: a row per cut
+// with the figures the tab shows, the times and the hob's life and cost, the hob's designation;
+// the signatures typed on the sheet's window are on the page and on the next sheet.
+void TestSetupSheet::operationBlockAndSignatures() {
+  using F = calc::TOperationField;
+  AllVariantsForm all(calc::gtHelical, {40, 15, 3, 2, 1}, '.');
+  TimeTab* tab = all.Time;
+  const presentation::SheetOperationSource op = Operation('.');
+  for (size_t f = 0; f < calc::kOperationFieldCount; ++f)
+    tab->Field(static_cast<F>(f))->setText(QString::fromStdString(op.Request.Texts[f]));
+  tab->rbCuttingSpeed->setChecked(true);
+  tab->grpFinishing->setChecked(true);
+  tab->rbFinishingCuttingSpeed->setChecked(true);
+  tab->edtHobDesignation->setText(QStringLiteral("2510-4187 m3"));
+  QVERIFY(tab->Recalculate());
+  // The value of a result line of the tab.
+  auto value = [&](presentation::OperationSection section, int line) {
+    const QString text = tab->ResultLines(section).value(line);
+    return text.mid(text.indexOf(QStringLiteral(": ")) + 2);
+  };
+
+  SheetContent content;
+  const QString names[] = {QStringLiteral("Иванов И. И."), QStringLiteral("Петров П. П."),
+                           QStringLiteral("Сидоров С. С.")};
+  {
+    ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+      auto* sheet = qobject_cast<SetupSheetForm*>(modal);
+      if (!sheet) return;
+      for (size_t i = 0; i < 3; ++i) sheet->edtSignerName[i]->setText(names[i]);
+      sheet->edtSignerDate[0]->setText(QStringLiteral("12.03.2027"));
+      content = sheet->Content();
+    });
+    all.btnSheet->click();
+  }
+  const presentation::SheetOperation& block = content.Sheet.Operation;
+  QVERIFY(block.On);
+  QCOMPARE(block.Cuts.Rows.size(), size_t(2));
+  const presentation::OperationSection cuts[] = {presentation::OperationSection::Roughing,
+                                                 presentation::OperationSection::Finishing};
+  const char* speeds[] = {"60 м/мин", "80 м/мин"};
+  for (size_t i = 0; i < 2; ++i) {
+    QStringList cells;
+    for (const presentation::SheetTableCell& cell : block.Cuts.Rows[i].Cells)
+      cells << QString::fromStdString(cell.Text);
+    // Cut, variant, S, n₀ (whole rev/min), v, L, Tₒ: the tab's lines 0, 1, 3, 4 and 5.
+    const QString n0 = value(cuts[i], 3);
+    QCOMPARE(cells.mid(1),
+             (QStringList{QStringLiteral("1"), value(cuts[i], 1),
+                          n0.left(n0.indexOf(QStringLiteral(" ("))), QString::fromUtf8(speeds[i]),
+                          value(cuts[i], 4), value(cuts[i], 5)}));
+  }
+  QStringList times, life;
+  for (const presentation::LabelValue& field : block.Times.Fields)
+    times << QString::fromStdString(presentation::InlineText(field));
+  for (const presentation::LabelValue& field : block.HobLife.Fields)
+    life << QString::fromStdString(presentation::InlineText(field));
+  for (const presentation::OperationSection section :
+       {presentation::OperationSection::Plunge, presentation::OperationSection::Rapids,
+        presentation::OperationSection::PieceTime})
+    for (const QString& line : tab->ResultLines(section))
+      QVERIFY2(times.contains(line), qPrintable(line));
+  QCOMPARE(life.value(0), QStringLiteral("Обозначение фрезы: 2510-4187 m3"));
+  QCOMPARE(life.mid(1), tab->ResultLines(presentation::OperationSection::Cost));
+  QVERIFY(block.Notes.empty());
+  const std::vector<presentation::SheetSignatureRow>& signatures = content.Sheet.Signatures.Rows;
+  QCOMPARE(signatures.size(), size_t(3));
+  QCOMPARE(QString::fromStdString(signatures[0].Role), QStringLiteral("Разработал"));
+  QCOMPARE(QString::fromStdString(signatures[2].Role), QStringLiteral("Утвердил"));
+  QCOMPARE(QString::fromStdString(signatures[1].Name), names[1]);
+  QCOMPARE(QString::fromStdString(signatures[0].Date), QStringLiteral("12.03.2027"));
+  QVERIFY(signatures[1].Date.empty());
+
+  // On the page as text.
+  const QString path = scratch_.filePath(QStringLiteral("operation.pdf"));
+  SaveSheetPdf(content, path);
+  const QString text = Words(Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+  for (const QString& expected :
+       {QStringLiteral("Черновой проход"), QStringLiteral("Чистовой проход"),
+        QStringLiteral("Проверил"), names[0], names[2], QStringLiteral("12.03.2027"),
+        QStringLiteral("2510-4187 m3"), value(presentation::OperationSection::PieceTime, 4),
+        value(presentation::OperationSection::Cost, 5)})
+    QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
+
+  // The next sheet of the session starts with the names typed.
+  SheetContent next;
+  ModalProbe again(Dismissal::Escape, [&](QWidget* modal) {
+    if (auto* sheet = qobject_cast<SetupSheetForm*>(modal)) next = sheet->Content();
+  });
+  all.btnSheet->click();
+  QCOMPARE(next.Sheet.Signatures.Rows.size(), size_t(3));
+  QCOMPARE(QString::fromStdString(next.Sheet.Signatures.Rows[2].Name), names[2]);
+}
+
+// With the operation, the longest texts and every note, the sheet is still one A4 page in
+// either language, and every text lies inside its cell and the page.
+void TestSetupSheet::oneA4PageInBothLanguagesWithTheLongestTexts() {
+  const QString tooLong = QString(QStringLiteral("Очень длинное обозначение ")).repeated(20);
+  const QString tooLongEn = QString(QStringLiteral("A very long designation ")).repeated(20);
+  const double slack = 0.5;
+  auto inside = [&](const QRectF& inner, const QRectF& outer) {
+    return inner.left() >= outer.left() - slack && inner.top() >= outer.top() - slack &&
+           inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+  };
+  for (const presentation::Language language :
+       {presentation::Language::Russian, presentation::Language::English}) {
+    const QString longText = language == presentation::Language::Russian ? tooLong : tooLongEn;
+    // Every field given, with long texts; then every field of the operation empty (every term
+    // left out, the longest notes); then a refused field for each rule.
+    SheetSource full = HelicalSource(',');
+    full.Operation = Operation(',');
+    full.Operation->HobDesignation = longText.toStdString();
+    full.Operation->Currency = longText.left(40).toStdString();
+    full.Part = {longText, longText, longText, longText};
+    for (SheetSigner& signer : full.Signers) signer = {longText, longText};
+    SheetSource empty = full;
+    for (std::string& text : empty.Operation->Request.Texts) text.clear();
+    SheetSource refused = full;
+    for (std::string& text : refused.Operation->Request.Texts) text = "x";
+    for (const SheetSource* source : {&full, &empty, &refused}) {
+      const SheetContent content = MakeSheetContent(*source, language);
+      QVERIFY(content.Sheet.Operation.On);
+      if (source != &full) QVERIFY(content.Sheet.Operation.Notes.size() >= 2);
+      const QString path = scratch_.filePath(QStringLiteral("long.pdf"));
+      SaveSheetPdf(content, path);
+      const QString info = Run(QStringLiteral("pdfinfo"), {path});
+      QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+               qPrintable(info));
+      QPdfWriter writer(scratch_.filePath(QStringLiteral("long-layout.pdf")));
+      writer.setResolution(600);
+      SetSheetPage(writer);
+      const SheetLayout layout = LayoutSheet(content, writer);
+      for (const SheetCell& cell : layout.Cells)
+        QVERIFY2(inside(cell.Box, layout.Page), "a cell leaves the page");
+      for (const SheetText& text : layout.Texts) {
+        const QByteArray what = text.Text.left(60).toUtf8();
+        QVERIFY2(inside(text.Cell, layout.Page), what.constData());
+        QVERIFY2(inside(text.Room, text.Cell), what.constData());
+        QVERIFY2(inside(text.Box, text.Room), what.constData());
+        if (!text.Text.isEmpty()) QVERIFY2(!text.Box.isEmpty(), what.constData());
+      }
+      QVERIFY(inside(layout.Plot, layout.Page) && layout.Plot.height() > layout.Page.height() / 10);
+    }
+  }
 }
 
 QTEST_MAIN(TestSetupSheet)

@@ -1,25 +1,36 @@
 // The «Основное время» tab of the all-variants window: the worked example as the tab and the
 // table write it, every field's rule beside the field with nothing else changed, S = 0, and
-// the choice between n0 and v with da0.
+// the choice between n0 and v with da0; the whole operation: its fields reaching the core and
+// its sections by hand, refused fields, the notes of what was left out, the finishing cut's
+// switch, the roughing cut following the main window, the keyboard's order, and the issue's
+// worked case from the main window.
 #include <QAbstractAxis>
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
+#include "ModalProbe.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "calc/operation.h"
+#include "presentation/operation_texts.h"
 #include "presentation/time_texts.h"
+#include "ui/kit/Controls.h"
 #include "ui/views/AllVariants.h"
 #include "ui/views/FeedPlot.h"
 #include "ui/views/TimeTab.h"
 #include "ui/views/VariantTable.h"
+#include "ui/windows/Unit1.h"
+#include "ui/windows/Unit2.h"
 
 namespace {
 
@@ -37,6 +48,61 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+using F = calc::TOperationField;
+using presentation::OperationSection;
+
+// The operation but for its gear, with the decimal comma: b = 30, Lп = 5, k = 1,
+// dₐ₀ = 80, p = 2, c = 5; roughing v = 60, finishing S = −1 at v = 80 (variant and Lп the
+// roughing cut's), approach and return 20 each; h default, Sᵣ = 0,5, R = 2000; Tв = 0,5,
+// 4 % and 4 %, Tпз = 30, N = 100; i₀ = 12, b₁ = 100, t₀ₛ = 7,86, Kл = 4, Nₛ = 15, 60 000, 3 000,
+// 1 800 an hour. The roughing cut's variant and S are the main window's.
+const std::pair<F, const char*> kOperation[] = {
+    {F::FaceWidth, "30"},
+    {F::Starts, "1"},
+    {F::HobDiameter, "80"},
+    {F::Blanks, "2"},
+    {F::Spacer, "5"},
+    {F::RoughingOverrun, "5"},
+    {F::RoughingCuttingSpeed, "60"},
+    {F::RoughingApproach, "20"},
+    {F::RoughingReturn, "20"},
+    {F::FinishingFeed, "-1"},
+    {F::FinishingCuttingSpeed, "80"},
+    {F::FinishingApproach, "20"},
+    {F::FinishingReturn, "20"},
+    {F::RadialFeed, "0,5"},
+    {F::RapidRate, "2000"},
+    {F::HandlingTime, "0,5"},
+    {F::ServicingAllowance, "4"},
+    {F::RestAllowance, "4"},
+    {F::SetupTime, "30"},
+    {F::BatchSize, "100"},
+    {F::Gashes, "12"},
+    {F::ShiftLength, "100"},
+    {F::AxialPitch, "7,86"},
+    {F::ToolLife, "4"},
+    {F::Sharpenings, "15"},
+    {F::HobPrice, "60000"},
+    {F::SharpeningCost, "3000"},
+    {F::MachineRate, "1800"},
+};
+
+void FillOperation(TimeTab* tab, bool finishing = true) {
+  for (const auto& [field, text] : kOperation) tab->Field(field)->setText(QString::fromUtf8(text));
+  tab->rbCuttingSpeed->setChecked(true);
+  tab->grpFinishing->setChecked(finishing);
+  tab->rbFinishingCuttingSpeed->setChecked(true);
+}
+
+// The line of a section with the caption of expected ("caption: value").
+QString Line(const TimeTab* tab, OperationSection section, const char* expected) {
+  QString caption = QString::fromUtf8(expected);
+  caption.truncate(caption.indexOf(QStringLiteral(": ")) + 2);
+  for (const QString& line : tab->ResultLines(section))
+    if (line.startsWith(caption)) return line;
+  return QStringLiteral("(no line «%1»)").arg(caption);
+}
+
 }  // namespace
 
 class TestTimeTab : public QObject {
@@ -50,6 +116,14 @@ class TestTimeTab : public QObject {
   void hobSpeedOrCuttingSpeed();
   void plotSwitchesToTime();
   void timeWithoutMinutesAndSecondsHasNoBrackets();
+  void operationFieldsReachTheCore();
+  void operationSectionsByHand();
+  void operationFieldErrorBesideTheField();
+  void leftOutTermsAreNoted();
+  void finishingCutSwitch();
+  void roughingCutFollowsTheMainWindow();
+  void keyboardGoesThroughTheSections();
+  void workedCaseFromTheMainWindow();
 };
 
 // z = 40, β1 = 15, m = 3, S = 2,5, variant 22; b = 30, Lп = 5, k = 1, v = 60, dₐ₀ = 80.
@@ -233,6 +307,314 @@ void TestTimeTab::timeWithoutMinutesAndSecondsHasNoBrackets() {
            Q(presentation::TimeText(t.Time, ',', presentation::Language::Russian)));
   QVERIFY2(form.Time->lblShortest->text().endsWith(QStringLiteral(" мин")),
            qPrintable(form.Time->lblShortest->text()));
+}
+
+// Every field the tab shows reaches the core's request as typed, in its own slot, the roughing
+// cut's variant and S as the main window's; the sections show the core's figures for that
+// request (a field wired to another slot gives other figures).
+void TestTimeTab::operationFieldsReachTheCore() {
+  const calc::TPlungeInput gear{40, 15, 3, -2, 1};
+  AllVariantsForm form(calc::gtHelical, gear, ',');
+  TimeTab* tab = form.Time;
+  FillOperation(tab);
+  tab->edtCurrency->setText(QStringLiteral("€"));
+  calc::TOperationRequest expected;
+  expected.DecimalPoint = ',';
+  expected.Finishing = true;
+  expected.SpeedSource = {calc::THobSpeedSource::CuttingSpeed, calc::THobSpeedSource::CuttingSpeed};
+  for (const auto& [field, text] : kOperation) expected.Text(field) = text;
+  expected.Text(F::RoughingVariant) = "1";
+  expected.Text(F::RoughingFeed) = "-2";
+  const calc::TOperationRequest request = tab->OperationRequest();
+  for (size_t f = 0; f < calc::kOperationFieldCount; ++f)
+    QVERIFY2(request.Texts[f] == expected.Texts[f], qPrintable(QString::number(f)));
+  QVERIFY(request.SpeedSource == expected.SpeedSource && request.Finishing);
+  QCOMPARE(tab->OperationSource().Currency, std::string("€"));
+
+  QVERIFY(tab->Recalculate());
+  const calc::TOperationInputs in = calc::ConvertOperation(expected, calc::gtHelical);
+  QVERIFY(in.Succeeded());
+  const presentation::OperationResultTexts texts =
+      presentation::MakeOperationResults(calc::CalcOperation(calc::gtHelical, gear, in.Input), ',',
+                                         presentation::Language::Russian, "€");
+  QCOMPARE(texts.Sections.size(), size_t(6));
+  for (const presentation::OperationResultSection& section : texts.Sections) {
+    QStringList lines;
+    for (const presentation::LabelValue& line : section.Lines)
+      lines << Q(presentation::InlineText(line));
+    for (const std::string& warning : section.Warnings) lines << Q(warning);
+    QCOMPARE(tab->ResultLines(section.Section), lines);
+  }
+  QVERIFY(tab->ResultLines(OperationSection::Hob).isEmpty());
+}
+
+// z = 40, β1 = 15°, m = 3 by hand: h = 2,25·3 = 6,75; Tᵣ = 40·6,75/(238,7324·0,5) = 2,2619;
+// the rapids 2·40/2000 = 0,04 a stack, Tв = 0,5 + 0,04/2 = 0,52; q = ⌊4000·12·cos 15°·100 /
+// (40·30·7,86)⌋ = ⌊491,565⌋ = 491; the shifting 100/491 = 0,2037 and 0,4073 a stack; the hob
+// 105 000/(16·491) = 13,37 руб. a part.
+void TestTimeTab::operationSectionsByHand() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+  TimeTab* tab = form.Time;
+  FillOperation(tab);
+  QVERIFY(tab->Recalculate());
+  const struct {
+    OperationSection section;
+    const char* line;
+  } lines[] = {
+      {OperationSection::Roughing, "Номер варианта обработки: 1"},
+      {OperationSection::Roughing, "Подача S: -2 мм/об"},
+      {OperationSection::Roughing, "Частота вращения фрезы n₀: 239 об/мин (238,7324)"},
+      {OperationSection::Finishing, "Номер варианта обработки: 1"},
+      {OperationSection::Finishing, "Частота вращения фрезы n₀: 318 об/мин (318,3099)"},
+      {OperationSection::Plunge, "Глубина врезания h: 6,75 мм (по умолчанию 2,25·m)"},
+      {OperationSection::Plunge, "Время радиального врезания Tᵣ на пакет: 2,2619 мин"},
+      {OperationSection::Rapids, "Быстрые перемещения на пакет: 0,0400 мин"},
+      {OperationSection::PieceTime, "Вспомогательное время Tв на деталь: 0,5200 мин"},
+      {OperationSection::Cost, "Деталей за переточку q: 491 (491,565)"},
+      {OperationSection::Cost, "Осевое передвижение фрезы на деталь: 0,2037 мм"},
+      {OperationSection::Cost, "Осевое передвижение фрезы на пакет: 0,4073 мм"},
+      {OperationSection::Cost, "Стоимость фрезы на деталь: 13,37 руб."},
+  };
+  for (const auto& l : lines) {
+    const QString expected = QString::fromUtf8(l.line);
+    QCOMPARE(Line(tab, l.section, l.line), expected);
+  }
+  // The roughing cut's stroke over the stack: p·b + (p−1)·c + Los + Lп = 65 + Los + 5.
+  const double los = calc::CalcPlungeLength(calc::gtHelical, {40, 15, 3, -2, 1});
+  QCOMPARE(
+      Line(tab, OperationSection::Roughing, "Рабочий ход L: "),
+      QStringLiteral("Рабочий ход L: ") +
+          Q(presentation::OperationLengthText(65 + los + 5, ',', presentation::Language::Russian)));
+  QVERIFY(tab->lblOperationNotes->isHidden());
+}
+
+// A refused operation field is named beside it, in the words of the operation, and nothing
+// else changes; the finishing cut's fields are read only while it is on.
+void TestTimeTab::operationFieldErrorBesideTheField() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+  TimeTab* tab = form.Time;
+  FillOperation(tab);
+  QVERIFY(tab->Recalculate());
+  const QStringList before = tab->ResultLines(OperationSection::PieceTime);
+  const QString time = tab->lblTime->text();
+  using C = calc::TOperationErrorCode;
+  const struct {
+    F field;
+    const char* text;
+    C code;
+  } cases[] = {
+      {F::Blanks, "0", C::LessThanOne},           {F::Spacer, "-1", C::Negative},
+      {F::RoughingVariant, "99", C::NotAVariant}, {F::RoughingFeed, "x", C::NotANumber},
+      {F::FinishingFeed, "2.5", C::NotANumber},   {F::RadialFeed, "0", C::NotPositive},
+      {F::BatchSize, "1,5", C::NotWhole},         {F::Sharpenings, "-1", C::Negative},
+      {F::MachineRate, "1e999", C::TooLarge},
+  };
+  for (const auto& c : cases) {
+    QLineEdit* edit = tab->Field(c.field);
+    const QString good = edit->text();
+    edit->setText(QString::fromUtf8(c.text));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(tab->ErrorText(c.field),
+             Q(presentation::OperationFieldErrorText({c.field, c.code, ','},
+                                                     presentation::Language::Russian)));
+    for (const auto& other : cases)
+      if (other.field != c.field) QCOMPARE(tab->ErrorText(other.field), QString());
+    QCOMPARE(tab->ResultLines(OperationSection::PieceTime), before);
+    QCOMPARE(tab->lblTime->text(), time);
+    edit->setText(good);
+  }
+  // Off, the finishing cut's fields are not read.
+  tab->grpFinishing->setChecked(false);
+  tab->Field(F::FinishingFeed)->setText(QStringLiteral("x"));
+  QVERIFY(tab->Recalculate());
+  QCOMPARE(tab->ErrorText(F::FinishingFeed), QString());
+}
+
+// Empty fields leave their terms out and the notes under the sections say which.
+void TestTimeTab::leftOutTermsAreNoted() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+  TimeTab* tab = form.Time;
+  FillOperation(tab, false);
+  for (const F field : {F::RadialFeed, F::ServicingAllowance, F::HobPrice})
+    tab->Field(field)->clear();
+  QVERIFY(tab->Recalculate());
+  QVERIFY(tab->lblOperationNotes->isVisibleTo(tab));
+  const QStringList notes = tab->lblOperationNotes->text().split('\n');
+  QCOMPARE(notes.value(0), QStringLiteral("Не задано: Радиальная подача Sᵣ, Обслуживание рабочего "
+                                          "места aобс, Цена фрезы"));
+  QCOMPARE(notes.value(1), QStringLiteral("Не учтено: радиальное врезание, обслуживание рабочего "
+                                          "места, стоимость фрезы"));
+  QCOMPARE(Line(tab, OperationSection::Plunge, "Время радиального врезания Tᵣ на пакет: —"),
+           QStringLiteral("Время радиального врезания Tᵣ на пакет: —"));
+  // Given again, the notes go.
+  FillOperation(tab, false);
+  QVERIFY(tab->Recalculate());
+  QVERIFY(tab->lblOperationNotes->isHidden());
+}
+
+// The finishing cut is a switch on its frame: off, its fields are greyed and its section has no
+// results; on, its own S and v give a second cut, the variant and Lп the roughing cut's, and
+// the machining time per piece grows by half its time per stack.
+void TestTimeTab::finishingCutSwitch() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+  TimeTab* tab = form.Time;
+  FillOperation(tab, false);
+  QVERIFY(!tab->Field(F::FinishingFeed)->isEnabled());
+  QVERIFY(tab->Recalculate());
+  QVERIFY(tab->ResultLines(OperationSection::Finishing).isEmpty());
+  const calc::TOperationResult one = *tab->Operation();
+  QVERIFY(!one.Cuts[1].On);
+  QVERIFY(!tab->edtHobSpeed->isEnabled() && tab->edtHobDiameter->isEnabled());
+
+  tab->grpFinishing->setChecked(true);
+  QVERIFY(tab->Field(F::FinishingFeed)->isEnabled());
+  QVERIFY(!tab->Field(F::FinishingHobSpeed)->isEnabled());
+  QCOMPARE(tab->Field(F::FinishingVariant)->placeholderText(), QStringLiteral("1"));
+  QCOMPARE(tab->Field(F::FinishingOverrun)->placeholderText(), QStringLiteral("5"));
+  QVERIFY(tab->Recalculate());
+  const calc::TOperationResult two = *tab->Operation();
+  QVERIFY(two.Cuts[1].On && two.Cuts[1].VariantNo == 1 && two.Cuts[1].Feed == -1.0);
+  QCOMPARE(*two.MachiningTime, (*one.MachiningTime * 2 + *two.Cuts[1].Time) / 2);
+  QVERIFY(!tab->ResultLines(OperationSection::Finishing).isEmpty());
+
+  // dₐ₀ is needed while either cut takes v.
+  tab->rbCuttingSpeed->setChecked(false);
+  tab->rbHobSpeed->setChecked(true);
+  QVERIFY(tab->edtHobDiameter->isEnabled());
+  tab->rbFinishingHobSpeed->setChecked(true);
+  QVERIFY(!tab->edtHobDiameter->isEnabled());
+  QVERIFY(tab->Field(F::FinishingHobSpeed)->isEnabled());
+}
+
+// The roughing cut's variant and S follow the main window's calculations while they hold its
+// last value or are empty; a value typed in the tab stays.
+void TestTimeTab::roughingCutFollowsTheMainWindow() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+  TimeTab* tab = form.Time;
+  QLineEdit* variant = tab->Field(F::RoughingVariant);
+  QLineEdit* feed = tab->Field(F::RoughingFeed);
+  QCOMPARE(variant->text(), QStringLiteral("1"));
+  QCOMPARE(feed->text(), QStringLiteral("-2"));
+  QCOMPARE(tab->Field(F::PlungeDepth)->placeholderText(), QStringLiteral("6,75"));
+  form.Follow(calc::gtHelical, {40, 15, 4, -1.5, 7}, ',');
+  QCOMPARE(variant->text(), QStringLiteral("7"));
+  QCOMPARE(feed->text(), QStringLiteral("-1,5"));
+  QCOMPARE(tab->Field(F::PlungeDepth)->placeholderText(), QStringLiteral("9"));
+  feed->setText(QStringLiteral("-3"));
+  variant->clear();
+  form.Follow(calc::gtHelical, {40, 15, 4, -2, 5}, ',');
+  QCOMPARE(feed->text(), QStringLiteral("-3"));
+  QCOMPARE(variant->text(), QStringLiteral("5"));
+  FillOperation(tab, false);
+  QVERIFY(tab->Recalculate());
+  QCOMPARE(tab->Operation()->Cuts[0].Feed, -3.0);
+  QCOMPARE(tab->Operation()->Cuts[0].VariantNo, 5);
+}
+
+// Tab goes down the sections in the order they read, over the greyed finishing cut to its
+// switch, and the scroll area brings each field into view.
+void TestTimeTab::keyboardGoesThroughTheSections() {
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+  TimeTab* tab = form.Time;
+  form.resize(800, 480);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.Tabs->setCurrentWidget(tab);
+  QCoreApplication::processEvents();  // the page is laid out once shown
+  QCOMPARE(QApplication::focusWidget(), tab->edtHobDesignation);
+  QList<QWidget*> expected = {tab->edtHobDesignation,
+                              tab->edtFaceWidth,
+                              tab->edtStarts,
+                              tab->Field(F::Blanks),
+                              tab->Field(F::Spacer),
+                              tab->Field(F::RoughingVariant),
+                              tab->Field(F::RoughingFeed),
+                              tab->edtOverrun,
+                              tab->rbHobSpeed,
+                              tab->edtHobSpeed,
+                              tab->Field(F::RoughingApproach),
+                              tab->Field(F::RoughingReturn),
+                              tab->grpFinishing,
+                              tab->Field(F::PlungeDepth),
+                              tab->Field(F::RadialFeed),
+                              tab->Field(F::RapidRate)};
+  for (const F field : {F::HandlingTime, F::ServicingAllowance, F::RestAllowance, F::SetupTime,
+                        F::BatchSize, F::Gashes, F::ShiftLength, F::AxialPitch, F::ToolLife,
+                        F::Sharpenings, F::HobPrice, F::SharpeningCost, F::MachineRate})
+    expected << tab->Field(field);
+  expected << tab->edtCurrency << tab->btnCalculate;
+  for (int i = 1; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expected[i]);
+    if (expected[i] != tab->btnCalculate) {
+      const QRect shown = tab->Scroll->viewport()->rect();
+      const QRect at(expected[i]->mapTo(tab->Scroll->viewport(), QPoint(0, 0)),
+                     expected[i]->size());
+      QVERIFY2(shown.contains(at.center()), qPrintable(QString::number(i)));
+    }
+  }
+}
+
+// The worked case from the main window: helical, variant 1, z = 40, β1 = 15°30',
+// m = 2,5, S = −2; the rest as kOperation. It runs once the main window takes m = 2,5 and
+// β1 = 15°30'.
+void TestTimeTab::workedCaseFromTheMainWindow() {
+  Form1 = new TForm1;
+  Form2 = new TForm2;
+  auto done = qScopeGuard([] {
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+    Form2 = nullptr;
+  });
+  Form1->show();
+  QVERIFY(QTest::qWaitForWindowActive(Form1));
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(QStringLiteral("1")));
+  Form1->edt2->setText(QStringLiteral("40"));
+  Form1->edt3->setText(QStringLiteral("15°30'"));
+  Form1->edt4->setText(QStringLiteral("2,5"));
+  Form1->edt6->setText(QStringLiteral("-2"));
+  {
+    ModalProbe probe;
+    Form1->btn1Click();
+    QCOMPARE(probe.seen.size(), 0);
+  }
+  QVERIFY2(Form1->lbl9->text().startsWith(QStringLiteral("5,9055")),
+           qPrintable(Form1->lbl9->text()));
+  Form1->AllVariantsClick();
+  auto* all = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
+  QVERIFY(all);
+  TimeTab* tab = all->Time;
+  FillOperation(tab);
+  QVERIFY(tab->Recalculate());
+  const struct {
+    OperationSection section;
+    const char* line;
+  } lines[] = {
+      {OperationSection::Roughing, "Величина врезания Los: 5,9055 мм"},
+      {OperationSection::Finishing, "Величина врезания Los: 6,88975 мм"},
+      {OperationSection::Roughing, "Частота вращения фрезы n₀: 239 об/мин (238,7324)"},
+      {OperationSection::Finishing, "Частота вращения фрезы n₀: 318 об/мин (318,3099)"},
+      {OperationSection::Roughing, "Рабочий ход L: 75,9055 мм"},
+      {OperationSection::Finishing, "Рабочий ход L: 76,88975 мм"},
+      {OperationSection::Roughing, "Основное время прохода на пакет: 6,3590 мин"},
+      {OperationSection::Finishing, "Основное время прохода на пакет: 9,6623 мин"},
+      {OperationSection::Plunge, "Глубина врезания h: 5,625 мм (по умолчанию 2,25·m)"},
+      {OperationSection::Plunge, "Время радиального врезания Tᵣ на пакет: 1,8850 мин"},
+      {OperationSection::PieceTime, "Основное время Tₒ на деталь: 8,9531 мин"},
+      {OperationSection::PieceTime, "Вспомогательное время Tв на деталь: 0,5200 мин"},
+      {OperationSection::PieceTime, "Оперативное время Tоп: 9,4731 мин"},
+      {OperationSection::PieceTime, "Штучное время Tшт: 10,2310 мин"},
+      {OperationSection::PieceTime, "Штучно-калькуляционное время Tшт-к: 10,5310 мин"},
+      {OperationSection::Cost, "Деталей за переточку q: 490 (490,397)"},
+      {OperationSection::Cost, "Осевое передвижение фрезы на деталь: 0,2041 мм"},
+      {OperationSection::Cost, "Осевое передвижение фрезы на пакет: 0,4082 мм"},
+      {OperationSection::Cost, "Стоимость фрезы на деталь: 13,39 руб."},
+      {OperationSection::Cost, "Стоимость станочного времени на деталь: 315,93 руб."},
+      {OperationSection::Cost, "Стоимость операции на деталь: 329,32 руб."},
+  };
+  for (const auto& l : lines) QCOMPARE(Line(tab, l.section, l.line), QString::fromUtf8(l.line));
 }
 
 QTEST_MAIN(TestTimeTab)
