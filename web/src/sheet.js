@@ -5,10 +5,11 @@
 // every variant with its times; then the page's plot. It is the sheet of one request, that of
 // the views comparing the variants (the last calculation whose texts converted), with the time
 // tab's fields as they stand, as the desktop's sheet is that of its all-variants window. Below
-// the table, the operation of the same request with the time tab's fields as they stand
-// (core.operation's block for the sheet), and at the foot the signatures (prepared, checked,
-// approved) with the names and dates typed (core.signatureBlock). Every text of it
-// is the document's; the page lays it out and spells nothing.
+// the table, once a field of the operation beyond one cut's time (or the hob's designation) is
+// typed, the operation of the same request with the time tab's fields as they stand
+// (core.operation's block for the sheet); beside the plot the signatures (prepared, checked,
+// approved) with the names and dates typed (core.signatureBlock). Every text of it is the
+// document's; the page lays it out and spells nothing.
 import { sketchDrawing } from './sketch.js';
 import { text } from './texts.js';
 
@@ -208,8 +209,10 @@ export function renderSheet(target, core, state, language, plot, time) {
                         sheet.timeInputs.fields.map(inline).join('; ')));
   for (const error of sheet.timeErrors) inputs.append(el('p', error.text, 'sheet-time-error'));
   inputs.append(el('p', sheet.notes.map((note) => note.text).join(' '), 'sheet-notes'));
-  target.append(inputs, table(sheet.table),
-                operationBlock(time.operationOf(request, language, typedField('hobNo'))));
+  target.append(inputs, table(sheet.table));
+  if (time.operationTyped() || typedField('hobNo')) {
+    target.append(operationBlock(time.operationOf(request, language, typedField('hobNo'))));
+  }
   // The plot, and beside it the signatures.
   const bottom = el('div', undefined, 'sheet-bottom');
   const picture = plotSection(plot);

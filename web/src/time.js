@@ -288,6 +288,14 @@ export function createTimeView(core, getState) {
   }
 
   $('btnTime').addEventListener('click', update);
+  // Whether the user has typed anything of the operation beyond one cut's time: until then the
+  // operation is the one cut the sheet already shows.
+  function operationTyped() {
+    if (finishing()) return true;
+    return keys.some((key) => !TIME_ID[key] && !FROM_REQUEST[key] && $(fieldId(key)).value.trim())
+      || $('opCurrency').value.trim() !== '';
+  }
+
   return {
     refresh,
     relabel,
@@ -295,5 +303,6 @@ export function createTimeView(core, getState) {
     fields: timeTexts,
     // The operation of a request with the fields as they stand, for the set-up sheet.
     operationOf: (request, lang, hob) => operation(request, operationTexts(request), lang, hob),
+    operationTyped,
   };
 }
