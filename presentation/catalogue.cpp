@@ -214,14 +214,12 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::PageSpeedGiven, "задать n₀", "enter n₀"},
     {TextId::PageSpeedFromCutting, "из скорости резания v и диаметра",
      "from the cutting speed v and the hob diameter"},
-    {TextId::PageHobDiameterLabel, "Диаметр фрезы", "Hob diameter"},
-    {TextId::PageStartsUnit, "шт.", "starts"},
     {TextId::PageTimeButton, "Рассчитать время", "Calculate the time"},
     {TextId::PageTimeFormulaNote,
-     "= z·L/(n₀·k·|S|), L = b + Los + Lп. Второй (чистовой) проход не учитывается: сложите время "
-     "проходов сами.",
-     "= z·L/(n₀·k·|S|), L = b + Los + Lov. The second (finishing) cut is not counted: add up the "
-     "times of the cuts yourself."},
+     "= z·L/(n₀·k·|S|), L = b + Los + Lп: таблица вариантов — время одного прохода по одной "
+     "заготовке; операция с обоими проходами, пакетом и штучным временем — выше.",
+     "= z·L/(n₀·k·|S|), L = b + Los + Lov: the table of the variants gives one cut over one "
+     "blank; the operation with both cuts, the stack and the time per piece is above."},
     {TextId::PageTimeNotCalculated, "Время не рассчитано:", "The time was not calculated:"},
     {TextId::PageChartsFit, "вписать в окно", "fit to the window"},
     {TextId::PageSpurChartsAlt, "Схемы обработки прямозубых колёс",
@@ -420,7 +418,7 @@ constexpr CatalogueRow kRows[kCount] = {
      "Machining time of the cut per stack"},
     {TextId::OperationCutRapidsResult, "Быстрые перемещения на пакет", "Rapid traverse per stack"},
     {TextId::OperationDepthResult, "Глубина врезания h", "Infeed depth h"},
-    {TextId::OperationDefaultDepth, "%1 (по умолчанию 2,25·m)", "%1 (default 2.25·m)"},
+    {TextId::OperationDefaultDepth, "%1 (по умолчанию %2·m)", "%1 (default %2·m)"},
     {TextId::OperationPlungeTimeResult, "Время радиального врезания Tᵣ на пакет",
      "Radial infeed time Tr per stack"},
     {TextId::OperationMachiningTimeResult, "Основное время Tₒ на деталь",
@@ -579,6 +577,18 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::SheetApprovedLabel, "&Утвердил:", "Appro&ved:"},
     {TextId::SheetSignatureNamePlaceholder, "фамилия", "name"},
     {TextId::SheetSignatureDatePlaceholder, "дата", "date"},
+    {TextId::OperationSheetHeading, "Операция зубофрезерования", "Hobbing operation"},
+    {TextId::OperationSheetCut, "Проход", "Cut"},
+    {TextId::OperationSheetVariant, "Вариант", "Variant"},
+    {TextId::OperationSheetHobDesignation, "Обозначение фрезы", "Hob designation"},
+    {TextId::SignaturePrepared, "Разработал", "Prepared"},
+    {TextId::SignatureChecked, "Проверил", "Checked"},
+    {TextId::SignatureApproved, "Утвердил", "Approved"},
+    {TextId::SignatureName, "Фамилия", "Name"},
+    {TextId::SignatureSign, "Подпись", "Signature"},
+    {TextId::SignatureDate, "Дата", "Date"},
+    {TextId::PageSignatureTitle, "Подписи", "Signatures"},
+    {TextId::PageOperationNoResult, "Операция не рассчитана:", "The operation was not calculated:"},
 };
 
 constexpr bool InIdOrder() {

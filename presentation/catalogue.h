@@ -179,8 +179,6 @@ enum class TextId : size_t {
   PageSpeedLegend,
   PageSpeedGiven,
   PageSpeedFromCutting,
-  PageHobDiameterLabel,
-  PageStartsUnit,
   PageTimeButton,
   PageTimeFormulaNote,
   PageTimeNotCalculated,
@@ -348,7 +346,7 @@ enum class TextId : size_t {
   OperationCutTimeResult,
   OperationCutRapidsResult,
   OperationDepthResult,
-  OperationDefaultDepth,
+  OperationDefaultDepth,  // %1 h, %2 the factor 2.25 with the request's decimal separator
   OperationPlungeTimeResult,
   OperationMachiningTimeResult,
   OperationAuxiliaryTimeResult,
@@ -452,6 +450,20 @@ enum class TextId : size_t {
   SheetApprovedLabel,
   SheetSignatureNamePlaceholder,
   SheetSignatureDatePlaceholder,
+  // The set-up sheet's block of the operation (its cuts, then the figures of its sections and
+  // the hob's designation) and its signature block; the page's fields for them.
+  OperationSheetHeading,
+  OperationSheetCut,
+  OperationSheetVariant,
+  OperationSheetHobDesignation,
+  SignaturePrepared,
+  SignatureChecked,
+  SignatureApproved,
+  SignatureName,
+  SignatureSign,
+  SignatureDate,
+  PageSignatureTitle,
+  PageOperationNoResult,
   Count
 };
 

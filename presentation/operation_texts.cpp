@@ -395,8 +395,11 @@ OperationResultTexts MakeOperationResults(const calc::TOperationResult& result, 
     Lines lines(language);
     lines.Add(TextId::OperationDepthResult, result.PlungeDepth, [&](double v) {
       const std::string text = length(v);
-      return result.PlungeDepthDefault ? TextWith(TextId::OperationDefaultDepth, language, {text})
-                                       : text;
+      // The default's factor with the separator of every other figure.
+      const std::string factor = std::string("2") + point + "25";
+      return result.PlungeDepthDefault
+                 ? TextWith(TextId::OperationDefaultDepth, language, {text, factor})
+                 : text;
     });
     lines.Add(TextId::OperationPlungeTimeResult, result.PlungeTime, minutes);
     out.Sections.push_back(lines.Take(S::Plunge));

@@ -113,6 +113,13 @@ TEST(OperationTexts, WorkedCase) {
   for (const std::string& line : english) EXPECT_EQ(FirstCyrillic(line), 0u) << line;
   EXPECT_EQ(english[3], "Roughing cut / Hob speed n₀: 239 rpm (238.7324)");
   EXPECT_EQ(english[14], "Radial infeed / Infeed depth h: 5.625 mm (default 2.25·m)");
+  // The default's factor is written with the request's separator, as every figure beside it.
+  EXPECT_EQ(Flat(presentation::MakeOperationResults(result, '.', Language::Russian),
+                 Language::Russian)[14],
+            "Радиальное врезание / Глубина врезания h: 5.625 мм (по умолчанию 2.25·m)");
+  EXPECT_EQ(Flat(presentation::MakeOperationResults(result, ',', Language::English),
+                 Language::English)[14],
+            "Radial infeed / Infeed depth h: 5,625 mm (default 2,25·m)");
   EXPECT_EQ(english[21], "Time per piece / Time per piece with setup share Tpc: 10.5310 min");
   EXPECT_EQ(english.back(), "Hob life and operation cost / Operation cost per part: 329.32 EUR");
 }

@@ -4,8 +4,12 @@
 // formula and sketch, Los with L, n0 and T_o, the time inputs and their messages, the notes and
 // every variant with its times; then the page's plot. It is the sheet of one request, that of
 // the views comparing the variants (the last calculation whose texts converted), with the time
-// tab's fields as they stand, as the desktop's sheet is that of its all-variants window. Every
-// text of it is the document's; the page lays it out and spells nothing.
+// tab's fields as they stand, as the desktop's sheet is that of its all-variants window. Below
+// the table, once a field of the operation beyond one cut's time (or the hob's designation) is
+// typed, the operation of the same request with the time tab's fields as they stand
+// (core.operation's block for the sheet); beside the plot the signatures (prepared, checked,
+// approved) with the names and dates typed (core.signatureBlock). Every text of it is the
+// document's; the page lays it out and spells nothing.
 import { sketchDrawing } from './sketch.js';
 import { text } from './texts.js';
 
@@ -25,17 +29,22 @@ const PART_FIELDS = [['partNo', 'designation'], ['partName', 'name'],
 // A line of the sheet holds far fewer characters than this, even of the narrowest letters.
 const PART_SHOWN = 1000;
 
-// The part fields as typed, cut where no line of the sheet could show more: the browser lays
-// out no more than a line's worth of a long field, which the print styles elide, and the cut is
-// marked even where the kept characters happen to fit.
-function partFields() {
-  return Object.fromEntries(PART_FIELDS.map(([id, key]) => {
-    const typed = document.getElementById(id).value;
-    if (typed.length <= PART_SHOWN) return [key, typed];
-    const end = /[\uD800-\uDBFF]/.test(typed[PART_SHOWN - 1]) ? PART_SHOWN - 1 : PART_SHOWN;
-    return [key, typed.slice(0, end) + '…'];
-  }));
+// A field typed for the sheet (a part field, the hob's designation, a name or date of the
+// signatures) as typed, cut where no line of the sheet could show more: the browser lays out no
+// more than a line's worth of a long field, which the print styles elide, and the cut is marked
+// even where the kept characters happen to fit.
+function typedField(id) {
+  const typed = document.getElementById(id).value;
+  if (typed.length <= PART_SHOWN) return typed;
+  const end = /[\uD800-\uDBFF]/.test(typed[PART_SHOWN - 1]) ? PART_SHOWN - 1 : PART_SHOWN;
+  return typed.slice(0, end) + '…';
 }
+
+function partFields() {
+  return Object.fromEntries(PART_FIELDS.map(([id, key]) => [key, typedField(id)]));
+}
+
+const SIGNATURES = ['signPrepared', 'signChecked', 'signApproved'];
 
 function today() {
   const now = new Date();
@@ -94,6 +103,71 @@ function table(model) {
   return node;
 }
 
+// The operation of the sheet's request (core.operation's sheet block): its cuts side by side,
+// the figures of the plunge, the rapids, the time per piece and the cost, the hob's designation
+// and the notes; or why it has none.
+function operationBlock(op) {
+  const box = el('section', undefined, 'sheet-operation');
+  if (op.fault !== 'none' || !op.ok) {
+    box.append(el('h2', text('OperationSheetHeading')),
+               el('p', [text('PageOperationNoResult'), ...op.errors].join(' '), 'sheet-notes'));
+    return box;
+  }
+  const block = op.sheet;
+  box.append(el('h2', block.heading));
+  const cuts = el('table', undefined, 'sheet-cuts');
+  const head = cuts.createTHead().insertRow();
+  for (const name of block.columns) {
+    const th = el('th', name);
+    th.scope = 'col';
+    head.append(th);
+  }
+  const body = cuts.createTBody();
+  for (const row of block.cuts) {
+    const tr = body.insertRow();
+    for (const c of row) {
+      const td = tr.insertCell();
+      td.textContent = c.text;
+      if (KIND_CLASS[c.kind]) td.className = KIND_CLASS[c.kind];
+    }
+  }
+  // Each figure on its line, "label: value", three lines abreast.
+  const figures = el('div', undefined, 'sheet-op-fields');
+  for (const field of block.fields) {
+    const line = el('p', undefined, 'op-line');
+    line.append(field.label + ': ',
+                el('span', field.value, ['value', KIND_CLASS[field.kind]].filter(Boolean).join(' ')));
+    figures.append(line);
+  }
+  figures.lastElementChild.classList.add('part');
+  box.append(cuts, figures);
+  if (block.notes.length) box.append(el('p', block.notes.join(' '), 'sheet-notes'));
+  return box;
+}
+
+// The rows to sign: the role, the name and the date as typed, a space for the signature.
+function signatureBlock(core, language) {
+  const typed = SIGNATURES.map((id) => ({ name: typedField(id + 'Name'),
+                                          date: typedField(id + 'Date') }));
+  const block = core.signatureBlock(typed, language);
+  const node = el('table', undefined, 'sheet-sign');
+  const head = node.createTHead().insertRow();
+  for (const name of block.columns) {
+    const th = el('th', name);
+    th.scope = 'col';
+    head.append(th);
+  }
+  const body = node.createTBody();
+  for (const row of block.rows) {
+    const tr = body.insertRow();
+    const role = el('th', row.role);
+    role.scope = 'row';
+    tr.append(role);
+    for (const value of [row.name, '', row.date]) tr.insertCell().append(el('span', value, 'part'));
+  }
+  return node;
+}
+
 function plotSection(plot) {
   const picture = plot.picture();
   if (!picture) return null;
@@ -125,7 +199,7 @@ export function renderSheet(target, core, state, language, plot, time) {
   target.replaceChildren(cells(sheet.part, 'sheet-part'));
   for (const field of target.querySelectorAll('.sheet-part .value')) field.classList.add('part');
   if (!sheet.calculated) {
-    target.append(el('p', text('PageSheetNoRequest')));
+    target.append(el('p', text('PageSheetNoRequest')), signatureBlock(core, language));
     return;
   }
   target.append(cells(sheet.gear, 'sheet-gear'), variantBox(sheet),
@@ -136,7 +210,13 @@ export function renderSheet(target, core, state, language, plot, time) {
   for (const error of sheet.timeErrors) inputs.append(el('p', error.text, 'sheet-time-error'));
   inputs.append(el('p', sheet.notes.map((note) => note.text).join(' '), 'sheet-notes'));
   target.append(inputs, table(sheet.table));
+  if (time.operationTyped() || typedField('hobNo')) {
+    target.append(operationBlock(time.operationOf(request, language, typedField('hobNo'))));
+  }
+  // The plot, and beside it the signatures.
+  const bottom = el('div', undefined, 'sheet-bottom');
   const picture = plotSection(plot);
-  if (picture) target.append(picture);
-  target.append(el('p', sheet.footer, 'sheet-foot'));
+  if (picture) bottom.append(picture);
+  bottom.append(signatureBlock(core, language));
+  target.append(bottom, el('p', sheet.footer, 'sheet-foot'));
 }

@@ -54,6 +54,33 @@ SHEET_STROKE = "Рабочий ход L = b + Los + Lп"
 SHEET_HOB_SPEED = "Частота вращения фрезы n₀"
 SHEET_TIME = "Основное время Tₒ (мин:с)"
 
+# The whole operation of a whole-number case worked by hand (web/tests/operation.test.mjs): the
+# request spur, variant 11, z = 40, m = 2, S = 1 roughing; the fields by the page's ids, the
+# finishing cut's among them.
+OPERATION_CASE = (0, "11", "40", "0", "2", "1")
+OPERATION_FIELDS = (
+    ("timeB", "20"), ("timeK", "2"), ("op-blanks", "3"), ("op-spacer", "4"), ("timeOver", "3"),
+    ("timeN0", "100"), ("op-roughingApproach", "100"), ("op-roughingReturn", "50"),
+    ("op-finishingVariant", "33"), ("op-finishingFeed", "0,5"), ("op-finishingHobSpeed", "200"),
+    ("op-finishingApproach", "30"), ("op-finishingReturn", "20"), ("op-radialFeed", "0,1"),
+    ("op-rapidRate", "1000"), ("op-handlingTime", "1"), ("op-servicingAllowance", "5"),
+    ("op-restAllowance", "5"), ("op-setupTime", "60"), ("op-batchSize", "50"),
+    ("op-hobGashes", "10"), ("op-shiftLength", "90"), ("op-axialPitch", "6"),
+    ("op-toolLife", "2"), ("op-sharpenings", "10"), ("op-hobPrice", "30000"),
+    ("op-sharpeningCost", "1500"), ("op-machineRate", "1200"))
+
+# The operation's results as the page shows them: each section's key and values, and the notes.
+OPERATION_SHOWN = r"""
+const box = document.getElementById('operationResult');
+return {
+  sections: Object.fromEntries([...box.querySelectorAll('table.op-results')].map((t) =>
+    [t.dataset.section, [...t.rows].map((r) => r.cells[1].textContent)])),
+  titles: [...box.querySelectorAll('h3')].map((h) => h.textContent),
+  notes: [...box.querySelectorAll('.op-notes p')].map((p) => p.textContent),
+  text: box.textContent,
+};
+"""
+
 
 class Cli:
     """hobcalc-cli with either separator; the comma through a ru_RU locale built once."""
@@ -235,6 +262,58 @@ class PageCase(unittest.TestCase):
             text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True,
                                   text=True, check=True).stdout
         return info.stdout, text
+
+    def ask_operation(self, fields, finishing=True):
+        """The time tab with the finishing cut on or off and fields typed, then its button."""
+        self.el("tabTime").click()
+        if self.el("opFinishing").is_selected() != finishing:
+            self.el("opFinishing").click()
+        for field, text in fields:
+            self.type_into(field, text)
+        self.el("btnTime").click()
+        return self.js(OPERATION_SHOWN)
+
+    def check_sheet_blocks(self, words):
+        """The set-up sheet of a helical variant against S with the whole operation, the hob's
+        designation and every signature typed to the field's limit: the operation's cuts, its
+        figures and the signatures on the sheet, on one A4 page. The hob's cost by hand:
+        q = ⌊2·1000·10·cos 20°·90/(40·20·6)⌋ = 352, (30000 + 10·1500)/(11·352) = 11,62."""
+        self.calculate((1, "1", "40", "20", "3", "1.5"), ",")
+        self.el("tabTime").click()
+        self.el("modeV").click()
+        fields = [(f, t) for f, t in OPERATION_FIELDS if f not in ("timeN0", "op-finishingVariant")]
+        self.ask_operation(fields + [("timeV", "60"), ("timeD", "80")])
+        long_text = "W" * 32767
+        for field in ("hobNo", "partNo", "partName", "partMaterial", "partMachine"):
+            self.js("arguments[0].value = arguments[1]", self.el(field), long_text)
+        for role in ("signPrepared", "signChecked", "signApproved"):
+            self.type_into(role + "Name", role)
+            self.type_into(role + "Date", "05.01.2027")
+        self.js("arguments[0].value = arguments[1]", self.el("signApprovedName"), long_text)
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        cuts = self.js("""return [...document.querySelectorAll('#sheetBody .sheet-cuts tr')]
+            .map((tr) => [...tr.cells].map((c) => c.textContent));""")
+        self.assertEqual(cuts[0], ["Проход" if words["language"] == "ru" else "Cut",
+                                   words["variant"], "S", "Los", "n₀", "v", "L", "Tₒ"])
+        self.assertEqual([row[:2] for row in cuts[1:]], [[words["roughing"], "1"],
+                                                         [words["finishing"], "1"]])
+        self.assertEqual(cuts[1][5], words["v"])
+        signatures = self.js("""return [...document.querySelectorAll('#sheetBody .sheet-sign tr')]
+            .map((tr) => [...tr.cells].map((c) => c.textContent));""")
+        self.assertEqual(signatures[0], ["", *words["signColumns"]])
+        self.assertEqual([row[0] for row in signatures[1:]], words["roles"])
+        self.assertEqual(signatures[1][1:], ["signPrepared", "", "05.01.2027"])
+        lines = self.js("""return [...document.querySelectorAll('#sheetBody .op-line')]
+            .map((p) => p.textContent);""")
+        self.assertIn(words["cost"], lines)
+        self.assertTrue(lines[-1].startswith(words["hob"] + ": WWW"), lines[-1][:40])
+        self.assertTrue(lines[-1].endswith("…"))
+        info, printed = self.print_pdf()
+        self.assertIn("Pages:           1\n", info)
+        for expected in (words["heading"], *words["roles"], words["cost"].split(": ")[1],
+                         "signChecked"):
+            self.assertIn(expected, printed)
+        return printed
 
 
     def check_views(self, words):
@@ -701,6 +780,10 @@ class PageTest(PageCase):
         self.assertEqual(drawn, {"changed": [], "strokes": 0, "pictures": 0})
         for tab in ("tabTable", "tabTime", "tabPlot"):
             self.el(tab).click()
+        # The operation too, its roughing cut the new request's variant and feed.
+        self.assertEqual([self.el(i).get_attribute("value")
+                          for i in ("op-roughingVariant", "op-roughingFeed")], ["1", "0,25"])
+        self.assertEqual(self.js(OPERATION_SHOWN)["sections"]["roughing"][:2], ["1", "0,25 мм/об"])
         views = self.js(VIEWS, "ru")
         self.assertEqual(views["tableCaption"], views["caption"])
         self.assertIn("z = 30", views["caption"])
@@ -932,6 +1015,113 @@ class PageTest(PageCase):
         self.el("btnTime").click()
         self.assertIn("частота вращения фрезы n₀", self.el("timeResult").text)
 
+    def test_operation_from_its_fields(self):
+        self.calculate(OPERATION_CASE, ",")
+        self.el("tabTime").click()
+        # The roughing cut's variant and feed are the request's, not typed.
+        for field, text in (("op-roughingVariant", "11"), ("op-roughingFeed", "1")):
+            self.assertEqual(self.el(field).get_attribute("value"), text)
+            self.assertEqual(self.el(field).get_attribute("readonly"), "true")
+        shown = self.ask_operation(OPERATION_FIELDS)
+        self.assertEqual(shown["titles"], ["Черновой проход", "Чистовой проход",
+                                           "Радиальное врезание", "Быстрые перемещения",
+                                           "Штучное время",
+                                           "Стойкость фрезы и стоимость операции"])
+        # The figures worked by hand (web/tests/operation.test.mjs).
+        self.assertEqual(shown["sections"]["roughing"][2:6],
+                         ["7,02 мм", "100 об/мин (100,0000)", "78,02 мм", "15,6040 мин"])
+        self.assertEqual(shown["sections"]["pieceTime"],
+                         ["13,3728 мин", "1,0667 мин", "14,4395 мин", "15,8834 мин",
+                          "17,0834 мин"])
+        self.assertEqual(shown["sections"]["cost"][-1], "352,58 руб.")
+        self.assertEqual(shown["notes"], [])
+        # The time of every variant beside it, from the same fields.
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#timeTable tbody tr")), 8)
+
+        # A new calculation with the tab shown: the roughing cut follows the form's variant and
+        # feed at once.
+        self.type_case((0, "33", "40", "0", "2", "0.5"), ",")
+        self.el("btn1").click()
+        self.assertEqual(self.el("op-roughingVariant").get_attribute("value"), "33")
+        self.assertEqual(self.el("op-roughingFeed").get_attribute("value"), "0,5")
+        shown = self.js(OPERATION_SHOWN)
+        self.assertEqual(shown["sections"]["roughing"][:3], ["33", "0,5 мм/об", "6,572 мм"])
+
+        # A refused field: its message beside it, and the result says why there is none.
+        shown = self.ask_operation((("op-blanks", "0"),))
+        message = self.el("op-blanksErr").text
+        self.assertTrue(message.startswith("Заготовок в пакете p: "), message)
+        self.assertEqual(self.el("op-blanks").get_attribute("aria-invalid"), "true")
+        self.assertIn("op-blanksErr", self.el("op-blanks").get_attribute("aria-describedby"))
+        self.assertIn("Операция не рассчитана:", shown["text"])
+        self.assertIn(message, shown["text"])
+        self.assertEqual(shown["sections"], {})
+
+        # Empty fields are left out and said so.
+        shown = self.ask_operation((("op-blanks", "3"), ("op-radialFeed", "")))
+        self.assertEqual(self.el("op-blanksErr").text, "")
+        self.assertEqual(shown["notes"], ["Не задано: Радиальная подача Sᵣ",
+                                          "Не учтено: радиальное врезание"])
+        self.assertEqual(shown["sections"]["plunge"][1], "—")
+
+        # Without the finishing cut: its fields are not read, its section is gone.
+        self.type_into("op-finishingFeed", "x")
+        shown = self.ask_operation((), finishing=False)
+        self.assertEqual(self.js("return document.getElementById('op-section-finishing').disabled"),
+                         True)
+        self.assertNotIn("finishing", shown["sections"])
+        self.assertEqual(self.el("op-finishingFeedErr").text, "")
+
+    def test_sheet_operation_and_signature_blocks_on_one_page(self):
+        self.check_sheet_blocks({
+            "language": "ru", "variant": "Вариант", "roughing": "Черновой проход",
+            "finishing": "Чистовой проход", "v": "60 м/мин",
+            "signColumns": ["Фамилия", "Подпись", "Дата"],
+            "roles": ["Разработал", "Проверил", "Утвердил"],
+            "cost": "Стоимость фрезы на деталь: 11,62 руб.", "hob": "Обозначение фрезы",
+            "heading": "Операция зубофрезерования"})
+        # Nothing typed of the operation beyond one cut's time: no block of it on the sheet.
+        self.setUp()
+        self.calculate(CASES[0], ",")
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        self.assertIsNone(self.js("return document.querySelector('#sheetBody .sheet-operation')"))
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR,
+                                                       "#sheetBody .sheet-sign tbody tr")), 3)
+
+    def test_worked_case_of_a_fractional_module(self):
+        # m = 2,5 and β1 = 15°30', as a drawing gives them.
+        self.calculate((1, "1", "40", "15°30'", "2,5", "-2"), ",")
+        self.assertNotEqual(self.open_dialog(), "notice")
+        self.el("tabTime").click()
+        self.el("modeV").click()
+        shown = self.ask_operation((
+            ("timeB", "30"), ("timeK", "1"), ("timeD", "80"), ("op-blanks", "2"), ("op-spacer", "5"),
+            ("timeOver", "5"), ("timeV", "60"), ("op-roughingApproach", "20"),
+            ("op-roughingReturn", "20"), ("op-finishingFeed", "-1"),
+            ("op-finishingApproach", "20"), ("op-finishingReturn", "20"), ("op-radialFeed", "0,5"),
+            ("op-rapidRate", "2000"), ("op-handlingTime", "0,5"), ("op-servicingAllowance", "4"),
+            ("op-restAllowance", "4"), ("op-setupTime", "30"), ("op-batchSize", "100"),
+            ("op-hobGashes", "12"), ("op-shiftLength", "100"), ("op-axialPitch", "7,86"),
+            ("op-toolLife", "4"), ("op-sharpenings", "15"), ("op-hobPrice", "60000"),
+            ("op-sharpeningCost", "3000"), ("op-machineRate", "1800")))
+        self.el("finV").click()
+        shown = self.ask_operation((("op-finishingCuttingSpeed", "80"),))
+        got = shown["sections"]
+        self.assertEqual([got["roughing"][i] for i in (2, 3, 4, 5)],
+                         ["5,9055 мм", "239 об/мин (238,7324)", "75,9055 мм", "6,3590 мин"])
+        self.assertEqual([got["finishing"][i] for i in (2, 3, 4, 5)],
+                         ["6,88975 мм", "318 об/мин (318,3099)", "76,88975 мм", "9,6623 мин"])
+        self.assertEqual(got["plunge"], ["5,625 мм (по умолчанию 2,25·m)", "1,8850 мин"])
+        self.assertEqual(got["pieceTime"], ["8,9531 мин", "0,5200 мин", "9,4731 мин",
+                                            "10,2310 мин", "10,5310 мин"])
+        self.assertEqual(got["cost"], ["490 (490,397)", "0,2041 мм", "0,4082 мм", "13,39 руб.",
+                                       "315,93 руб.", "329,32 руб."])
+        self.js("window.dispatchEvent(new Event('beforeprint'))")
+        cuts = self.js("""return [...document.querySelectorAll('#sheetBody .sheet-cuts tbody tr')]
+            .map((tr) => [...tr.cells].map((c) => c.textContent));""")
+        self.assertEqual([row[6:] for row in cuts], [["75,9055 мм", "6,3590 мин"],
+                                                     ["76,88975 мм", "9,6623 мин"]])
+
     def test_language_switch_keeps_the_results(self):
         # A helical request with its time and plot, and the hint of its variant.
         self.calculate(CASES[5], ",")
@@ -1048,6 +1238,24 @@ class EnglishPageTest(PageCase):
         self.assertIn("Setup sheet", printed)
         self.assertIsNone(re.search("[\u0400-\u04FF]", printed), printed)
         self.assertEqual(found, {})
+
+    def test_sheet_operation_and_signature_blocks_on_one_page(self):
+        printed = self.check_sheet_blocks({
+            "language": "en", "variant": "Variant", "roughing": "Roughing cut",
+            "finishing": "Finishing cut", "v": "60 m/min",
+            "signColumns": ["Name", "Signature", "Date"],
+            "roles": ["Prepared", "Checked", "Approved"],
+            "cost": "Hob cost per part: 11,62 RUB", "hob": "Hob designation",
+            "heading": "Hobbing operation"})
+        self.assertIsNone(re.search("[\u0400-\u04FF]", printed), printed)
+        # The operation's form, results, a refused field and the notes, in English only.
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
+        self.ask_operation((("op-blanks", "0"), ("op-radialFeed", "")))
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
+        shown = self.ask_operation((("op-blanks", "3"),))
+        self.assertEqual(shown["notes"], ["Not given: Radial feed per work revolution Sr",
+                                          "Left out: radial infeed"])
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
 
     def test_english_words(self):
         self.assertEqual(self.js("return document.documentElement.lang"), "en")
