@@ -138,8 +138,7 @@ val Operation(const val& request) {
   gear.HelixAngleText = Text(request, "helix");
   gear.ModuleText = Text(request, "module");
   gear.DecimalPoint = point;
-  const calc::TConversion converted =
-      calc::ConvertRequest(gear, calc::TConvertedTexts::GearData);
+  const calc::TConversion converted = calc::ConvertRequest(gear, calc::TConvertedTexts::GearData);
   // Only an unusable text can stop z, β1 and m.
   object.set("fault", converted.Succeeded() ? "none" : "input");
   object.set("message", web::FaultMessage(converted.Fault, language));
