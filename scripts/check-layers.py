@@ -47,6 +47,8 @@ EXTERNAL = {
     "CLI11": {"CLI11::CLI11"},
     "threads": {"Threads::Threads"},
     "Google Benchmark": {"benchmark::benchmark"},
+    "SQLite": {"SQLite::SQLite3"},
+    "libpq": {"PostgreSQL::PostgreSQL"},
 }
 # What a test links without its row naming it: its framework, and the calculation tests'
 # reference arithmetic (find_library results are written "find_library:NAME").
