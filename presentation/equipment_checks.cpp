@@ -108,13 +108,22 @@ int HandFromText(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   const std::string word = base::AsciiLower(std::string(text));
-  for (const char* right : {"right", "+1", "1", "правая", "правое", "правый", "Правая"})
-    if (word == right) return 1;
-  for (const char* left : {"left", "-1",
-                           "\u2212"
-                           "1",
-                           "левая", "левое", "левый", "Левая"})
-    if (word == left) return -1;
+  for (const int hand : {1, -1}) {
+    // The words of the set-up table in either language and spelling, the other genders of the
+    // Russian adjective, and the sign.
+    for (const Language language : {Language::Russian, Language::English})
+      for (const Spelling spelling : {Spelling::Data, Spelling::Shown})
+        if (word == base::AsciiLower(HandWord(hand, language, spelling))) return hand;
+    const char* const others[] = {hand > 0 ? "правая" : "левая", hand > 0 ? "Правая" : "Левая",
+                                  hand > 0 ? "правый" : "левый", hand > 0 ? "+1" : "-1"};
+    for (const char* other : others)
+      if (word == other) return hand;
+  }
+  if (word == "1") return 1;
+  if (word ==
+      "\u2212"
+      "1")
+    return -1;
   return 0;
 }
 

@@ -77,9 +77,14 @@ constexpr Row kRows[kCount] = {
     {Id::Saved, "Деталь «%1» сохранена.", "The part “%1” was saved."},
     {Id::Removed, "Деталь «%1» удалена.", "The part “%1” was deleted."},
     {Id::Restored, "Деталь «%1» восстановлена.", "The part “%1” was restored."},
+    {Id::ModuleFault,
+     "Окно «Детали» не открывается: модуль программы %1 не загружен (%2). Установите программу "
+     "заново",
+     "The parts window cannot open: the program's module %1 did not load (%2). Install the "
+     "program again"},
 };
 
-static_assert(kRows[kCount - 1].id == Id::Restored, "a row per id, in their order");
+static_assert(kRows[kCount - 1].id == Id::ModuleFault, "a row per id, in their order");
 
 std::string Fill(const char* pattern, std::initializer_list<std::string_view> values) {
   std::string text;

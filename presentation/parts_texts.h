@@ -57,9 +57,10 @@ enum class PartsTextId : size_t {
   CreateAnswer,
   ReadOnlyBanner,  // the library cannot be changed: why follows
   NoSelection,
-  Saved,     // %1 designation
-  Removed,   // %1 designation
-  Restored,  // %1 designation
+  Saved,        // %1 designation
+  Removed,      // %1 designation
+  Restored,     // %1 designation
+  ModuleFault,  // %1 the module's file, %2 why it did not load
   Count
 };
 

@@ -18,7 +18,7 @@ struct PartListRow {
   std::string machine;
   // The inputs as typed, under the keys of records.h (input::kGear, …).
   std::string gear, teeth, module, helix, variant;
-  std::optional<double> pieceTime;  // Tшт-к, min
+  std::optional<double> pieceTime;  // Tpc, the time per piece with setup share, min
   std::string changedAt;
   std::string changedBy;
 };
