@@ -734,8 +734,10 @@ def target_row(rows, target):
 
 
 def is_test(target):
+    # A test, or a benchmark, which is never installed either and may drive a module directly.
     sources = [s for s in target.sources if s.endswith(CPP_SUFFIXES)]
-    return bool(sources) and all("tests" in s.split("/")[:-1] for s in sources)
+    return bool(sources) and all("tests" in s.split("/")[:-1] or s.split("/")[0] == "bench"
+                                 for s in sources)
 
 
 def check_links(root, rows):
