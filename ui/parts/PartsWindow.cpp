@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "calc/text.h"
@@ -73,9 +74,13 @@ PartsWindow::PartsWindow(PartsHost& host, storage::Location location, QWidget* p
   Table->horizontalHeader()->setHighlightSections(false);
   Table->setAccessibleName(text(PartsTextId::WindowTitle));
   const int digit = Table->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  const int widths[PartListModel::kColumnCount] = {14, 22, 16, 10, 16, 5, 6, 8, 7, 10, 16};
-  for (int column = 0; column < PartListModel::kColumnCount; ++column)
+  // In digits of the table's font: every column within the window's first width.
+  const int widths[PartListModel::kColumnCount] = {12, 18, 14, 13, 17, 4, 5, 6, 6, 9, 15};
+  int tableWidth = 0;
+  for (int column = 0; column < PartListModel::kColumnCount; ++column) {
     Table->setColumnWidth(column, widths[column] * digit + 12);
+    tableWidth += widths[column] * digit + 12;
+  }
 
   auto* fields = new QGridLayout;
   const auto field = [&](PartsTextId caption, int row, int column) {
@@ -129,7 +134,8 @@ PartsWindow::PartsWindow(PartsHost& host, storage::Location location, QWidget* p
   layout->addLayout(fields);
   layout->addLayout(buttons);
   layout->addLayout(bottom);
-  resize(1000, 560);
+  // Every column in sight at first, within the screen (the desktop shows the rest by scrolling).
+  resize(std::min(tableWidth + 48, 1600), 560);
 
   connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& typed) {
     Model->Search(typed);
