@@ -276,6 +276,10 @@ std::string OperationMinutesText(double minutes, char point, Language language) 
   return WithUnit(Fixed(minutes, 4, point), TextId::UnitMinutes, language);
 }
 
+std::string OperationFigureText(double value, int decimals, char point) {
+  return Fixed(value, decimals, point);
+}
+
 std::string OperationHobSpeedText(double hobSpeed, char point, Language language) {
   return WholeHobSpeedText(hobSpeed, point, language) + " (" + Fixed(hobSpeed, 4, point) + ")";
 }

@@ -77,6 +77,8 @@ std::string CurrencyText(std::string_view currency, Language language);
 std::string OperationLengthText(double millimetres, char point, Language language);
 std::string OperationShiftText(double millimetres, char point, Language language);
 std::string OperationMinutesText(double minutes, char point, Language language);
+// A figure to `decimals` places with the separator point, as the operation's lines write it.
+std::string OperationFigureText(double value, int decimals, char point);
 std::string OperationHobSpeedText(double hobSpeed, char point, Language language);
 std::string PartsText(double parts, double quotient, char point);
 std::string MoneyText(double amount, char point, std::string_view currency, Language language);

@@ -56,6 +56,10 @@ TEST_TOOLS = {"GTest::gtest", "GTest::gtest_main", "GTest::gmock", "GTest::gmock
               "Qt6::Test", "find_library:mpfr", "find_library:gmp"}
 # Linked by every library for the include root; no row names it.
 IMPLICIT_LINKS = {"hobcalc_include_root"}
+# The libraries of the tree that a shared library holds for itself because no program that
+# loads it links them: the parts module holds the library of parts, so that the program loads
+# SQLite and libpq only with the parts window.
+HELD_BY_MODULE = {("hobcalc_parts", "storage")}
 # The Qt modules each level of the links column takes in without naming them.
 QT_LEVEL_MODULES = {0: set(), 1: {"Core", "Gui"}, 2: {"Core", "Gui", "Widgets"}}
 LEVEL_WORDS = {0: "links no Qt", 1: "links Qt Gui only", 2: "links Qt Widgets"}
@@ -730,8 +734,10 @@ def target_row(rows, target):
 
 
 def is_test(target):
+    # A test, or a benchmark, which is never installed either and may drive a module directly.
     sources = [s for s in target.sources if s.endswith(CPP_SUFFIXES)]
-    return bool(sources) and all("tests" in s.split("/")[:-1] for s in sources)
+    return bool(sources) and all("tests" in s.split("/")[:-1] or s.split("/")[0] == "bench"
+                                 for s in sources)
 
 
 def check_links(root, rows):
@@ -810,7 +816,8 @@ def check_links(root, rows):
         if target.shared:
             for item, path in target.own_links:
                 item = cmake.aliases.get(item, item)
-                if item in targets and item not in IMPLICIT_LINKS:
+                if item in targets and item not in IMPLICIT_LINKS and \
+                        (name, item) not in HELD_BY_MODULE:
                     problems.append(f"{path}: {name}, a shared library of the tree, links {item} "
                                     "for itself, and would hold a second copy of it: it may "
                                     "link the tree's libraries INTERFACE only")

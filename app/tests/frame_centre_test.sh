@@ -122,7 +122,8 @@ if [ -n "$main" ]; then
   check_centred "Расчет"
   # Dismiss the notice; the focus goes back to the calculate button. A feed that overflows
   # brings the error report, captioned alike. From the calculate button the focus order runs
-  # through the scheme button, the two lists and the all-variants button back to the teeth.
+  # back through the feed, the module and the helix angle to the teeth (forward it passes the
+  # buttons added to the design, which a build may or may not have).
   notice=$(cat "$scratch/last")
   xdotool key --window "$notice" Return 2>/dev/null
   closed=0
@@ -132,7 +133,7 @@ if [ -n "$main" ]; then
   done
   [ "$closed" -eq 1 ] || { echo "FAIL: the notice did not close"; exit 1; }
   activate "$main"
-  xdotool key --window "$main" Tab Tab Tab Tab Tab
+  xdotool key --window "$main" shift+Tab shift+Tab shift+Tab shift+Tab
   xdotool type --window "$main" 30
   xdotool key --window "$main" Tab 0 Tab 4 Tab
   xdotool type --window "$main" 1e160

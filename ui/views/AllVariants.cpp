@@ -200,3 +200,19 @@ void AllVariantsForm::SetEarlier(bool earlier) {
   Table->setAccessibleDescription(
       earlier ? lblInputs->text() + QStringLiteral(". ") + lblEarlier->text() : lblInputs->text());
 }
+
+void AllVariantsForm::ShowPartInputs(const std::map<std::string, std::string>& texts) {
+  Time->SetPartTexts(texts);
+  const std::pair<const char*, QString*> part[] = {{"designation", &part_.Designation},
+                                                   {"name", &part_.Name},
+                                                   {"material", &part_.Material},
+                                                   {"machine", &part_.Machine}};
+  for (const auto& [name, field] : part) {
+    const auto found = texts.find(name);
+    if (found != texts.end()) *field = QString::fromStdString(found->second);
+  }
+}
+
+std::map<std::string, std::string> AllVariantsForm::PartInputs() const {
+  return Time->PartTexts();
+}

@@ -52,6 +52,10 @@ class AllVariantsForm : public AllVariantsDialog {
   // banner lblEarlier shown), or no longer.
   void SetEarlier(bool earlier) override;
   bool ShowsEarlierInputs() const override { return earlier_; }
+  // A saved part's operation: the time tab's fields, and the set-up sheet's part fields from
+  // "designation", "name", "material" and "machine".
+  void ShowPartInputs(const std::map<std::string, std::string>& texts) override;
+  std::map<std::string, std::string> PartInputs() const override;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "presentation/catalogue.h"
+#include "presentation/operation_texts.h"
 #include "presentation/time_inputs.h"
 #include "presentation/time_tab.h"
 #include "presentation/time_texts.h"
@@ -532,4 +533,46 @@ void TimeTab::SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, c
   for (QLabel* label : {lblStroke, lblHobSpeed, lblTime, lblShortest})
     label->setText(QStringLiteral("—"));
   if (calculated) Recalculate();
+}
+
+namespace {
+
+// The time tab's fields under the operation's names for the batch.
+std::string Column(calc::TOperationField field) {
+  return presentation::FindOperationInput(field).Column;
+}
+
+}  // namespace
+
+void TimeTab::SetPartTexts(const std::map<std::string, std::string>& texts) {
+  using F = calc::TOperationField;
+  const std::pair<F, QLineEdit*> fields[] = {{F::FaceWidth, edtFaceWidth},
+                                             {F::RoughingOverrun, edtOverrun},
+                                             {F::Starts, edtStarts},
+                                             {F::RoughingHobSpeed, edtHobSpeed},
+                                             {F::RoughingCuttingSpeed, edtCuttingSpeed},
+                                             {F::HobDiameter, edtHobDiameter}};
+  for (const auto& [field, edit] : fields) {
+    const auto found = texts.find(Column(field));
+    if (found != texts.end()) edit->setText(QString::fromStdString(found->second));
+  }
+  const auto given = [&](F field) {
+    const auto found = texts.find(Column(field));
+    return found != texts.end() && !found->second.empty();
+  };
+  if (given(F::RoughingHobSpeed))
+    rbHobSpeed->setChecked(true);
+  else if (given(F::RoughingCuttingSpeed))
+    rbCuttingSpeed->setChecked(true);
+}
+
+std::map<std::string, std::string> TimeTab::PartTexts() const {
+  using F = calc::TOperationField;
+  const bool direct = rbHobSpeed->isChecked();
+  return {{Column(F::FaceWidth), Text(edtFaceWidth)},
+          {Column(F::RoughingOverrun), Text(edtOverrun)},
+          {Column(F::Starts), Text(edtStarts)},
+          {Column(F::RoughingHobSpeed), direct ? Text(edtHobSpeed) : std::string()},
+          {Column(F::RoughingCuttingSpeed), direct ? std::string() : Text(edtCuttingSpeed)},
+          {Column(F::HobDiameter), Text(edtHobDiameter)}};
 }

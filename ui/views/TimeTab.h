@@ -16,7 +16,9 @@
 
 #include <QWidget>
 #include <array>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "calc/calc.h"
@@ -49,6 +51,14 @@ class TimeTab : public QWidget {
   calc::TOperationRequest OperationRequest() const;
   // The same with the currency and the hob's designation, for the set-up sheet.
   presentation::SheetOperationSource OperationSource() const;
+
+  // The fields' texts by the operation's names for the batch's columns (b "face_width", Lov
+  // "roughing_overrun", k "starts", n0 "roughing_hob_speed", v "roughing_cutting_speed", da0
+  // "hob_diameter"), of a saved part: SetPartTexts fills the fields named, choosing the cutting
+  // speed when a part gives v and no n0; PartTexts gives the speed the switch chooses, the other
+  // left empty, as the batch reads a row.
+  void SetPartTexts(const std::map<std::string, std::string>& texts);
+  std::map<std::string, std::string> PartTexts() const;
 
   // The main window's inputs of another calculation, keeping the fields (but the roughing cut's
   // variant and feed that follow the main window): the figures worked out go, and are worked

@@ -23,6 +23,7 @@
 #include "calc/text.h"
 #include "calc/variants.h"
 #include "presentation/catalogue.h"
+#include "presentation/parts_texts.h"
 #include "presentation/request_texts.h"
 #include "presentation/time_texts.h"
 #include "presentation/words.h"
@@ -170,6 +171,12 @@ TForm1::TForm1(QWidget* parent)
   lbl9 = AddLabel(QStringLiteral("---"), 329, 225, 12);
   btnAllVariants = new TButton(Caption(TextId::AllVariantsCommand), this);
   Place(btnAllVariants, 476, 219, 88, 25);
+#ifdef HOBCALC_PARTS_MODULE
+  btnParts = new TButton(QString::fromStdString(presentation::PartsCaption(
+                             presentation::PartsTextId::OpenCommand, ApplicationLanguage())),
+                         this);
+  Place(btnParts, 4, 219, 88, 25);
+#endif
   if (InEnglish()) WidenButtonsToText();
   FitFonts();
   if (InEnglish()) AlignCaptionsRight();
@@ -190,14 +197,19 @@ TForm1::TForm1(QWidget* parent)
     edit->setMaxLength(std::numeric_limits<int>::max());
 
   // No button is a default button; Enter in a field presses nothing.
-  for (TButton* button : {btn1, btn2, btnAllVariants}) {
+  for (TButton* button : {btn1, btn2, btnAllVariants, btnParts}) {
+    if (!button) continue;
     button->setAutoDefault(false);
     button->setDefault(false);
   }
 
-  // The design's order, then the added button.
+  // The design's order, then the added buttons.
   QWidget* order[] = {edt2, edt3, edt4, edt6, btn1, btn2, ComboBox1, cbPZ, cbKZ, btnAllVariants};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  if (btnParts) {
+    setTabOrder(btnAllVariants, btnParts);
+    connect(btnParts, &QPushButton::clicked, this, [this] { PartsClick(); });
+  }
   edt2->setFocus(Qt::OtherFocusReason);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
@@ -251,7 +263,8 @@ void TForm1::SizeToText(QLabel* label) const {
 
 void TForm1::WidenButtonsToText() {
   // Each keeps its left edge and stays within the window.
-  for (TButton* button : {btn1, btn2, btnAllVariants}) {
+  for (TButton* button : {btn1, btn2, btnAllVariants, btnParts}) {
+    if (!button) continue;
     const int needed = button->fontMetrics().horizontalAdvance(button->text()) + Scaled(12, scale_);
     button->resize(std::min(std::max(button->width(), needed), width() - button->x()),
                    button->height());
@@ -278,8 +291,8 @@ void TForm1::FitFonts() {
     texts.append({label->text(), control->x() - (InEnglish() ? 0 : label->x()) - gap});
   for (QLabel* unit : {lbl7, lbl11, lbl12, lbl13})
     texts.append({unit->text(), width() - unit->x()});
-  for (TButton* button : {btn1, btn2, btnAllVariants})
-    texts.append({button->text(), button->width() - Scaled(8, scale_)});
+  for (TButton* button : {btn1, btn2, btnAllVariants, btnParts})
+    if (button) texts.append({button->text(), button->width() - Scaled(8, scale_)});
   for (int i = 0; i < ComboBox1->count(); ++i)
     texts.append({ComboBox1->itemText(i), ComboBox1->width() - Scaled(24, scale_)});
   setFont(CondensedToFit(font(), texts));
@@ -526,9 +539,11 @@ void TForm1::AllVariantsClick() {
     // One window a session: made once, then shown again with the inputs it follows. Its module
     // is loaded here the first time; one that cannot be is reported, and the main window goes
     // on.
-    if (!allVariants_)
+    if (!allVariants_) {
       allVariants_ = Views().NewAllVariants(outcome.GearType, outcome.Input, request.DecimalPoint,
                                             this, ApplicationLanguage());
+      if (!partOperation_.empty()) allVariants_->ShowPartInputs(partOperation_);
+    }
     allVariants_->show();
     allVariants_->raise();
     allVariants_->activateWindow();
@@ -556,4 +571,45 @@ void TForm1::ShowResultMenu(const QPoint& pos) {
     menu.addAction(actAllVariants);
     menu.exec(lbl9->mapToGlobal(pos));
   });
+}
+
+void TForm1::PartsClick() {
+  Guarded([this] {
+    // One window a session; its module, and the engines with it, are loaded here the first time.
+    if (!parts_) parts_ = PartsModule().NewPartsWindow(*this, this, ApplicationLanguage());
+    parts_->show();
+    parts_->raise();
+    parts_->activateWindow();
+  });
+}
+
+QDialog* TForm1::PartsWindow() const {
+  return parts_;
+}
+
+calc::TCalcRequest TForm1::PartRequest() const {
+  return Request();
+}
+
+void TForm1::ShowPartRequest(const calc::TCalcRequest& request) {
+  ComboBox1->setCurrentIndex(request.GearIndex == 0 ? 0 : 1);
+  edt2->setText(QString::fromStdString(request.TeethText));
+  edt3->setText(QString::fromStdString(request.HelixAngleText));
+  edt4->setText(QString::fromStdString(request.ModuleText));
+  edt6->setText(QString::fromStdString(request.FeedText));
+  TComboBox* variants = request.GearIndex == 0 ? cbPZ : cbKZ;
+  const int index = variants->findText(QString::fromStdString(request.VariantText));
+  if (index >= 0) variants->setCurrentIndex(index);
+}
+
+OperationTexts TForm1::PartOperation() const {
+  OperationTexts texts = partOperation_;
+  if (allVariants_)
+    for (const auto& [name, text] : allVariants_->PartInputs()) texts[name] = text;
+  return texts;
+}
+
+void TForm1::ShowPartOperation(const OperationTexts& texts) {
+  partOperation_ = texts;
+  if (allVariants_) allVariants_->ShowPartInputs(texts);
 }

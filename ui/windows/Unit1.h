@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/request.h"
+#include "ui/windows/Parts.h"
 #include "ui/windows/SchemeList.h"
 
 class AllVariantsDialog;
@@ -17,7 +18,7 @@ class QLineEdit;
 class TButton;
 class TComboBox;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public PartsHost {
   Q_OBJECT
  public:
   // Builds the window from its layout, then runs FormCreate. Hidden until shown.
@@ -50,6 +51,9 @@ class TForm1 : public QWidget {
   // refused, its note. The two labels are made when first needed (nullptr before), and hidden
   // while there is nothing to say.
   TButton* btnAllVariants = nullptr;
+  // The parts window's command, in the corner opposite the all-variants one; nullptr in a build
+  // without the library of parts.
+  TButton* btnParts = nullptr;
   QLabel* lblWarnings = nullptr;
   QLabel* lblNote = nullptr;
   // The entries of lbl9's context menu: copies the result as shown; opens every variant of
@@ -63,6 +67,7 @@ class TForm1 : public QWidget {
   void btn1Click();
   void btn2Click();
   void AllVariantsClick();
+  void PartsClick();
   // The texts of the inputs and of the visible variant list, with the decimal separator as the
   // regional settings give it now: one request of the calculate command or the all-variants
   // window.
@@ -76,6 +81,14 @@ class TForm1 : public QWidget {
   AllVariantsDialog* AllVariantsWindow() const;
   // The field lblNote stands beside, or nullptr while it shows nothing.
   QLineEdit* NotedField() const;
+  // The session's parts window, once the command has made it.
+  QDialog* PartsWindow() const;
+
+  // What the parts window reads and fills (Parts.h).
+  calc::TCalcRequest PartRequest() const override;
+  void ShowPartRequest(const calc::TCalcRequest& request) override;
+  OperationTexts PartOperation() const override;
+  void ShowPartOperation(const OperationTexts& texts) override;
 
  protected:
   // Centres the window on the primary screen whenever it is shown in its normal state.
@@ -138,6 +151,10 @@ class TForm1 : public QWidget {
   std::optional<ShownResult> result_;
 
   QPointer<AllVariantsDialog> allVariants_;
+  QPointer<QDialog> parts_;
+  // The operation of the part last opened, handed to the all-variants window when it is made,
+  // and kept under what it holds for the next save (it shows only some of the fields).
+  OperationTexts partOperation_;
 
   double scale_ = 1.0;
   // The right edge of each label at its design place.

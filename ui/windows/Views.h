@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <map>
 #include <string>
 
 #include "calc/model.h"
@@ -21,6 +22,12 @@ class AllVariantsDialog : public QDialog {
   // Marks the inputs shown as earlier ones than the main window's, or no longer.
   virtual void SetEarlier(bool earlier) = 0;
   virtual bool ShowsEarlierInputs() const = 0;
+
+  // A saved part's operation, its texts by the batch's column names ("face_width",
+  // "roughing_hob_speed", …): the fields the window has take theirs, the others are left to the
+  // caller. PartInputs gives back the texts of the fields it has, for saving.
+  virtual void ShowPartInputs(const std::map<std::string, std::string>& texts) = 0;
+  virtual std::map<std::string, std::string> PartInputs() const = 0;
 };
 
 // What the module makes; it lives as long as the process.
@@ -40,7 +47,7 @@ class ViewFactory {
 // version, else nullptr.
 inline constexpr char kViewsModuleFile[] = "libhobcalc-views.so";
 inline constexpr char kViewsEntryName[] = "hobcalc_views_factory";
-inline constexpr int kViewsInterface = 1;
+inline constexpr int kViewsInterface = 2;
 extern "C" {
 using ViewsEntry = const ViewFactory* (*)(int interfaceVersion, const char* programVersion);
 }

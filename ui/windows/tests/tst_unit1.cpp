@@ -810,24 +810,28 @@ void TestUnit1::divisionByZeroGoesToErrorReport() {
 }
 
 void TestUnit1::tabOrderSkipsHiddenList() {
-  auto walk = [] {
+  // The parts button follows the all-variants one in a build with the library of parts.
+  const QList<QWidget*> added = Form1->btnParts
+                                    ? QList<QWidget*>{Form1->btnAllVariants, Form1->btnParts}
+                                    : QList<QWidget*>{Form1->btnAllVariants};
+  auto walk = [&] {
     QList<QWidget*> seen;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 8 + added.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       seen << QApplication::focusWidget();
     }
     return seen;
   };
   Form1->edt2->setFocus();
-  // The design's order, then the all-variants button that was added to it.
-  QCOMPARE(walk(),
-           (QList<QWidget*>{Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
-                            Form1->ComboBox1, Form1->cbPZ, Form1->btnAllVariants, Form1->edt2}));
+  // The design's order, then the buttons that were added to it.
+  QCOMPARE(walk(), QList<QWidget*>({Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
+                                    Form1->ComboBox1, Form1->cbPZ}) +
+                       added + QList<QWidget*>{Form1->edt2});
   Form1->ComboBox1->setCurrentIndex(1);
   Form1->edt2->setFocus();
-  QCOMPARE(walk(),
-           (QList<QWidget*>{Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
-                            Form1->ComboBox1, Form1->cbKZ, Form1->btnAllVariants, Form1->edt2}));
+  QCOMPARE(walk(), QList<QWidget*>({Form1->edt3, Form1->edt4, Form1->edt6, Form1->btn1, Form1->btn2,
+                                    Form1->ComboBox1, Form1->cbKZ}) +
+                       added + QList<QWidget*>{Form1->edt2});
 }
 
 void TestUnit1::tabSelectsFieldTextClickDoesNot() {
