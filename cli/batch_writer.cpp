@@ -27,15 +27,14 @@ class Figure {
   }
   // The text, then suffix.
   void Set(std::string_view text, std::string_view suffix = {}) {
-    size_ = std::min(text.size(), sizeof bytes_);
-    std::memcpy(bytes_, text.data(), size_);
-    const size_t more = std::min(suffix.size(), sizeof bytes_ - size_);
-    std::memcpy(bytes_ + size_, suffix.data(), more);
-    size_ += more;
+    size_ = 0;
+    Append(text);
+    Append(suffix);
   }
   void Append(std::string_view suffix) {
+    // An empty view may have no data at all, which memcpy must not be given.
     const size_t more = std::min(suffix.size(), sizeof bytes_ - size_);
-    std::memcpy(bytes_ + size_, suffix.data(), more);
+    if (more != 0) std::memcpy(bytes_ + size_, suffix.data(), more);
     size_ += more;
   }
   operator std::string_view() const { return {bytes_, size_}; }
