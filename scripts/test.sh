@@ -27,7 +27,7 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 # a temporary folder, a Unix socket only, run as the postgres user, stopped at the end).
 # The restart test runs alone: it restarts the server the others share.
 bash scripts/with-postgres.sh sh -c 'ctest --test-dir build/release --output-on-failure -j "$1" \
-  -R "^Engines\." && ctest --test-dir build/release --output-on-failure -R "^PostgreSQL\."' sh "$jobs"
+  -R "^(Engines|PartList)\." && ctest --test-dir build/release --output-on-failure -R "^PostgreSQL\."' sh "$jobs"
 # The calculation knows no language: the reference test and the vectors give the same numbers
 # whichever language the front ends speak.
 for lang in ru en; do
