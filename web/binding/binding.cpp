@@ -329,6 +329,10 @@ const char* NoteName(presentation::SheetNoteKind kind) {
       return "timeSource";
     case presentation::SheetNoteKind::SingleCut:
       return "singleCut";
+    case presentation::SheetNoteKind::OperationFieldError:
+      return "operationFieldError";
+    case presentation::SheetNoteKind::OperationNote:
+      return "operationNote";
   }
   return "";
 }
