@@ -6,17 +6,21 @@
 #include <emscripten/val.h>
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/fault.h"
+#include "calc/all_variants.h"
 #include "calc/calc.h"
 #include "calc/machining_time.h"
+#include "calc/variants.h"
 #include "presentation/setup_sheet.h"
 #include "presentation/time_inputs.h"
 #include "presentation/time_texts.h"
+#include "presentation/variant_table.h"
 #include "web/binding/page_data.h"
 
 namespace {
@@ -140,34 +144,46 @@ TConverted Convert(int gearIndex, const std::string& teeth, const std::string& h
   return converted;
 }
 
+// The rows of every variant of all (of a request whose texts converted), as allVariants hands
+// them.
+val VariantRows(const calc::TAllVariants& all, char point, Language language) {
+  val rows = val::array();
+  for (const calc::TVariantOutcome& row : all.Rows) {
+    val item = val::object();
+    item.set("variant", row.VariantNo);
+    item.set("ok", row.Succeeded);
+    item.set("los", row.Los);
+    item.set("text", row.Succeeded ? web::ResultText(row.Los, point, language)
+                                   : base::WithFullStop(row.Text));
+    item.set("shortest", row.Shortest);
+    item.set("agrees", row.FeedSignMatches);
+    rows.call<void>("push", item);
+  }
+  return rows;
+}
+
+// The common part of a request's outcome for the views that compare variants: the fault, the
+// gear type and the inputs.
+val ComparisonObject(const TConverted& converted, Language language) {
+  val object = val::object();
+  SetFault(object, converted.Outcome.Fault, language);
+  object.set("gear", static_cast<int>(converted.Outcome.GearType));
+  object.set("input", InputObject(converted.Outcome.Input));
+  return object;
+}
+
 // Every variant of the gear type side by side, the shortest marked.
 val AllVariants(int gearIndex, const std::string& teeth, const std::string& helix,
                 const std::string& module, const std::string& feed, const std::string& point,
                 const std::string& languageCode) {
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
   const Language language = web::PageLanguage(languageCode);
-  val object = val::object();
-  SetFault(object, converted.Outcome.Fault, language);
-  object.set("gear", static_cast<int>(converted.Outcome.GearType));
-  object.set("input", InputObject(converted.Outcome.Input));
-  val rows = val::array();
-  if (converted.Usable) {
-    const calc::TAllVariants all =
-        calc::CalcAllVariants(converted.Outcome.GearType, converted.Outcome.Input, Point(point));
-    for (size_t i = 0; i < all.Rows.size(); ++i) {
-      const calc::TVariantOutcome& row = all.Rows[i];
-      val item = val::object();
-      item.set("variant", row.VariantNo);
-      item.set("ok", row.Succeeded);
-      item.set("los", row.Los);
-      item.set("text", row.Succeeded ? web::ResultText(row.Los, Point(point), language)
-                                     : base::WithFullStop(row.Text));
-      item.set("shortest", row.Shortest);
-      item.set("agrees", row.FeedSignMatches);
-      rows.call<void>("push", item);
-    }
-  }
-  object.set("rows", rows);
+  val object = ComparisonObject(converted, language);
+  object.set("rows", converted.Usable
+                         ? VariantRows(calc::CalcAllVariants(converted.Outcome.GearType,
+                                                             converted.Outcome.Input, Point(point)),
+                                       Point(point), language)
+                         : val::array());
   return object;
 }
 
@@ -538,9 +554,8 @@ val Maybe(const std::optional<double>& value) {
   return value ? val(*value) : val::null();
 }
 
-// {columns: [{kind, header, hint, headerAlign, cellAlign}], rows: [{variant, shortest, greyed,
-// cells: [{text, hint, fault, value}]}], legend}
-val TableObject(const presentation::VariantTable& table) {
+// [{kind, header, hint, headerAlign, cellAlign}]
+val ColumnList(const presentation::VariantTable& table) {
   val columns = val::array();
   for (const presentation::TableColumn& column : table.Columns) {
     val item = val::object();
@@ -551,6 +566,11 @@ val TableObject(const presentation::VariantTable& table) {
     item.set("cellAlign", AlignmentName(column.CellAlignment));
     columns.call<void>("push", item);
   }
+  return columns;
+}
+
+// {columns, rows: [{variant, shortest, greyed, cells: [{text, hint, fault, value}]}], legend}
+val TableObject(const presentation::VariantTable& table) {
   val rows = val::array();
   for (const presentation::TableRow& row : table.Rows) {
     val item = val::object();
@@ -570,25 +590,184 @@ val TableObject(const presentation::VariantTable& table) {
     rows.call<void>("push", item);
   }
   val object = val::object();
-  object.set("columns", columns);
+  object.set("columns", ColumnList(table));
   object.set("rows", rows);
   object.set("legend", table.Legend);
   return object;
 }
 
 // allVariants' outcome, with the table as the desktop shows it (table) and the inputs it
-// belongs to (caption) once the texts converted.
+// belongs to (caption) once the texts converted; each variant worked out once for both.
 val VariantTable(int gearIndex, const std::string& teeth, const std::string& helix,
                  const std::string& module, const std::string& feed, const std::string& point,
                  const std::string& languageCode) {
-  val object = AllVariants(gearIndex, teeth, helix, module, feed, point, languageCode);
   const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
-  if (!converted.Usable) return object;
-  const web::TPageTable table = web::PageTable(converted.Outcome.GearType, converted.Outcome.Input,
-                                               Point(point), web::PageLanguage(languageCode));
-  object.set("caption", table.Caption);
-  object.set("table", TableObject(table.Table));
+  const Language language = web::PageLanguage(languageCode);
+  val object = ComparisonObject(converted, language);
+  if (!converted.Usable) {
+    object.set("rows", val::array());
+    return object;
+  }
+  const calc::TGearType gear = converted.Outcome.GearType;
+  const calc::TAllVariants all = calc::CalcAllVariants(gear, converted.Outcome.Input, Point(point));
+  object.set("rows", VariantRows(all, Point(point), language));
+  object.set("caption",
+             presentation::InputsCaption(gear, converted.Outcome.Input, Point(point), language));
+  object.set("table", TableObject(presentation::MakeVariantTable(gear, all, nullptr, Point(point),
+                                                                 language)));
   return object;
+}
+
+// The columns whose cells follow the request: Los and the mark of the shortest. Every other
+// cell shows its variant's text, the same for every request; its tooltip too, unless the row
+// is greyed, when every cell but the mark's has the row's note.
+bool FollowsRequest(presentation::VariantColumn kind) {
+  return kind == presentation::VariantColumn::Los || kind == presentation::VariantColumn::Shortest;
+}
+
+// What the table of a gear type shows for every request, in a language: {columns, legend, rows:
+// [{variant, cells: [{text, hint}]}]}, the cells of Los and of the mark empty and each
+// tooltip that of a row not greyed. variantFigures gives the rest.
+val VariantTableTexts(int gearIndex, const std::string& languageCode) {
+  const calc::TGearType gear = gearIndex == 0 ? calc::gtSpur : calc::gtHelical;
+  // Rows that succeeded, agree with S and are not the shortest: only the variant's own texts.
+  calc::TAllVariants all;
+  const auto add = [&all](const auto& numbers) {
+    for (const int32_t number : numbers) {
+      calc::TVariantOutcome row;
+      row.VariantNo = number;
+      row.Succeeded = true;
+      row.Los = 1.0;
+      all.Rows.push_back(row);
+    }
+  };
+  if (gear == calc::gtSpur)
+    add(calc::SpurVariants);
+  else
+    add(calc::HelicalVariants);
+  const presentation::VariantTable table =
+      presentation::MakeVariantTable(gear, all, nullptr, '.', web::PageLanguage(languageCode));
+  val object = val::object();
+  object.set("columns", ColumnList(table));
+  object.set("legend", table.Legend);
+  val rows = val::array();
+  for (const presentation::TableRow& row : table.Rows) {
+    val item = val::object();
+    item.set("variant", row.VariantNo);
+    val cells = val::array();
+    for (size_t c = 0; c < row.Cells.size(); ++c) {
+      const bool follows = FollowsRequest(table.Columns[c].Kind);
+      val cell = val::object();
+      cell.set("text", follows ? std::string() : row.Cells[c].Text);
+      cell.set("hint", follows ? std::string() : row.Cells[c].Hint);
+      cells.call<void>("push", cell);
+    }
+    item.set("cells", cells);
+    rows.call<void>("push", item);
+  }
+  object.set("rows", rows);
+  return object;
+}
+
+// JSON's text of a string and of a number (null for none, or for a figure JSON cannot write);
+// 17 significant digits read back as the same double.
+void AppendJson(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendJson(std::string& out, const std::optional<double>& value) {
+  if (!value || !std::isfinite(*value)) {
+    out += "null";
+    return;
+  }
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.17g", *value);
+  out += digits;
+}
+
+void AppendJson(std::string& out, bool value) {
+  out += value ? "true" : "false";
+}
+
+// Of variantTable's outcome what follows the request, each variant worked out once, as the
+// text of a JSON object (one text crosses to the page, not a value for each field): the fault,
+// message, report, gear and caption, and per row {variant, shortest, greyed, note (the tooltip
+// of every cell but the mark's on a greyed row, else empty), los, fault, value (the cell of
+// Los: its text, whether it is a fault, its figure or null), mark, markHint (the cell of the
+// mark)}.
+std::string VariantFigures(int gearIndex, const std::string& teeth, const std::string& helix,
+                           const std::string& module, const std::string& feed,
+                           const std::string& point, const std::string& languageCode) {
+  const TConverted converted = Convert(gearIndex, teeth, helix, module, feed, point);
+  const Language language = web::PageLanguage(languageCode);
+  const calc::TFaultKind kind = converted.Outcome.Fault;
+  std::string out = "{\"fault\":";
+  AppendJson(out, std::string(FaultName(kind)));
+  out += ",\"message\":";
+  AppendJson(out, web::FaultMessage(kind, language));
+  out += ",\"report\":";
+  AppendJson(out, kind == calc::TFaultKind::None || kind == calc::TFaultKind::Input
+                      ? std::string()
+                      : base::WithFullStop(presentation::FaultText(kind)));
+  out += ",\"gear\":";
+  out += std::to_string(static_cast<int>(converted.Outcome.GearType));
+  out += ",\"rows\":[";
+  if (converted.Usable) {
+    const calc::TGearType gear = converted.Outcome.GearType;
+    const calc::TPlungeInput& input = converted.Outcome.Input;
+    const calc::TAllVariants all = calc::CalcAllVariants(gear, input, Point(point));
+    const presentation::VariantTable table =
+        presentation::MakeVariantTable(gear, all, nullptr, Point(point), language);
+    size_t los = 0;
+    size_t mark = 0;
+    for (size_t c = 0; c < table.Columns.size(); ++c) {
+      if (table.Columns[c].Kind == presentation::VariantColumn::Los) los = c;
+      if (table.Columns[c].Kind == presentation::VariantColumn::Shortest) mark = c;
+    }
+    for (size_t r = 0; r < table.Rows.size(); ++r) {
+      const presentation::TableRow& row = table.Rows[r];
+      const presentation::TableCell& losCell = row.Cells[los];
+      const presentation::TableCell& markCell = row.Cells[mark];
+      out += r ? ",{\"variant\":" : "{\"variant\":";
+      out += std::to_string(row.VariantNo);
+      out += ",\"shortest\":";
+      AppendJson(out, row.Shortest);
+      out += ",\"greyed\":";
+      AppendJson(out, row.Greyed);
+      out += ",\"note\":";
+      AppendJson(out, row.Greyed ? losCell.Hint : std::string());
+      out += ",\"los\":";
+      AppendJson(out, losCell.Text);
+      out += ",\"fault\":";
+      AppendJson(out, losCell.Fault);
+      out += ",\"value\":";
+      AppendJson(out, losCell.Value);
+      out += ",\"mark\":";
+      AppendJson(out, markCell.Text);
+      out += ",\"markHint\":";
+      AppendJson(out, markCell.Hint);
+      out += '}';
+    }
+    out += "],\"caption\":";
+    AppendJson(out, presentation::InputsCaption(gear, input, Point(point), language));
+  } else {
+    out += ']';
+  }
+  out += '}';
+  return out;
 }
 
 // machiningTime's outcome, with the time tab as the desktop shows it once the time fields are
@@ -685,6 +864,8 @@ val FeedPlot(int gearIndex, const std::string& teeth, const std::string& helix,
 
 EMSCRIPTEN_BINDINGS(hobcalc_views) {
   emscripten::function("variantTable", &VariantTable);
+  emscripten::function("variantTableTexts", &VariantTableTexts);
+  emscripten::function("variantFigures", &VariantFigures);
   emscripten::function("timeTab", &TimeTab);
   emscripten::function("feedPlot", &FeedPlot);
 }

@@ -6,7 +6,7 @@ import { loadCore } from './core.js';
 import { browserSeparator } from './separator.js';
 import { browserLanguage, setLanguage, language, text, applyTexts } from './texts.js';
 import { showNotice, reportUnhandledError, isModalOpen } from './dialogs.js';
-import { renderTable } from './table.js';
+import { createVariantTable } from './table.js';
 import { createPlot } from './plot.js';
 import { createTimeView } from './time.js';
 import { renderSheet } from './sheet.js';
@@ -110,15 +110,24 @@ async function start(startLanguage) {
   // The views that compare variants are drawn when their tab shows a request they have not
   // drawn: at once for the tab shown, the others when the user turns to them. The set-up sheet
   // is made only for printing.
+  // The table's figures are asked for each request, the texts of a gear type once in each
+  // language.
   let tableRequest = null;  // the request the table shows
+  const tableTexts = {};
+  const textsOfTable = (gear, lang) => {
+    const key = `${gear} ${lang}`;
+    if (!tableTexts[key]) tableTexts[key] = core.variantTableTexts(gear, lang);
+    return tableTexts[key];
+  };
+  // The figures come as the text of a JSON object: one text from the core, not one value
+  // for each field.
+  const figuresOf = (t, sep, lang) =>
+    JSON.parse(core.variantFigures(t.gear, t.teeth, t.helix, t.module, t.feed, sep, lang));
+  const showVariants = createVariantTable($('variantTable'), $('tableCaption'), $('tableLegend'));
   const showTable = () => {
     const last = state.last;
-    if (!last.all) {
-      const t = last.texts;
-      last.all = core.variantTable(t.gear, t.teeth, t.helix, t.module, t.feed, last.sep,
-                                   language());
-    }
-    renderTable($('variantTable'), $('tableCaption'), $('tableLegend'), last.all);
+    if (!last.figures) last.figures = figuresOf(last.texts, last.sep, language());
+    showVariants(last.figures, textsOfTable(last.figures.gear, language()));
     tableRequest = last;
   };
   const views = {
@@ -135,13 +144,12 @@ async function start(startLanguage) {
   // tab and the set-up sheet follow the same request, its Los faulted or not. A calculation
   // that succeeded converted its texts; after a fault the table's conversion tells.
   function refreshComparison(texts, converted) {
-    let all = null;
+    let figures = null;
     if (!converted) {
-      all = core.variantTable(texts.gear, texts.teeth, texts.helix, texts.module, texts.feed,
-                              state.sep, language());
-      if (all.fault !== 'none') return;
+      figures = figuresOf(texts, state.sep, language());
+      if (figures.fault !== 'none') return;
     }
-    state.last = { texts, all, sep: state.sep };
+    state.last = { texts, figures, sep: state.sep };
     plot.reset(texts);
     showView();
   }
@@ -177,9 +185,7 @@ async function start(startLanguage) {
                                              t.variant, state.shown.sep, next).text;
     }
     if (state.last) {
-      const t = state.last.texts;
-      state.last.all = core.variantTable(t.gear, t.teeth, t.helix, t.module, t.feed,
-                                         state.last.sep, next);
+      state.last.figures = figuresOf(state.last.texts, state.last.sep, next);
       showTable();
     } else {
       $('tableCaption').textContent = text('PageTablePrompt');

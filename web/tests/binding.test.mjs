@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { tableModel } from '../src/table.js';
 import { csvField, loadCore, parseCsv, runCli } from './support.mjs';
 
 const SPUR = [1, 2, 3, 4, 11, 22, 33, 44];
@@ -200,6 +201,37 @@ describe('binding against hobcalc-cli', () => {
         assert.equal(all.table.rows[j].shortest, row.shortest, where);
         assert.equal(cells[markColumn].text === '✓', row.shortest, where);
       });
+    }
+  });
+
+  // The page writes a gear type's texts once in each language and then only each request's
+  // figures: together they must be the whole table. The requests reach the greyed rows (their
+  // note on every cell), a Los outside the formulas, faulted rows, the shortest, and texts that
+  // do not convert.
+  test('the texts of a gear type with a request\'s figures are variantTable\'s table', () => {
+    const requests = [
+      [1, '40', '15', '3', '-10'], [1, '40', '15', '3', '1.5'], [1, '25', '0', '2', '-0'],
+      [0, '40', '0', '3', '-10'], [0, '0', '0', '3', '2'], [0, '17', '0', '1', '.5'],
+      [1, '64', '45', '6', '3.75'], [0, 'abc', '0', '3', '1'], [1, '40', '15', '3', '1e999'],
+    ];
+    for (const lang of ['ru', 'en']) {
+      for (const sep of ['.', ',']) {
+        for (const request of requests) {
+          const args = [...request.slice(0, 4), request[4].replace('.', sep), sep, lang];
+          const where = JSON.stringify(args);
+          const all = core.variantTable(...args);
+          const figures = JSON.parse(core.variantFigures(...args));
+          for (const key of ['fault', 'message', 'report', 'gear', 'caption']) {
+            assert.equal(figures[key], all[key], `${where} ${key}`);
+          }
+          if (all.fault !== 'none') {
+            assert.equal(figures.rows.length, 0, where);
+            continue;
+          }
+          assert.deepEqual(tableModel(core.variantTableTexts(request[0], lang), figures),
+                           all.table, where);
+        }
+      }
     }
   });
 

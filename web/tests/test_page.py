@@ -323,11 +323,14 @@ class PageCase(unittest.TestCase):
         sequence with the minus sign, n₀ to whole rev/min with the exact value in its title,
         each series in the desktop's colour, the disagreeing pairs dashed and said so."""
         requests = [
-            # gear, variant, z, beta1, m, S; the rows at or below zero, the faulted rows
+            # gear, variant, z, beta1, m, S; the rows at or below zero, the faulted rows. Each
+            # request after one of the same gear type rewrites only its figures and marks: the
+            # rows greyed and marked swap and the faults come and go.
             ((1, "1", "40", "15", "3", "-10"), {1, 4, 6, 7}, set()),
             ((0, "33", "40", "0", "3", "-10"), {1, 2, 3, 4}, set()),
             ((0, "1", "0", "0", "3", "2"), set(), {11, 22}),
             ((1, "5", "40", "15", "3", "1.5"), set(), set()),
+            ((1, "2", "40", "15", "3", "-10"), {1, 4, 6, 7}, set()),
         ]
         for case, outside, faulted in requests:
             with self.subTest(case=case):
