@@ -1,14 +1,23 @@
 // hobcalc-cli's library commands end to end: what --import saves, --list, --show and --export
 // give back, and the faults' exit statuses and messages.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "run_program.h"
+
+extern char** environ;
 
 namespace {
 
@@ -173,6 +182,46 @@ TEST_F(Library, FaultsExitOneWithTheirMessage) {
   EXPECT_NE(run.err.find("cannot reach the database server: postgresql://planner@/parts"),
             std::string::npos)
       << run.err;
+}
+
+// hobcalc-cli writes an imported CSV's rows as it reads them: killed with SIGKILL once it has
+// written megabytes of them to the log, it leaves the library as it was before the import.
+TEST_F(Library, KilledImportLeavesTheLibraryAsBefore) {
+#ifdef HOBCALC_CLI_EMULATOR
+  GTEST_SKIP() << "the program runs under an emulator";
+#endif
+  const std::string lib = File("parts.sqlite");
+  ASSERT_EQ(Cli(lib, {"--import", "-"}, "designation,name\nKEEP-1,kept\nKEEP-2,kept\n").status, 0);
+  const std::string before = Cli(lib, {"--list", "--format", "csv"}).out;
+  {
+    std::ofstream csv(File("many.csv"), std::ios::binary);
+    csv << "designation,name,gear,variant,teeth,helix,module,feed\n";
+    for (int i = 0; i < 400000; ++i)
+      csv << 'P' << 1000000 + i << ",Gear " << i << ",helical,22,40,15,3,1.5\n";
+    csv << "KEEP-1,changed,spur,11,20,,2,1\n";  // an update, rolled back too
+  }
+  std::vector<std::string> words = {HOBCALC_CLI, "--library", lib, "--import", File("many.csv")};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  const std::string wal = lib + "-wal";
+  std::error_code error;
+  bool written = false;
+  for (int waited = 0; waited < 20000 && !written; ++waited) {
+    const auto size = std::filesystem::file_size(wal, error);
+    written = !error && size > (4u << 20);
+    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(written) << "the log never grew";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+  const std::string after = Cli(lib, {"--list", "--format", "csv"}).out;
+  EXPECT_TRUE(after == before) << std::count(after.begin(), after.end(), '\n') - 1
+                               << " parts listed after the kill";
 }
 
 }  // namespace
