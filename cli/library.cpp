@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/library_csv.h"
+#include "cli/library_part.h"
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
 #include "storage/interchange.h"
@@ -186,8 +190,10 @@ std::unique_ptr<storage::Library> Open(const storage::Location& location, bool c
   return library;
 }
 
-int Run(const LibraryCommand& command, Format format, Language language, std::FILE* out,
-        const char* prefix, const storage::Location& location) {
+int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out, const char* prefix,
+        const storage::Location& location, const SingleCalculation& single) {
+  const Format format = how.format;
+  const Language language = how.language;
   using Kind = LibraryCommand::Kind;
   const bool writes = command.kind == Kind::Import || command.kind == Kind::Migrate;
   if (command.kind == Kind::Migrate && location.kind == storage::Location::Kind::Server) {
@@ -212,6 +218,24 @@ int Run(const LibraryCommand& command, Format format, Language language, std::FI
       if (!part) throw storage::Error(storage::ErrorKind::NotFound, command.argument);
       WriteShow(out, format, language, *part);
       return 0;
+    }
+    case Kind::Part: {
+      const std::optional<storage::Part> part = library->FindPart(command.argument);
+      if (!part) throw storage::Error(storage::ErrorKind::NotFound, command.argument);
+      library.reset();
+      return single(PartOptions(*part));
+    }
+    case Kind::AllParts: {
+      // The batch reads the parts as a CSV from memory, through its own entry.
+      std::string csv = PartsBatchCsv(library->Parts());
+      library.reset();
+      const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+          fmemopen(csv.data(), csv.size(), "r"), &std::fclose);
+      if (!in) throw std::runtime_error(std::string("--all-parts: ") + std::strerror(errno));
+      BatchOptions options;
+      options.raw = how.raw;
+      options.point = how.point;
+      return RunBatch(in.get(), out, options).failed ? 1 : 0;
     }
     case Kind::Import: {
       Source source(command.argument, language);
@@ -267,8 +291,9 @@ int Run(const LibraryCommand& command, Format format, Language language, std::FI
 
 }  // namespace
 
-int RunLibrary(const LibraryCommand& command, Format format, Language language, std::FILE* out,
-               const char* prefix) {
+int RunLibrary(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
+               const char* prefix, const SingleCalculation& single) {
+  const Language language = how.language;
   storage::Location location;
   try {
     location = command.location.empty() ? storage::DefaultLocation(std::getenv)
@@ -277,7 +302,7 @@ int RunLibrary(const LibraryCommand& command, Format format, Language language, 
     if (location.passwordStripped)
       Tell(prefix, presentation::LibraryNoticeText({storage::NoticeKind::PasswordStripped, ""},
                                                    location.shown, language));
-    return Run(command, format, language, out, prefix, location);
+    return Run(command, how, out, prefix, location, single);
   } catch (const storage::Error& e) {
     std::string message = presentation::LibraryErrorText(e, location.shown, language);
     if (e.Kind() == storage::ErrorKind::Missing)
