@@ -624,8 +624,9 @@ void Importer::Write(const char* sql) {
 }
 
 void Importer::Abandon() noexcept {
-  if (over_ || !connection_) return;
+  if (over_) return;
   over_ = true;
+  if (!connection_) return;
   connection_->Rollback();
   connection_->EndBulk();
 }
