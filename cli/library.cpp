@@ -5,11 +5,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "cli/batch.h"
 #include "cli/library_csv.h"
+#include "cli/library_part.h"
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
 #include "storage/interchange.h"
@@ -26,19 +30,37 @@ struct Failed {
   std::string message;
 };
 
-std::string Read(const std::string& file, Language language) {
-  std::ostringstream bytes;
-  if (file == "-") {
-    bytes << std::cin.rdbuf();
-    return bytes.str();
+// The file to import, or standard input for "-", read a piece at a time.
+class Source {
+ public:
+  Source(const std::string& file, Language language) : file_(file), language_(language) {
+    in_ = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
+    if (!in_) Fail();
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw Failed{
-        presentation::TextWith(TextId::LibraryCannotRead, language, {file, std::strerror(errno)})};
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+  ~Source() {
+    if (in_ && in_ != stdin) std::fclose(in_);
+  }
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+
+  // The next piece; empty at the end.
+  std::string_view Next() {
+    const size_t got = std::fread(buffer_.data(), 1, buffer_.size(), in_);
+    if (got == 0 && std::ferror(in_)) Fail();
+    return {buffer_.data(), got};
+  }
+
+ private:
+  [[noreturn]] void Fail() {
+    throw Failed{presentation::TextWith(TextId::LibraryCannotRead, language_,
+                                        {file_, std::strerror(errno)})};
+  }
+
+  std::string file_;
+  Language language_;
+  std::FILE* in_ = nullptr;
+  std::vector<char> buffer_ = std::vector<char>(size_t{1} << 16);
+};
 
 std::string CsvMessage(const CsvError& e, const std::string& file, Language language) {
   switch (e.kind) {
@@ -168,8 +190,10 @@ std::unique_ptr<storage::Library> Open(const storage::Location& location, bool c
   return library;
 }
 
-int Run(const LibraryCommand& command, Format format, Language language, std::FILE* out,
-        const char* prefix, const storage::Location& location) {
+int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out, const char* prefix,
+        const storage::Location& location, const SingleCalculation& single) {
+  const Format format = how.format;
+  const Language language = how.language;
   using Kind = LibraryCommand::Kind;
   const bool writes = command.kind == Kind::Import || command.kind == Kind::Migrate;
   if (command.kind == Kind::Migrate && location.kind == storage::Location::Kind::Server) {
@@ -195,23 +219,63 @@ int Run(const LibraryCommand& command, Format format, Language language, std::FI
       WriteShow(out, format, language, *part);
       return 0;
     }
+    case Kind::Part: {
+      const std::optional<storage::Part> part = library->FindPart(command.argument);
+      if (!part) throw storage::Error(storage::ErrorKind::NotFound, command.argument);
+      library.reset();
+      return single(PartOptions(*part));
+    }
+    case Kind::AllParts: {
+      // The batch reads the parts as a CSV from memory, through its own entry.
+      std::string csv = PartsBatchCsv(library->Parts());
+      library.reset();
+      const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+          fmemopen(csv.data(), csv.size(), "r"), &std::fclose);
+      if (!in) throw std::runtime_error(std::string("--all-parts: ") + std::strerror(errno));
+      BatchOptions options;
+      options.raw = how.raw;
+      options.point = how.point;
+      return RunBatch(in.get(), out, options).failed ? 1 : 0;
+    }
     case Kind::Import: {
-      const std::string bytes = Read(command.argument, language);
-      storage::Contents contents;
-      if (storage::LooksLikeInterchange(bytes)) {
-        contents = storage::ReadInterchange(bytes);
+      Source source(command.argument, language);
+      // Told apart by the first character other than a blank or a byte-order mark.
+      std::string start;
+      for (std::string_view piece = source.Next(); !piece.empty(); piece = source.Next()) {
+        start.append(piece);
+        if (start.find_first_not_of(" \t\r\n", start.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0) !=
+            std::string::npos)
+          break;
+      }
+      size_t parts = 0, hobs = 0, machines = 0;
+      if (storage::LooksLikeInterchange(start)) {
+        for (std::string_view piece = source.Next(); !piece.empty(); piece = source.Next())
+          start.append(piece);
+        const storage::Contents contents = storage::ReadInterchange(start);
+        library->Import(contents);
+        parts = contents.parts.size();
+        hobs = contents.hobs.size();
+        machines = contents.machines.size();
       } else {
+        // Each row written as it is read, all in one transaction.
+        storage::Importer import(*library);
+        PartsCsvReader reader(
+            [&import](const storage::Part& part, size_t row) { import.Add(part, row); });
         try {
-          contents.parts = ReadPartsCsv(bytes);
+          reader.Read(start);
+          start = std::string();
+          for (std::string_view piece = source.Next(); !piece.empty(); piece = source.Next())
+            reader.Read(piece);
+          reader.Finish();
         } catch (const CsvError& e) {
           throw Failed{CsvMessage(e, command.argument, language)};
         }
+        import.Commit();
+        parts = import.Parts();
       }
-      library->Import(contents);
       const std::string summary = presentation::TextWith(
           TextId::LibraryImported, language,
-          {std::to_string(contents.parts.size()), std::to_string(contents.hobs.size()),
-           std::to_string(contents.machines.size())});
+          {std::to_string(parts), std::to_string(hobs), std::to_string(machines)});
       std::fputs((summary + "\n").c_str(), out);
       return 0;
     }
@@ -227,8 +291,9 @@ int Run(const LibraryCommand& command, Format format, Language language, std::FI
 
 }  // namespace
 
-int RunLibrary(const LibraryCommand& command, Format format, Language language, std::FILE* out,
-               const char* prefix) {
+int RunLibrary(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
+               const char* prefix, const SingleCalculation& single) {
+  const Language language = how.language;
   storage::Location location;
   try {
     location = command.location.empty() ? storage::DefaultLocation(std::getenv)
@@ -237,7 +302,7 @@ int RunLibrary(const LibraryCommand& command, Format format, Language language, 
     if (location.passwordStripped)
       Tell(prefix, presentation::LibraryNoticeText({storage::NoticeKind::PasswordStripped, ""},
                                                    location.shown, language));
-    return Run(command, format, language, out, prefix, location);
+    return Run(command, how, out, prefix, location, single);
   } catch (const storage::Error& e) {
     std::string message = presentation::LibraryErrorText(e, location.shown, language);
     if (e.Kind() == storage::ErrorKind::Missing)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <new>
 #include <set>
 #include <string_view>
 
@@ -81,78 +82,6 @@ Target TargetOf(const std::string& column) {
   return target;
 }
 
-// Collects the header, then fills a part per row straight from libcsv's fields.
-struct Reader {
-  std::vector<std::string> header;
-  std::vector<Target> targets;
-  std::vector<storage::Part> parts;
-  storage::Part part;
-  size_t column = 0;
-  bool inHeader = true;
-  std::exception_ptr failure;  // never thrown across libcsv's C frames
-
-  void Field(const char* data, size_t length) {
-    if (inHeader) {
-      header.emplace_back(data, length);
-      return;
-    }
-    if (column < targets.size()) {
-      const Target& t = targets[column];
-      if (t.field)
-        (part.*t.field).assign(data, length);
-      else if (t.signature)
-        (part.signature.*t.signature).assign(data, length);
-      else if (!t.skip && length)
-        part.inputs[t.key].assign(data, length);
-    }
-    ++column;
-  }
-  void EndRow() {
-    column = 0;
-    if (inHeader) {
-      inHeader = false;
-      std::set<std::string> seen;
-      for (std::string& name : header) {
-        name = base::AsciiLower(Trimmed(name));
-        if (!name.empty() && !seen.insert(name).second)
-          throw CsvError{CsvError::RepeatedColumn, name, 1};
-        targets.push_back(TargetOf(name));
-      }
-      if (!seen.count("designation")) throw CsvError{CsvError::NoDesignation, "", 1};
-      return;
-    }
-    const size_t row = parts.size() + 2;
-    if (const auto fault = storage::CheckPart(part, row)) {
-      storage::Error error(
-          fault->empty ? storage::ErrorKind::EmptyKey : storage::ErrorKind::TooLong, fault->field);
-      error.record = fault->record;
-      error.row = fault->row;
-      error.field = fault->field;
-      throw error;
-    }
-    parts.push_back(std::move(part));
-    part = storage::Part();
-  }
-  static void OnField(void* data, size_t length, void* self) {
-    Reader& r = *static_cast<Reader*>(self);
-    if (r.failure) return;
-    try {
-      r.Field(static_cast<const char*>(data), length);
-    } catch (...) {
-      r.failure = std::current_exception();
-    }
-  }
-  static void OnRow(int, void* self) {
-    Reader& r = *static_cast<Reader*>(self);
-    if (r.failure) return;
-    try {
-      r.EndRow();
-    } catch (...) {
-      r.failure = std::current_exception();
-    }
-  }
-};
-
 char Delimiter(std::string_view bytes) {
   bool quoted = false;
   for (const char c : bytes) {
@@ -170,23 +99,163 @@ const std::vector<std::string> kPartCsvColumns = {
     "designation", "name",       "material",   "machine",     "blank_diameter", "prepared_by",
     "prepared_on", "checked_by", "checked_on", "approved_by", "approved_on"};
 
-std::vector<storage::Part> ReadPartsCsv(const std::string& input) {
-  const std::string_view bytes =
-      std::string_view(input).substr(input.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
-  csv_set_delim(&parser, static_cast<unsigned char>(Delimiter(bytes)));
-  Reader reader;
-  reader.parts.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-  const size_t read =
-      csv_parse(&parser, bytes.data(), bytes.size(), Reader::OnField, Reader::OnRow, &reader);
-  const bool failed =
-      read != bytes.size() || csv_fini(&parser, Reader::OnField, Reader::OnRow, &reader) != 0;
-  csv_free(&parser);
-  if (reader.failure) std::rethrow_exception(reader.failure);
-  if (failed) throw CsvError{CsvError::BadRow, "", reader.parts.size() + 2};
-  if (reader.inHeader) throw CsvError{CsvError::NoDesignation, "", 1};
-  return std::move(reader.parts);
+// Where each field of a row goes: a part's own field, an input, or nowhere. An input's entry
+// is kept as a node of the part's inputs while its field is empty, so that a row is read without
+// allocating.
+struct PartsCsvReader::Column {
+  Target target;
+  bool present = false;  // in the part's inputs, at entry
+  std::map<std::string, std::string>::iterator entry;
+  std::map<std::string, std::string>::node_type spare;  // out of them
+};
+
+PartsCsvReader::PartsCsvReader(Handler handler) : handler_(std::move(handler)) {
+  if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
+}
+
+PartsCsvReader::~PartsCsvReader() {
+  csv_free(&parser_);
+}
+
+void PartsCsvReader::Rethrow() {
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void PartsCsvReader::Start(std::string_view bytes) {
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.remove_prefix(3);
+  csv_set_delim(&parser_, static_cast<unsigned char>(Delimiter(bytes)));
+  started_ = true;
+  if (csv_parse(&parser_, bytes.data(), bytes.size(), OnField, OnRow, this) != bytes.size()) {
+    Rethrow();
+    throw CsvError{CsvError::BadRow, "", rows_ + 2};
+  }
+  Rethrow();
+}
+
+void PartsCsvReader::Read(std::string_view bytes) {
+  if (started_) {
+    if (csv_parse(&parser_, bytes.data(), bytes.size(), OnField, OnRow, this) != bytes.size()) {
+      Rethrow();
+      throw CsvError{CsvError::BadRow, "", rows_ + 2};
+    }
+    Rethrow();
+    return;
+  }
+  // The delimiter is the header's first ';' or ',': once its line is whole.
+  waiting_.append(bytes);
+  bool quoted = false;
+  for (const char c : waiting_) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == '\n') {
+      const std::string header = std::move(waiting_);
+      waiting_.clear();
+      Start(header);
+      return;
+    }
+  }
+}
+
+void PartsCsvReader::Finish() {
+  if (!started_) Start(std::string(std::move(waiting_)));
+  const bool failed = csv_fini(&parser_, OnField, OnRow, this) != 0;
+  Rethrow();
+  if (failed) throw CsvError{CsvError::BadRow, "", rows_ + 2};
+  if (inHeader_) throw CsvError{CsvError::NoDesignation, "", 1};
+}
+
+void PartsCsvReader::Field(const char* data, size_t length) {
+  if (inHeader_) {
+    header_.emplace_back(data, length);
+    return;
+  }
+  if (column_ < columns_.size()) {
+    Column& c = columns_[column_];
+    const Target& t = c.target;
+    if (t.field) {
+      (part_.*t.field).assign(data, length);
+    } else if (t.signature) {
+      (part_.signature.*t.signature).assign(data, length);
+    } else if (!t.skip) {
+      if (length == 0) {
+        Clear(column_);
+      } else if (c.present) {
+        c.entry->second.assign(data, length);
+      } else {
+        c.spare.mapped().assign(data, length);
+        c.entry = part_.inputs.insert(std::move(c.spare)).position;
+        c.present = true;
+      }
+    }
+  }
+  ++column_;
+}
+
+void PartsCsvReader::Clear(size_t column) {
+  Column& c = columns_[column];
+  const Target& t = c.target;
+  if (t.field) {
+    (part_.*t.field).clear();
+  } else if (t.signature) {
+    (part_.signature.*t.signature).clear();
+  } else if (!t.skip && c.present) {
+    c.spare = part_.inputs.extract(c.entry);
+    c.present = false;
+  }
+}
+
+void PartsCsvReader::EndRow() {
+  if (inHeader_) {
+    inHeader_ = false;
+    std::set<std::string> seen;
+    columns_.resize(header_.size());
+    for (size_t i = 0; i < header_.size(); ++i) {
+      std::string& name = header_[i];
+      name = base::AsciiLower(Trimmed(name));
+      if (!name.empty() && !seen.insert(name).second)
+        throw CsvError{CsvError::RepeatedColumn, name, 1};
+      Column& c = columns_[i];
+      c.target = TargetOf(name);
+      if (!c.target.field && !c.target.signature && !c.target.skip)
+        c.spare = part_.inputs.extract(part_.inputs.emplace(c.target.key, "").first);
+    }
+    if (!seen.count("designation")) throw CsvError{CsvError::NoDesignation, "", 1};
+    column_ = 0;
+    return;
+  }
+  // The fields a short row lacks are empty.
+  for (; column_ < columns_.size(); ++column_) Clear(column_);
+  column_ = 0;
+  const size_t row = rows_ + 2;
+  if (const auto fault = storage::CheckPart(part_, row)) {
+    storage::Error error(fault->empty ? storage::ErrorKind::EmptyKey : storage::ErrorKind::TooLong,
+                         fault->field);
+    error.record = fault->record;
+    error.row = fault->row;
+    error.field = fault->field;
+    throw error;
+  }
+  handler_(part_, row);
+  ++rows_;
+}
+
+void PartsCsvReader::OnField(void* data, size_t length, void* self) {
+  PartsCsvReader& r = *static_cast<PartsCsvReader*>(self);
+  if (r.failure_) return;
+  try {
+    r.Field(static_cast<const char*>(data), length);
+  } catch (...) {
+    r.failure_ = std::current_exception();
+  }
+}
+
+void PartsCsvReader::OnRow(int, void* self) {
+  PartsCsvReader& r = *static_cast<PartsCsvReader*>(self);
+  if (r.failure_) return;
+  try {
+    r.EndRow();
+  } catch (...) {
+    r.failure_ = std::current_exception();
+  }
 }
 
 std::vector<std::string> PartCsvHeader(const std::vector<storage::Part>& parts) {

@@ -5,8 +5,8 @@
 
 namespace cli {
 
-int RunLibrary(const LibraryCommand&, Format, presentation::Language, std::FILE*,
-               const char* prefix) {
+int RunLibrary(const LibraryCommand&, const LibraryOutput&, std::FILE*, const char* prefix,
+               const SingleCalculation&) {
   std::cerr << prefix << "this build has no library of parts\n";
   return 1;
 }

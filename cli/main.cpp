@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/calc.h"
 #include "cli/all_table.h"
@@ -34,6 +35,30 @@ int Fail(const std::string& message) {
   return kFailed;
 }
 
+int Run(const cli::Options& o, char point);
+
+// --part: the options that give the saved part's texts, with the output options of the command
+// line, run as the single calculation they make. What they break is the part's fault, not the
+// command line's: its message exits 1.
+int RunSaved(const std::vector<std::string>& partOptions, const cli::Options& given, char point) {
+  CLI::App app;
+  cli::Options o;
+  cli::DeclareOptions(app, o);
+  std::vector<std::string> args(partOptions.rbegin(), partOptions.rend());  // CLI11 pops the last
+  try {
+    app.parse(args);
+    o.format = given.format;
+    o.raw = given.raw;
+    o.language = given.language;
+    cli::CheckOptions(app, o);
+    return Run(o, point);
+  } catch (const CLI::ParseError& e) {
+    return Fail(e.what());
+  } catch (const cli::UsageError& e) {
+    return Fail(e.what());
+  }
+}
+
 int Run(const cli::Options& o, char point) {
   const presentation::Language language =
       o.language.value_or(cli::EnvironmentLanguage(std::getenv));
@@ -49,7 +74,9 @@ int Run(const cli::Options& o, char point) {
   };
   switch (o.mode) {
     case cli::Mode::Library:
-      return cli::RunLibrary(o.library, format, language, stdout, kPrefix);
+      return cli::RunLibrary(
+          o.library, {format, language, o.raw, point}, stdout, kPrefix,
+          [&](const std::vector<std::string>& options) { return RunSaved(options, o, point); });
     case cli::Mode::Batch: {
       std::FILE* in = o.batch == "-" ? stdin : std::fopen(o.batch.c_str(), "rb");
       if (!in)

@@ -32,6 +32,8 @@ void DeclareOptions(CLI::App& app, Options& o) {
       "  hobcalc-cli --batch gears.csv > results.csv\n"
       "  hobcalc-cli --library office.sqlite --import parts.csv\n"
       "  hobcalc-cli --library postgresql://db.example/parts --show G-12 --format json\n"
+      "  hobcalc-cli --part G-12 --format csv\n"
+      "  hobcalc-cli --all-parts > parts-results.csv\n"
       "  hobcalc-cli -g helical -v 22 -z 40 -b 15 -m 3 -s 1.5 --face-width 30 --overrun 5\n"
       "              --starts 1 --cutting-speed 60 --hob-diameter 80\n"
       "See hobcalc-cli(1) for the batch columns, the limits and the exit statuses.\n");
@@ -96,7 +98,7 @@ void DeclareOptions(CLI::App& app, Options& o) {
       output
           ->add_option_function<std::string>(
               "--format", [&o](const std::string& name) { o.format = ParseFormat(name); },
-              "text, csv, tsv or json (--all, --sweep, --list, --show, the operation)")
+              "text, csv, tsv or json (--all, --sweep, --list, --show, --part, the operation)")
           ->check(CLI::Validator(
               [](std::string& name) {
                 return ParseFormat(name) ? std::string()
@@ -138,6 +140,11 @@ void DeclareOptions(CLI::App& app, Options& o) {
   CLI::Option* commands[] = {
       command("--list", Kind::List, "list the saved parts (--format)", nullptr),
       command("--show", Kind::Show, "show one saved part (--format)", "DESIGNATION"),
+      command("--part", Kind::Part,
+              "calculate a saved part as a single calculation of its inputs (--format)",
+              "DESIGNATION"),
+      command("--all-parts", Kind::AllParts,
+              "calculate every saved part as a batch, a designation column first", nullptr),
       command("--import", Kind::Import,
               "save the parts of a CSV (batch columns and designation) or an interchange file",
               "FILE"),
@@ -152,6 +159,7 @@ void DeclareOptions(CLI::App& app, Options& o) {
                                faceWidth, overrun, starts, hobSpeed, cuttingSpeed, hobDiameter})
       a->excludes(other);
   }
+  library->get_option("--all-parts")->excludes(format);  // it writes the batch's CSV
 
   all->excludes(sweep)->excludes(batch);
   sweep->excludes(batch);
@@ -180,7 +188,8 @@ void CheckOptions(const CLI::App& app, Options& o) {
     return;
   }
   if (given("--library"))
-    throw UsageError("--library needs --list, --show, --import, --export or --migrate");
+    throw UsageError(
+        "--library needs --list, --show, --part, --all-parts, --import, --export or --migrate");
   o.mode = given("--batch")   ? Mode::Batch
            : o.all            ? Mode::All
            : given("--sweep") ? Mode::Sweep

@@ -33,6 +33,10 @@ class Connection {
   virtual void Begin() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() noexcept = 0;
+  // Around the transaction of an import, outside it: what suits writing many rows at once, and
+  // after its commit or rollback the usual settings again.
+  virtual void BeginBulk() {}
+  virtual void EndBulk() noexcept {}
   // Whether a table of that name is there.
   virtual bool HasTable(const char* name) = 0;
   // Whether the store can be written at all.

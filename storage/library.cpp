@@ -205,43 +205,25 @@ Part ReadPart(const Row& r) {
 }
 
 // The columns of a part in the order of the statements, inputs the JSON text kept alive by the
-// caller.
-Params PartParams(const Part& p, const std::string& inputs, const Stamp& s) {
+// caller; into a vector that keeps its capacity from one record to the next.
+void PartParams(Params& out, const Part& p, const std::string& inputs, const Stamp& s) {
   const Signature& g = p.signature;
-  return {P(p.designation),
-          P(p.name),
-          P(p.material),
-          OrNull(p.machine),
-          P(p.blankDiameter),
-          P(inputs),
-          p.pieceTime ? Param(*p.pieceTime) : Param(),
-          P(g.preparedBy),
-          P(g.preparedOn),
-          P(g.checkedBy),
-          P(g.checkedOn),
-          P(g.approvedBy),
-          P(g.approvedOn),
-          P(s.changedBy),
-          P(s.changedAt),
-          s.version};
+  out.assign({P(p.designation), P(p.name), P(p.material), OrNull(p.machine), P(p.blankDiameter),
+              P(inputs), p.pieceTime ? Param(*p.pieceTime) : Param(), P(g.preparedBy),
+              P(g.preparedOn), P(g.checkedBy), P(g.checkedOn), P(g.approvedBy), P(g.approvedOn),
+              P(s.changedBy), P(s.changedAt), s.version});
 }
 
-Params HobParams(const Hob& h, const Stamp& s) {
-  return {P(h.designation),    P(h.outsideDiameter),
-          P(h.starts),         P(h.hand),
-          P(h.usableLength),   P(h.gashes),
-          P(h.axialPitch),     P(h.toolLife),
-          P(h.sharpenings),    P(h.price),
-          P(h.sharpeningCost), P(s.changedBy),
-          P(s.changedAt),      s.version};
+void HobParams(Params& out, const Hob& h, const Stamp& s) {
+  out.assign({P(h.designation), P(h.outsideDiameter), P(h.starts), P(h.hand), P(h.usableLength),
+              P(h.gashes), P(h.axialPitch), P(h.toolLife), P(h.sharpenings), P(h.price),
+              P(h.sharpeningCost), P(s.changedBy), P(s.changedAt), s.version});
 }
 
-Params MachineParams(const Machine& m, const Stamp& s) {
-  return {P(m.name),        P(m.largestModule), P(m.largestBlankDiameter),
-          P(m.axialStroke), P(m.helixSwivel),   P(m.hobSpeedMin),
-          P(m.hobSpeedMax), P(m.speedSteps),    P(m.feedSteps),
-          P(m.rapidRate),   P(s.changedBy),     P(s.changedAt),
-          s.version};
+void MachineParams(Params& out, const Machine& m, const Stamp& s) {
+  out.assign({P(m.name), P(m.largestModule), P(m.largestBlankDiameter), P(m.axialStroke),
+              P(m.helixSwivel), P(m.hobSpeedMin), P(m.hobSpeedMax), P(m.speedSteps), P(m.feedSteps),
+              P(m.rapidRate), P(s.changedBy), P(s.changedAt), s.version});
 }
 
 [[noreturn]] void ThrowFault(const FieldFault& fault) {
@@ -517,8 +499,10 @@ Part Library::SavePart(const Part& part) {
   saved.stamp = NewStamp(part.stamp.version + 1);
   std::string inputs;
   InputsJson(part.inputs, inputs);
-  SaveRecord(part.designation, part.stamp.version, PartParams(part, inputs, saved.stamp),
-             kInsertPart, kUpdatePart, kPartStamp, [&](Connection&) {
+  Params params;
+  PartParams(params, part, inputs, saved.stamp);
+  SaveRecord(part.designation, part.stamp.version, params, kInsertPart, kUpdatePart, kPartStamp,
+             [&](Connection&) {
                if (!part.machine.empty()) WriteMachineName(part.machine, saved.stamp);
              });
   return saved;
@@ -528,8 +512,9 @@ Hob Library::SaveHob(const Hob& hob) {
   if (const auto fault = CheckHob(hob, 1)) ThrowFault(*fault);
   Hob saved = hob;
   saved.stamp = NewStamp(hob.stamp.version + 1);
-  SaveRecord(hob.designation, hob.stamp.version, HobParams(hob, saved.stamp), kInsertHob,
-             kUpdateHob, kHobStamp, {});
+  Params params;
+  HobParams(params, hob, saved.stamp);
+  SaveRecord(hob.designation, hob.stamp.version, params, kInsertHob, kUpdateHob, kHobStamp, {});
   return saved;
 }
 
@@ -537,8 +522,10 @@ Machine Library::SaveMachine(const Machine& machine) {
   if (const auto fault = CheckMachine(machine, 1)) ThrowFault(*fault);
   Machine saved = machine;
   saved.stamp = NewStamp(machine.stamp.version + 1);
-  SaveRecord(machine.name, machine.stamp.version, MachineParams(machine, saved.stamp),
-             kInsertMachine, kUpdateMachine, kMachineStamp, {});
+  Params params;
+  MachineParams(params, machine, saved.stamp);
+  SaveRecord(machine.name, machine.stamp.version, params, kInsertMachine, kUpdateMachine,
+             kMachineStamp, {});
   return saved;
 }
 
@@ -588,29 +575,109 @@ void Library::Import(const Contents& contents, const std::function<void(size_t)>
     if (const auto fault = CheckHob(contents.hobs[i], i + 1)) ThrowFault(*fault);
   for (size_t i = 0; i < contents.parts.size(); ++i)
     if (const auto fault = CheckPart(contents.parts[i], i + 1)) ThrowFault(*fault);
-  const Stamp stamp = NewStamp(1);
-  InTransaction([&](Connection& c) {
-    std::set<std::string> machines;
-    for (const Machine& m : contents.machines) {
-      c.Execute(kUpsertMachine, MachineParams(m, stamp));
-      machines.insert(m.name);
-    }
-    for (const Hob& h : contents.hobs) c.Execute(kUpsertHob, HobParams(h, stamp));
-    std::string inputs;
-    for (size_t i = 0; i < contents.parts.size(); ++i) {
-      const Part& p = contents.parts[i];
-      if (!p.machine.empty() && machines.insert(p.machine).second)
-        WriteMachineName(p.machine, stamp);
-      InputsJson(p.inputs, inputs);
-      c.Execute(kUpsertPart, PartParams(p, inputs, stamp));
-      if (progress && (i + 1) % 1024 == 0) progress(i + 1);
-    }
-  });
+  Importer import(*this);
+  for (size_t i = 0; i < contents.machines.size(); ++i) import.Add(contents.machines[i], i + 1);
+  for (size_t i = 0; i < contents.hobs.size(); ++i) import.Add(contents.hobs[i], i + 1);
+  for (size_t i = 0; i < contents.parts.size(); ++i) {
+    import.Add(contents.parts[i], i + 1);
+    if (progress && (i + 1) % 1024 == 0) progress(i + 1);
+  }
+  import.Commit();
   if (progress) progress(contents.parts.size());
 }
 
 Contents Library::Export() {
   return {Machines(), Hobs(), Parts()};
+}
+
+Importer::Importer(Library& library) : library_(library), stamp_(library.NewStamp(1)) {}
+
+Importer::~Importer() {
+  Abandon();
+}
+
+Connection& Importer::Writing() {
+  if (over_) throw Error(ErrorKind::Engine, "the import has ended");
+  if (!connection_) {
+    Connection& c = library_.Writer();
+    c.BeginBulk();
+    try {
+      c.Begin();
+    } catch (...) {
+      c.EndBulk();
+      over_ = true;
+      throw;
+    }
+    connection_ = &c;
+  }
+  return *connection_;
+}
+
+void Importer::Write(const char* sql) {
+  Connection& c = Writing();
+  try {
+    c.Execute(sql, params_);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+}
+
+void Importer::Abandon() noexcept {
+  if (over_) return;
+  over_ = true;
+  if (!connection_) return;
+  connection_->Rollback();
+  connection_->EndBulk();
+}
+
+void Importer::Add(const Machine& machine, size_t row) {
+  if (const auto fault = CheckMachine(machine, row)) {
+    Abandon();
+    ThrowFault(*fault);
+  }
+  MachineParams(params_, machine, stamp_);
+  Write(kUpsertMachine);
+  machineNames_.insert(machine.name);
+  ++machines_;
+}
+
+void Importer::Add(const Hob& hob, size_t row) {
+  if (const auto fault = CheckHob(hob, row)) {
+    Abandon();
+    ThrowFault(*fault);
+  }
+  HobParams(params_, hob, stamp_);
+  Write(kUpsertHob);
+  ++hobs_;
+}
+
+void Importer::Add(const Part& part, size_t row) {
+  if (const auto fault = CheckPart(part, row)) {
+    Abandon();
+    ThrowFault(*fault);
+  }
+  if (!part.machine.empty() && machineNames_.find(part.machine) == machineNames_.end()) {
+    params_.assign({P(part.machine), P(stamp_.changedBy), P(stamp_.changedAt)});
+    Write(kMachineName);
+    machineNames_.insert(part.machine);
+  }
+  InputsJson(part.inputs, inputs_);
+  PartParams(params_, part, inputs_, stamp_);
+  Write(kUpsertPart);
+  ++parts_;
+}
+
+void Importer::Commit() {
+  Connection& c = Writing();
+  try {
+    c.Commit();
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  over_ = true;
+  c.EndBulk();
 }
 
 }  // namespace storage

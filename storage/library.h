@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ class Library {
   Contents Export();
 
  private:
+  friend class Importer;
   Library(Location location, OpenOptions options);
   void OpenFile();
   void OpenServer();
@@ -99,6 +101,46 @@ class Library {
   bool newer_ = false;
   bool sqlite_ = true;
   int foundVersion_ = 0;
+};
+
+// An import written as its records are read, so that none of them need be held: machines, hobs
+// and parts saved in one transaction, begun by the first record (or by Commit, for none). A
+// record whose key is saved already is updated whatever its version, others are added; a part's
+// machine that the library does not hold is added by its name. Nothing is kept unless Commit
+// returns: a refused field, a fault of the engine or the end of the importer before it rolls the
+// whole import back.
+class Importer {
+ public:
+  explicit Importer(Library& library);
+  ~Importer();
+  Importer(const Importer&) = delete;
+  Importer& operator=(const Importer&) = delete;
+
+  // Checks a record's fields (TooLong, EmptyKey with row, its place where it was read) and
+  // writes it. After a fault the import is over: it has been rolled back.
+  void Add(const Machine& machine, size_t row);
+  void Add(const Hob& hob, size_t row);
+  void Add(const Part& part, size_t row);
+  void Commit();
+
+  // The records written so far.
+  size_t Machines() const { return machines_; }
+  size_t Hobs() const { return hobs_; }
+  size_t Parts() const { return parts_; }
+
+ private:
+  Connection& Writing();
+  void Write(const char* sql);
+  void Abandon() noexcept;
+
+  Library& library_;
+  Stamp stamp_;
+  Connection* connection_ = nullptr;  // once begun
+  bool over_ = false;                 // committed or rolled back
+  std::set<std::string> machineNames_;
+  std::string inputs_;         // a part's inputs as JSON, kept for its capacity
+  std::vector<Param> params_;  // a record's, kept for its capacity
+  size_t machines_ = 0, hobs_ = 0, parts_ = 0;
 };
 
 // The login name of the user running the program.

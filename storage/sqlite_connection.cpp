@@ -92,6 +92,9 @@ void SqliteConnection::SetJournal(bool wal) {
   // In WAL mode a commit is durable once the log is synced: NORMAL syncs at checkpoints, which
   // keeps every committed change through a crash of the program, if not of the machine.
   Run(wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+  // The log of a large import is cut back to this once it has been checkpointed, rather than
+  // kept at its largest while the library stays open.
+  Run("PRAGMA journal_size_limit = 4194304");
 }
 
 void SqliteConnection::CopyTo(const std::string& path) {
@@ -190,6 +193,18 @@ void SqliteConnection::Commit() {
 
 void SqliteConnection::Rollback() noexcept {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// An import names each machine before the first part that names it, in the same transaction, so
+// that the parts' foreign key holds by the order of the writes. Checked by SQLite, every upsert
+// of a part would open a statement journal, since a failed check must undo the row; the import
+// runs without the check, and the connection has it again afterwards.
+void SqliteConnection::BeginBulk() {
+  Run("PRAGMA foreign_keys = OFF");
+}
+
+void SqliteConnection::EndBulk() noexcept {
+  sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
 }
 
 bool SqliteConnection::HasTable(const char* name) {

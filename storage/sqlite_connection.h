@@ -24,6 +24,8 @@ class SqliteConnection : public Connection {
   void Begin() override;
   void Commit() override;
   void Rollback() noexcept override;
+  void BeginBulk() override;
+  void EndBulk() noexcept override;
   bool HasTable(const char* name) override;
   bool Writable() const override { return !readOnly_; }
 

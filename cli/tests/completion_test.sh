@@ -44,4 +44,6 @@ expect 'hobcalc-cli --lang ' 'en ru '
 expect 'hobcalc-cli -g spur --lang r' 'ru '
 expect 'hobcalc-cli --batch ' '- gears.csv notes.txt '
 expect 'hobcalc-cli --teeth ' ''
+expect 'hobcalc-cli --pa' '--part '
+expect 'hobcalc-cli --al' '--all --all-parts '
 exit $failed

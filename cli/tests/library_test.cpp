@@ -1,14 +1,23 @@
 // hobcalc-cli's library commands end to end: what --import saves, --list, --show and --export
 // give back, and the faults' exit statuses and messages.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "run_program.h"
+
+extern char** environ;
 
 namespace {
 
@@ -173,6 +182,158 @@ TEST_F(Library, FaultsExitOneWithTheirMessage) {
   EXPECT_NE(run.err.find("cannot reach the database server: postgresql://planner@/parts"),
             std::string::npos)
       << run.err;
+}
+
+// Splits a program's output into its lines.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// --part calculates a saved part as the single calculation of the options its texts stand for
+// does: the same output and exit status, a refused text with the same message. The windows keep
+// the roughing cut's texts under the operation's names, and the hob diameter whatever the speed.
+// Where the single calculation's options would be a usage error (exit 2), the part's fault exits
+// 1 with the same message.
+TEST_F(Library, PartCalculatesAsTheSingleCalculation) {
+  const std::string lib = File("parts.sqlite");
+  const std::string csv =
+      "designation,gear,variant,teeth,helix,module,feed,face_width,overrun,starts,hob_speed,"
+      "cutting_speed,hob_diameter,roughing_overrun,roughing_hob_speed,handling_time,setup_time,"
+      "batch_size\n"
+      "SPUR,spur,11,20,,2,-1,,,,,,,,,,,\n"
+      "TIMED,helical,22,40,15,3,1.5,30,5,1,160,,,,,,,\n"
+      "WINDOW,helical,22,40,15,3,1.5,30,,1,,,80,5,160,,,\n"
+      "CUTTING,helical,22,40,15,3,1.5,30,5,1,,60,80,,,,,\n"
+      "OPERATION,helical,22,40,15,3,1.5,30,5,1,160,,,,,0.8,30,100\n"
+      "REFUSED,spur,11,x,,2,-1,,,,,,,,,,,\n"
+      "NOT-OFFERED,spur,99,20,,2,-1,,,,,,,,,,,\n";
+  ASSERT_EQ(Cli(lib, {"--import", "-"}, csv).status, 0);
+  struct Case {
+    std::string designation;
+    std::vector<std::string> options, output;
+  };
+  const std::vector<std::string> helical = {"-g", "helical", "-v", "22", "-z", "40",
+                                            "-b", "15",      "-m", "3",  "-s", "1.5"};
+  auto with = [](std::vector<std::string> options, const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    return options;
+  };
+  const std::vector<std::string> timed = with(
+      helical, {"--face-width", "30", "--overrun", "5", "--starts", "1", "--hob-speed", "160"});
+  const std::vector<std::string> operation =
+      with(timed, {"--handling-time", "0.8", "--setup-time", "30", "--batch-size", "100"});
+  const Case cases[] = {
+      {"SPUR", {"-g", "spur", "-v", "11", "-z", "20", "-m", "2", "-s", "-1"}, {}},
+      {"TIMED", timed, {"--raw"}},
+      {"WINDOW", timed, {}},
+      {"CUTTING",
+       with(helical, {"--face-width", "30", "--overrun", "5", "--starts", "1", "--cutting-speed",
+                      "60", "--hob-diameter", "80"}),
+       {}},
+      {"OPERATION", operation, {"--format", "json", "--lang", "ru"}},
+      {"OPERATION", operation, {"--format", "csv"}},
+      {"REFUSED", {"-g", "spur", "-v", "11", "-z", "x", "-m", "2", "-s", "-1"}, {}},
+      {"NOT-OFFERED", {"-g", "spur", "-v", "99", "-z", "20", "-m", "2", "-s", "-1"}, {}},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun part = Cli(lib, with({"--part", c.designation}, c.output));
+    const ProgramRun single = RunProgram(with(c.options, c.output), "", {{"LANGUAGE", "en"}});
+    EXPECT_EQ(part.out, single.out) << c.designation;
+    if (single.status == 2) {
+      EXPECT_EQ(part.status, 1) << c.designation;
+      EXPECT_EQ(part.err, single.err.substr(0, single.err.find('\n') + 1)) << c.designation;
+    } else {
+      EXPECT_EQ(part.status, single.status) << c.designation;
+      EXPECT_EQ(part.err, single.err) << c.designation;
+    }
+  }
+  const ProgramRun missing = Cli(lib, {"--part", "NONE"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "hobcalc-cli: the library holds no NONE\n");
+}
+
+// --all-parts is the batch of the saved parts' rows, in the order of their designations, with
+// the designation as the first column: row for row the output of --batch on the same rows, its
+// refusals and its exit status included. A spur gear saved without a helix angle has 0, as a
+// single calculation gives it.
+TEST_F(Library, AllPartsMatchTheBatchOfTheSameRows) {
+  const std::string header =
+      "gear,variant,teeth,helix,module,feed,face_width,overrun,starts,"
+      "hob_speed";
+  struct Row {
+    std::string designation, saved, batch;
+  };
+  const Row rows[] = {
+      {"A-1", "helical,22,40,15,3,1.5,30,5,1,160", "helical,22,40,15,3,1.5,30,5,1,160"},
+      {"B-2", "spur,11,20,,2,-1,,,,", "spur,11,20,0,2,-1,,,,"},
+      {"C-3", "spur,11,x,0,2,-1,,,,", "spur,11,x,0,2,-1,,,,"},
+      {"D-4", "helical,22,40,15,3,\"1,5\",30,5,1,160", "helical,22,40,15,3,\"1,5\",30,5,1,160"},
+      {"\"Ш-5, \"\"a\"\"\"", "spur,33,20,0,2,1.5,30,5,1,", "spur,33,20,0,2,1.5,30,5,1,"},
+  };
+  std::string batch = header + "\n", saved = "designation," + header + "\n";
+  for (const Row& row : rows) {
+    batch += row.batch + "\n";
+    saved += row.designation + "," + row.saved + "\n";
+  }
+  const std::string lib = File("parts.sqlite");
+  ASSERT_EQ(Cli(lib, {"--import", "-"}, saved).status, 0);
+  const ProgramRun expected = RunProgram({"--batch", "-"}, batch);
+  const ProgramRun all = Cli(lib, {"--all-parts"});
+  EXPECT_EQ(all.status, expected.status);
+  EXPECT_EQ(expected.status, 1);
+  EXPECT_EQ(all.err, expected.err);
+  const std::vector<std::string> want = Lines(expected.out), got = Lines(all.out);
+  ASSERT_EQ(got.size(), std::size(rows) + 1) << all.out;
+  ASSERT_EQ(want.size(), std::size(rows) + 1) << expected.out;
+  EXPECT_EQ(got[0], "designation," + want[0]);
+  for (size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(got[i + 1], rows[i].designation + "," + want[i + 1]);
+  // Raw figures as --batch --raw writes them.
+  EXPECT_EQ(Lines(Cli(lib, {"--all-parts", "--raw"}).out)[1],
+            "A-1," + Lines(RunProgram({"--batch", "-", "--raw"}, batch).out)[1]);
+}
+
+// hobcalc-cli writes an imported CSV's rows as it reads them: killed with SIGKILL once it has
+// written megabytes of them to the log, it leaves the library as it was before the import.
+TEST_F(Library, KilledImportLeavesTheLibraryAsBefore) {
+#ifdef HOBCALC_CLI_EMULATOR
+  GTEST_SKIP() << "the program runs under an emulator";
+#endif
+  const std::string lib = File("parts.sqlite");
+  ASSERT_EQ(Cli(lib, {"--import", "-"}, "designation,name\nKEEP-1,kept\nKEEP-2,kept\n").status, 0);
+  const std::string before = Cli(lib, {"--list", "--format", "csv"}).out;
+  {
+    std::ofstream csv(File("many.csv"), std::ios::binary);
+    csv << "designation,name,gear,variant,teeth,helix,module,feed\n";
+    for (int i = 0; i < 400000; ++i)
+      csv << 'P' << 1000000 + i << ",Gear " << i << ",helical,22,40,15,3,1.5\n";
+    csv << "KEEP-1,changed,spur,11,20,,2,1\n";  // an update, rolled back too
+  }
+  std::vector<std::string> words = {HOBCALC_CLI, "--library", lib, "--import", File("many.csv")};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  const std::string wal = lib + "-wal";
+  std::error_code error;
+  bool written = false;
+  for (int waited = 0; waited < 20000 && !written; ++waited) {
+    const auto size = std::filesystem::file_size(wal, error);
+    written = !error && size > (4u << 20);
+    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(written) << "the log never grew";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+  const std::string after = Cli(lib, {"--list", "--format", "csv"}).out;
+  EXPECT_TRUE(after == before) << std::count(after.begin(), after.end(), '\n') - 1
+                               << " parts listed after the kill";
 }
 
 }  // namespace

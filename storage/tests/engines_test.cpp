@@ -262,6 +262,43 @@ TEST_P(Engines, ImportUpdatesWhatIsSaved) {
   EXPECT_EQ(library->Parts()[0].stamp.version, 2);
 }
 
+// An import written as it is read keeps nothing until it is committed: ended before, or by a
+// refused record after others were written, it leaves the library as it was. Either way the
+// parts' machines stay enforced afterwards: a machine that a part names is not deleted.
+TEST_P(Engines, StreamedImportKeepsNothingUntilCommitted) {
+  auto library = Open();
+  Part kept = test::SamplePart("KEPT");
+  kept.machine = "5К324";
+  library->SavePart(kept);
+  const Machine machine = library->Machines().at(0);
+  std::vector<Part> parts = test::ManyParts(3000);
+  for (Part& part : parts)
+    part.machine = "NEW-" + part.designation.substr(part.designation.size() - 1);
+  enum class End { Abandoned, Refused, Committed };
+  for (const End end : {End::Abandoned, End::Refused, End::Committed}) {
+    {
+      Importer import(*library);
+      for (size_t i = 0; i < parts.size(); ++i) import.Add(parts[i], i + 2);
+      if (end == End::Refused) {
+        Part refused = test::SamplePart("LONG");
+        refused.name = std::string(kTextLimit + 1, 'n');
+        EXPECT_THROW(import.Add(refused, parts.size() + 2), Error);
+        EXPECT_THROW(import.Commit(), Error) << "committed after a refusal";
+      }
+      if (end == End::Committed) import.Commit();
+    }
+    const size_t expected = end == End::Committed ? parts.size() + 1 : 1;
+    EXPECT_EQ(library->Parts().size(), expected);
+    EXPECT_EQ(library->Machines().size(), end == End::Committed ? 11u : 1u);
+    try {
+      library->RemoveMachine(machine);
+      ADD_FAILURE() << "a machine in use was deleted";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Kind(), ErrorKind::InUse);
+    }
+  }
+}
+
 // A store of the older schema: SQLite copies and migrates it when opened; PostgreSQL only on an
 // explicit migration (hobcalc-cli --migrate).
 TEST_P(Engines, OlderSchemaIsMigrated) {

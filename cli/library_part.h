@@ -1,0 +1,28 @@
+// A saved part as hobcalc-cli calculates it: its stored texts as the options of a single
+// calculation (--part), and as the rows of a batch (--all-parts).
+//
+// Each option takes the first text of its keys that is not empty: the batch's column (gear,
+// variant, teeth, helix, module, feed, face_width, overrun, starts, hob_speed, cutting_speed,
+// hob_diameter), then the operation's own name for the same field (roughing_variant,
+// roughing_feed, roughing_overrun, roughing_hob_speed, roughing_cutting_speed), as the windows
+// save them; the operation's other fields by their names (blanks, finishing_feed, ...). A spur
+// gear without a helix angle has 0, as a single calculation gives it, and the hob diameter goes
+// only with a cutting speed, which alone reads it. Any other key is left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "storage/records.h"
+
+namespace cli {
+
+// The options, each as "--name=text", in the order of --help.
+std::vector<std::string> PartOptions(const storage::Part& part);
+
+// The parts as a batch's CSV: `designation` first, which the batch keeps as it is, then gear,
+// variant, teeth, helix, module and feed, then each column of the machining time that a part
+// has a text for; ',' between fields, quoted where a field needs it.
+std::string PartsBatchCsv(const std::vector<storage::Part>& parts);
+
+}  // namespace cli
