@@ -22,9 +22,10 @@ class OrderedPipeline {
   using Step = std::function<void(Block&)>;
 
   // work runs on the worker threads, deliver on the thread that submits, in submission order.
-  // The threads start with the first Submit, so that work that fits one block needs none.
+  // The threads start with the first Submit, so that work that fits one block needs none. With
+  // no workers the submitting thread works on each block as it is submitted.
   OrderedPipeline(unsigned workers, size_t inFlight, Step work, Step deliver)
-      : workers_(workers ? workers : 1),
+      : workers_(workers),
         inFlight_(inFlight > workers_ ? inFlight : workers_ + 1),
         work_(std::move(work)),
         deliver_(std::move(deliver)) {}
@@ -52,6 +53,7 @@ class OrderedPipeline {
   // Queues the block, then delivers the finished blocks at the front of the queue, waiting for
   // the oldest while the queue is full. An exception of work is rethrown here, in order.
   void Submit(std::unique_ptr<Block> block) {
+    if (workers_ == 0) return WorkHere(std::move(block));
     if (!started_) Start();
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -65,12 +67,7 @@ class OrderedPipeline {
   // Delivers every queued block and then the last one; without threads (nothing was submitted)
   // the last block is worked on here.
   void Finish(std::unique_ptr<Block> last) {
-    if (!started_) {
-      work_(*last);
-      deliver_(*last);
-      spare_.push_back(std::move(last));
-      return;
-    }
+    if (!started_) return WorkHere(std::move(last));
     Submit(std::move(last));
     Deliver(0);
   }
@@ -82,6 +79,12 @@ class OrderedPipeline {
     bool done = false;
     std::exception_ptr failure;
   };
+
+  void WorkHere(std::unique_ptr<Block> block) {
+    work_(*block);
+    deliver_(*block);
+    spare_.push_back(std::move(block));
+  }
 
   void Start() {
     started_ = true;
