@@ -23,9 +23,6 @@ namespace cli {
 
 namespace {
 
-// A block is full at blockRows rows or this many bytes of input, whichever comes first, so
-// that long rows do not make blocks large.
-constexpr size_t kBlockBytes = 64 << 10;
 constexpr size_t kMaxInFlight = 16;
 
 // The header row first, then blocks of rows handed to the pipeline.
@@ -34,12 +31,12 @@ class Batch {
   Batch(std::FILE* out, const BatchOptions& options, const TextLayout& layout)
       : out_(out),
         blockRows_(options.blockRows ? options.blockRows : 1),
+        reader_(layout.delimiter, options.limits, blockRows_, options.plainLines,
+                [this] { RowDone(); }),
         pipeline_(
             Workers(options), InFlight(Workers(options)),
             [this](RowBlock& b) { CalculateBlock(b, format_); }, [this](RowBlock& b) { Write(b); }),
-        block_(pipeline_.Spare()),
-        reader_(layout.delimiter, options.limits, blockRows_, options.plainLines,
-                [this] { RowDone(); }) {
+        block_(pipeline_.Spare()) {
     format_.text = layout;
     format_.limits = options.limits;
     format_.raw = options.raw;
@@ -70,10 +67,12 @@ class Batch {
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) == 1) return 0;
     return options.workers ? options.workers : DefaultWorkerCount();
   }
-  // Two blocks a worker, so that none waits for the next while the oldest is written, but no
-  // more than kMaxInFlight beyond one each: the memory stays bounded on many processors.
+  // A block for each worker, as many again queued (so that the reading thread may work on one
+  // of them, see OrderedPipeline::Submit), the one being written and the one being read, and
+  // a few for the unevenness of the rows; but no more than kMaxInFlight beyond one a worker, so
+  // that the memory stays bounded on many processors.
   static size_t InFlight(unsigned workers) {
-    return std::min<size_t>(2 * size_t{workers} + 2, std::max<size_t>(workers + 2, kMaxInFlight));
+    return std::min<size_t>(2 * size_t{workers} + 4, std::max<size_t>(workers + 2, kMaxInFlight));
   }
 
   void RowDone() {
@@ -127,10 +126,11 @@ class Batch {
   const size_t blockRows_;
   RowFormat format_;
   bool started_ = false;
+  BatchSummary summary_;  // written by the delivering thread
+  RowReader reader_;
+  // Its threads are stopped before the members they use go.
   OrderedPipeline<RowBlock> pipeline_;
   std::unique_ptr<RowBlock> block_;  // the rows being read
-  RowReader reader_;
-  BatchSummary summary_;
 };
 
 }  // namespace

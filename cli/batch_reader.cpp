@@ -43,15 +43,25 @@ void ByteBuffer::append(std::string_view bytes) {
   size_ += bytes.size();
 }
 
+ByteBuffer::~ByteBuffer() {
+  delete[] data_;
+}
+
+// Growing by half at least, so that a buffer reused for blocks of about the same size soon
+// stops growing.
+void ByteBuffer::reserve(size_t n) {
+  if (capacity_ >= n + kSlack) return;
+  const size_t capacity = std::max(n + kSlack, capacity_ + capacity_ / 2);
+  char* grown = new char[capacity];
+  if (size_) std::memcpy(grown, data_, size_);
+  delete[] data_;
+  data_ = grown;
+  capacity_ = capacity;
+}
+
 char* ByteBuffer::room(size_t n) {
-  if (capacity_ - size_ < n + kSlack) {
-    const size_t capacity = std::max(2 * capacity_, size_ + n + kSlack);
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    if (size_) std::memcpy(grown.get(), data_.get(), size_);
-    data_ = std::move(grown);
-    capacity_ = capacity;
-  }
-  return data_.get() + size_;
+  if (capacity_ - size_ < n + kSlack) reserve(size_ + n);
+  return data_ + size_;
 }
 
 void RowBlock::Clear() {
@@ -82,8 +92,16 @@ RowReader::~RowReader() {
   csv_free(&parser_);
 }
 
+// The bytes read into a block reach kBlockBytes with the piece read last: room for them from
+// the start, the same for every block, so that a reused buffer does not grow.
+void RowReader::SetBlock(RowBlock* block) {
+  block_ = block;
+  block_->plain.reserve(kBlockBytes + kReadPiece);
+}
+
 void RowReader::HandOver(RowBlock& next) {
   RowBlock& b = *block_;
+  next.plain.reserve(kBlockBytes + kReadPiece);
   next.plain.append(b.plain.view().substr(lineStart_));
   b.plain.truncate(lineStart_);
   lineStart_ = 0;

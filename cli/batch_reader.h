@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,26 +21,36 @@ namespace cli {
 
 // The input is read this many bytes at a time.
 inline constexpr size_t kReadPiece = 64 * 1024;
+// A block is full at blockRows rows or this many bytes of input, whichever comes first, so
+// that long rows do not make blocks large: two pieces read, about 2,000 rows of a parts list.
+inline constexpr size_t kBlockBytes = 2 * kReadPiece;
 
 // Bytes that grow without being filled first, so that input can be read straight into them
 // and rows written straight into them. Once it holds anything, at least kSlack bytes of room
 // follow its end, so that words of 8 bytes may be loaded up to the end.
 class ByteBuffer {
  public:
-  const char* data() const { return data_.get(); }
+  ByteBuffer() = default;
+  ~ByteBuffer();
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+
+  const char* data() const { return data_; }
   size_t size() const { return size_; }
-  std::string_view view() const { return {data_.get(), size_}; }
+  std::string_view view() const { return {data_, size_}; }
   void clear() { size_ = 0; }
   // Keeps the first n bytes, n at most size().
   void truncate(size_t n) { size_ = n; }
   void append(std::string_view bytes);
+  // Room for n bytes in all.
+  void reserve(size_t n);
   // Room for n more bytes after the end, which commit then adds, as many as were written.
   char* room(size_t n);
   void commit(size_t n) { size_ += n; }
 
  private:
   static constexpr size_t kSlack = 16;
-  std::unique_ptr<char[]> data_;
+  char* data_ = nullptr;
   size_t size_ = 0, capacity_ = 0;
 };
 
@@ -87,7 +96,7 @@ class RowReader {
   RowReader(const RowReader&) = delete;
   RowReader& operator=(const RowReader&) = delete;
 
-  void SetBlock(RowBlock* block) { block_ = block; }
+  void SetBlock(RowBlock* block);
   // Before the block is handed on: the start of a line at its end is moved to next, which is
   // empty and becomes the block.
   void HandOver(RowBlock& next);

@@ -126,6 +126,14 @@ bool InnerPlain(std::string_view text, char delimiter) {
   return text.empty() || text.back() != ' ';
 }
 
+// a == b, byte by byte: for the short names of the gear types, quicker than a call.
+bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The row's machining time into result, when every time input it needs is written; an
 // unusable one fails the row.
 void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome& plunge,
@@ -150,17 +158,29 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
     if (!given(TTimeField::FaceWidth) || !given(TTimeField::Overrun) ||
         !given(TTimeField::Starts) || !speed)
       return;  // no time asked for this row
-    const TimeReading reading = ReadTimeInputViews(texts, format.point, format.timeNames);
-    if (reading.input) {
-      const calc::TMachiningTime t = calc::CalcMachiningTime(*reading.input, plunge.input.Teeth,
-                                                             plunge.input.Feed, plunge.los);
+    // The request of ReadTimeInputViews, made here from the columns; that function words the
+    // first unusable text.
+    calc::TTimeRequestView request;
+    request.FaceWidthText = texts[TimeIndex(TTimeField::FaceWidth)];
+    request.OverrunText = texts[TimeIndex(TTimeField::Overrun)];
+    request.StartsText = texts[TimeIndex(TTimeField::Starts)];
+    request.HobSpeedText = texts[TimeIndex(TTimeField::HobSpeed)];
+    request.CuttingSpeedText = texts[TimeIndex(TTimeField::CuttingSpeed)];
+    request.HobDiameterText = texts[TimeIndex(TTimeField::HobDiameter)];
+    request.SpeedSource = given(TTimeField::HobSpeed) ? calc::THobSpeedSource::HobSpeed
+                                                      : calc::THobSpeedSource::CuttingSpeed;
+    request.DecimalPoint = format.point;
+    const calc::TTimeInputs read = calc::ConvertTimeInputsView(request);
+    if (read.Succeeded()) {
+      const calc::TMachiningTime t =
+          calc::CalcMachiningTime(read.Input, plunge.input.Teeth, plunge.input.Feed, plunge.los);
       result.hasStroke = t.HasStroke();
       result.stroke = t.Stroke;
       result.hasTime = t.Succeeded();
       result.time = t.Time;
       return;
     }
-    result.error = reading.error;
+    result.error = ReadTimeInputViews(texts, format.point, format.timeNames).error;
   }
   result.hasLos = false;
   result.kind = ErrorKind::Input;
@@ -186,7 +206,10 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
     return;
   }
   const std::string_view gearText = fields[map.index[kGear]];
-  const std::optional<calc::TGearType> gear = ParseGear(gearText);
+  const std::optional<calc::TGearType> gear = SameBytes(gearText, format.helical) ? calc::gtHelical
+                                              : SameBytes(gearText, format.spur)
+                                                  ? calc::gtSpur
+                                                  : ParseGear(gearText);
   if (!gear) {
     result.kind = ErrorKind::Gear;
     result.error = "unknown gear '";
@@ -397,6 +420,8 @@ struct BlockWork {
 }  // namespace
 
 void CompleteFormat(RowFormat& format) {
+  format.helical = GearName(calc::gtHelical);
+  format.spur = GearName(calc::gtSpur);
   for (const calc::TTimeInputField& field : calc::kTimeInputFields)
     format.timeNames[TimeIndex(field.Field)] = format.columns.names[TimeColumn(field.Field)];
   // A figure is digits, a sign, the point inside, an exponent, "NAN" or "INF", then its unit;
@@ -410,6 +435,10 @@ void CompleteFormat(RowFormat& format) {
 
 void CalculateBlock(RowBlock& block, const RowFormat& format) {
   calc::detail::ArithmeticScope scope;  // one floating-point environment for the whole block
+  // The rows of a parts list take about 2.3 times their bytes with the time's columns. The
+  // same room for every block of the usual size, so that a reused buffer does not grow.
+  const size_t read = block.plain.size() + block.text.size();
+  block.out.reserve(std::max(3 * kBlockBytes, 3 * read));
   BlockWork work(block, format);
   size_t field = 0, start = 0, run = 0, plain = 0;
   for (size_t row = 0;; ++row) {

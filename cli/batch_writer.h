@@ -24,8 +24,9 @@ struct RowFormat {
   LosUnit losUnit{{}};  // after los: the data formats' (presentation::CommandLineWords::Data())
   std::string lengthUnit, timeUnit;  // after stroke and time_min, the same words'
   // Set by CompleteFormat:
-  TimeNames timeNames;        // the time inputs' columns, as the header names them
-  bool figuresPlain = false;  // no figure's text needs quotes
+  TimeNames timeNames;             // the time inputs' columns, as the header names them
+  std::string_view helical, spur;  // the gear types as most rows write them
+  bool figuresPlain = false;       // no figure's text needs quotes
 };
 
 // Fills in what follows from the rest of the format, once its columns are known.
