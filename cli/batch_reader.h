@@ -48,8 +48,9 @@ class ByteBuffer {
   char* room(size_t n);
   void commit(size_t n) { size_ += n; }
 
- private:
   static constexpr size_t kSlack = 16;
+
+ private:
   char* data_ = nullptr;
   size_t size_ = 0, capacity_ = 0;
 };

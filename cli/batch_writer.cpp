@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "calc/arithmetic.h"
 #include "cli/calculation.h"
 #include "cli/gear.h"
@@ -262,25 +266,59 @@ std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& f
 
 namespace {
 
-// Byte tests eight at a time, the first byte of the text in the lowest byte of the word.
-constexpr uint64_t kOnes = ~uint64_t{0} / 255, kLow7 = kOnes * 0x7f;
+// Where the bytes of a scan hold the delimiter, a line end and a blank: the marks of each, the
+// first byte's lowest. With SSE2 sixteen bytes are scanned at a time, a bit for each byte;
+// elsewhere eight, in a word, bit 7 of each byte.
+struct Marks {
+  uint64_t stops, splits, blanks;
+};
 
-uint64_t LoadWord(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, 8);
-  if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) w = __builtin_bswap64(w);
-  return w;
-}
+#if defined(__SSE2__)
+constexpr size_t kScanBytes = 16;
 
-// Bit 7 of every byte of w that is zero, and of no other (nothing carries between bytes).
-constexpr uint64_t ZeroBytes(uint64_t w) {
-  return ~(((w & kLow7) + kLow7) | w | kLow7);
-}
+class Scanner {
+ public:
+  explicit Scanner(char delimiter)
+      : delimiter_(_mm_set1_epi8(delimiter)),
+        lf_(_mm_set1_epi8('\n')),
+        cr_(_mm_set1_epi8('\r')),
+        blank_(_mm_set1_epi8(' ')) {}
+  Marks At(const char* p) const {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, lf_), _mm_cmpeq_epi8(v, cr_));
+    return {Bits(stops), Bits(_mm_cmpeq_epi8(v, delimiter_)), Bits(_mm_cmpeq_epi8(v, blank_))};
+  }
+  static uint64_t MarkOf(size_t i) { return uint64_t{1} << i; }
+  static size_t IndexOf(uint64_t marks) { return static_cast<size_t>(__builtin_ctzll(marks)); }
 
-// The index of the first byte whose bit 7 is set in a mask of ZeroBytes.
-unsigned FirstByte(uint64_t mask) {
-  return static_cast<unsigned>(__builtin_ctzll(mask)) >> 3;
-}
+ private:
+  static uint64_t Bits(__m128i bytes) { return static_cast<uint32_t>(_mm_movemask_epi8(bytes)); }
+  __m128i delimiter_, lf_, cr_, blank_;
+};
+#else
+constexpr size_t kScanBytes = 8;
+
+class Scanner {
+ public:
+  explicit Scanner(char delimiter) : delimiter_(kOnes * static_cast<unsigned char>(delimiter)) {}
+  Marks At(const char* p) const {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) w = __builtin_bswap64(w);
+    return {ZeroBytes(w ^ (kOnes * '\n')) | ZeroBytes(w ^ (kOnes * '\r')),
+            ZeroBytes(w ^ delimiter_), ZeroBytes(w ^ (kOnes * ' '))};
+  }
+  static uint64_t MarkOf(size_t i) { return uint64_t{0x80} << (8 * i); }
+  static size_t IndexOf(uint64_t marks) { return static_cast<size_t>(__builtin_ctzll(marks)) >> 3; }
+
+ private:
+  static constexpr uint64_t kOnes = ~uint64_t{0} / 255, kLow7 = kOnes * 0x7f;
+  // Bit 7 of every byte of w that is zero, and of no other (nothing carries between bytes).
+  static constexpr uint64_t ZeroBytes(uint64_t w) { return ~(((w & kLow7) + kLow7) | w | kLow7); }
+  uint64_t delimiter_;
+};
+#endif
+static_assert(kScanBytes <= ByteBuffer::kSlack, "a scan may reach into the slack");
 
 // What a block's rows are calculated with, reused row to row.
 struct BlockWork {
@@ -347,9 +385,7 @@ struct BlockWork {
   // empty, split at every delimiter, each field checked against the limits in turn. The words
   // loaded may reach past the lines' end, into the block's slack.
   void Lines(std::string_view lines) {
-    const char delimiter = format.text.delimiter;
-    const uint64_t delimiters = kOnes * static_cast<unsigned char>(delimiter);
-    const uint64_t lfs = kOnes * '\n', crs = kOnes * '\r', blanks = kOnes * ' ';
+    const Scanner scanner(format.text.delimiter);
     const BatchLimits& limits = format.limits;
     const size_t shortest = std::min(limits.fieldBytes, limits.rowBytes);
     const char* p = lines.data();
@@ -364,26 +400,23 @@ struct BlockWork {
       const char* field = p;
       uint64_t blank = 0;  // the line's blanks
       const char* lineEnd;
-      for (const char* w = p;; w += 8) {
-        const uint64_t word = LoadWord(w);
-        uint64_t stops = ZeroBytes(word ^ lfs) | ZeroBytes(word ^ crs);
-        uint64_t splits = ZeroBytes(word ^ delimiters);
-        uint64_t blanksHere = ZeroBytes(word ^ blanks);
+      for (const char* w = p;; w += kScanBytes) {
+        Marks m = scanner.At(w);
         const size_t left = static_cast<size_t>(end - w);
-        if (left < 8) stops |= uint64_t{0x80} << (8 * left);  // the end stops the line too
-        if (stops) {
-          const uint64_t before = (stops & (~stops + 1)) - 1;  // the bits below the first stop
-          splits &= before;
-          blanksHere &= before;
+        if (left < kScanBytes) m.stops |= Scanner::MarkOf(left);  // the end stops the line too
+        if (m.stops) {
+          const uint64_t before = (m.stops & (~m.stops + 1)) - 1;  // the marks before the stop
+          m.splits &= before;
+          m.blanks &= before;
         }
-        blank |= blanksHere;
-        for (; splits; splits &= splits - 1) {
-          const char* const at = w + FirstByte(splits);
+        blank |= m.blanks;
+        for (; m.splits; m.splits &= m.splits - 1) {
+          const char* const at = w + Scanner::IndexOf(m.splits);
           fields.emplace_back(field, static_cast<size_t>(at - field));
           field = at + 1;
         }
-        if (stops) {
-          lineEnd = w + FirstByte(stops);
+        if (m.stops) {
+          lineEnd = w + Scanner::IndexOf(m.stops);
           break;
         }
       }
