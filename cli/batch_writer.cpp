@@ -23,24 +23,14 @@ namespace {
 // A figure's text held in place, so that a row's texts need no allocation.
 class Figure {
  public:
-  void Clear() { size_ = 0; }
   // The text write(bytes) writes, returning its end.
   template <typename Writer>
   void Write(Writer write) {
     size_ = static_cast<size_t>(write(bytes_) - bytes_);
   }
-  // The text, then suffix.
-  void Set(std::string_view text, std::string_view suffix = {}) {
+  void Set(std::string_view text) {
     size_ = std::min(text.size(), sizeof bytes_);
     std::memcpy(bytes_, text.data(), size_);
-    const size_t more = std::min(suffix.size(), sizeof bytes_ - size_);
-    std::memcpy(bytes_ + size_, suffix.data(), more);
-    size_ += more;
-  }
-  void Append(std::string_view suffix) {
-    const size_t more = std::min(suffix.size(), sizeof bytes_ - size_);
-    std::memcpy(bytes_ + size_, suffix.data(), more);
-    size_ += more;
   }
   operator std::string_view() const { return {bytes_, size_}; }
 
