@@ -310,6 +310,25 @@ class Scanner {
 #endif
 static_assert(kScanBytes <= ByteBuffer::kSlack, "a scan may reach into the slack");
 
+// A row's fields: room is made for a scan's worth at a time, so that adding one checks nothing.
+class FieldList {
+ public:
+  void clear() { size_ = 0; }
+  void Room(size_t n) {
+    if (store_.size() < size_ + n) store_.resize(std::max(2 * store_.size(), size_ + n));
+  }
+  // After Room.
+  void Add(const char* p, size_t n) { store_[size_++] = std::string_view(p, n); }
+  const std::string_view* data() const { return store_.data(); }
+  size_t size() const { return size_; }
+  const std::string_view* begin() const { return store_.data(); }
+  const std::string_view* end() const { return store_.data() + size_; }
+
+ private:
+  std::vector<std::string_view> store_;
+  size_t size_ = 0;
+};
+
 // What a block's rows are calculated with, reused row to row.
 struct BlockWork {
   BlockWork(RowBlock& b, const RowFormat& f)
@@ -322,7 +341,7 @@ struct BlockWork {
   RowBlock& block;
   const RowFormat& format;
   const size_t tailMax;  // the most the fields of a row's outcome take, delimiters included
-  std::vector<std::string_view> fields;
+  FieldList fields;
   calc::TCalcRequestView request;  // pointed at each row's fields
   RowResult result;
   std::string line;  // a row written field by field
@@ -391,6 +410,7 @@ struct BlockWork {
       uint64_t blank = 0;  // the line's blanks
       const char* lineEnd;
       for (const char* w = p;; w += kScanBytes) {
+        fields.Room(kScanBytes + 1);  // the fields ended here and the last one
         Marks m = scanner.At(w);
         const size_t left = static_cast<size_t>(end - w);
         if (left < kScanBytes) m.stops |= Scanner::MarkOf(left);  // the end stops the line too
@@ -402,7 +422,7 @@ struct BlockWork {
         blank |= m.blanks;
         for (; m.splits; m.splits &= m.splits - 1) {
           const char* const at = w + Scanner::IndexOf(m.splits);
-          fields.emplace_back(field, static_cast<size_t>(at - field));
+          fields.Add(field, static_cast<size_t>(at - field));
           field = at + 1;
         }
         if (m.stops) {
@@ -410,7 +430,7 @@ struct BlockWork {
           break;
         }
       }
-      fields.emplace_back(field, static_cast<size_t>(lineEnd - field));
+      fields.Add(field, static_cast<size_t>(lineEnd - field));
       RowState state = RowState::Read;
       if (static_cast<size_t>(lineEnd - line) > shortest) {
         size_t rowBytes = 0;
@@ -472,7 +492,8 @@ void CalculateBlock(RowBlock& block, const RowFormat& format) {
     if (row == block.rowEnds.size()) break;
     work.fields.clear();
     for (; field < block.rowEnds[row]; ++field) {
-      work.fields.emplace_back(block.text.data() + start, block.fieldEnds[field] - start);
+      work.fields.Room(1);
+      work.fields.Add(block.text.data() + start, block.fieldEnds[field] - start);
       start = block.fieldEnds[field];
     }
     work.Row(block.states[row], {}, false);
