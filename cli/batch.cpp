@@ -69,10 +69,11 @@ class Batch {
   }
   // A block for each worker, as many again queued (so that the reading thread may work on one
   // of them, see OrderedPipeline::Submit), the one being written and the one being read, and
-  // a few for the unevenness of the rows; but no more than kMaxInFlight beyond one a worker, so
-  // that the memory stays bounded on many processors.
+  // more for the unevenness of the rows and of the processors' other work: done blocks wait
+  // behind one that a worker has not finished. But no more than kMaxInFlight, or one a worker
+  // and two where there are more, so that the memory stays bounded on many processors.
   static size_t InFlight(unsigned workers) {
-    return std::min<size_t>(2 * size_t{workers} + 4, std::max<size_t>(workers + 2, kMaxInFlight));
+    return std::min<size_t>(2 * size_t{workers} + 6, std::max<size_t>(workers + 2, kMaxInFlight));
   }
 
   void RowDone() {
