@@ -134,10 +134,6 @@ class Batch {
   std::unique_ptr<RowBlock> block_;  // the rows being read
 };
 
-}  // namespace
-
-namespace {
-
 [[noreturn]] void ReadFault(int error) {
   throw std::runtime_error(std::string("--batch: cannot read: ") + std::strerror(error));
 }
@@ -145,8 +141,8 @@ namespace {
 }  // namespace
 
 BatchSummary RunBatch(std::FILE* in, std::FILE* out, const BatchOptions& options) {
+  // The header line's layout first.
   LayoutSniffer sniffer(options.limits.rowBytes);
-  std::unique_ptr<Batch> batch;  // once the header line's layout is known
   {
     std::vector<char> chunk(kReadPiece);
     for (;;) {
@@ -159,7 +155,7 @@ BatchSummary RunBatch(std::FILE* in, std::FILE* out, const BatchOptions& options
       if (sniffer.Add(std::string_view(chunk.data(), got))) break;
     }
   }
-  batch = std::make_unique<Batch>(out, options, sniffer.layout());
+  const auto batch = std::make_unique<Batch>(out, options, sniffer.layout());
   batch->reader().Read(sniffer.text());
   sniffer.text() = std::string();
   // The rest is read straight into the blocks.
