@@ -479,9 +479,11 @@ void CompleteFormat(RowFormat& format) {
 void CalculateBlock(RowBlock& block, const RowFormat& format) {
   calc::detail::ArithmeticScope scope;  // one floating-point environment for the whole block
   // The rows of a parts list take about 2.3 times their bytes with the time's columns. The
-  // same room for every block of the usual size, so that a reused buffer does not grow.
+  // same room for every block up to the most the reader puts in one as a rule, so that a
+  // reused buffer does not grow (and no buffer is freed, which would make malloc keep the next
+  // ones on its heaps rather than map them, resident only where written).
   const size_t read = block.plain.size() + block.text.size();
-  block.out.reserve(std::max(3 * kBlockBytes, 3 * read));
+  block.out.reserve(3 * std::max(read, kBlockBytes + kReadPiece));
   BlockWork work(block, format);
   size_t field = 0, start = 0, run = 0, plain = 0;
   for (size_t row = 0;; ++row) {
