@@ -1,11 +1,12 @@
 // Batch throughput of the command-line calculator on two generated 1,000,000-row CSV files,
 // one with the machining time's columns and one without (bench/batch_floor.cpp has their rule),
 // each side on the same number of threads:
-//   one core   the batch with one worker, the thread pinned to one processor, against the floor
-//              program on the same processor: the input mapped, one pass that splits the
-//              fields, whole numbers read inline, std::from_chars for the decimals, the plain
-//              formula, Los, L and T_o by integer scaling, one write; and, for information,
-//              against parsing with libcsv alone and with RunCalculation on every row;
+//   one core   the batch pinned to one processor, where its reading thread calculates the
+//              rows itself, against the floor program on the same processor: the input mapped,
+//              one pass that splits the fields, whole numbers read inline, std::from_chars for
+//              the decimals, the plain formula, Los, L and T_o by integer scaling, one write;
+//              and, for information, against parsing with libcsv alone and with
+//              RunCalculation on every row;
 //   all cores  the batch as it runs by default against the pipelined floor on as many
 //              threads: 1 MiB chunks converted by the threads as they take them from an atomic
 //              counter, written in order by the main thread.
@@ -239,13 +240,13 @@ void FloorOn(benchmark::State& state, std::FILE* in, unsigned threads) {
 void BM_Batch(benchmark::State& state) {
   PinnedToOneCore pinned;
   Batch(state, g_timed, 1);
-  state.SetLabel("one core: cli::RunBatch, one worker, time columns");
+  state.SetLabel("one core: cli::RunBatch, time columns");
 }
 
 void BM_BatchPlain(benchmark::State& state) {
   PinnedToOneCore pinned;
   Batch(state, g_plain, 1);
-  state.SetLabel("one core: cli::RunBatch, one worker, no time columns");
+  state.SetLabel("one core: cli::RunBatch, no time columns");
 }
 
 void BM_Floor(benchmark::State& state) {
@@ -260,7 +261,8 @@ void BM_FloorPlain(benchmark::State& state) {
   state.SetLabel("one core: the floor, no time columns");
 }
 
-// The batch's default: one worker fewer than the processors, beside the submitting thread.
+// The batch's default: a worker for each processor but one, beside the reading thread (which
+// takes a block when the workers have enough) and the writing one.
 void BM_BatchAllCores(benchmark::State& state) {
   Batch(state, g_timed, 0);
   state.SetLabel("all cores: cli::RunBatch, " + std::to_string(AllowedCount()) +

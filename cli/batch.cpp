@@ -1,5 +1,7 @@
 #include "cli/batch.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,9 +23,6 @@ namespace cli {
 
 namespace {
 
-// A block is full at blockRows rows or this many bytes of fields, whichever comes first, so
-// that long rows do not make blocks large.
-constexpr size_t kBlockBytes = 64 << 10;
 constexpr size_t kMaxInFlight = 16;
 
 // The header row first, then blocks of rows handed to the pipeline.
@@ -32,12 +31,12 @@ class Batch {
   Batch(std::FILE* out, const BatchOptions& options, const TextLayout& layout)
       : out_(out),
         blockRows_(options.blockRows ? options.blockRows : 1),
+        reader_(layout.delimiter, options.limits, blockRows_, options.plainLines,
+                [this] { RowDone(); }),
         pipeline_(
             Workers(options), InFlight(Workers(options)),
             [this](RowBlock& b) { CalculateBlock(b, format_); }, [this](RowBlock& b) { Write(b); }),
-        block_(pipeline_.Spare()),
-        reader_(layout.delimiter, options.limits, blockRows_, options.plainLines,
-                [this] { RowDone(); }) {
+        block_(pipeline_.Spare()) {
     format_.text = layout;
     format_.limits = options.limits;
     format_.raw = options.raw;
@@ -55,29 +54,45 @@ class Batch {
 
   // Calculates and writes the rows still pending.
   void Finish() {
+    std::unique_ptr<RowBlock> next = NextBlock();
     pipeline_.Finish(std::move(block_));
-    block_ = pipeline_.Spare();
-    block_->Clear();
-    reader_.SetBlock(block_.get());
+    Take(std::move(next));
   }
 
  private:
+  // The worker threads; none on a single processor, where the reading thread calculates the
+  // rows itself (threads taking turns on it only add their switches).
   static unsigned Workers(const BatchOptions& options) {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) == 1) return 0;
     return options.workers ? options.workers : DefaultWorkerCount();
   }
-  // Two blocks a worker, so that none waits for the next while the oldest is written, but no
-  // more than kMaxInFlight beyond one each: the memory stays bounded on many processors.
+  // A block for each worker, as many again queued (so that the reading thread may work on one
+  // of them, see OrderedPipeline::Submit), the one being written and the one being read, and
+  // more for the unevenness of the rows and of the processors' other work: done blocks wait
+  // behind one that a worker has not finished. But no more than kMaxInFlight, or one a worker
+  // and two where there are more, so that the memory stays bounded on many processors.
   static size_t InFlight(unsigned workers) {
-    return std::min<size_t>(2 * size_t{workers} + 2, std::max<size_t>(workers + 2, kMaxInFlight));
+    return std::min<size_t>(2 * size_t{workers} + 6, std::max<size_t>(workers + 2, kMaxInFlight));
   }
 
   void RowDone() {
     if (!started_) return Header();
-    RowBlock& b = *block_;
-    if (b.lines < blockRows_ && b.text.size() + b.plain.size() < kBlockBytes) return;
+    if (block_->lines < blockRows_ && reader_.BlockBytes() < kBlockBytes) return;
+    std::unique_ptr<RowBlock> next = NextBlock();
     pipeline_.Submit(std::move(block_));
-    block_ = pipeline_.Spare();
-    block_->Clear();
+    Take(std::move(next));
+  }
+
+  // An empty block, given what the reader carries at the end of the current one.
+  std::unique_ptr<RowBlock> NextBlock() {
+    std::unique_ptr<RowBlock> next = pipeline_.Spare();
+    next->Clear();
+    reader_.HandOver(*next);
+    return next;
+  }
+  void Take(std::unique_ptr<RowBlock> next) {
+    block_ = std::move(next);
     reader_.SetBlock(block_.get());
   }
 
@@ -96,6 +111,7 @@ class Batch {
     }
     b.Clear();
     format_.columns = MapHeader(names);
+    CompleteFormat(format_);
     started_ = true;
     const std::string line = HeaderLine(names, format_);
     std::fwrite(line.data(), 1, line.size(), out_);
@@ -111,42 +127,49 @@ class Batch {
   const size_t blockRows_;
   RowFormat format_;
   bool started_ = false;
+  BatchSummary summary_;  // written by the delivering thread
+  RowReader reader_;
+  // Its threads are stopped before the members they use go.
   OrderedPipeline<RowBlock> pipeline_;
   std::unique_ptr<RowBlock> block_;  // the rows being read
-  RowReader reader_;
-  BatchSummary summary_;
 };
+
+[[noreturn]] void ReadFault(int error) {
+  throw std::runtime_error(std::string("--batch: cannot read: ") + std::strerror(error));
+}
 
 }  // namespace
 
 BatchSummary RunBatch(std::FILE* in, std::FILE* out, const BatchOptions& options) {
+  // The header line's layout first.
   LayoutSniffer sniffer(options.limits.rowBytes);
-  std::unique_ptr<Batch> batch;  // once the header line's layout is known
-  std::vector<char> chunk(1 << 16);
-  for (;;) {
-    const size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
+  {
+    std::vector<char> chunk(kReadPiece);
+    for (;;) {
+      const size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
+      if (got == 0) {
+        if (std::ferror(in)) ReadFault(errno);
+        sniffer.End();
+        break;
+      }
+      if (sniffer.Add(std::string_view(chunk.data(), got))) break;
+    }
+  }
+  const auto batch = std::make_unique<Batch>(out, options, sniffer.layout());
+  batch->reader().Read(sniffer.text());
+  sniffer.text() = std::string();
+  // The rest is read straight into the blocks.
+  for (RowReader& reader = batch->reader();;) {
+    const size_t got = std::fread(reader.Room(), 1, kReadPiece, in);
     if (got == 0) {
       if (std::ferror(in)) {
         const int error = errno;
-        if (batch) batch->Finish();
-        throw std::runtime_error(std::string("--batch: cannot read: ") + std::strerror(error));
+        batch->Finish();
+        ReadFault(error);
       }
       break;
     }
-    const std::string_view bytes(chunk.data(), got);
-    if (batch) {
-      batch->reader().Read(bytes);
-      continue;
-    }
-    if (!sniffer.Add(bytes)) continue;
-    batch = std::make_unique<Batch>(out, options, sniffer.layout());
-    batch->reader().Read(sniffer.text());
-    sniffer.text() = std::string();
-  }
-  if (!batch) {
-    sniffer.End();
-    batch = std::make_unique<Batch>(out, options, sniffer.layout());
-    batch->reader().Read(sniffer.text());
+    reader.Add(got);
   }
   batch->reader().Finish();
   batch->Finish();

@@ -20,8 +20,8 @@ struct BatchOptions {
   char point = '.';    // the decimal separator of the feed and of los
   BatchLimits limits;  // of a field and a row
   // How the rows are shared out; the output does not depend on it.
-  size_t blockRows = 65536;  // rows calculated together
-  unsigned workers = 0;      // threads; 0: DefaultWorkerCount
+  size_t blockRows = size_t{1} << 20;  // rows calculated together at most
+  unsigned workers = 0;                // threads; 0: DefaultWorkerCount (none on one processor)
   // Lines without a quote character split without libcsv, into the same fields; false:
   // libcsv reads every line (for comparing the two).
   bool plainLines = true;

@@ -10,7 +10,7 @@ namespace {
 
 // Bytes given to libcsv at a time: between two pieces the current field's size is checked,
 // so libcsv's buffer never holds more than this beyond the field limit.
-constexpr size_t kPiece = 64 * 1024;
+constexpr size_t kPiece = kReadPiece;
 
 int NoBlanks(unsigned char) {
   return 0;
@@ -36,6 +36,33 @@ size_t PastLastLineEnd(std::string_view bytes, size_t from, size_t to) {
 }
 
 }  // namespace
+
+void ByteBuffer::append(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+  size_ += bytes.size();
+}
+
+ByteBuffer::~ByteBuffer() {
+  delete[] data_;
+}
+
+// Growing by half at least, so that a buffer reused for blocks of about the same size soon
+// stops growing.
+void ByteBuffer::reserve(size_t n) {
+  if (capacity_ >= n + kSlack) return;
+  const size_t capacity = std::max(n + kSlack, capacity_ + capacity_ / 2);
+  char* grown = new char[capacity];
+  if (size_) std::memcpy(grown, data_, size_);
+  delete[] data_;
+  data_ = grown;
+  capacity_ = capacity;
+}
+
+char* ByteBuffer::room(size_t n) {
+  if (capacity_ - size_ < n + kSlack) reserve(size_ + n);
+  return data_ + size_;
+}
 
 void RowBlock::Clear() {
   text.clear();
@@ -65,26 +92,101 @@ RowReader::~RowReader() {
   csv_free(&parser_);
 }
 
+// The bytes read into a block reach kBlockBytes with the piece read last: room for them from
+// the start, the same for every block, so that a reused buffer does not grow.
+void RowReader::SetBlock(RowBlock* block) {
+  block_ = block;
+  block_->plain.reserve(kBlockBytes + kReadPiece);
+}
+
+void RowReader::HandOver(RowBlock& next) {
+  RowBlock& b = *block_;
+  next.plain.reserve(kBlockBytes + kReadPiece);
+  next.plain.append(b.plain.view().substr(lineStart_));
+  b.plain.truncate(lineStart_);
+  lineStart_ = 0;
+}
+
+size_t RowReader::BlockBytes() const {
+  return block_->text.size() + block_->plain.size();
+}
+
+// Bytes read into the block are taken as they lie while libcsv is between rows, they hold no
+// quote character and their line ends cannot take the block beyond its rows: up to their last
+// line end they are a run of lines, the rest is carried at the block's end. Else they are read
+// as Read reads them, the carried start of a line first.
+void RowReader::Add(size_t got) {
+  RowBlock& b = *block_;
+  const size_t from = b.plain.size();
+  b.plain.commit(got);
+  const char* const data = b.plain.data();
+  if (Plain() && carry_.empty() && b.lines + got <= blockRows_ &&
+      !std::memchr(data + from, '"', got)) {
+    const char* end = data + from + got;
+    while (end > data + from && !IsLineEnd(end[-1])) --end;
+    if (end > data + from)
+      AddRun(static_cast<size_t>(end - data), static_cast<size_t>(end - data) - from);
+    if (block_->plain.size() - lineStart_ > std::min(limits_.fieldBytes, limits_.rowBytes)) {
+      carry_.assign(block_->plain.view().substr(lineStart_));
+      block_->plain.truncate(lineStart_);
+      GrowBuffer();
+      CheckCarry();
+      CheckPartial();
+    }
+    return;
+  }
+  piece_.assign(data + from, got);
+  carry_.append(data + lineStart_, from - lineStart_);
+  b.plain.truncate(lineStart_);
+  Read(piece_);
+}
+
 void RowReader::Read(std::string_view bytes) {
   while (!bytes.empty()) {
     const size_t n = std::min(bytes.size(), kPiece);
-    // libcsv grows its field buffer by the block size: as large as the buffer already is, so
-    // that a long field takes few copies.
-    csv_set_blk_size(&parser_, std::max(kPiece, csv_get_buffer_size(&parser_)));
+    GrowBuffer();
     ReadPiece(bytes.substr(0, n));
     bytes.remove_prefix(n);
-    // The field being read (libcsv's buffer, public in its header) may already be too long:
-    // one more byte is allowed for the quote that may still close it.
-    const size_t partial = parser_.entry_pos;
-    if (state_ == RowState::Read) {
-      if (partial > limits_.fieldBytes + 1)
-        Drop(RowState::FieldTooLong);
-      else if (partial > 1 && rowBytes_ + partial - 1 > limits_.rowBytes)
-        Drop(RowState::RowTooLong);
-    }
-    // While a row is dropped, libcsv goes on reading it, so that it ends where the CSV row
-    // ends; its buffer is rewound, keeping at most the quote that may close the field.
-    if (state_ != RowState::Read && parser_.entry_pos > 1) parser_.entry_pos = 1;
+    CheckPartial();
+  }
+  CarryToBlock();
+}
+
+// libcsv grows its field buffer by the block size: as large as the buffer already is, so that
+// a long field takes few copies.
+void RowReader::GrowBuffer() {
+  csv_set_blk_size(&parser_, std::max(kPiece, csv_get_buffer_size(&parser_)));
+}
+
+// At the end of a piece, the field being read (libcsv's buffer, public in its header) may
+// already be too long: one more byte is allowed for the quote that may still close it.
+void RowReader::CheckPartial() {
+  const size_t partial = parser_.entry_pos;
+  if (state_ == RowState::Read) {
+    if (partial > limits_.fieldBytes + 1)
+      Drop(RowState::FieldTooLong);
+    else if (partial > 1 && rowBytes_ + partial - 1 > limits_.rowBytes)
+      Drop(RowState::RowTooLong);
+  }
+  // While a row is dropped, libcsv goes on reading it, so that it ends where the CSV row
+  // ends; its buffer is rewound, keeping at most the quote that may close the field.
+  if (state_ != RowState::Read && parser_.entry_pos > 1) parser_.entry_pos = 1;
+}
+
+// The carried start of a plain line moves to the block's end, where bytes read straight into
+// the block continue it.
+void RowReader::CarryToBlock() {
+  if (carry_.empty() || !Plain()) return;
+  lineStart_ = block_->plain.size();
+  block_->plain.append(carry_);
+  carry_.clear();
+}
+
+// A carried line beyond the limits is read by libcsv, which drops it.
+void RowReader::CheckCarry() {
+  if (carry_.size() > std::min(limits_.fieldBytes, limits_.rowBytes)) {
+    Parse(carry_);
+    carry_.clear();
   }
 }
 
@@ -122,10 +224,7 @@ void RowReader::ReadPiece(std::string_view piece) {
     Parse(piece.substr(at, end - at));
     at = end;
   }
-  if (carry_.size() > std::min(limits_.fieldBytes, limits_.rowBytes)) {
-    Parse(carry_);
-    carry_.clear();
-  }
+  CheckCarry();
 }
 
 // Holds at most one line end, as its last byte, so that libcsv is between rows afterwards if a
@@ -151,23 +250,33 @@ void RowReader::AddLines(std::string_view lines) {
           lf ? static_cast<size_t>(static_cast<const char*>(lf) - lines.data()) + 1 : lines.size();
       ++ends;
     }
-    b.plain += carry_;
+    b.plain.append(carry_);
     carry_.clear();
-    b.plain.append(lines.data() + at, end - at);
-    if (!b.runs.empty() && b.runs.back().rows == b.rowEnds.size())
-      b.runs.back().end = b.plain.size();
-    else
-      b.runs.push_back({b.plain.size(), b.rowEnds.size()});
-    b.lines += std::max<size_t>(ends, 1);
+    b.plain.append(lines.substr(at, end - at));
     at = end;
-    rowDone_();
-    rowText_ = block_->text.size();
-    rowFields_ = block_->fieldEnds.size();
+    AddRun(b.plain.size(), std::max<size_t>(ends, 1));
   } while (at < lines.size());
 }
 
+// The block's plain bytes up to end, from the last run's end or the last row on, are a run of
+// lines.
+void RowReader::AddRun(size_t end, size_t lines) {
+  RowBlock& b = *block_;
+  if (!b.runs.empty() && b.runs.back().rows == b.rowEnds.size())
+    b.runs.back().end = end;
+  else
+    b.runs.push_back({end, b.rowEnds.size()});
+  b.lines += lines;
+  lineStart_ = end;
+  rowDone_();
+  rowText_ = block_->text.size();
+  rowFields_ = block_->fieldEnds.size();
+}
+
 void RowReader::Finish() {
-  if (!carry_.empty()) AddLines({});  // the last line, without a line end
+  // The last line, without a line end.
+  if (lineStart_ < block_->plain.size()) AddRun(block_->plain.size(), 1);
+  if (!carry_.empty()) AddLines({});
   csv_fini(&parser_, OnField, OnRow, this);
   Rethrow();
 }

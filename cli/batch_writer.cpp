@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "calc/arithmetic.h"
 #include "cli/calculation.h"
 #include "cli/gear.h"
@@ -19,23 +23,14 @@ namespace {
 // A figure's text held in place, so that a row's texts need no allocation.
 class Figure {
  public:
-  void Clear() { size_ = 0; }
   // The text write(bytes) writes, returning its end.
   template <typename Writer>
   void Write(Writer write) {
     size_ = static_cast<size_t>(write(bytes_) - bytes_);
   }
-  // The text, then suffix.
-  void Set(std::string_view text, std::string_view suffix = {}) {
-    size_ = 0;
-    Append(text);
-    Append(suffix);
-  }
-  void Append(std::string_view suffix) {
-    // An empty view may have no data at all, which memcpy must not be given.
-    const size_t more = std::min(suffix.size(), sizeof bytes_ - size_);
-    if (more != 0) std::memcpy(bytes_ + size_, suffix.data(), more);
-    size_ += more;
+  void Set(std::string_view text) {
+    size_ = std::min(text.size(), sizeof bytes_);
+    std::memcpy(bytes_, text.data(), size_);
   }
   operator std::string_view() const { return {bytes_, size_}; }
 
@@ -45,77 +40,92 @@ class Figure {
   size_t size_ = 0;
 };
 
-// One row's outcome: the los text (and with the machining time's columns its stroke and time),
-// or the message and kind of what stopped it.
+// One row's outcome: Los (and with the machining time's columns the stroke and the time), or
+// the message and kind of what stopped it.
 struct RowResult {
-  Figure los, stroke, time;
+  ErrorKind kind = ErrorKind::None;
   std::string error;
-  std::string_view kind;
+  bool hasLos = false, hasStroke = false, hasTime = false;
+  double los = 0, stroke = 0, time = 0;
 };
 
-// Copies a field to p when it needs no quotes (AppendCsvField's rule); false when it does.
-bool PutPlain(char*& p, std::string_view field, char delimiter) {
-  if (!field.empty() && (field.front() == ' ' || field.back() == ' ')) return false;
-  for (const char c : field)
-    if (c == delimiter || c == '"' || c == '\n' || c == '\r') return false;
-  std::memcpy(p, field.data(), field.size());
-  p += field.size();
-  return true;
+// The texts of the fields a row's outcome adds.
+struct RowTexts {
+  Figure los, stroke, time;
+  std::string_view error, kind;
+};
+
+// The figures of the outcome as the row writes them: Los with its unit, the stroke and the time
+// with theirs (none with raw).
+char* WriteLos(char* out, double los, const RowFormat& format) {
+  return WriteLosText(out, los, format.raw, format.point, format.losUnit);
+}
+char* WriteStroke(char* out, double stroke, const RowFormat& format) {
+  out = WriteStrokeFigure(out, stroke, format.raw, format.point);
+  if (format.raw) return out;
+  std::memcpy(out, format.lengthUnit.data(), format.lengthUnit.size());
+  return out + format.lengthUnit.size();
+}
+char* WriteTime(char* out, double minutes, const RowFormat& format) {
+  out = WriteTimeFigure(out, minutes, format.raw, format.point);
+  if (format.raw) return out;
+  std::memcpy(out, format.timeUnit.data(), format.timeUnit.size());
+  return out + format.timeUnit.size();
 }
 
-// The outcome's fields after a row's own, as AppendResult writes them, in one append where no
-// field needs quotes and there is no message (the figures of most rows); false, with nothing
-// written, otherwise.
-bool AppendPlainResult(std::string& line, const RowResult& result, bool timed,
-                       const TextLayout& text) {
-  constexpr size_t kMaxKind = 16, kMaxEol = 2;
-  if (!result.error.empty() || result.kind.size() > kMaxKind || text.eol.size() > kMaxEol)
-    return false;
-  char tail[3 * sizeof(Figure) + kMaxKind + kMaxEol + 8];
-  char* p = tail;
-  const char d = text.delimiter;
-  if (!PutPlain(p, result.los, d)) return false;
-  *p++ = d;
-  if (timed) {
-    if (!PutPlain(p, result.stroke, d)) return false;
-    *p++ = d;
-    if (!PutPlain(p, result.time, d)) return false;
-    *p++ = d;
-  }
-  *p++ = d;
-  std::memcpy(p, result.kind.data(), result.kind.size());
-  p += result.kind.size();
-  std::memcpy(p, text.eol.data(), text.eol.size());
-  p += text.eol.size();
-  line.append(tail, static_cast<size_t>(p - tail));
-  return true;
+RowTexts TextsOf(const RowResult& result, const RowFormat& format) {
+  RowTexts texts;
+  if (result.hasLos) texts.los.Write([&](char* out) { return WriteLos(out, result.los, format); });
+  if (result.hasStroke)
+    texts.stroke.Write([&](char* out) { return WriteStroke(out, result.stroke, format); });
+  if (result.hasTime)
+    texts.time.Write([&](char* out) { return WriteTime(out, result.time, format); });
+  texts.error = result.error;
+  texts.kind = ErrorKindName(result.kind);
+  return texts;
 }
 
 // The outcome's fields after a row's own.
-void AppendResult(std::string& line, const RowResult& result, bool timed, const TextLayout& text) {
-  if (AppendPlainResult(line, result, timed, text)) return;
-  AppendCsvField(line, result.los, text.delimiter);
+void AppendResult(std::string& line, const RowTexts& texts, bool timed, const TextLayout& text) {
+  AppendCsvField(line, texts.los, text.delimiter);
   line += text.delimiter;
   if (timed) {
-    AppendCsvField(line, result.stroke, text.delimiter);
+    AppendCsvField(line, texts.stroke, text.delimiter);
     line += text.delimiter;
-    AppendCsvField(line, result.time, text.delimiter);
+    AppendCsvField(line, texts.time, text.delimiter);
     line += text.delimiter;
   }
-  AppendCsvField(line, result.error, text.delimiter);
+  AppendCsvField(line, texts.error, text.delimiter);
   line += text.delimiter;
-  line += result.kind;
+  line += texts.kind;
   line += text.eol;
 }
 
 // The first n fields (empty ones where the row is short), then the added ones.
 void AppendRow(std::string& line, const std::string_view* fields, size_t count, size_t n,
-               const RowResult& result, bool timed, const TextLayout& text) {
+               const RowTexts& texts, bool timed, const TextLayout& text) {
   for (size_t i = 0; i < n; ++i) {
     if (i < count) AppendCsvField(line, fields[i], text.delimiter);
     line += text.delimiter;
   }
-  AppendResult(line, result, timed, text);
+  AppendResult(line, texts, timed, text);
+}
+
+// Whether a text holds nothing AppendCsvField quotes for, wherever it stands in a field that
+// starts and ends with other characters: no delimiter, quote or line end, and it does not end
+// with a blank.
+bool InnerPlain(std::string_view text, char delimiter) {
+  for (const char c : text)
+    if (c == delimiter || c == '"' || c == '\n' || c == '\r') return false;
+  return text.empty() || text.back() != ' ';
+}
+
+// a == b, byte by byte: for the short names of the gear types, quicker than a call.
+bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 // The row's machining time into result, when every time input it needs is written; an
@@ -142,39 +152,40 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
     if (!given(TTimeField::FaceWidth) || !given(TTimeField::Overrun) ||
         !given(TTimeField::Starts) || !speed)
       return;  // no time asked for this row
-    TimeNames names;
-    for (const calc::TTimeInputField& field : calc::kTimeInputFields)
-      names[TimeIndex(field.Field)] = name(field.Field);
-    const TimeReading reading = ReadTimeInputViews(texts, format.point, names);
-    if (reading.input) {
-      const calc::TMachiningTime t = calc::CalcMachiningTime(*reading.input, plunge.input.Teeth,
-                                                             plunge.input.Feed, plunge.los);
-      if (t.HasStroke()) {
-        result.stroke.Write(
-            [&](char* out) { return WriteStrokeFigure(out, t.Stroke, format.raw, format.point); });
-        if (!format.raw) result.stroke.Append(format.lengthUnit);
-      }
-      if (t.Succeeded()) {
-        result.time.Write(
-            [&](char* out) { return WriteTimeFigure(out, t.Time, format.raw, format.point); });
-        if (!format.raw) result.time.Append(format.timeUnit);
-      }
+    // The request of ReadTimeInputViews, made here from the columns; that function words the
+    // first unusable text.
+    calc::TTimeRequestView request;
+    request.FaceWidthText = texts[TimeIndex(TTimeField::FaceWidth)];
+    request.OverrunText = texts[TimeIndex(TTimeField::Overrun)];
+    request.StartsText = texts[TimeIndex(TTimeField::Starts)];
+    request.HobSpeedText = texts[TimeIndex(TTimeField::HobSpeed)];
+    request.CuttingSpeedText = texts[TimeIndex(TTimeField::CuttingSpeed)];
+    request.HobDiameterText = texts[TimeIndex(TTimeField::HobDiameter)];
+    request.SpeedSource = given(TTimeField::HobSpeed) ? calc::THobSpeedSource::HobSpeed
+                                                      : calc::THobSpeedSource::CuttingSpeed;
+    request.DecimalPoint = format.point;
+    const calc::TTimeInputs read = calc::ConvertTimeInputsView(request);
+    if (read.Succeeded()) {
+      const calc::TMachiningTime t =
+          calc::CalcMachiningTime(read.Input, plunge.input.Teeth, plunge.input.Feed, plunge.los);
+      result.hasStroke = t.HasStroke();
+      result.stroke = t.Stroke;
+      result.hasTime = t.Succeeded();
+      result.time = t.Time;
       return;
     }
-    result.error = reading.error;
+    result.error = ReadTimeInputViews(texts, format.point, format.timeNames).error;
   }
-  result.los.Clear();
-  result.kind = ErrorKindName(ErrorKind::Input);
+  result.hasLos = false;
+  result.kind = ErrorKind::Input;
 }
 
 void Calculate(const std::string_view* fields, size_t count, RowState state,
                const RowFormat& format, calc::TCalcRequestView& request, RowResult& result) {
   const ColumnMap& map = format.columns;
-  result.los.Clear();
-  result.stroke.Clear();
-  result.time.Clear();
+  result.hasLos = result.hasStroke = result.hasTime = false;
   result.error.clear();
-  result.kind = ErrorKindName(ErrorKind::Row);
+  result.kind = ErrorKind::Row;
   if (state == RowState::FieldTooLong) {
     result.error = "a field is longer than " + SizeText(format.limits.fieldBytes);
     return;
@@ -189,16 +200,19 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
     return;
   }
   const std::string_view gearText = fields[map.index[kGear]];
-  const std::optional<calc::TGearType> gear = ParseGear(gearText);
+  const std::optional<calc::TGearType> gear = SameBytes(gearText, format.helical) ? calc::gtHelical
+                                              : SameBytes(gearText, format.spur)
+                                                  ? calc::gtSpur
+                                                  : ParseGear(gearText);
   if (!gear) {
-    result.kind = ErrorKindName(ErrorKind::Gear);
+    result.kind = ErrorKind::Gear;
     result.error = "unknown gear '";
     result.error += gearText;
     result.error += "' (" + GearChoices() + ")";
     return;
   }
   if (map.index[kHelix] == ColumnMap::kAbsent && *gear == calc::gtHelical) {
-    result.kind = ErrorKindName(ErrorKind::Input);
+    result.kind = ErrorKind::Input;
     result.error = "helix: a helical gear needs a 'helix' column";
     return;
   }
@@ -214,14 +228,13 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
   const FieldNames names{map.names[kTeeth], map.names[kHelix], map.names[kModule], map.names[kFeed],
                          map.names[kVariant]};
   Outcome o = CalculateOne(*gear, request, names);
-  result.kind = ErrorKindName(o.kind);
+  result.kind = o.kind;
   if (!o.ok()) {
     result.error = std::move(o.message);
     return;
   }
-  result.los.Write([&](char* out) {
-    return WriteLosText(out, o.los, format.raw, format.point, format.losUnit);
-  });
+  result.hasLos = true;
+  result.los = o.los;
   if (map.timed) AddTime(fields, map, o, format, result);
 }
 
@@ -230,7 +243,7 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
 std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& format) {
   std::string line = format.text.bom ? "\xEF\xBB\xBF" : "";
   std::vector<std::string_view> fields(names.begin(), names.end());
-  RowResult titles;
+  RowTexts titles;
   titles.los.Set("los");
   titles.stroke.Set("stroke");
   titles.time.Set("time_min");
@@ -243,55 +256,147 @@ std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& f
 
 namespace {
 
-// The first byte of [p, end) that is the delimiter, CR or LF, or end; eight bytes at a time,
-// where the lowest byte that compares equal is exact (a borrow only marks bytes above it).
-const char* FieldEnd(const char* p, const char* end, char delimiter) {
-  constexpr uint64_t kOnes = ~uint64_t{0} / 255, kHigh = kOnes * 0x80;
-  const uint64_t d = kOnes * static_cast<unsigned char>(delimiter);
-  if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-    for (; end - p >= 8; p += 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      const uint64_t a = w ^ d, b = w ^ (kOnes * '\n'), c = w ^ (kOnes * '\r');
-      const uint64_t hit = (((a - kOnes) & ~a) | ((b - kOnes) & ~b) | ((c - kOnes) & ~c)) & kHigh;
-      if (hit) return p + (__builtin_ctzll(hit) >> 3);
-    }
+// Where the bytes of a scan hold the delimiter, a line end and a blank: the marks of each, the
+// first byte's lowest. With SSE2 sixteen bytes are scanned at a time, a bit for each byte;
+// elsewhere eight, in a word, bit 7 of each byte.
+struct Marks {
+  uint64_t stops, splits, blanks;
+};
+
+#if defined(__SSE2__)
+constexpr size_t kScanBytes = 16;
+
+class Scanner {
+ public:
+  explicit Scanner(char delimiter)
+      : delimiter_(_mm_set1_epi8(delimiter)),
+        lf_(_mm_set1_epi8('\n')),
+        cr_(_mm_set1_epi8('\r')),
+        blank_(_mm_set1_epi8(' ')) {}
+  Marks At(const char* p) const {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, lf_), _mm_cmpeq_epi8(v, cr_));
+    return {Bits(stops), Bits(_mm_cmpeq_epi8(v, delimiter_)), Bits(_mm_cmpeq_epi8(v, blank_))};
   }
-  while (p < end && *p != delimiter && *p != '\n' && *p != '\r') ++p;
-  return p;
-}
+  static uint64_t MarkOf(size_t i) { return uint64_t{1} << i; }
+  static size_t IndexOf(uint64_t marks) { return static_cast<size_t>(__builtin_ctzll(marks)); }
+
+ private:
+  static uint64_t Bits(__m128i bytes) { return static_cast<uint32_t>(_mm_movemask_epi8(bytes)); }
+  __m128i delimiter_, lf_, cr_, blank_;
+};
+#else
+constexpr size_t kScanBytes = 8;
+
+class Scanner {
+ public:
+  explicit Scanner(char delimiter) : delimiter_(kOnes * static_cast<unsigned char>(delimiter)) {}
+  Marks At(const char* p) const {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) w = __builtin_bswap64(w);
+    return {ZeroBytes(w ^ (kOnes * '\n')) | ZeroBytes(w ^ (kOnes * '\r')),
+            ZeroBytes(w ^ delimiter_), ZeroBytes(w ^ (kOnes * ' '))};
+  }
+  static uint64_t MarkOf(size_t i) { return uint64_t{0x80} << (8 * i); }
+  static size_t IndexOf(uint64_t marks) { return static_cast<size_t>(__builtin_ctzll(marks)) >> 3; }
+
+ private:
+  static constexpr uint64_t kOnes = ~uint64_t{0} / 255, kLow7 = kOnes * 0x7f;
+  // Bit 7 of every byte of w that is zero, and of no other (nothing carries between bytes).
+  static constexpr uint64_t ZeroBytes(uint64_t w) { return ~(((w & kLow7) + kLow7) | w | kLow7); }
+  uint64_t delimiter_;
+};
+#endif
+static_assert(kScanBytes <= ByteBuffer::kSlack, "a scan may reach into the slack");
+
+// A row's fields: room is made for a scan's worth at a time, so that adding one checks nothing.
+class FieldList {
+ public:
+  void clear() { size_ = 0; }
+  void Room(size_t n) {
+    if (store_.size() < size_ + n) store_.resize(std::max(2 * store_.size(), size_ + n));
+  }
+  // After Room.
+  void Add(const char* p, size_t n) { store_[size_++] = std::string_view(p, n); }
+  const std::string_view* data() const { return store_.data(); }
+  size_t size() const { return size_; }
+  const std::string_view* begin() const { return store_.data(); }
+  const std::string_view* end() const { return store_.data() + size_; }
+
+ private:
+  std::vector<std::string_view> store_;
+  size_t size_ = 0;
+};
 
 // What a block's rows are calculated with, reused row to row.
 struct BlockWork {
+  BlockWork(RowBlock& b, const RowFormat& f)
+      : block(b),
+        format(f),
+        // A sign, 15 digits, a point and an exponent, or FormatRaw's text, each with its unit.
+        tailMax(kLosTextMax + kLosUnitMax + 2 * kFigureMax + f.lengthUnit.size() +
+                f.timeUnit.size() + 8 + f.text.eol.size()) {}
+
   RowBlock& block;
   const RowFormat& format;
-  std::vector<std::string_view> fields;
+  const size_t tailMax;  // the most the fields of a row's outcome take, delimiters included
+  FieldList fields;
   calc::TCalcRequestView request;  // pointed at each row's fields
   RowResult result;
+  std::string line;  // a row written field by field
 
   // The row's fields, or none for a row beyond the limits. A line whose fields need no
   // quotes (no blank at either end; it holds no quote, delimiter or line end) is written as
-  // it was read.
-  void Row(RowState state, std::string_view line, bool asRead) {
+  // it was read, and so are the figures of a row without a message when they need no quotes.
+  void Row(RowState state, std::string_view text, bool asRead) {
     const size_t count = fields.size();
     Calculate(fields.data(), count, state, format, request, result);
     ++block.rows;
     if (!result.error.empty()) ++block.failed;
     const size_t n = std::max(count, format.columns.columns);
-    if (!asRead) {
-      AppendRow(block.out, fields.data(), count, n, result, format.columns.timed, format.text);
+    const bool timed = format.columns.timed;
+    if (asRead && result.kind == ErrorKind::None && result.error.empty() && format.figuresPlain) {
+      const char d = format.text.delimiter;
+      char* const start = block.out.room(text.size() + (n - count + 1) + tailMax);
+      char* p = start;
+      std::memcpy(p, text.data(), text.size());
+      p += text.size();
+      std::memset(p, d, n - count + 1);
+      p += n - count + 1;
+      if (result.hasLos) p = WriteLos(p, result.los, format);
+      *p++ = d;
+      if (timed) {
+        if (result.hasStroke) p = WriteStroke(p, result.stroke, format);
+        *p++ = d;
+        if (result.hasTime) p = WriteTime(p, result.time, format);
+        *p++ = d;
+      }
+      *p++ = d;  // no message, and so no kind
+      std::memcpy(p, format.text.eol.data(), format.text.eol.size());
+      p += format.text.eol.size();
+      block.out.commit(static_cast<size_t>(p - start));
       return;
     }
-    block.out += line;
-    block.out.append(n - count + 1, format.text.delimiter);
-    AppendResult(block.out, result, format.columns.timed, format.text);
+    const RowTexts texts = TextsOf(result, format);
+    line.clear();
+    if (asRead) {
+      line += text;
+      line.append(n - count + 1, format.text.delimiter);
+      AppendResult(line, texts, timed, format.text);
+    } else {
+      AppendRow(line, fields.data(), count, n, texts, timed, format.text);
+    }
+    block.out.append(line);
   }
 
   // Lines without a quote character: as libcsv reads them, a row for each line that is not
-  // empty, split at every delimiter, each field checked against the limits in turn.
+  // empty, split at every delimiter, each field checked against the limits in turn. The words
+  // loaded may reach past the lines' end, into the block's slack.
   void Lines(std::string_view lines) {
-    const char delimiter = format.text.delimiter;
+    const Scanner scanner(format.text.delimiter);
     const BatchLimits& limits = format.limits;
+    const size_t shortest = std::min(limits.fieldBytes, limits.rowBytes);
     const char* p = lines.data();
     const char* const end = p + lines.size();
     while (p < end) {
@@ -301,53 +406,96 @@ struct BlockWork {
       }
       const char* const line = p;
       fields.clear();
-      RowState state = RowState::Read;
-      size_t rowBytes = 0;
-      bool asRead = true;
-      for (;;) {
-        const char* const field = p;
-        p = FieldEnd(p, end, delimiter);
-        const size_t length = static_cast<size_t>(p - field);
-        if (state == RowState::Read) {
-          if (length > limits.fieldBytes) {
-            state = RowState::FieldTooLong;
-          } else if (rowBytes + length > limits.rowBytes) {
-            state = RowState::RowTooLong;
-          } else {
-            rowBytes += length;
-            fields.emplace_back(field, length);
-            asRead &= length == 0 || (field[0] != ' ' && p[-1] != ' ');
-          }
+      const char* field = p;
+      uint64_t blank = 0;  // the line's blanks
+      const char* lineEnd;
+      for (const char* w = p;; w += kScanBytes) {
+        fields.Room(kScanBytes + 1);  // the fields ended here and the last one
+        Marks m = scanner.At(w);
+        const size_t left = static_cast<size_t>(end - w);
+        if (left < kScanBytes) m.stops |= Scanner::MarkOf(left);  // the end stops the line too
+        if (m.stops) {
+          const uint64_t before = (m.stops & (~m.stops + 1)) - 1;  // the marks before the stop
+          m.splits &= before;
+          m.blanks &= before;
         }
-        if (p == end || *p != delimiter) break;
-        ++p;
+        blank |= m.blanks;
+        for (; m.splits; m.splits &= m.splits - 1) {
+          const char* const at = w + Scanner::IndexOf(m.splits);
+          fields.Add(field, static_cast<size_t>(at - field));
+          field = at + 1;
+        }
+        if (m.stops) {
+          lineEnd = w + Scanner::IndexOf(m.stops);
+          break;
+        }
       }
-      const std::string_view text(line, static_cast<size_t>(p - line));
-      if (p < end) ++p;  // the line end
+      fields.Add(field, static_cast<size_t>(lineEnd - field));
+      RowState state = RowState::Read;
+      if (static_cast<size_t>(lineEnd - line) > shortest) {
+        size_t rowBytes = 0;
+        for (const std::string_view f : fields) {
+          if (f.size() > limits.fieldBytes) {
+            state = RowState::FieldTooLong;
+            break;
+          }
+          if (rowBytes + f.size() > limits.rowBytes) {
+            state = RowState::RowTooLong;
+            break;
+          }
+          rowBytes += f.size();
+        }
+      }
+      bool asRead = true;
       if (state != RowState::Read) {
         fields.clear();
         asRead = false;
+      } else if (blank) {
+        for (const std::string_view f : fields)
+          if (!f.empty() && (f.front() == ' ' || f.back() == ' ')) asRead = false;
       }
-      Row(state, text, asRead);
+      p = lineEnd < end ? lineEnd + 1 : end;
+      Row(state, std::string_view(line, static_cast<size_t>(lineEnd - line)), asRead);
     }
   }
 };
 
 }  // namespace
 
+void CompleteFormat(RowFormat& format) {
+  format.helical = GearName(calc::gtHelical);
+  format.spur = GearName(calc::gtSpur);
+  for (const calc::TTimeInputField& field : calc::kTimeInputFields)
+    format.timeNames[TimeIndex(field.Field)] = format.columns.names[TimeColumn(field.Field)];
+  // A figure is digits, a sign, the point inside, an exponent, "NAN" or "INF", then its unit;
+  // with raw, std::to_chars's text with '.' and no unit.
+  const char d = format.text.delimiter, point = format.point;
+  format.figuresPlain =
+      format.raw || (point != d && point != '"' && point != '\n' && point != '\r' &&
+                     InnerPlain(format.losUnit.text(), d) && InnerPlain(format.lengthUnit, d) &&
+                     InnerPlain(format.timeUnit, d));
+}
+
 void CalculateBlock(RowBlock& block, const RowFormat& format) {
   calc::detail::ArithmeticScope scope;  // one floating-point environment for the whole block
-  BlockWork work{block, format, {}, {}, {}};
+  // The rows of a parts list take about 2.3 times their bytes with the time's columns. The
+  // same room for every block up to the most the reader puts in one as a rule, so that a
+  // reused buffer does not grow (and no buffer is freed, which would make malloc keep the next
+  // ones on its heaps rather than map them, resident only where written).
+  const size_t read = block.plain.size() + block.text.size();
+  block.out.reserve(3 * std::max(read, kBlockBytes + kReadPiece));
+  BlockWork work(block, format);
   size_t field = 0, start = 0, run = 0, plain = 0;
   for (size_t row = 0;; ++row) {
     for (; run < block.runs.size() && block.runs[run].rows == row; ++run) {
-      work.Lines(std::string_view(block.plain).substr(plain, block.runs[run].end - plain));
+      work.Lines(block.plain.view().substr(plain, block.runs[run].end - plain));
       plain = block.runs[run].end;
     }
     if (row == block.rowEnds.size()) break;
     work.fields.clear();
     for (; field < block.rowEnds[row]; ++field) {
-      work.fields.emplace_back(block.text.data() + start, block.fieldEnds[field] - start);
+      work.fields.Room(1);
+      work.fields.Add(block.text.data() + start, block.fieldEnds[field] - start);
       start = block.fieldEnds[field];
     }
     work.Row(block.states[row], {}, false);

@@ -10,6 +10,7 @@
 #include "cli/batch_limits.h"
 #include "cli/batch_reader.h"
 #include "cli/calculation.h"
+#include "cli/machining.h"
 
 namespace cli {
 
@@ -22,7 +23,14 @@ struct RowFormat {
   char point = '.';
   LosUnit losUnit{{}};  // after los: the data formats' (presentation::CommandLineWords::Data())
   std::string lengthUnit, timeUnit;  // after stroke and time_min, the same words'
+  // Set by CompleteFormat:
+  TimeNames timeNames;             // the time inputs' columns, as the header names them
+  std::string_view helical, spur;  // the gear types as most rows write them
+  bool figuresPlain = false;       // no figure's text needs quotes
 };
+
+// Fills in what follows from the rest of the format, once its columns are known.
+void CompleteFormat(RowFormat& format);
 
 // The header line: the header's names, then los, error and error_kind.
 std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& format);

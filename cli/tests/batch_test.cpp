@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -55,6 +56,32 @@ std::string Los(int gear, const char* z, const char* b, const char* m, const cha
 }
 
 const std::string kHeader = "gear,variant,teeth,helix,module,feed\n";
+
+// While it lives, the calling thread may run on one processor only (when on is true).
+class OneProcessor {
+ public:
+  explicit OneProcessor(bool on) : on_(on) {
+    if (!on_) return;
+    sched_getaffinity(0, sizeof before_, &before_);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~OneProcessor() {
+    if (on_) sched_setaffinity(0, sizeof before_, &before_);
+  }
+  OneProcessor(const OneProcessor&) = delete;
+  OneProcessor& operator=(const OneProcessor&) = delete;
+
+ private:
+  bool on_;
+  cpu_set_t before_{};
+};
 
 }  // namespace
 
@@ -370,15 +397,24 @@ TEST(Batch, BlocksOnThreadsMatchRowsOneByOne) {
   }
   ASSERT_GT(expectedFailed, 10000u);
   ASSERT_LT(expectedFailed, 50000u);
-  const std::pair<size_t, unsigned> tunings[] = {{1, 1}, {7, 3}, {64, 16}, {4096, 0}};
-  for (const auto& [blockRows, workers] : tunings) {
+  // The default reads the lines straight into the blocks; on one processor the reading
+  // thread calculates them.
+  const size_t byBytes = cli::BatchOptions{}.blockRows;
+  const struct {
+    size_t blockRows;
+    unsigned workers;
+    bool oneProcessor;
+  } tunings[] = {{1, 1, false},       {7, 3, false},       {64, 16, false}, {4096, 0, false},
+                 {byBytes, 0, false}, {byBytes, 2, false}, {7, 3, true},    {byBytes, 0, true}};
+  for (const auto& [blockRows, workers, oneProcessor] : tunings) {
     cli::BatchOptions options;
     options.point = ',';
     options.blockRows = blockRows;
     options.workers = workers;
+    const OneProcessor pinned(oneProcessor);
     const Result r = Batch(input, options);
-    const std::string where =
-        "block " + std::to_string(blockRows) + ", threads " + std::to_string(workers);
+    const std::string where = "block " + std::to_string(blockRows) + ", threads " +
+                              std::to_string(workers) + (oneProcessor ? ", one processor" : "");
     ASSERT_EQ(r.out.substr(0, r.out.find('\n') + 1),
               header.substr(0, header.size() - 1) + ";los;error;error_kind\n")
         << where;
@@ -448,8 +484,11 @@ TEST(Batch, PlainLinesAsLibcsvReadsThem) {
     };
     cli::BatchOptions libcsv = options;
     libcsv.plainLines = false;
+    const std::string expected = run(libcsv);
+    // As the rows are shared out by default, most lines read straight into the blocks.
+    EXPECT_EQ(run(options), expected) << "round " << round;
     options.blockRows = 1 + pick(100);
     options.workers = 1 + pick(4);
-    EXPECT_EQ(run(options), run(libcsv)) << "round " << round;
+    EXPECT_EQ(run(options), expected) << "round " << round;
   }
 }
