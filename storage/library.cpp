@@ -244,15 +244,6 @@ Params MachineParams(const Machine& m, const Stamp& s) {
           s.version};
 }
 
-[[noreturn]] void ThrowFault(const FieldFault& fault) {
-  Error error(fault.empty ? ErrorKind::EmptyKey : ErrorKind::TooLong,
-              fault.record + " " + std::to_string(fault.row) + ": " + fault.field);
-  error.record = fault.record;
-  error.field = fault.field;
-  error.row = fault.row;
-  throw error;
-}
-
 bool Exists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0;
@@ -582,12 +573,7 @@ void Library::RemoveMachine(const Machine& machine) {
 }
 
 void Library::Import(const Contents& contents, const std::function<void(size_t)>& progress) {
-  for (size_t i = 0; i < contents.machines.size(); ++i)
-    if (const auto fault = CheckMachine(contents.machines[i], i + 1)) ThrowFault(*fault);
-  for (size_t i = 0; i < contents.hobs.size(); ++i)
-    if (const auto fault = CheckHob(contents.hobs[i], i + 1)) ThrowFault(*fault);
-  for (size_t i = 0; i < contents.parts.size(); ++i)
-    if (const auto fault = CheckPart(contents.parts[i], i + 1)) ThrowFault(*fault);
+  CheckContents(contents);
   const Stamp stamp = NewStamp(1);
   InTransaction([&](Connection& c) {
     std::set<std::string> machines;
