@@ -231,9 +231,9 @@ val PartForm(const std::string& document, int index) {
   form.set("part", sheet);
   const storage::Signature& s = part.signature;
   val signatures = val::array();
-  for (const auto& [name, date] : {std::pair{&s.preparedBy, &s.preparedOn},
-                                   std::pair{&s.checkedBy, &s.checkedOn},
-                                   std::pair{&s.approvedBy, &s.approvedOn}}) {
+  for (const auto& [name, date] :
+       {std::pair{&s.preparedBy, &s.preparedOn}, std::pair{&s.checkedBy, &s.checkedOn},
+        std::pair{&s.approvedBy, &s.approvedOn}}) {
     val entry = val::object();
     entry.set("name", *name);
     entry.set("date", *date);
