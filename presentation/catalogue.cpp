@@ -244,6 +244,33 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::PageSheetNoRequest, "Расчёт ещё не произведён.", "No calculation has been made yet."},
     {TextId::PageSheetPlotTitle, "%1 от подачи S", "%1 against the feed S"},
     {TextId::PageSheetPlotAlt, "График %1 от подачи S", "Plot of %1 against the feed S"},
+    {TextId::PageLibraryTitle, "Детали из файла обмена", "Parts from an interchange file"},
+    {TextId::PageLibraryIntro,
+     "Файл обмена записывают окно «Детали» и hobcalc-cli --library … --export. Выбранная деталь "
+     "заполняет форму, операцию и поля карты наладки.",
+     "The Parts window and hobcalc-cli --library … --export write the interchange file. A part "
+     "chosen fills the form, the operation and the setup sheet's fields."},
+    {TextId::PageLibraryImport, "Импорт файла обмена…", "Import an interchange file…"},
+    {TextId::PageLibraryExport, "Экспорт в файл обмена", "Export to an interchange file"},
+    {TextId::PageLibraryClear, "Очистить список", "Clear the list"},
+    {TextId::PageLibraryKept,
+     "Список хранится в этом браузере и останется после перезагрузки страницы.",
+     "The list is kept in this browser and stays after the page is reloaded."},
+    {TextId::PageLibraryNotKept,
+     "Браузер не даёт хранилища странице, открытой из файла: после перезагрузки список пропадёт. "
+     "Сохраните его кнопкой экспорта.",
+     "This browser gives a page opened from a file no storage: the list is lost when the page is "
+     "reloaded. Keep it with the export button."},
+    {TextId::PageLibraryTooLarge,
+     "Список не помещается в хранилище браузера: после перезагрузки он пропадёт. Сохраните его "
+     "кнопкой экспорта.",
+     "The list does not fit in the browser's storage: it is lost when the page is reloaded. Keep "
+     "it with the export button."},
+    {TextId::PageLibraryUnreadable,
+     "Список из хранилища браузера не прочитан (%1); следующий импорт заменит его.",
+     "The list in the browser's storage cannot be read (%1); the next import replaces it."},
+    {TextId::PageLibraryChoose, "Заполнить форму деталью %1", "Fill the form with the part %1"},
+    {TextId::PageLibraryFilled, "Форма заполнена деталью «%1».", "The form holds the part “%1”."},
     // The desktop program: the scheme viewer and the variant lists' hints.
     {TextId::ViewerFitToWindow, "вписать в окно", "Fit to window"},
     {TextId::ViewerPictureName, "Схемы обработки: %1", "Machining diagrams: %1"},

@@ -198,6 +198,18 @@ enum class TextId : size_t {
   PageSheetNoRequest,
   PageSheetPlotTitle,
   PageSheetPlotAlt,
+  // The page's list of parts imported from an interchange file, and whether the browser keeps it.
+  PageLibraryTitle,
+  PageLibraryIntro,
+  PageLibraryImport,
+  PageLibraryExport,
+  PageLibraryClear,
+  PageLibraryKept,
+  PageLibraryNotKept,
+  PageLibraryTooLarge,
+  PageLibraryUnreadable,  // %1: why
+  PageLibraryChoose,      // %1: the designation
+  PageLibraryFilled,      // %1: the designation
   // The desktop program: the scheme viewer and the variant lists' hints.
   ViewerFitToWindow,
   ViewerPictureName,   // %1: the gear type the viewer's caption names

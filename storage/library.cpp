@@ -226,15 +226,6 @@ void MachineParams(Params& out, const Machine& m, const Stamp& s) {
               P(m.rapidRate), P(s.changedBy), P(s.changedAt), s.version});
 }
 
-[[noreturn]] void ThrowFault(const FieldFault& fault) {
-  Error error(fault.empty ? ErrorKind::EmptyKey : ErrorKind::TooLong,
-              fault.record + " " + std::to_string(fault.row) + ": " + fault.field);
-  error.record = fault.record;
-  error.field = fault.field;
-  error.row = fault.row;
-  throw error;
-}
-
 bool Exists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0;
@@ -569,12 +560,7 @@ void Library::RemoveMachine(const Machine& machine) {
 }
 
 void Library::Import(const Contents& contents, const std::function<void(size_t)>& progress) {
-  for (size_t i = 0; i < contents.machines.size(); ++i)
-    if (const auto fault = CheckMachine(contents.machines[i], i + 1)) ThrowFault(*fault);
-  for (size_t i = 0; i < contents.hobs.size(); ++i)
-    if (const auto fault = CheckHob(contents.hobs[i], i + 1)) ThrowFault(*fault);
-  for (size_t i = 0; i < contents.parts.size(); ++i)
-    if (const auto fault = CheckPart(contents.parts[i], i + 1)) ThrowFault(*fault);
+  CheckContents(contents);
   Importer import(*this);
   for (size_t i = 0; i < contents.machines.size(); ++i) import.Add(contents.machines[i], i + 1);
   for (size_t i = 0; i < contents.hobs.size(); ++i) import.Add(contents.hobs[i], i + 1);

@@ -1,5 +1,7 @@
 #include "storage/records.h"
 
+#include "storage/error.h"
+
 namespace storage {
 
 namespace {
@@ -94,6 +96,24 @@ std::optional<FieldFault> CheckMachine(const Machine& m, size_t row) {
   check.Text("rapid_rate", m.rapidRate);
   check.Stamp(m.stamp);
   return check.Fault();
+}
+
+void ThrowFault(const FieldFault& fault) {
+  Error error(fault.empty ? ErrorKind::EmptyKey : ErrorKind::TooLong,
+              fault.record + " " + std::to_string(fault.row) + ": " + fault.field);
+  error.record = fault.record;
+  error.field = fault.field;
+  error.row = fault.row;
+  throw error;
+}
+
+void CheckContents(const Contents& contents) {
+  for (size_t i = 0; i < contents.machines.size(); ++i)
+    if (const auto fault = CheckMachine(contents.machines[i], i + 1)) ThrowFault(*fault);
+  for (size_t i = 0; i < contents.hobs.size(); ++i)
+    if (const auto fault = CheckHob(contents.hobs[i], i + 1)) ThrowFault(*fault);
+  for (size_t i = 0; i < contents.parts.size(); ++i)
+    if (const auto fault = CheckPart(contents.parts[i], i + 1)) ThrowFault(*fault);
 }
 
 }  // namespace storage

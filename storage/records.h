@@ -105,4 +105,11 @@ std::optional<FieldFault> CheckPart(const Part& part, size_t row);
 std::optional<FieldFault> CheckHob(const Hob& hob, size_t row);
 std::optional<FieldFault> CheckMachine(const Machine& machine, size_t row);
 
+// Throws the fault as the library reports it: Error(EmptyKey) or Error(TooLong), with the
+// record, its row and the field.
+[[noreturn]] void ThrowFault(const FieldFault& fault);
+// Checks what an import brings, machines, hobs then parts, each counted from 1 in its list, and
+// throws the first fault (ThrowFault): nothing of a refused import is kept.
+void CheckContents(const Contents& contents);
+
 }  // namespace storage

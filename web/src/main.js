@@ -12,6 +12,7 @@ import { createTimeView } from './time.js';
 import { renderSheet } from './sheet.js';
 import { setUpCharts } from './charts.js';
 import { setUpTabs } from './tabs.js';
+import { setUpLibrary } from './library.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -100,12 +101,23 @@ async function start(startLanguage) {
   $('btnSep').addEventListener('click', () => {
     state.sep = state.sep === ',' ? '.' : ',';
     showSeparator();
+    library.relist();
   });
 
   const plot = createPlot(core, $('plot'), () => state, () => time.fields());
   const time = createTimeView(core, () => state);
   const refreshSheet = () => renderSheet($('sheetBody'), core, state, language(), plot, time);
   const charts = setUpCharts(() => variants.gearNames);
+  // The parts imported from an interchange file: choosing one types it into the form and
+  // presses the calculate command.
+  const library = setUpLibrary(core, {
+    separator: () => state.sep,
+    setSeparator: (sep) => {
+      state.sep = sep;
+      showSeparator();
+    },
+    calculate: () => { if (!isModalOpen()) btn1Click(); },
+  });
 
   // The views that compare variants are drawn when their tab shows a request they have not
   // drawn: at once for the tab shown, the others when the user turns to them. The set-up sheet
@@ -193,6 +205,7 @@ async function start(startLanguage) {
     plot.relabel();
     time.relabel();
     charts.relabel();
+    library.relabel();
   }
   showLanguage(language());
   $('btnLang').addEventListener('click', () => showLanguage(language() === 'ru' ? 'en' : 'ru'));

@@ -22,7 +22,8 @@ const TIME_FIELDS = [
 const TIME_ID = Object.fromEntries(TIME_FIELDS.map(([id, , key]) => [key, id]));
 const FROM_REQUEST = { roughingVariant: 'variant', roughingFeed: 'feed' };
 
-const fieldId = (key) => TIME_ID[key] || 'op-' + key;
+// The id of the element of an operation's field by its key (core.operationForm's).
+export const fieldId = (key) => TIME_ID[key] || 'op-' + key;
 
 function el(tag, props = {}, ...children) {
   const node = document.createElement(tag);

@@ -1159,6 +1159,318 @@ class PageTest(PageCase):
         self.assertEqual(self.js(PAGE_TEXTS), russian)
 
 
+# The worked case of the whole operation (m = 2,5, beta1 = 15°30', two cuts, a stack of two) as a
+# batch CSV with a designation, the part's fields and a signature, for hobcalc-cli --import.
+WORKED_PART_CSV = (
+    "designation,name,material,machine,gear,variant,teeth,helix,module,feed,face_width,overrun,"
+    "starts,cutting_speed,hob_diameter,finishing_feed,finishing_cutting_speed,roughing_approach,"
+    "roughing_return,finishing_approach,finishing_return,radial_feed,rapid_rate,blanks,spacer,"
+    "handling_time,servicing_allowance,rest_allowance,setup_time,batch_size,hob_gashes,"
+    "shift_length,axial_pitch,tool_life,sharpenings,hob_price,sharpening_cost,machine_rate,"
+    "prepared_by,prepared_on\n"
+    "Ш-29,Колесо зубчатое,40Х,5К324,helical,1,40,15°30',\"2,5\",-2,30,5,1,60,80,-1,80,20,20,20,"
+    "20,\"0,5\",2000,2,5,\"0,5\",4,4,30,100,12,100,\"7,86\",4,15,60000,3000,1800,Иванов,"
+    "05.01.2027\n")
+# The same case as hobcalc-cli's options of a single calculation, the separator ",".
+WORKED_PART_OPTIONS = (
+    "--gear", "helical", "--variant", "1", "--teeth", "40", "--helix", "15°30'", "--module", "2,5",
+    "--feed", "-2", "--face-width", "30", "--overrun", "5", "--starts", "1", "--cutting-speed",
+    "60", "--hob-diameter", "80", "--finishing-feed", "-1", "--finishing-cutting-speed", "80",
+    "--roughing-approach", "20", "--roughing-return", "20", "--finishing-approach", "20",
+    "--finishing-return", "20", "--radial-feed", "0,5", "--rapid-rate", "2000", "--blanks", "2",
+    "--spacer", "5", "--handling-time", "0,5", "--servicing-allowance", "4", "--rest-allowance",
+    "4", "--setup-time", "30", "--batch-size", "100", "--hob-gashes", "12", "--shift-length",
+    "100", "--axial-pitch", "7,86", "--tool-life", "4", "--sharpenings", "15", "--hob-price",
+    "60000", "--sharpening-cost", "3000", "--machine-rate", "1800")
+# Its figures to the digits shown: Los, n0, the strokes and the cuts' times, Tr and h; To, Tv,
+# Top, Tp and Tpc per piece; q, the shifts and the costs.
+WORKED_PART_FIGURES = (
+    "5,9055", "6,88975", "239", "318", "75,9055", "76,88975", "6,3590", "9,6623", "1,8850",
+    "5,625", "8,9531", "0,5200", "9,4731", "10,2310", "10,5310", "490", "0,2041", "0,4082",
+    "13,39", "315,93", "329,32")
+
+# Two more parts beside the worked case, for the list and its search: a spur part with its
+# operation under the operation's own column names and "." for its separator, its Tpc stored,
+# and one with quotes and a semicolon.
+MORE_PARTS = {
+    "format": "hobcalc-library", "version": 1,
+    "machines": [{"name": "ЕЗ-40", "rapid_rate": "1500"}],
+    "hobs": [{"designation": "2510-4187", "outside_diameter": "80", "hand": "right"}],
+    "parts": [
+        {"designation": "g-7", "name": "Gear", "material": "Steel 45", "machine": "ЕЗ-40",
+         "inputs": {"gear": "spur", "variant": "33", "teeth": "17", "helix": "0",
+                    "module": "1.25", "feed": "0.5", "face_width": "12",
+                    "roughing_overrun": "3", "roughing_hob_speed": "200"},
+         "piece_time": 4.25},
+        {"designation": 'Q "1"; 2', "name": "Вал-шестерня", "material": "a;b",
+         "inputs": {"gear": "helical", "variant": "5", "teeth": "25", "helix": "8:06:34",
+                    "module": "3", "feed": "1"}},
+    ],
+}
+
+# The list of parts as the page shows it.
+PARTS_SHOWN = r"""
+const table = document.getElementById('partsTable');
+return {
+  head: [...table.tHead.rows[0].cells].map((th) => th.textContent),
+  rows: [...table.tBodies[0].rows].map((tr) => [...tr.cells].map((td) => td.textContent)),
+  shown: document.getElementById('libraryShown').textContent,
+  listed: !document.getElementById('libraryList').hidden,
+  note: document.getElementById('libraryStorage').textContent,
+  status: document.getElementById('libraryStatus').textContent,
+};
+"""
+
+
+class LibraryCase(PageCase):
+    """The page with the browser's storage emptied before and after each test."""
+
+    def setUp(self):
+        super().setUp()
+        self.js("localStorage.clear()")
+        self.reload()
+        self.addCleanup(self.js, "localStorage.clear()")
+        self.scratch = tempfile.TemporaryDirectory(prefix="hobcalc-web-library-")
+        self.addCleanup(self.scratch.cleanup)
+
+    def reload(self):
+        PageCase.setUp(self)
+
+    def path(self, name):
+        return os.path.join(self.scratch.name, name)
+
+    def search(self, typed):
+        """Types into the list's search field as a user does, key by key, erasing first."""
+        field = self.el("librarySearch")
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.BACKSPACE)
+        if typed:
+            field.send_keys(typed)
+
+    def cli_library(self, library, *args):
+        """hobcalc-cli on a library of the scratch folder, in Russian: its status and output."""
+        env = dict(os.environ, LC_ALL="", LANG="", LC_NUMERIC="C")
+        done = subprocess.run([CLI, "--lang", "ru", "--library", self.path(library), *args],
+                              env=env, capture_output=True, text=True)
+        return done.returncode, done.stdout, done.stderr
+
+    def exported_library(self, library, *imports):
+        """A library of hobcalc-cli holding the files imported, and the file it exports."""
+        for name, content in imports:
+            with open(self.path(name), "w", encoding="utf-8") as out:
+                out.write(content)
+            status, _, stderr = self.cli_library(library, "--import", self.path(name))
+            self.assertEqual(status, 0, stderr)
+        exported = self.path(library + ".json")
+        self.assertEqual(self.cli_library(library, "--export", exported)[0], 0)
+        return exported
+
+    def import_file(self, path):
+        """Chooses a file for the import as a user does; the list once the import has said what
+        it did."""
+        self.js("document.getElementById('libraryStatus').textContent = ''")
+        self.el("libraryFile").send_keys(path)
+        WebDriverWait(self.driver, 10).until(lambda d: self.el("libraryStatus").text)
+        return self.js(PARTS_SHOWN)
+
+    def choose(self, designation):
+        for button in self.driver.find_elements(By.CSS_SELECTOR, "#partsTable button.part-choose"):
+            if button.text == designation:
+                button.click()
+                return
+        self.fail(f"no part {designation} listed")
+
+    def download_export(self):
+        """The file the export button has the browser save."""
+        folder = self.path("downloads")
+        os.makedirs(folder)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
+        self.el("btnLibraryExport").click()
+        saved = os.path.join(folder, "hobcalc-library.json")
+        WebDriverWait(self.driver, 10).until(lambda d: os.path.exists(saved))
+        with open(saved, "rb") as f:
+            return f.read()
+
+
+@unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
+class LibraryPageTest(LibraryCase):
+    def library(self):
+        return self.exported_library("parts", ("worked.csv", WORKED_PART_CSV),
+                                     ("more.json", json.dumps(MORE_PARTS, ensure_ascii=False)))
+
+    def test_import_list_search_choose_and_export(self):
+        exported = self.library()
+        self.assertEqual(self.js(PARTS_SHOWN)["note"],
+                         "Список хранится в этом браузере и останется после перезагрузки "
+                         "страницы.")
+        self.assertFalse(self.js(PARTS_SHOWN)["listed"])
+        shown = self.import_file(exported)
+        self.assertEqual(shown["status"], "импортировано: деталей 3, фрез 1, станков 2")
+        self.assertEqual(shown["head"], ["Обозначение", "Наименование", "Материал", "Станок",
+                                         "Колесо", "z", "m, мм", "β1", "Вариант", "Tшт-к, мин"])
+        # In the order the file has them, the designations' bytes.
+        self.assertEqual(shown["rows"], [
+            ['Q "1"; 2', "Вал-шестерня", "a;b", "", "Косозубое колесо", "25", "3", "8:06:34",
+             "5", ""],
+            ["g-7", "Gear", "Steel 45", "ЕЗ-40", "Прямозубое колесо", "17", "1.25", "0", "33",
+             "4,2500"],
+            ["Ш-29", "Колесо зубчатое", "40Х", "5К324", "Косозубое колесо", "40", "2,5", "15°30'",
+             "1", ""]])
+        self.assertEqual(shown["shown"], "Показано 3 из 3")
+
+        # A search as you type over the designation, name, material and machine, in either
+        # case, Cyrillic as Latin; never across two of them.
+        for typed, found in (("ш-", ["Ш-29"]), ("КОЛЕСО", ["Ш-29"]), ("вАЛ", ['Q "1"; 2']),
+                             ("gear", ["g-7"]), ("STEEL", ["g-7"]), ("ез-40", ["g-7"]),
+                             ("40х", ["Ш-29"]), ('"1";', ['Q "1"; 2']), ("зубчатое40", []),
+                             ("", ['Q "1"; 2', "g-7", "Ш-29"])):
+            with self.subTest(search=typed):
+                self.search(typed)
+                shown = self.js(PARTS_SHOWN)
+                self.assertEqual([row[0] for row in shown["rows"]], found)
+                self.assertEqual(shown["shown"], f"Показано {len(found)} из 3")
+
+        # A file the command line refuses is refused in its words, and the list stays.
+        too_long = dict(MORE_PARTS, parts=[MORE_PARTS["parts"][0],
+                                           dict(MORE_PARTS["parts"][1], name="Ж" * 32768)])
+        with open(self.path("refused.json"), "w", encoding="utf-8") as out:
+            json.dump(too_long, out, ensure_ascii=False)
+        status, _, stderr = self.cli_library("parts", "--import", self.path("refused.json"))
+        self.assertEqual((status, stderr),
+                         (1, "hobcalc-cli: деталь, строка 2: поле name длиннее 32767 символов\n"))
+        shown = self.import_file(self.path("refused.json"))
+        self.assertEqual(shown["status"],
+                         "refused.json: деталь, строка 2: поле name длиннее 32767 символов")
+        self.assertEqual(len(shown["rows"]), 3)
+
+        # Choosing a part types its texts into the form, the operation and the sheet's fields,
+        # with the separator they are written with, and calculates it.
+        self.set_separator(".")
+        self.choose("Ш-29")
+        self.assertEqual(self.el("sepShown").text, ",")
+        self.assertEqual(self.el("lbl9").text,
+                         self.cli.single((1, "1", "40", "15°30'", "2.5", "-2"), ","))
+        self.assertEqual(Select(self.el("ComboBox1")).first_selected_option.text,
+                         "Косозубое колесо")
+        values = {field: self.el(field).get_attribute("value") for field in (
+            "edt2", "edt3", "edt4", "edt6", "cbKZ", "timeB", "timeOver", "timeV", "timeD",
+            "op-blanks", "op-finishingFeed", "op-finishingCuttingSpeed", "op-machineRate",
+            "partNo", "partName", "partMaterial", "partMachine", "signPreparedName",
+            "signPreparedDate", "signCheckedName")}
+        self.assertEqual(values, {
+            "edt2": "40", "edt3": "15°30'", "edt4": "2,5", "edt6": "-2", "cbKZ": "1",
+            "timeB": "30", "timeOver": "5", "timeV": "60", "timeD": "80", "op-blanks": "2",
+            "op-finishingFeed": "-1", "op-finishingCuttingSpeed": "80", "op-machineRate": "1800",
+            "partNo": "Ш-29", "partName": "Колесо зубчатое", "partMaterial": "40Х",
+            "partMachine": "5К324", "signPreparedName": "Иванов",
+            "signPreparedDate": "05.01.2027", "signCheckedName": ""})
+        self.assertEqual([self.el(r).is_selected() for r in ("modeV", "finV", "opFinishing")],
+                         [True, True, True])
+        self.assertEqual(self.el("libraryStatus").text, "Форма заполнена деталью «Ш-29».")
+        # A part of the other separator, one cut at n₀: the form follows it.
+        self.choose("g-7")
+        self.assertEqual(self.el("sepShown").text, ".")
+        self.assertEqual(self.el("lbl9").text,
+                         self.cli.single((0, "33", "17", "0", "1.25", "0.5"), "."))
+        self.assertEqual([self.el(f).get_attribute("value") for f in ("timeB", "timeOver", "timeN0")],
+                         ["12", "3", "200"])
+        self.assertEqual([self.el(r).is_selected() for r in ("modeN0", "opFinishing")],
+                         [True, False])
+        self.assertEqual(self.js(PARTS_SHOWN)["rows"][1][9], "4.2500")
+
+        # The export is the file imported, byte for byte, and hobcalc-cli imports it.
+        saved = self.download_export()
+        with open(exported, "rb") as f:
+            self.assertEqual(saved, f.read())
+        with open(self.path("saved.json"), "wb") as out:
+            out.write(saved)
+        self.assertEqual(self.cli_library("again", "--import", self.path("saved.json"))[0], 0)
+        listed = [[p["designation"], p["name"]] for p in json.loads(
+            self.cli_library("again", "--list", "--format", "json")[1])["parts"]]
+        self.assertEqual(listed, [[row[0], row[1]] for row in self.js(PARTS_SHOWN)["rows"]])
+
+        # The list outlives a reload, in either language; cleared, it is gone.
+        self.reload()
+        shown = self.js(PARTS_SHOWN)
+        self.assertEqual(len(shown["rows"]), 3)
+        self.assertEqual(shown["status"], "")
+        self.el("btnLang").click()
+        shown = self.js(PARTS_SHOWN)
+        self.assertEqual(shown["head"][:5], ["Designation", "Name", "Material", "Machine", "Gear"])
+        self.assertEqual(shown["rows"][0][4], "Helical gear")
+        self.assertEqual(shown["note"],
+                         "The list is kept in this browser and stays after the page is reloaded.")
+        self.el("btnLang").click()
+        self.el("btnLibraryClear").click()
+        self.assertFalse(self.js(PARTS_SHOWN)["listed"])
+        self.reload()
+        self.assertFalse(self.js(PARTS_SHOWN)["listed"])
+        self.assertTrue(self.el("btnLibraryExport").get_attribute("disabled"))
+
+    def test_note_says_when_the_list_will_not_outlive_a_reload(self):
+        exported = self.library()
+        cases = (
+            # the browser's storage as the page finds it, the note before and after an import
+            ("refused", "Object.defineProperty(window, 'localStorage', { get() { throw new "
+                        "DOMException('no storage for a file', 'SecurityError'); } });",
+             "Браузер не даёт хранилища странице, открытой из файла: после перезагрузки список "
+             "пропадёт. Сохраните его кнопкой экспорта.", None),
+            ("full", "const set = Storage.prototype.setItem; Storage.prototype.setItem = "
+                     "function (key, value) { if (key === 'hobcalc-library') throw new "
+                     "DOMException('full', 'QuotaExceededError'); return set.call(this, key, "
+                     "value); };",
+             "Список хранится в этом браузере и останется после перезагрузки страницы.",
+             "Список не помещается в хранилище браузера: после перезагрузки он пропадёт. "
+             "Сохраните его кнопкой экспорта."),
+        )
+        for name, storage, before, after in cases:
+            with self.subTest(storage=name):
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                     {"source": storage})["identifier"]
+                try:
+                    self.reload()
+                    self.assertEqual(self.js(PARTS_SHOWN)["note"], before)
+                    shown = self.import_file(exported)
+                    self.assertEqual(len(shown["rows"]), 3)
+                    self.assertEqual(shown["note"], after or before)
+                    self.reload()
+                    self.assertFalse(self.js(PARTS_SHOWN)["listed"])
+                finally:
+                    self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                                {"identifier": script})
+
+    def test_a_part_saved_by_the_cli_prints_the_cli_figures(self):
+        """A part saved by hobcalc-cli from a batch row is listed and calculated by it, exported,
+        imported into the page and chosen: the sheet the page prints shows the figures the
+        command line gives for it."""
+        with open(self.path("worked.csv"), "w", encoding="utf-8") as out:
+            out.write(WORKED_PART_CSV)
+        status, _, stderr = self.cli_library("cli", "--import", self.path("worked.csv"))
+        self.assertEqual(status, 0, stderr)
+        status, listed, _ = self.cli_library("cli", "--list", "--format", "json")
+        self.assertEqual([p["designation"] for p in json.loads(listed)["parts"]], ["Ш-29"])
+        # The command line's figures: of the saved part (--part), and of the same texts as a
+        # single calculation's options.
+        single = self.cli.run(WORKED_PART_OPTIONS, ",")
+        outputs = [single, self.cli.run(["--library", self.path("cli"), "--part", "Ш-29"], ",")]
+        for output in outputs:
+            for figure in WORKED_PART_FIGURES:
+                self.assertRegex(output, rf"(?<![\d,]){re.escape(figure)}(?![\d,])")
+        exported = self.path("cli.json")
+        self.assertEqual(self.cli_library("cli", "--export", exported)[0], 0)
+
+        self.import_file(exported)
+        self.choose("Ш-29")
+        self.assertIsNone(self.open_dialog())
+        info, printed = self.print_pdf()
+        self.assertIn("Pages:           1\n", info)
+        for figure in WORKED_PART_FIGURES:
+            self.assertRegex(printed, rf"(?<![\d,]){re.escape(figure)}(?![\d,])")
+        for text in ("Ш-29", "Колесо зубчатое", "40Х", "5К324", "Иванов", "05.01.2027"):
+            self.assertIn(text, printed)
+
+
 @unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
 class EnglishPageTest(PageCase):
     LANGUAGE = "en-US"
@@ -1287,6 +1599,39 @@ class EnglishPageTest(PageCase):
                          ["Variant 6", "Hob rotation: clockwise", "Feed direction: climb, +S",
                           "Hob hand (K0): +1, right-hand", "Gear hand (K1): −1, left-hand"])
         self.assertEqual(self.el("btnLang").text, "Russian")
+
+
+@unittest.skipUnless(PAGE and CLI, "HOBCALC_PAGE and HOBCALC_CLI name the page and the cli")
+class EnglishLibraryPageTest(LibraryCase):
+    LANGUAGE = "en-US"
+
+    def test_library_in_english(self):
+        latin = dict(MORE_PARTS, machines=[{"name": "EZ-40"}],
+                     parts=[dict(MORE_PARTS["parts"][0], machine="EZ-40")])
+        exported = self.exported_library("latin", ("latin.json", json.dumps(latin)))
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
+        shown = self.import_file(exported)
+        self.assertEqual(shown["status"], "imported: 1 parts, 1 hobs, 1 machines")
+        self.assertEqual(shown["head"], ["Designation", "Name", "Material", "Machine", "Gear", "z",
+                                         "m, mm", "β1", "Variant", "Tpc, min"])
+        self.assertEqual(shown["rows"], [["g-7", "Gear", "Steel 45", "EZ-40", "Spur gear", "17",
+                                          "1.25", "0", "33", "4.2500"]])
+        self.assertEqual(shown["note"],
+                         "The list is kept in this browser and stays after the page is reloaded.")
+        self.assertEqual(self.el("librarySearchLabel").text, "Search:")
+        self.assertEqual(self.el("librarySearch").get_attribute("placeholder"),
+                         "designation, name, material or machine")
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
+        self.choose("g-7")
+        self.assertEqual(self.el("libraryStatus").text, "The form holds the part “g-7”.")
+        self.assertEqual(self.el("lbl9").text, self.js(
+            "return window.hobcalc.core.calculate(0, '17', '0', '1.25', '0.5', '33', '.', 'en')"
+            ".text"))
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
+        shown = self.import_file(self.path("latin"))  # the library file itself
+        self.assertTrue(shown["status"].startswith(
+            "latin: the interchange file cannot be read: "), shown["status"])
+        self.assertEqual(self.js(CYRILLIC_ON_PAGE), [])
 
 
 if __name__ == "__main__":

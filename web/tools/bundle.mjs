@@ -93,7 +93,8 @@ let js = script.outputFiles[0].text.replace(/<\/(script)/gi, '<\\/$1');
 
 const css = (await esbuild.transform(
   readFileSync(resolve(web, 'node_modules/uplot/dist/uPlot.min.css'), 'utf8') + '\n' +
-    readFileSync(resolve(web, 'src/style.css'), 'utf8'),
+    readFileSync(resolve(web, 'src/style.css'), 'utf8') + '\n' +
+    readFileSync(resolve(web, 'src/library.css'), 'utf8'),
   { loader: 'css', minify: true })).code.replace(/<\/(style)/gi, '<\\/$1');
 
 const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;

@@ -1,0 +1,252 @@
+// The library of parts as the page has it: the interchange file that the desktop and
+// hobcalc-cli write (docs/interchange.md), read and written by the storage library's own code
+// (storage/interchange.h) with its rules for every record (storage/records.h), its faults in the
+// presentation library's words. The page holds the parts it imported as one such document, which
+// this binding writes; it lists them and hands a part's texts to the page's form.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstddef>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/operation.h"
+#include "presentation/catalogue.h"
+#include "presentation/library_texts.h"
+#include "presentation/operation_texts.h"
+#include "presentation/parts_texts.h"
+#include "presentation/time_inputs.h"
+#include "presentation/words.h"
+#include "storage/error.h"
+#include "storage/interchange.h"
+#include "storage/records.h"
+#include "web/binding/page_data.h"
+
+namespace {
+
+using emscripten::val;
+using presentation::Language;
+using presentation::PartsTextId;
+
+// Texts pass as std::string, which embind reads as UTF-8 from a JavaScript string and as the
+// bytes themselves from a Uint8Array (a file as read from the disk).
+
+// Updates a record whose key the list holds, adds one it does not, in the file's order: what an
+// import does to the library.
+template <typename Record>
+void Merge(std::vector<Record>& held, const std::vector<Record>& brought,
+           std::string Record::*key) {
+  std::map<std::string, size_t> at;
+  for (size_t i = 0; i < held.size(); ++i) at[held[i].*key] = i;
+  for (const Record& record : brought) {
+    const auto found = at.find(record.*key);
+    if (found != at.end()) {
+      held[found->second] = record;
+    } else {
+      at[record.*key] = held.size();
+      held.push_back(record);
+    }
+  }
+}
+
+storage::Contents Held(const std::string& document) {
+  return document.empty() ? storage::Contents() : storage::ReadInterchange(document);
+}
+
+// A file imported into what the page holds (held: the document this binding wrote last, or ""
+// for nothing): {ok, document, summary, message}. The file is read as hobcalc-cli --import reads
+// one: its format and version, the type of every member, every text within 32,767 characters
+// and every key given, or nothing of it is taken. document is the merged library as the
+// interchange file holds it; summary says what the file brought; message is the fault, with the
+// file's name before it when one is given.
+val ImportLibrary(const std::string& held, const std::string& bytes, const std::string& name,
+                  const std::string& languageCode) {
+  const Language language = web::PageLanguage(languageCode);
+  val object = val::object();
+  object.set("ok", false);
+  const auto fault = [&](const storage::Error& error) {
+    object.set("message", (name.empty() ? std::string() : name + ": ") +
+                              presentation::LibraryErrorText(error, name, language));
+  };
+  try {
+    const storage::Contents brought = storage::ReadInterchange(bytes);
+    storage::CheckContents(brought);
+    storage::Contents contents = Held(held);
+    Merge(contents.machines, brought.machines, &storage::Machine::name);
+    Merge(contents.hobs, brought.hobs, &storage::Hob::designation);
+    Merge(contents.parts, brought.parts, &storage::Part::designation);
+    object.set("document", storage::WriteInterchange(contents));
+    object.set("summary", presentation::TextWith(presentation::TextId::LibraryImported, language,
+                                                 {std::to_string(brought.parts.size()),
+                                                  std::to_string(brought.hobs.size()),
+                                                  std::to_string(brought.machines.size())}));
+    object.set("ok", true);
+  } catch (const storage::Error& error) {
+    fault(error);
+  } catch (const std::exception& other) {
+    fault(storage::Error(storage::ErrorKind::Engine, other.what()));
+  }
+  return object;
+}
+
+std::string Input(const storage::Part& part, const std::string& key) {
+  const auto found = part.inputs.find(key);
+  return found == part.inputs.end() ? std::string() : found->second;
+}
+
+// The parts of a document the page holds as its list shows them, in the document's order:
+// {columns, rows: [[designation, name, material, machine, gear, z, m, β1, variant, Tpc]]}, the
+// gear in the page's words and Tpc as stored, with the separator; with the search's caption and
+// hint, and the count's pattern (%1 shown of %2).
+val PartList(const std::string& document, const std::string& point,
+             const std::string& languageCode) {
+  const Language language = web::PageLanguage(languageCode);
+  val columns = val::array();
+  for (PartsTextId id = PartsTextId::ColumnDesignation; id != PartsTextId::ColumnChanged;
+       id = static_cast<PartsTextId>(static_cast<size_t>(id) + 1))
+    columns.call<void>("push", std::string(presentation::PartsText(id, language)));
+  val rows = val::array();
+  for (const storage::Part& part : Held(document).parts) {
+    namespace in = storage::input;
+    const std::string gearWord = Input(part, in::kGear);
+    const auto gear = presentation::GearTypeFromWord(gearWord, Language::English);
+    val row = val::array();
+    for (const std::string& text :
+         {part.designation, part.name, part.material, part.machine,
+          gear ? std::string(presentation::ShownGearTypeWord(*gear, language)) : gearWord,
+          Input(part, in::kTeeth), Input(part, in::kModule), Input(part, in::kHelix),
+          Input(part, in::kVariant),
+          part.pieceTime ? presentation::PieceTimeText(*part.pieceTime, point == "," ? ',' : '.')
+                         : std::string()})
+      row.call<void>("push", text);
+    rows.call<void>("push", row);
+  }
+  val object = val::object();
+  object.set("columns", columns);
+  object.set("rows", rows);
+  object.set("search", presentation::PartsCaption(PartsTextId::SearchLabel, language));
+  object.set("searchHint", presentation::PartsCaption(PartsTextId::SearchHint, language));
+  object.set("shown", std::string(presentation::PartsText(PartsTextId::Shown, language)));
+  return object;
+}
+
+// The roughing cut's fields that the batch's columns of one cut's time stand for, as the command
+// line's options of the machining time do: a part imported from a batch row holds those.
+struct BatchColumn {
+  calc::TOperationField field;
+  calc::TTimeField time;
+};
+constexpr BatchColumn kBatchColumns[] = {
+    {calc::TOperationField::RoughingOverrun, calc::TTimeField::Overrun},
+    {calc::TOperationField::RoughingHobSpeed, calc::TTimeField::HobSpeed},
+    {calc::TOperationField::RoughingCuttingSpeed, calc::TTimeField::CuttingSpeed},
+};
+
+// The text of an operation's field in a part: under the operation's column, else under the
+// batch's column that stands for it; none when the part holds neither key.
+std::optional<std::string> FieldText(const storage::Part& part, calc::TOperationField field) {
+  const auto text = [&](const char* key) -> std::optional<std::string> {
+    const auto found = part.inputs.find(key);
+    if (found == part.inputs.end()) return std::nullopt;
+    return found->second;
+  };
+  const std::optional<std::string> own = text(presentation::FindOperationInput(field).Column);
+  if (own && !own->empty()) return own;
+  for (const BatchColumn& batch : kBatchColumns)
+    if (batch.field == field)
+      if (const auto stand = text(presentation::FindTimeInput(batch.time)->Column)) return stand;
+  return own;
+}
+
+std::string FieldValue(const storage::Part& part, calc::TOperationField field) {
+  return FieldText(part, field).value_or(std::string());
+}
+
+// The speed source a part's cut names: "hob" for n₀, "cutting" for v alone, "" for neither; the
+// source the windows take the part's Tpc with.
+const char* SpeedSource(const std::string& hobSpeed, const std::string& cuttingSpeed) {
+  if (!hobSpeed.empty()) return "hob";
+  return cuttingSpeed.empty() ? "" : "cutting";
+}
+
+// The decimal separator a part's figures are typed with: "," or "." when they hold only that
+// one, "" when none or both.
+std::string PointOf(const storage::Part& part) {
+  bool comma = false, dot = false;
+  for (const auto& [key, text] : part.inputs) {
+    if (key == storage::input::kGear) continue;
+    comma = comma || text.find(',') != std::string::npos;
+    dot = dot || text.find('.') != std::string::npos;
+  }
+  return comma == dot ? "" : comma ? "," : ".";
+}
+
+// The form of the part at `index` (0 for the first) of a document the page holds: the main
+// form's {gear (0 spur, 1 helical), teeth, helix, module, feed, variant}, point (PointOf), the
+// operation's fields the part holds under the page's keys (fields), each cut's speed source
+// (roughingSpeed, finishingSpeed), whether it has a finishing cut (a finishing feed given), and
+// the set-up sheet's part fields and signatures; null for no such part.
+val PartForm(const std::string& document, int index) {
+  using F = calc::TOperationField;
+  namespace in = storage::input;
+  const storage::Contents contents = Held(document);
+  if (index < 0 || static_cast<size_t>(index) >= contents.parts.size()) return val::null();
+  const storage::Part& part = contents.parts[static_cast<size_t>(index)];
+  val form = val::object();
+  const std::string gear = Input(part, in::kGear);
+  auto type = presentation::GearTypeFromWord(gear, Language::English);
+  if (!type) type = presentation::GearTypeFromWord(gear, Language::Russian);
+  form.set("gear", type == calc::gtHelical ? 1 : 0);
+  form.set("teeth", Input(part, in::kTeeth));
+  form.set("helix", Input(part, in::kHelix));
+  form.set("module", Input(part, in::kModule));
+  // The roughing cut's variant and feed are the request's on the page.
+  const std::string variant = Input(part, in::kVariant);
+  const std::string feed = Input(part, in::kFeed);
+  form.set("variant", variant.empty() ? FieldValue(part, F::RoughingVariant) : variant);
+  form.set("feed", feed.empty() ? FieldValue(part, F::RoughingFeed) : feed);
+  form.set("point", PointOf(part));
+
+  val fields = val::object();
+  for (const presentation::OperationInputDescription& input : presentation::OperationInputs()) {
+    if (input.Field == F::RoughingVariant || input.Field == F::RoughingFeed) continue;
+    if (const auto text = FieldText(part, input.Field)) fields.set(input.PageKey, *text);
+  }
+  form.set("fields", fields);
+  const auto speed = [&](F hobSpeed, F cuttingSpeed) {
+    return std::string(SpeedSource(FieldValue(part, hobSpeed), FieldValue(part, cuttingSpeed)));
+  };
+  form.set("roughingSpeed", speed(F::RoughingHobSpeed, F::RoughingCuttingSpeed));
+  form.set("finishingSpeed", speed(F::FinishingHobSpeed, F::FinishingCuttingSpeed));
+  form.set("finishing", !FieldValue(part, F::FinishingFeed).empty());
+
+  val sheet = val::object();
+  sheet.set("designation", part.designation);
+  sheet.set("name", part.name);
+  sheet.set("material", part.material);
+  sheet.set("machine", part.machine);
+  form.set("part", sheet);
+  const storage::Signature& s = part.signature;
+  val signatures = val::array();
+  for (const auto& [name, date] :
+       {std::pair{&s.preparedBy, &s.preparedOn}, std::pair{&s.checkedBy, &s.checkedOn},
+        std::pair{&s.approvedBy, &s.approvedOn}}) {
+    val entry = val::object();
+    entry.set("name", *name);
+    entry.set("date", *date);
+    signatures.call<void>("push", entry);
+  }
+  form.set("signatures", signatures);
+  return form;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(hobcalc_library) {
+  emscripten::function("importLibrary", &ImportLibrary);
+  emscripten::function("partList", &PartList);
+  emscripten::function("partForm", &PartForm);
+}
