@@ -16,6 +16,8 @@
 #include "cli/library_part.h"
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
+#include "presentation/part_keys.h"
+#include "presentation/part_operation.h"
 #include "storage/interchange.h"
 #include "storage/library.h"
 
@@ -118,8 +120,10 @@ void WriteList(std::FILE* out, Format format, Language language,
     std::vector<Cell> row;
     for (const std::string& value : {p.designation, p.name, p.material, p.machine})
       row.push_back({value, value});
-    for (const char* key : {"gear", "teeth", "module", "helix", "variant"}) {
-      const std::string value = Input(p, key);
+    for (const std::string& value :
+         {Input(p, presentation::kPartGearKey), Input(p, presentation::kPartTeethKey),
+          Input(p, presentation::kPartModuleKey), Input(p, presentation::kPartHelixKey),
+          presentation::PartText(p.inputs, calc::TOperationField::RoughingVariant)}) {
       row.push_back({value, TextOrNull(value)});
     }
     row.push_back({PieceTime(p), p.pieceTime ? Json(*p.pieceTime) : Json()});
@@ -251,7 +255,11 @@ int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
       if (storage::LooksLikeInterchange(start)) {
         for (std::string_view piece = source.Next(); !piece.empty(); piece = source.Next())
           start.append(piece);
-        const storage::Contents contents = storage::ReadInterchange(start);
+        storage::Contents contents = storage::ReadInterchange(start);
+        for (storage::Part& part : contents.parts) {
+          part.inputs = presentation::WrittenPartInputs(std::move(part.inputs));
+          if (!part.pieceTime) part.pieceTime = presentation::PartPieceTime(part.inputs, how.point);
+        }
         library->Import(contents);
         parts = contents.parts.size();
         hobs = contents.hobs.size();
@@ -259,8 +267,10 @@ int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
       } else {
         // Each row written as it is read, all in one transaction.
         storage::Importer import(*library);
-        PartsCsvReader reader(
-            [&import](const storage::Part& part, size_t row) { import.Add(part, row); });
+        PartsCsvReader reader([&import, point = how.point](storage::Part& part, size_t row) {
+          part.pieceTime = presentation::PartPieceTime(part.inputs, point);
+          import.Add(part, row);
+        });
         try {
           reader.Read(start);
           start = std::string();

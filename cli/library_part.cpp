@@ -7,6 +7,7 @@
 #include "cli/gear.h"
 #include "cli/operation.h"
 #include "presentation/operation_texts.h"
+#include "presentation/part_keys.h"
 #include "presentation/time_inputs.h"
 
 namespace cli {
@@ -21,28 +22,30 @@ struct Source {
 };
 
 std::vector<Source> MakeSources() {
+  using F = calc::TOperationField;
   std::vector<Source> sources;
-  auto plunge = [&](std::string_view option, const char* column) {
-    sources.push_back({std::string(option), column, {column}});
+  auto gear = [&](std::string_view option, const char* key) {
+    sources.push_back({std::string(option), key, {key}});
   };
-  plunge("--gear", storage::input::kGear);
-  plunge(kOptionNames.variant, storage::input::kVariant);
-  plunge(kOptionNames.teeth, storage::input::kTeeth);
-  plunge(kOptionNames.helix, storage::input::kHelix);
-  plunge(kOptionNames.module, storage::input::kModule);
-  plunge(kOptionNames.feed, storage::input::kFeed);
+  // A field under its key, then the other key it is read under.
+  auto field = [&](std::string_view option, F f, bool column) {
+    const presentation::PartKey& k = presentation::PartKeys().Keys[static_cast<size_t>(f)];
+    Source source{std::string(option), column ? k.Key : "", {k.Key}};
+    if (k.OtherKey) source.keys.push_back(k.OtherKey);
+    sources.push_back(std::move(source));
+  };
+  gear("--gear", presentation::kPartGearKey);
+  field(kOptionNames.variant, F::RoughingVariant, true);
+  gear(kOptionNames.teeth, presentation::kPartTeethKey);
+  gear(kOptionNames.helix, presentation::kPartHelixKey);
+  gear(kOptionNames.module, presentation::kPartModuleKey);
+  field(kOptionNames.feed, F::RoughingFeed, true);
+  // The machining time's options stand for the operation's fields of the same option.
   for (const presentation::TimeInputDescription& input : presentation::TimeInputs())
-    sources.push_back({input.Option, input.Column, {input.Column}});
-  for (const presentation::OperationInputDescription& input : presentation::OperationInputs()) {
-    const std::string option(OperationOptionName(input.Field));
-    const auto same = std::find_if(sources.begin(), sources.end(),
-                                   [&](const Source& s) { return s.option == option; });
-    if (same == sources.end()) {
-      sources.push_back({option, "", {input.Column}});
-    } else if (std::find(same->keys.begin(), same->keys.end(), input.Column) == same->keys.end()) {
-      same->keys.push_back(input.Column);
-    }
-  }
+    for (const presentation::PartKey& k : presentation::PartKeys())
+      if (OperationOptionName(k.Field) == input.Option) field(input.Option, k.Field, true);
+  for (const presentation::PartKey& k : presentation::PartKeys())
+    if (IsOwnOperationOption(k.Field)) field(OperationOptionName(k.Field), k.Field, false);
   return sources;
 }
 

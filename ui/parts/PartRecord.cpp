@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "calc/operation.h"
-#include "presentation/operation_texts.h"
+#include "presentation/part_keys.h"
+#include "presentation/part_operation.h"
 #include "presentation/words.h"
 
 namespace {
@@ -22,26 +23,29 @@ const char* GearWord(int gearIndex) {
                                     Language::English);
 }
 
-std::string Find(const OperationTexts& texts, const std::string& key) {
-  const auto found = texts.find(key);
-  return found == texts.end() ? std::string() : found->second;
+// The part's inputs of the window's texts, each under the key it is written under.
+presentation::PartInputs InputsOf(const calc::TCalcRequest& request,
+                                  const OperationTexts& operation) {
+  using F = calc::TOperationField;
+  presentation::PartInputs inputs;
+  for (const auto& [key, text] : operation)
+    if (!IsSheetField(key)) inputs[key] = text;
+  inputs = presentation::WrittenPartInputs(std::move(inputs));
+  inputs[presentation::kPartGearKey] = GearWord(request.GearIndex);
+  inputs[presentation::kPartTeethKey] = request.TeethText;
+  inputs[presentation::kPartHelixKey] = request.HelixAngleText;
+  inputs[presentation::kPartModuleKey] = request.ModuleText;
+  inputs[presentation::PartKeyOf(F::RoughingFeed)] = request.FeedText;
+  inputs[presentation::PartKeyOf(F::RoughingVariant)] = request.VariantText;
+  return inputs;
 }
 
 }  // namespace
 
 void FillPart(storage::Part& part, const calc::TCalcRequest& request,
               const OperationTexts& operation) {
-  namespace in = storage::input;
-  part.inputs.clear();
-  for (const auto& [key, text] : operation)
-    if (!IsSheetField(key)) part.inputs[key] = text;
-  part.inputs[in::kGear] = GearWord(request.GearIndex);
-  part.inputs[in::kTeeth] = request.TeethText;
-  part.inputs[in::kHelix] = request.HelixAngleText;
-  part.inputs[in::kModule] = request.ModuleText;
-  part.inputs[in::kFeed] = request.FeedText;
-  part.inputs[in::kVariant] = request.VariantText;
-  part.pieceTime = PieceTimeOf(request, operation);
+  part.inputs = InputsOf(request, operation);
+  part.pieceTime = presentation::PartPieceTime(part.inputs, request.DecimalPoint);
 }
 
 calc::TCalcRequest RequestOf(const storage::Part& part, char point) {
@@ -58,19 +62,20 @@ calc::TCalcRequest RequestOf(const storage::Part& part, char point) {
   request.TeethText = text(in::kTeeth);
   request.HelixAngleText = text(in::kHelix);
   request.ModuleText = text(in::kModule);
-  request.FeedText = text(in::kFeed);
-  request.VariantText = text(in::kVariant);
+  request.FeedText = presentation::PartText(part.inputs, calc::TOperationField::RoughingFeed);
+  request.VariantText = presentation::PartText(part.inputs, calc::TOperationField::RoughingVariant);
   request.DecimalPoint = point;
   return request;
 }
 
 OperationTexts OperationOf(const storage::Part& part) {
-  namespace in = storage::input;
-  OperationTexts texts;
-  for (const auto& [key, text] : part.inputs)
-    if (key != in::kGear && key != in::kTeeth && key != in::kHelix && key != in::kModule &&
-        key != in::kFeed && key != in::kVariant)
-      texts[key] = text;
+  using F = calc::TOperationField;
+  OperationTexts texts = presentation::WrittenPartInputs(part.inputs);
+  for (const char* key :
+       {presentation::kPartGearKey, presentation::kPartTeethKey, presentation::kPartHelixKey,
+        presentation::kPartModuleKey, presentation::PartKeyOf(F::RoughingFeed),
+        presentation::PartKeyOf(F::RoughingVariant)})
+    texts.erase(key);
   texts["designation"] = part.designation;
   texts["name"] = part.name;
   texts["material"] = part.material;
@@ -80,25 +85,5 @@ OperationTexts OperationOf(const storage::Part& part) {
 
 std::optional<double> PieceTimeOf(const calc::TCalcRequest& request,
                                   const OperationTexts& operation) {
-  using F = calc::TOperationField;
-  const calc::TCalcOutcome gear = calc::Calculate(request);
-  if (gear.Fault == calc::TFaultKind::Input || gear.BadField != calc::TInputField::None)
-    return std::nullopt;
-  calc::TOperationRequest op;
-  op.DecimalPoint = request.DecimalPoint;
-  for (const presentation::OperationInputDescription& input : presentation::OperationInputs())
-    op.Text(input.Field) = Find(operation, input.Column);
-  if (op.Text(F::RoughingVariant).empty()) op.Text(F::RoughingVariant) = request.VariantText;
-  if (op.Text(F::RoughingFeed).empty()) op.Text(F::RoughingFeed) = request.FeedText;
-  op.Finishing = !op.Text(F::FinishingFeed).empty();
-  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
-    const bool byCuttingSpeed =
-        op.Text(calc::CutField(cut, calc::TCutField::HobSpeed)).empty() &&
-        !op.Text(calc::CutField(cut, calc::TCutField::CuttingSpeed)).empty();
-    op.SpeedSource[static_cast<size_t>(cut)] =
-        byCuttingSpeed ? calc::THobSpeedSource::CuttingSpeed : calc::THobSpeedSource::HobSpeed;
-  }
-  const calc::TOperationInputs converted = calc::ConvertOperation(op, gear.GearType);
-  if (!converted.Succeeded()) return std::nullopt;
-  return calc::CalcOperation(gear.GearType, gear.Input, converted.Input).PieceSetupTime;
+  return presentation::PartPieceTime(InputsOf(request, operation), request.DecimalPoint);
 }

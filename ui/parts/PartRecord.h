@@ -1,5 +1,5 @@
-// A part of the library and the windows' texts, both ways: the main window's inputs under the
-// keys of storage/records.h, the operation's under the batch's column names, as typed.
+// A part of the library and the windows' texts, both ways: the main window's inputs and the
+// operation's under the keys of presentation/part_keys.h, as typed.
 #pragma once
 
 #include <optional>
@@ -14,18 +14,18 @@
 inline constexpr const char* kSheetFields[] = {"designation", "name", "material", "machine"};
 
 // The part's record fields from the window, its inputs from the main window's request and the
-// operation's texts; Tpc (the time per piece with setup share) as the operation works it out from
-// them, when it can.
+// operation's texts, each under the key it is written under; Tpc (the time per piece with setup
+// share) as hobcalc-cli --part works it out from them (presentation/part_operation.h), when it
+// can.
 void FillPart(storage::Part& part, const calc::TCalcRequest& request,
               const OperationTexts& operation);
 
 // The main window's request of a stored part (the decimal separator is the caller's), and its
-// operation's texts with the sheet's part fields.
+// operation's texts with the sheet's part fields, each under the key it is written under.
 calc::TCalcRequest RequestOf(const storage::Part& part, char point);
 OperationTexts OperationOf(const storage::Part& part);
 
-// Tpc of the operation for the request's gear, roughing variant and feed (the operation's own
-// roughing_variant and roughing_feed where given); none when a text is refused or the operation
-// gives none.
+// Tpc of the part that FillPart makes of the request and the operation's texts; none when a text
+// is refused or the operation gives none.
 std::optional<double> PieceTimeOf(const calc::TCalcRequest& request,
                                   const OperationTexts& operation);

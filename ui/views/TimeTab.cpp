@@ -15,6 +15,7 @@
 
 #include "presentation/catalogue.h"
 #include "presentation/operation_texts.h"
+#include "presentation/part_keys.h"
 #include "presentation/time_inputs.h"
 #include "presentation/time_tab.h"
 #include "presentation/time_texts.h"
@@ -537,9 +538,9 @@ void TimeTab::SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, c
 
 namespace {
 
-// The time tab's fields under the operation's names for the batch.
+// The time tab's fields under the keys a saved part holds them by.
 std::string Column(calc::TOperationField field) {
-  return presentation::FindOperationInput(field).Column;
+  return presentation::PartKeyOf(field);
 }
 
 }  // namespace

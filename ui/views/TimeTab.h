@@ -52,11 +52,10 @@ class TimeTab : public QWidget {
   // The same with the currency and the hob's designation, for the set-up sheet.
   presentation::SheetOperationSource OperationSource() const;
 
-  // The fields' texts by the operation's names for the batch's columns (b "face_width", Lov
-  // "roughing_overrun", k "starts", n0 "roughing_hob_speed", v "roughing_cutting_speed", da0
-  // "hob_diameter"), of a saved part: SetPartTexts fills the fields named, choosing the cutting
-  // speed when a part gives v and no n0; PartTexts gives the speed the switch chooses, the other
-  // left empty, as the batch reads a row.
+  // The fields' texts by the keys of a saved part (presentation/part_keys.h: b "face_width", Lov
+  // "overrun", k "starts", n0 "hob_speed", v "cutting_speed", da0 "hob_diameter"): SetPartTexts
+  // fills the fields named, choosing the cutting speed when a part gives v and no n0; PartTexts
+  // gives the speed the switch chooses, the other left empty, as the batch reads a row.
   void SetPartTexts(const std::map<std::string, std::string>& texts);
   std::map<std::string, std::string> PartTexts() const;
 

@@ -11,8 +11,8 @@
 #include "calc/request.h"
 #include "presentation/language.h"
 
-// The texts of a part's operation by the names of the batch's columns ("face_width",
-// "roughing_hob_speed", …), as typed.
+// The texts of a part's operation by the keys of presentation/part_keys.h ("face_width",
+// "hob_speed", "finishing_feed", …), as typed.
 using OperationTexts = std::map<std::string, std::string>;
 
 // What the parts window reads from and writes to the main window.

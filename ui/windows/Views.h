@@ -23,9 +23,9 @@ class AllVariantsDialog : public QDialog {
   virtual void SetEarlier(bool earlier) = 0;
   virtual bool ShowsEarlierInputs() const = 0;
 
-  // A saved part's operation, its texts by the batch's column names ("face_width",
-  // "roughing_hob_speed", …): the fields the window has take theirs, the others are left to the
-  // caller. PartInputs gives back the texts of the fields it has, for saving.
+  // A saved part's operation, its texts by the keys of presentation/part_keys.h ("face_width",
+  // "hob_speed", "finishing_feed", …): the fields the window has take theirs, the others are left
+  // to the caller. PartInputs gives back the texts of the fields it has, for saving.
   virtual void ShowPartInputs(const std::map<std::string, std::string>& texts) = 0;
   virtual std::map<std::string, std::string> PartInputs() const = 0;
 };

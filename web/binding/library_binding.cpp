@@ -17,8 +17,8 @@
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
 #include "presentation/operation_texts.h"
+#include "presentation/part_keys.h"
 #include "presentation/parts_texts.h"
-#include "presentation/time_inputs.h"
 #include "presentation/words.h"
 #include "storage/error.h"
 #include "storage/interchange.h"
@@ -92,9 +92,13 @@ val ImportLibrary(const std::string& held, const std::string& bytes, const std::
   return object;
 }
 
-std::string Input(const storage::Part& part, const std::string& key) {
-  const auto found = part.inputs.find(key);
-  return found == part.inputs.end() ? std::string() : found->second;
+std::string Input(const storage::Part& part, const char* key) {
+  return presentation::PartText(part.inputs, key);
+}
+
+// The text of an operation's field in a part, under either of its keys; empty for none.
+std::string FieldValue(const storage::Part& part, calc::TOperationField field) {
+  return presentation::PartText(part.inputs, field);
 }
 
 // The parts of a document the page holds as its list shows them, in the document's order:
@@ -110,15 +114,15 @@ val PartList(const std::string& document, const std::string& point,
     columns.call<void>("push", std::string(presentation::PartsText(id, language)));
   val rows = val::array();
   for (const storage::Part& part : Held(document).parts) {
-    namespace in = storage::input;
-    const std::string gearWord = Input(part, in::kGear);
+    const std::string gearWord = Input(part, presentation::kPartGearKey);
     const auto gear = presentation::GearTypeFromWord(gearWord, Language::English);
     val row = val::array();
     for (const std::string& text :
          {part.designation, part.name, part.material, part.machine,
           gear ? std::string(presentation::ShownGearTypeWord(*gear, language)) : gearWord,
-          Input(part, in::kTeeth), Input(part, in::kModule), Input(part, in::kHelix),
-          Input(part, in::kVariant),
+          Input(part, presentation::kPartTeethKey), Input(part, presentation::kPartModuleKey),
+          Input(part, presentation::kPartHelixKey),
+          FieldValue(part, calc::TOperationField::RoughingVariant),
           part.pieceTime ? presentation::PieceTimeText(*part.pieceTime, point == "," ? ',' : '.')
                          : std::string()})
       row.call<void>("push", text);
@@ -133,36 +137,16 @@ val PartList(const std::string& document, const std::string& point,
   return object;
 }
 
-// The roughing cut's fields that the batch's columns of one cut's time stand for, as the command
-// line's options of the machining time do: a part imported from a batch row holds those.
-struct BatchColumn {
-  calc::TOperationField field;
-  calc::TTimeField time;
-};
-constexpr BatchColumn kBatchColumns[] = {
-    {calc::TOperationField::RoughingOverrun, calc::TTimeField::Overrun},
-    {calc::TOperationField::RoughingHobSpeed, calc::TTimeField::HobSpeed},
-    {calc::TOperationField::RoughingCuttingSpeed, calc::TTimeField::CuttingSpeed},
-};
-
-// The text of an operation's field in a part: under the operation's column, else under the
-// batch's column that stands for it; none when the part holds neither key.
+// The text of an operation's field in a part, under either of its keys
+// (presentation/part_keys.h): the batch's column, else the operation's name; none when the part
+// holds neither key.
 std::optional<std::string> FieldText(const storage::Part& part, calc::TOperationField field) {
-  const auto text = [&](const char* key) -> std::optional<std::string> {
-    const auto found = part.inputs.find(key);
-    if (found == part.inputs.end()) return std::nullopt;
-    return found->second;
-  };
-  const std::optional<std::string> own = text(presentation::FindOperationInput(field).Column);
-  if (own && !own->empty()) return own;
-  for (const BatchColumn& batch : kBatchColumns)
-    if (batch.field == field)
-      if (const auto stand = text(presentation::FindTimeInput(batch.time)->Column)) return stand;
-  return own;
-}
-
-std::string FieldValue(const storage::Part& part, calc::TOperationField field) {
-  return FieldText(part, field).value_or(std::string());
+  const presentation::PartKey& keys = presentation::PartKeys().Keys[static_cast<size_t>(field)];
+  const std::string text = presentation::PartText(part.inputs, field);
+  if (!text.empty() || part.inputs.count(keys.Key) ||
+      (keys.OtherKey && part.inputs.count(keys.OtherKey)))
+    return text;
+  return std::nullopt;
 }
 
 // The speed source a part's cut names: "hob" for n₀, "cutting" for v alone, "" for neither; the
@@ -177,7 +161,7 @@ const char* SpeedSource(const std::string& hobSpeed, const std::string& cuttingS
 std::string PointOf(const storage::Part& part) {
   bool comma = false, dot = false;
   for (const auto& [key, text] : part.inputs) {
-    if (key == storage::input::kGear) continue;
+    if (key == presentation::kPartGearKey) continue;
     comma = comma || text.find(',') != std::string::npos;
     dot = dot || text.find('.') != std::string::npos;
   }
@@ -191,23 +175,20 @@ std::string PointOf(const storage::Part& part) {
 // the set-up sheet's part fields and signatures; null for no such part.
 val PartForm(const std::string& document, int index) {
   using F = calc::TOperationField;
-  namespace in = storage::input;
   const storage::Contents contents = Held(document);
   if (index < 0 || static_cast<size_t>(index) >= contents.parts.size()) return val::null();
   const storage::Part& part = contents.parts[static_cast<size_t>(index)];
   val form = val::object();
-  const std::string gear = Input(part, in::kGear);
+  const std::string gear = Input(part, presentation::kPartGearKey);
   auto type = presentation::GearTypeFromWord(gear, Language::English);
   if (!type) type = presentation::GearTypeFromWord(gear, Language::Russian);
   form.set("gear", type == calc::gtHelical ? 1 : 0);
-  form.set("teeth", Input(part, in::kTeeth));
-  form.set("helix", Input(part, in::kHelix));
-  form.set("module", Input(part, in::kModule));
+  form.set("teeth", Input(part, presentation::kPartTeethKey));
+  form.set("helix", Input(part, presentation::kPartHelixKey));
+  form.set("module", Input(part, presentation::kPartModuleKey));
   // The roughing cut's variant and feed are the request's on the page.
-  const std::string variant = Input(part, in::kVariant);
-  const std::string feed = Input(part, in::kFeed);
-  form.set("variant", variant.empty() ? FieldValue(part, F::RoughingVariant) : variant);
-  form.set("feed", feed.empty() ? FieldValue(part, F::RoughingFeed) : feed);
+  form.set("variant", FieldValue(part, F::RoughingVariant));
+  form.set("feed", FieldValue(part, F::RoughingFeed));
   form.set("point", PointOf(part));
 
   val fields = val::object();
