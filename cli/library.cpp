@@ -14,6 +14,7 @@
 #include "cli/batch.h"
 #include "cli/library_csv.h"
 #include "cli/library_part.h"
+#include "cli/ordered_pipeline.h"
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
 #include "presentation/part_keys.h"
@@ -75,6 +76,26 @@ std::string CsvMessage(const CsvError& e, const std::string& file, Language lang
   }
   return presentation::TextWith(TextId::LibraryCsvBadRow, language, {file, std::to_string(e.row)});
 }
+
+// Rows of an imported CSV on their way to the library, each part with the row it was read
+// from; the parts of a block used before are assigned over, so that their inputs' nodes and
+// texts are reused.
+constexpr size_t kPartBlockRows = 256;
+struct PartBlock {
+  std::vector<storage::Part> parts;
+  std::vector<size_t> rows;
+  size_t count = 0;
+  void Add(const storage::Part& part, size_t row) {
+    if (count == parts.size()) {
+      parts.push_back(part);
+      rows.push_back(row);
+    } else {
+      parts[count] = part;
+      rows[count] = row;
+    }
+    ++count;
+  }
+};
 
 Json TextOrNull(const std::string& text) {
   return text.empty() ? Json() : Json(text);
@@ -265,11 +286,28 @@ int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
         hobs = contents.hobs.size();
         machines = contents.machines.size();
       } else {
-        // Each row written as it is read, all in one transaction.
+        // Each row written as it is read, all in one transaction: the rows are read here, their
+        // Tpc worked out on a thread of its own and they are written on another, in blocks.
         storage::Importer import(*library);
-        PartsCsvReader reader([&import, point = how.point](storage::Part& part, size_t row) {
-          part.pieceTime = presentation::PartPieceTime(part.inputs, point);
-          import.Add(part, row);
+        const char point = how.point;
+        OrderedPipeline<PartBlock> pipeline(
+            1, 8,
+            [point](PartBlock& block) {
+              for (size_t i = 0; i < block.count; ++i)
+                block.parts[i].pieceTime =
+                    presentation::PartPieceTime(block.parts[i].inputs, point);
+            },
+            [&import](PartBlock& block) {
+              for (size_t i = 0; i < block.count; ++i) import.Add(block.parts[i], block.rows[i]);
+              block.count = 0;
+            });
+        std::unique_ptr<PartBlock> block = pipeline.Spare();
+        PartsCsvReader reader([&](const storage::Part& part, size_t row) {
+          block->Add(part, row);
+          if (block->count == kPartBlockRows) {
+            pipeline.Submit(std::move(block));
+            block = pipeline.Spare();
+          }
         });
         try {
           reader.Read(start);
@@ -280,6 +318,7 @@ int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
         } catch (const CsvError& e) {
           throw Failed{CsvMessage(e, command.argument, language)};
         }
+        pipeline.Finish(std::move(block));
         import.Commit();
         parts = import.Parts();
       }

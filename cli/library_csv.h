@@ -30,9 +30,8 @@ extern const std::vector<std::string> kPartCsvColumns;
 // handler throws; the reader is of no further use then.
 class PartsCsvReader {
  public:
-  // The part handed on is the reader's own, reused for the next row; the handler may set its
-  // piece time, which the reader does not read.
-  using Handler = std::function<void(storage::Part& part, size_t row)>;
+  // The part handed on is the reader's own, reused for the next row.
+  using Handler = std::function<void(const storage::Part& part, size_t row)>;
   explicit PartsCsvReader(Handler handler);
   ~PartsCsvReader();
   PartsCsvReader(const PartsCsvReader&) = delete;

@@ -1,6 +1,10 @@
 #include "presentation/part_operation.h"
 
+#include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "presentation/words.h"
 
@@ -14,24 +18,74 @@ bool Given(const calc::TOperationRequest& request, calc::TCut cut, calc::TCutFie
   return !request.Text(calc::CutField(cut, field)).empty();
 }
 
+// Where a key's text goes in the requests: an operation field under its key or its other key,
+// or one of the gear's texts.
+struct Slot {
+  enum Kind { Field, OtherKey, Gear, Teeth, Helix, Module } kind;
+  size_t field = 0;
+};
+
+// Every key, looked up once per key a part holds rather than once per field.
+const std::unordered_map<std::string_view, Slot>& Slots() {
+  static const std::unordered_map<std::string_view, Slot> slots = [] {
+    std::unordered_map<std::string_view, Slot> made = {{kPartGearKey, {Slot::Gear}},
+                                                       {kPartTeethKey, {Slot::Teeth}},
+                                                       {kPartHelixKey, {Slot::Helix}},
+                                                       {kPartModuleKey, {Slot::Module}}};
+    for (const PartKey& key : PartKeys()) {
+      made[key.Key] = {Slot::Field, static_cast<size_t>(key.Field)};
+      if (key.OtherKey) made[key.OtherKey] = {Slot::OtherKey, static_cast<size_t>(key.Field)};
+    }
+    return made;
+  }();
+  return slots;
+}
+
 }  // namespace
 
 PartRequests PartRequestsOf(const PartInputs& inputs, char point) {
   PartRequests r;
-  r.Gear = GearTypeFromWord(PartText(inputs, kPartGearKey), Language::English);
   calc::TOperationRequest& op = r.Operation;
-  op.DecimalPoint = point;
-  for (const PartKey& key : PartKeys()) op.Text(key.Field) = PartText(inputs, key.Field);
-
   calc::TCalcRequest& plunge = r.Plunge;
+  op.DecimalPoint = point;
+  plunge.DecimalPoint = point;
+  // As PartText reads them: a field's key first, its other key where that has no text.
+  std::array<const std::string*, calc::kOperationFieldCount> other{};
+  std::string_view gear;
+  const std::unordered_map<std::string_view, Slot>& slots = Slots();
+  for (const auto& [key, text] : inputs) {
+    const auto found = slots.find(key);
+    if (found == slots.end() || text.empty()) continue;
+    const Slot& slot = found->second;
+    switch (slot.kind) {
+      case Slot::Field:
+        op.Texts[slot.field] = text;
+        break;
+      case Slot::OtherKey:
+        other[slot.field] = &text;
+        break;
+      case Slot::Gear:
+        gear = text;
+        break;
+      case Slot::Teeth:
+        plunge.TeethText = text;
+        break;
+      case Slot::Helix:
+        plunge.HelixAngleText = text;
+        break;
+      case Slot::Module:
+        plunge.ModuleText = text;
+        break;
+    }
+  }
+  for (size_t i = 0; i < calc::kOperationFieldCount; ++i)
+    if (other[i] && op.Texts[i].empty()) op.Texts[i] = *other[i];
+
+  r.Gear = GearTypeFromWord(gear, Language::English);
   plunge.GearIndex = r.Gear == calc::gtHelical ? 1 : 0;
-  plunge.TeethText = PartText(inputs, kPartTeethKey);
-  plunge.HelixAngleText = PartText(inputs, kPartHelixKey);
   if (plunge.HelixAngleText.empty() && r.Gear == calc::gtSpur) plunge.HelixAngleText = "0";
-  plunge.ModuleText = PartText(inputs, kPartModuleKey);
   plunge.FeedText = op.Text(F::RoughingFeed);
   plunge.VariantText = op.Text(F::RoughingVariant);
-  plunge.DecimalPoint = point;
 
   using calc::TCut;
   using calc::TCutField;
