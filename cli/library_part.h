@@ -1,11 +1,13 @@
 // A saved part as hobcalc-cli calculates it: its stored texts as the options of a single
 // calculation (--part), and as the rows of a batch (--all-parts).
 //
-// Each option takes the first text of its keys that is not empty: the batch's column (gear,
-// variant, teeth, helix, module, feed, face_width, overrun, starts, hob_speed, cutting_speed,
-// hob_diameter), then the operation's own name for the same field (roughing_variant,
-// roughing_feed, roughing_overrun, roughing_hob_speed, roughing_cutting_speed), as the windows
-// save them; the operation's other fields by their names (blanks, finishing_feed, ...). A spur
+// Each option takes the first text of its keys (presentation/part_keys.h) that is not empty:
+// the batch's column (gear, variant, teeth, helix, module, feed, face_width, overrun, starts,
+// hob_speed, cutting_speed, hob_diameter), then the operation's own name for the same field
+// (roughing_variant, roughing_feed, roughing_overrun, roughing_hob_speed,
+// roughing_cutting_speed), as the windows once saved them; the operation's other fields by their
+// names (blanks, finishing_feed, ...). The library's Tpc of a part is worked out of the same
+// keys by the same rules (presentation/part_operation.h). A spur
 // gear without a helix angle has 0, as a single calculation gives it, and the hob diameter goes
 // only with a cutting speed, which alone reads it. Any other key is left out.
 #pragma once
