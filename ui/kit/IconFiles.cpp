@@ -85,9 +85,10 @@ class FileIconEngine : public QIconEngine {
       const qsizetype best = Best(size);
       if (best < 0) return false;
       if (states_[best] == Read) return true;
-      QImage image(files_[best].Size, QImage::Format_ARGB32_Premultiplied);
+      QImage image(files_[best].Size, QImage::Format_ARGB32);
       states_[best] = ReadPixels(files_[best].Path, image) ? Read : Failed;
-      if (states_[best] == Read) images_.addPixmap(QPixmap::fromImage(std::move(image)));
+      if (states_[best] == Read)
+        images_.addPixmap(QPixmap::fromImage(std::move(image), Qt::NoFormatConversion));
     }
   }
 

@@ -6,9 +6,10 @@
 #include <QSize>
 #include <QString>
 
-// One image of an icon: a file of its pixels, rows from the top, each pixel a premultiplied
-// ARGB32 word in this machine's byte order (QImage::Format_ARGB32_Premultiplied without
-// padding, as icon_pixels writes them), and its size.
+// One image of an icon: a file of its pixels, rows from the top, each pixel an ARGB32 word, not
+// premultiplied, in this machine's byte order (QImage::Format_ARGB32 without padding, as
+// icon_pixels writes them), and its size. The pixmaps keep that format, the one the X window
+// icon property takes, so that handing them to the window system converts nothing.
 struct IconFile {
   QString Path;
   QSize Size;

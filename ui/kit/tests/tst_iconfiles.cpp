@@ -22,14 +22,15 @@ QImage Sample(int size, QColor colour) {
   painter.setPen(Qt::NoPen);
   painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
   painter.fillRect(0, 0, size / 4 + 1, size / 4 + 1, QColor(255, 255, 255, 96));
-  return image;
+  painter.end();
+  return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 // Writes image to path as icon_pixels does.
 void WritePixels(const QString& path, const QImage& image) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < pixels.height(); ++y)
     QCOMPARE(file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), pixels.width() * 4),
              qint64(pixels.width()) * 4);
@@ -74,7 +75,7 @@ void TestIconFiles::givesWhatAnIconOfTheImagesGives() {
     const QString path = dir.filePath(QString::number(size));
     WritePixels(path, image);
     files.append({path, image.size()});
-    reference.addPixmap(QPixmap::fromImage(image));
+    reference.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
   }
   const QIcon icon = IconOfFiles(files);
   const QSize size(side, side);

@@ -1,8 +1,9 @@
 // icon_pixels IN OUT, run at build time: writes the image IN (a PNG or an XPM) to OUT as the
 // window's icon keeps its images among the program's resources, the pixels alone, so that the
-// program reads them without decoding (ui/kit/IconFiles.h): rows from the top, each pixel a
-// premultiplied ARGB32 word in the byte order of the machine the program runs on, the layout
-// of QImage::Format_ARGB32_Premultiplied. A cross build runs it under the target's emulator.
+// program reads them without decoding (ui/kit/IconFiles.h): rows from the top, each pixel an
+// ARGB32 word, not premultiplied, in the byte order of the machine the program runs on, the
+// layout of QImage::Format_ARGB32 and of the X window icon property. A cross build runs it
+// under the target's emulator.
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QImage image =
-      QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_ARGB32);
   if (image.isNull()) {
     std::fprintf(stderr, "icon_pixels: cannot read %s\n", argv[1]);
     return 1;

@@ -194,8 +194,8 @@ void TestUnit1::cleanup() {
 
 void TestUnit1::applicationIconIsTheProgramsImage() {
   // Every size of the desktop's icon theme, read from the program's own resources: the pixels
-  // of the theme's PNG of that size, and at 32 x 32 the design's own image, each as a pixmap
-  // made of the decoded file holds them.
+  // of the theme's PNG of that size, and at 32 x 32 the design's own image, as the window
+  // system takes them (ARGB32, not premultiplied).
   const QIcon icon = QApplication::windowIcon();
   QList<QSize> sizes = icon.availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
@@ -208,7 +208,8 @@ void TestUnit1::applicationIconIsTheProgramsImage() {
             : QStringLiteral(HOBCALC_THEME_ICONS "/%1x%1/" HOBCALC_APP_ID ".png").arg(size.width());
     const QImage decoded(file);
     QVERIFY2(!decoded.isNull(), qPrintable(file));
-    QCOMPARE(icon.pixmap(size).toImage(), QPixmap::fromImage(decoded).toImage());
+    QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+             decoded.convertToFormat(QImage::Format_ARGB32));
   }
 }
 
