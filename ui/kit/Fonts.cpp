@@ -13,7 +13,9 @@ void InstallWindowFonts() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
+  // The family itself among those the database lists, read when it was filled: asking
+  // hasFamily() would first have fontconfig substitute the name, another pass over its rules.
+  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) return;
   for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
     QFontDatabase::addApplicationFont(QString::fromLatin1(kWineFontDir) + QLatin1String(file));
 }
