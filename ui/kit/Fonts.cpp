@@ -28,7 +28,19 @@ QFont WindowFont() {
 }
 
 QFont TitleBandFont() {
-  QFont font(QStringLiteral("Times New Roman"));
+  // The design's face where it is installed, else the first installed of those fontconfig
+  // takes in its place (the metric aliases, in fontconfig's order), named as it is listed:
+  // a name the database does not list sends Qt through a sorted fallback list from fontconfig.
+  // With none of them the name is left to fontconfig.
+  QString family = QStringLiteral("Times New Roman");
+  const QStringList installed = QFontDatabase::families();
+  for (const char* face :
+       {"Times New Roman", "Tinos", "Liberation Serif", "Thorndale", "Thorndale AMT"})
+    if (installed.contains(QLatin1String(face), Qt::CaseInsensitive)) {
+      family = QLatin1String(face);
+      break;
+    }
+  QFont font(family);
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(16);
   font.setBold(true);
