@@ -234,6 +234,9 @@ TForm1::TForm1(QWidget* parent)
   connect(menuKey, &QShortcut::activated, this,
           [this] { ShowResultMenu(QPoint(0, lbl9->height())); });
 
+  // Centred before its native window exists, so that showing it moves nothing; showEvent
+  // centres it again once the window manager has framed it.
+  CentreBeforeCreated(this, QGuiApplication::primaryScreen());
   FormCreate();
 }
 
