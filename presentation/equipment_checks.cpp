@@ -200,4 +200,61 @@ std::string FeedStepText(double step, char point, Language language) {
               language, Figure(step, point), {});
 }
 
+namespace {
+
+Words LimitWords(MachineLimit limit) {
+  switch (limit) {
+    case MachineLimit::LargestModule:
+      return {"наибольший модуль", "largest module"};
+    case MachineLimit::LargestBlankDiameter:
+      return {"наибольший диаметр заготовки", "largest blank diameter"};
+    case MachineLimit::AxialStroke:
+      return {"осевой ход", "axial stroke"};
+    case MachineLimit::HelixSwivel:
+      return {"поворот фрезерного суппорта", "hob head swivel"};
+    case MachineLimit::HobSpeedMin:
+      return {"наименьшая частота фрезы", "lowest hob speed"};
+    case MachineLimit::HobSpeedMax:
+      return {"наибольшая частота фрезы", "highest hob speed"};
+    case MachineLimit::SpeedSteps:
+      return {"ступени частоты", "speed steps"};
+    case MachineLimit::FeedSteps:
+      break;
+  }
+  return {"ступени подачи", "feed steps"};
+}
+
+}  // namespace
+
+std::string UnreadableLimitsText(const std::vector<MachineLimit>& limits, Language language) {
+  if (limits.empty()) return {};
+  std::string list;
+  for (const MachineLimit limit : limits) {
+    if (!list.empty()) list += ", ";
+    list += Fill(LimitWords(limit), language, {}, {});
+  }
+  return Fill({"Не читаются пределы станка (по ним не проверяется): %1",
+               "The machine's limits that cannot be read (nothing is checked against them): %1"},
+              language, list, {});
+}
+
+std::vector<std::pair<calc::TOperationField, std::string>> HobFieldTexts(const HobChoice& hob) {
+  using F = calc::TOperationField;
+  std::vector<std::pair<F, std::string>> fields;
+  for (const auto& [field, text] :
+       {std::pair{F::HobDiameter, &hob.outsideDiameter}, std::pair{F::Starts, &hob.starts},
+        std::pair{F::Gashes, &hob.gashes}, std::pair{F::AxialPitch, &hob.axialPitch},
+        std::pair{F::ToolLife, &hob.toolLife}, std::pair{F::Sharpenings, &hob.sharpenings},
+        std::pair{F::HobPrice, &hob.price}, std::pair{F::SharpeningCost, &hob.sharpeningCost},
+        std::pair{F::ShiftLength, &hob.usableLength}})
+    if (!text->empty()) fields.emplace_back(field, *text);
+  return fields;
+}
+
+std::vector<std::pair<calc::TOperationField, std::string>> MachineFieldTexts(
+    const MachineChoice& machine) {
+  if (machine.rapidRate.empty()) return {};
+  return {{calc::TOperationField::RapidRate, machine.rapidRate}};
+}
+
 }  // namespace presentation

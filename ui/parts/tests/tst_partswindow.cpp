@@ -54,12 +54,10 @@ storage::Part Part(const std::string& designation, const std::string& name,
   p.name = name;
   p.material = material;
   p.machine = machine;
-  p.inputs = {{"gear", "helical"},    {"teeth", "40"},
-              {"helix", "15°30'"},    {"module", "3"},
-              {"feed", "-1,50"},      {"variant", "4"},
-              {"face_width", "30"},   {"roughing_overrun", "5"},
-              {"starts", "1"},        {"roughing_cutting_speed", "60"},
-              {"hob_diameter", "80"}, {"handling_time", "0.8"},
+  p.inputs = {{"gear", "helical"},     {"teeth", "40"},        {"helix", "15°30'"},
+              {"module", "3"},         {"feed", "-1,50"},      {"variant", "4"},
+              {"face_width", "30"},    {"overrun", "5"},       {"starts", "1"},
+              {"cutting_speed", "60"}, {"hob_diameter", "80"}, {"handling_time", "0.8"},
               {"blanks", "1"}};
   return p;
 }

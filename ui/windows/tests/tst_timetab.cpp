@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -521,9 +522,11 @@ void TestTimeTab::keyboardGoesThroughTheSections() {
   QVERIFY(QTest::qWaitForWindowActive(&form));
   form.Tabs->setCurrentWidget(tab);
   QCoreApplication::processEvents();  // the page is laid out once shown
-  QCOMPARE(QApplication::focusWidget(), tab->edtHobDesignation);
-  QList<QWidget*> expected = {tab->edtHobDesignation,
+  QCOMPARE(QApplication::focusWidget(), tab->cbMachine);
+  QList<QWidget*> expected = {tab->cbMachine,
+                              tab->cbHob,
                               tab->edtFaceWidth,
+                              tab->edtBlankDiameter,
                               tab->edtStarts,
                               tab->Field(F::Blanks),
                               tab->Field(F::Spacer),
