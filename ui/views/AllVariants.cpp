@@ -163,7 +163,7 @@ void AllVariantsForm::SheetClick() {
   sheet.exec();
   part_ = {sheet.edtDesignation->text(), sheet.edtName->text(), sheet.edtMaterial->text(),
            sheet.edtMachine->text()};
-  Time->edtMachine->setText(part_.Machine);
+  Time->SetMachineName(part_.Machine);
   signers_ = sheet.Signers();
 }
 

@@ -76,14 +76,24 @@ class LibraryList : public QComboBox {
   }
 };
 
+// A name given to a list: the item of that name, if it has one, becomes its current one, so
+// that the name is not taken for a choice when the field is left (an editable list chooses the
+// item a text left in its field names).
+void GiveName(QComboBox* list, const QString& name) {
+  const QSignalBlocker block(list);
+  list->setCurrentIndex(list->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+  list->setEditText(name);
+}
+
 // The names of a list, the text typed kept.
 void FillList(QComboBox* list, const QStringList& names) {
   const QString typed = list->currentText();
-  const QSignalBlocker block(list);
-  list->clear();
-  list->addItems(names);
-  list->setCurrentIndex(-1);
-  list->setEditText(typed);
+  {
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(names);
+  }
+  GiveName(list, typed);
 }
 
 using Advice = TimeTab::Advice;
@@ -426,6 +436,14 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
+TimeTab::~TimeTab() {
+  // A list's field that loses the focus as the widgets go may still choose its item: nothing of
+  // the tab is left to hear it.
+  for (QObject* sender : std::initializer_list<QObject*>{cbMachine, cbHob, edtMachine,
+                                                         edtHobDesignation, edtBlankDiameter})
+    disconnect(sender, nullptr, this, nullptr);
+}
+
 void TimeTab::UpdateSpeedFields() {
   const bool finishing = grpFinishing->isChecked();
   const bool roughingV = rbCuttingSpeed->isChecked();
@@ -663,8 +681,8 @@ void TimeTab::SetPartTexts(const std::map<std::string, std::string>& texts) {
         ->setChecked(true);
   grpFinishing->setChecked(source.Request.Finishing);
   edtCurrency->setText(Q(source.Currency));
-  edtHobDesignation->setText(Q(source.HobDesignation));
-  edtMachine->setText(find(key::kMachine));
+  SetHobDesignation(Q(source.HobDesignation));
+  SetMachineName(find(key::kMachine));
   edtBlankDiameter->setText(find(key::kBlankDiameter));
   UpdateSpeedFields();
   UpdateEquipmentAdvice();
@@ -713,6 +731,16 @@ void TimeTab::LoadEquipment() {
   for (const presentation::HobChoice& hob : equipment_.hobs) hobs << Q(hob.designation);
   FillList(cbMachine, machines);
   FillList(cbHob, hobs);
+  UpdateEquipmentAdvice();
+}
+
+void TimeTab::SetMachineName(const QString& name) {
+  GiveName(cbMachine, name);
+  UpdateEquipmentAdvice();
+}
+
+void TimeTab::SetHobDesignation(const QString& designation) {
+  GiveName(cbHob, designation);
   UpdateEquipmentAdvice();
 }
 

@@ -58,6 +58,7 @@ class TimeTab : public QWidget {
   TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point,
           QWidget* parent = nullptr,
           presentation::Language language = presentation::Language::Russian);
+  ~TimeTab() override;
 
   // The machining-time fields' texts, with the window's decimal separator.
   calc::TTimeRequest Request() const;
@@ -80,6 +81,10 @@ class TimeTab : public QWidget {
   void SetEquipmentSource(presentation::EquipmentSource source);
   // Reads the lists from the source now, keeping the names typed.
   void LoadEquipment();
+  // A machine's or a hob's name given rather than chosen (a part opened, the sheet's machine):
+  // its fields stay as they are. A name of the list typed by the user and left is chosen.
+  void SetMachineName(const QString& name);
+  void SetHobDesignation(const QString& designation);
   const presentation::EquipmentChoices& Equipment() const { return equipment_; }
 
   // Where the tab says what the machine and the hob disagree with, and offers a step.
