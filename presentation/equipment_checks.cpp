@@ -5,6 +5,7 @@
 
 #include "base/ascii.h"
 #include "calc/text.h"
+#include "presentation/operation_texts.h"
 #include "presentation/words.h"
 
 namespace presentation {
@@ -61,6 +62,16 @@ bool Over(const std::optional<double>& value, const std::optional<double>& limit
 
 std::string Figure(double value, char point) {
   return calc::FormatResultText(value, point, false);
+}
+
+// A figure the operation worked out, as its results write it: to `decimals` places, trailing
+// zeros dropped.
+std::string Worked(double value, int decimals, char point) {
+  std::string text = OperationFigureText(value, decimals, point);
+  if (text.find(point) == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == point) text.pop_back();
+  return text;
 }
 
 }  // namespace
@@ -185,7 +196,14 @@ std::string EquipmentWarningText(const EquipmentFinding& finding, char point, La
     return Fill(words, language, HandWord(hob, language, Spelling::Shown),
                 HandWord(variant, language, Spelling::Shown));
   }
-  return Fill(words, language, Figure(finding.value, point), Figure(finding.limit, point));
+  // L to 5 decimals and n₀ to 4, as the operation's results write them; the typed figures as
+  // read.
+  std::string value = Figure(finding.value, point);
+  if (finding.warning == EquipmentWarning::StrokeTooLong) value = Worked(finding.value, 5, point);
+  if (finding.warning == EquipmentWarning::HobSpeedBelowRange ||
+      finding.warning == EquipmentWarning::HobSpeedAboveRange)
+    value = Worked(finding.value, 4, point);
+  return Fill(words, language, value, Figure(finding.limit, point));
 }
 
 std::string HobSpeedStepText(double step, char point, Language language) {

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -251,8 +250,6 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
       combo->setMinimumWidth(300);
       combo->setMaxVisibleItems(20);
       combo->setToolTip(text(TextId::OperationLibraryChoiceHint));
-      combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
-      combo->completer()->setFilterMode(Qt::MatchContains);
       combo->BeforePopup = [this] { Guarded([this] { LoadEquipment(); }); };
       auto* caption = new QLabel(text(captionText), box);
       caption->setBuddy(combo);
