@@ -33,6 +33,12 @@ std::vector<Source> MakeSources() {
   plunge(kOptionNames.feed, storage::input::kFeed);
   for (const presentation::TimeInputDescription& input : presentation::TimeInputs())
     sources.push_back({input.Option, input.Column, {input.Column}});
+  // The roughing cut's overtravel and speeds under the names earlier files give them.
+  for (const auto& [column, earlier] :
+       {std::pair{"overrun", "roughing_overrun"}, std::pair{"hob_speed", "roughing_hob_speed"},
+        std::pair{"cutting_speed", "roughing_cutting_speed"}})
+    for (Source& s : sources)
+      if (s.column == column) s.keys.push_back(earlier);
   for (const presentation::OperationInputDescription& input : presentation::OperationInputs()) {
     const std::string option(OperationOptionName(input.Field));
     const auto same = std::find_if(sources.begin(), sources.end(),

@@ -3,18 +3,14 @@
 #include <string_view>
 
 #include "calc/operation.h"
-#include "presentation/operation_texts.h"
+#include "presentation/part_inputs.h"
+#include "presentation/parts_texts.h"
 #include "presentation/words.h"
 
 namespace {
 
 using presentation::Language;
-
-bool IsSheetField(const std::string& key) {
-  for (const char* field : kSheetFields)
-    if (key == field) return true;
-  return false;
-}
+namespace key = presentation::part_key;
 
 // The gear type as the batch writes it ("spur", "helical").
 const char* GearWord(int gearIndex) {
@@ -22,83 +18,110 @@ const char* GearWord(int gearIndex) {
                                     Language::English);
 }
 
-std::string Find(const OperationTexts& texts, const std::string& key) {
-  const auto found = texts.find(key);
-  return found == texts.end() ? std::string() : found->second;
+// The record's own fields that the windows' texts carry, beside the caller's four.
+std::string* RecordField(storage::Part& part, const std::string& name) {
+  if (name == key::kBlankDiameter) return &part.blankDiameter;
+  storage::Signature& s = part.signature;
+  std::string* const signature[] = {&s.preparedBy, &s.preparedOn, &s.checkedBy,
+                                    &s.checkedOn,  &s.approvedBy, &s.approvedOn};
+  for (size_t i = 0; i < presentation::kSignatureKeys.size(); ++i) {
+    if (name == presentation::kSignatureKeys[i].Name) return signature[2 * i];
+    if (name == presentation::kSignatureKeys[i].Date) return signature[2 * i + 1];
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 void FillPart(storage::Part& part, const calc::TCalcRequest& request,
               const OperationTexts& operation) {
-  namespace in = storage::input;
   part.inputs.clear();
-  for (const auto& [key, text] : operation)
-    if (!IsSheetField(key)) part.inputs[key] = text;
-  part.inputs[in::kGear] = GearWord(request.GearIndex);
-  part.inputs[in::kTeeth] = request.TeethText;
-  part.inputs[in::kHelix] = request.HelixAngleText;
-  part.inputs[in::kModule] = request.ModuleText;
-  part.inputs[in::kFeed] = request.FeedText;
-  part.inputs[in::kVariant] = request.VariantText;
-  part.pieceTime = PieceTimeOf(request, operation);
+  for (const auto& [name, text] : operation) {
+    if (std::string* field = RecordField(part, name))
+      *field = text;
+    else if (!presentation::IsPartColumn(name) && !presentation::IsMainWindowInput(name) &&
+             !text.empty())
+      part.inputs[name] = text;
+  }
+  const std::pair<const char*, const std::string*> main[] = {{key::kTeeth, &request.TeethText},
+                                                             {key::kHelix, &request.HelixAngleText},
+                                                             {key::kModule, &request.ModuleText},
+                                                             {key::kFeed, &request.FeedText},
+                                                             {key::kVariant, &request.VariantText}};
+  part.inputs[key::kGear] = GearWord(request.GearIndex);
+  for (const auto& [name, text] : main)
+    if (!text->empty()) part.inputs[name] = *text;
+  part.pieceTime = PieceTimeOf(request, part.inputs);
 }
 
 calc::TCalcRequest RequestOf(const storage::Part& part, char point) {
-  namespace in = storage::input;
-  const auto text = [&](const char* key) {
-    const auto found = part.inputs.find(key);
+  const auto text = [&](const char* name) {
+    const auto found = part.inputs.find(name);
     return found == part.inputs.end() ? std::string() : found->second;
   };
   calc::TCalcRequest request;
-  const std::string gear = text(in::kGear);
+  const std::string gear = text(key::kGear);
   std::optional<calc::TGearType> type = presentation::GearTypeFromWord(gear, Language::English);
   if (!type) type = presentation::GearTypeFromWord(gear, Language::Russian);
   request.GearIndex = type == calc::gtHelical ? 1 : 0;
-  request.TeethText = text(in::kTeeth);
-  request.HelixAngleText = text(in::kHelix);
-  request.ModuleText = text(in::kModule);
-  request.FeedText = text(in::kFeed);
-  request.VariantText = text(in::kVariant);
+  request.TeethText = text(key::kTeeth);
+  request.HelixAngleText = text(key::kHelix);
+  request.ModuleText = text(key::kModule);
+  request.FeedText = text(key::kFeed);
+  request.VariantText = text(key::kVariant);
   request.DecimalPoint = point;
   return request;
 }
 
 OperationTexts OperationOf(const storage::Part& part) {
-  namespace in = storage::input;
   OperationTexts texts;
-  for (const auto& [key, text] : part.inputs)
-    if (key != in::kGear && key != in::kTeeth && key != in::kHelix && key != in::kModule &&
-        key != in::kFeed && key != in::kVariant)
-      texts[key] = text;
-  texts["designation"] = part.designation;
-  texts["name"] = part.name;
-  texts["material"] = part.material;
-  texts["machine"] = part.machine;
+  for (const auto& [name, text] : part.inputs)
+    if (!presentation::IsMainWindowInput(name)) texts[name] = text;
+  storage::Part record = part;
+  for (const char* name : presentation::kPartColumns)
+    if (const std::string* field = RecordField(record, name)) texts[name] = *field;
+  texts[key::kDesignation] = part.designation;
+  texts[key::kName] = part.name;
+  texts[key::kMaterial] = part.material;
+  texts[key::kMachine] = part.machine;
   return texts;
 }
 
 std::optional<double> PieceTimeOf(const calc::TCalcRequest& request,
-                                  const OperationTexts& operation) {
-  using F = calc::TOperationField;
+                                  const std::map<std::string, std::string>& inputs) {
   const calc::TCalcOutcome gear = calc::Calculate(request);
   if (gear.Fault == calc::TFaultKind::Input || gear.BadField != calc::TInputField::None)
     return std::nullopt;
-  calc::TOperationRequest op;
-  op.DecimalPoint = request.DecimalPoint;
-  for (const presentation::OperationInputDescription& input : presentation::OperationInputs())
-    op.Text(input.Field) = Find(operation, input.Column);
-  if (op.Text(F::RoughingVariant).empty()) op.Text(F::RoughingVariant) = request.VariantText;
-  if (op.Text(F::RoughingFeed).empty()) op.Text(F::RoughingFeed) = request.FeedText;
-  op.Finishing = !op.Text(F::FinishingFeed).empty();
-  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
-    const bool byCuttingSpeed =
-        op.Text(calc::CutField(cut, calc::TCutField::HobSpeed)).empty() &&
-        !op.Text(calc::CutField(cut, calc::TCutField::CuttingSpeed)).empty();
-    op.SpeedSource[static_cast<size_t>(cut)] =
-        byCuttingSpeed ? calc::THobSpeedSource::CuttingSpeed : calc::THobSpeedSource::HobSpeed;
-  }
+  const calc::TOperationRequest op =
+      presentation::ReadOperation(inputs, request.DecimalPoint).Request;
   const calc::TOperationInputs converted = calc::ConvertOperation(op, gear.GearType);
   if (!converted.Succeeded()) return std::nullopt;
   return calc::CalcOperation(gear.GearType, gear.Input, converted.Input).PieceSetupTime;
+}
+
+presentation::EquipmentChoices EquipmentOf(storage::Library& library) {
+  presentation::EquipmentChoices choices;
+  for (const storage::Hob& h : library.Hobs())
+    choices.hobs.push_back({h.designation, h.outsideDiameter, h.starts, h.hand, h.usableLength,
+                            h.gashes, h.axialPitch, h.toolLife, h.sharpenings, h.price,
+                            h.sharpeningCost});
+  for (const storage::Machine& m : library.Machines())
+    choices.machines.push_back(
+        {m.name,
+         {m.largestModule, m.largestBlankDiameter, m.axialStroke, m.helixSwivel, m.hobSpeedMin,
+          m.hobSpeedMax, m.speedSteps, m.feedSteps},
+         m.rapidRate});
+  return choices;
+}
+
+presentation::EquipmentChoices LoadEquipment(const storage::Location& location,
+                                             presentation::Language language) {
+  try {
+    const std::unique_ptr<storage::Library> library = storage::Library::Open(location);
+    return EquipmentOf(*library);
+  } catch (const storage::Error& error) {
+    presentation::EquipmentChoices none;
+    none.fault = presentation::LibraryErrorText(error, language);
+    return none;
+  }
 }

@@ -546,6 +546,12 @@ void TForm1::AllVariantsClick() {
       allVariants_ = Views().NewAllVariants(outcome.GearType, outcome.Input, request.DecimalPoint,
                                             this, ApplicationLanguage());
       if (!partOperation_.empty()) allVariants_->ShowPartInputs(partOperation_);
+#ifdef HOBCALC_PARTS_MODULE
+      // The operation's tab reads the library's hobs and machines through the parts module,
+      // loaded (with the engines) only when the tab asks.
+      allVariants_->SetEquipmentSource(
+          [] { return PartsModule().LoadEquipment(ApplicationLanguage()); });
+#endif
     }
     allVariants_->show();
     allVariants_->raise();
