@@ -207,12 +207,10 @@ void AddOperation(const std::string_view* fields, calc::TGearType gear, const Ou
   calc::TOperationRequest& request = result.operation;
   bool finishing = false;
   for (size_t f = 0; f < calc::kOperationFieldCount; ++f) {
-    const F field = static_cast<F>(f);
-    const std::optional<BatchInput> other = OperationFieldColumn(field);
-    const size_t at = other ? map.index[*other] : map.operation[f];
+    const size_t at = format.operationFields[f];
     const std::string_view text = at == ColumnMap::kAbsent ? std::string_view() : fields[at];
     request.Texts[f].assign(text);
-    if (!text.empty() && calc::CutOf(field) == calc::TCut::Finishing) finishing = true;
+    finishing |= format.finishingField[f] && !text.empty();
   }
   auto given = [&](F field) { return !request.Text(field).empty(); };
   auto name = [&](F field) -> const std::string& {
@@ -567,6 +565,12 @@ void CompleteFormat(RowFormat& format) {
   format.spur = GearName(calc::gtSpur);
   for (const calc::TTimeInputField& field : calc::kTimeInputFields)
     format.timeNames[TimeIndex(field.Field)] = format.columns.names[TimeColumn(field.Field)];
+  for (size_t f = 0; f < calc::kOperationFieldCount; ++f) {
+    const auto field = static_cast<calc::TOperationField>(f);
+    const std::optional<BatchInput> other = OperationFieldColumn(field);
+    format.operationFields[f] = other ? format.columns.index[*other] : format.columns.operation[f];
+    format.finishingField[f] = calc::CutOf(field) == calc::TCut::Finishing;
+  }
   // A figure is digits, a sign, the point inside, an exponent, "NAN" or "INF", then its unit;
   // with raw, std::to_chars's text with '.' and no unit.
   const char d = format.text.delimiter, point = format.point;
