@@ -62,9 +62,9 @@ ColumnMap MapHeader(const std::vector<std::string>& names) {
       if (name != input.Column) continue;
       const std::optional<BatchInput> other = OperationFieldColumn(input.Field);
       if (other) {
-        if (*other != TimeColumn(calc::TTimeField::FaceWidth) &&
-            *other != TimeColumn(calc::TTimeField::Starts) &&
-            *other != TimeColumn(calc::TTimeField::HobDiameter))
+        // A field the batch has a column of its own for: under that column's name it is that
+        // column, mapped below; under another name (roughing_variant for variant) it is refused.
+        if (input.Column != ColumnName(*other))
           throw UsageError(std::string("--batch: unknown column '") + input.Column +
                            "': the roughing cut's is '" + ColumnName(*other) + "'");
         continue;  // the time's own column, mapped below

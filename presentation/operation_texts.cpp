@@ -112,11 +112,18 @@ constexpr TextId kSectionTitles[kOperationSectionCount] = {
 std::string Fixed(double value, int decimals, char point, bool trim = false) {
   if (value == 0) value = 0.0;  // no "-0"
   if (!(std::fabs(value) < 1e11)) return calc::FormatResultText(value, point, false);
-  // std::to_chars writes the digits printf's %.*f writes, correctly rounded, many times faster.
   char digits[40];
+#if HOBCALC_HAVE_DOUBLE_TO_CHARS
+  // std::to_chars writes the digits printf's %.*f writes, correctly rounded, many times faster.
   const std::to_chars_result written =
       std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
   std::string text(digits, written.ptr);
+#else
+  // A C++ library without it (Emscripten's): printf's digits; the separator is replaced below,
+  // whatever the locale wrote.
+  const int length = std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+  std::string text(digits, static_cast<size_t>(length));
+#endif
   if (decimals == 0) return text;
   const size_t at = text.size() - static_cast<size_t>(decimals) - 1;
   text[at] = point;

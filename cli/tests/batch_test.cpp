@@ -500,8 +500,9 @@ TEST(Batch, PlainLinesAsLibcsvReadsThem) {
 TEST(Batch, OperationColumnsAndTheirRules) {
   calc::DecimalPoint = '.';
   const std::string time = "gear,variant,teeth,helix,module,feed,face_width,overrun,starts,";
-  for (const char* refused : {"roughing_feed", "roughing_variant", "roughing_overrun",
-                              "roughing_hob_speed", "roughing_cutting_speed"}) {
+  // (The roughing cut's overtravel and speeds have the batch's own names, overrun, hob_speed
+  // and cutting_speed, and no other.)
+  for (const char* refused : {"roughing_feed", "roughing_variant"}) {
     try {
       Batch(time + "hob_speed,blanks," + refused + "\n", '.');
       ADD_FAILURE() << refused;
