@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <QByteArray>
+#include <QIcon>
 #include <QList>
 #include <QLocale>
 #include <QStringList>
@@ -124,6 +125,14 @@ int main(int argc, char** argv) {
     Form1 = new TForm1;  // runs FormCreate, which reports its own faults
     Form2 = new TForm2;
     Form2->setAttribute(Qt::WA_QuitOnClose, false);
+    // Qt hands the application's icon to a window's native counterpart twice, when it makes it
+    // and when the widget takes the icon, converting and sending every size each time. Made
+    // while the application has no icon, the main window's native window gets it once, when
+    // the icon is set again, before the window is shown.
+    const QIcon icon = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    Form1->winId();
+    QApplication::setWindowIcon(icon);
     Form1->show();
   } catch (const std::exception& fault) {
     ShowApplicationError(CurrentFaultKind(), fault.what());

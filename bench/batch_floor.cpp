@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -18,6 +19,8 @@
 
 #include "bench/plain_formula.h"
 #include "bench/plain_text.h"
+#include "calc/cosine.h"
+#include "calc/variants.h"
 #include "presentation/command_line.h"
 
 namespace bench {
@@ -44,10 +47,28 @@ namespace {
 // The file: the header gear,variant,teeth,helix,module,feed, with the time columns followed by
 // face_width,overrun,starts,cutting_speed,hob_diameter; then one line per row in that order,
 // the fields separated by ',', every line ended by LF, the numbers in plain decimal.
+//
+// The operation's mix: the timed rows, each followed by the operation's columns drawn from a
+// second generator started from kOperationSeed, in this order, every draw made in every row:
+//   finishing = U(10) < 4; blanks = 1 + U(4); spacer = U(11); the roughing approach and return
+//   5 + U(46) each; the finishing feed (0.3 + U(121)/100, of the roughing feed's sign, written
+//   with two decimals), cutting speed 40 + U(81), approach and return 5 + U(46) each, written
+//   only when finishing; radial feed (20 + U(81))/100; rapid rate 1000 + U(9001); handling
+//   (20 + U(181))/100; allowances U(9) and U(9); set-up 10 + U(51); batch size 1 + U(500);
+//   gashes 8 + U(9); shift length 60 + U(141); axial pitch (300 + U(2201))/100; tool life
+//   (10 + U(71))/10; sharpenings 5 + U(16); the hob's price 1000·(10 + U(141)); a
+//   sharpening 100·(5 + U(46)); the machine rate 500 + U(3501).
+// Its header adds blanks,spacer,roughing_approach,roughing_return,finishing_feed,
+// finishing_cutting_speed,finishing_approach,finishing_return,radial_feed,rapid_rate,
+// handling_time,servicing_allowance,rest_allowance,setup_time,batch_size,hob_gashes,
+// shift_length,axial_pitch,tool_life,sharpenings,hob_price,sharpening_cost,machine_rate.
 constexpr uint64_t kSeed = 2026;
+constexpr uint64_t kOperationSeed = 2029;
 
 struct SplitMix {
   uint64_t state = kSeed;
+  SplitMix() = default;
+  explicit SplitMix(uint64_t seed) : state(seed) {}
   uint64_t Next() {
     uint64_t z = state += 0x9E3779B97F4A7C15;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
@@ -70,12 +91,13 @@ char* Put(char* p, uint64_t value) {
 }
 
 // One row of the mix at p, its line end included.
-char* Row(SplitMix& r, bool timed, char* p) {
+char* Row(SplitMix& r, bool timed, char* p, bool* negativeFeed = nullptr) {
   const uint64_t fault = r.U(400);
   const bool helical = r.U(10) < 6;
   const int32_t variant = helical ? kHelical[r.U(16)] : kSpur[r.U(8)];
   const uint64_t z = 10 + r.U(141), beta = 5 + r.U(41), m = 1 + r.U(8);
   const bool negative = r.U(2) != 0;
+  if (negativeFeed) *negativeFeed = negative;
   const uint64_t decimals = 1 + r.U(3);
   const uint64_t scale = decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
   const uint64_t units = r.U(3 * scale + 1);
@@ -107,6 +129,68 @@ char* Row(SplitMix& r, bool timed, char* p) {
     }
   }
   *p++ = '\n';
+  return p;
+}
+
+constexpr std::string_view kOperationHeader =
+    ",blanks,spacer,roughing_approach,roughing_return,finishing_feed,finishing_cutting_speed,"
+    "finishing_approach,finishing_return,radial_feed,rapid_rate,handling_time,servicing_allowance,"
+    "rest_allowance,setup_time,batch_size,hob_gashes,shift_length,axial_pitch,tool_life,"
+    "sharpenings,hob_price,sharpening_cost,machine_rate";
+
+// A value of hundredths as "1.05".
+char* PutHundredths(char* p, uint64_t hundredths) {
+  p = Put(p, hundredths / 100);
+  *p++ = '.';
+  plain_text::Digits(p, hundredths % 100, 2);
+  return p + 2;
+}
+
+// The operation's columns of one row at p, after its timed columns (without their line end).
+char* OperationColumns(SplitMix& r, bool negative, char* p) {
+  const bool finishing = r.U(10) < 4;
+  const uint64_t blanks = 1 + r.U(4), spacer = r.U(11), approach = 5 + r.U(46), back = 5 + r.U(46);
+  const uint64_t feed = 30 + r.U(121), speed = 40 + r.U(81), fApproach = 5 + r.U(46),
+                 fBack = 5 + r.U(46);
+  const uint64_t radial = 20 + r.U(81), rapid = 1000 + r.U(9001), handling = 20 + r.U(181);
+  const uint64_t servicing = r.U(9), rest = r.U(9), setup = 10 + r.U(51), batch = 1 + r.U(500);
+  const uint64_t gashes = 8 + r.U(9), shift = 60 + r.U(141), pitch = 300 + r.U(2201),
+                 life = 10 + r.U(71), sharpenings = 5 + r.U(16);
+  const uint64_t price = 1000 * (10 + r.U(141)), sharpening = 100 * (5 + r.U(46)),
+                 rate = 500 + r.U(3501);
+  for (const uint64_t v : {blanks, spacer, approach, back}) {
+    *p++ = ',';
+    p = Put(p, v);
+  }
+  *p++ = ',';
+  if (finishing) {
+    if (negative) *p++ = '-';
+    p = PutHundredths(p, feed);
+  }
+  for (const uint64_t v : {speed, fApproach, fBack}) {
+    *p++ = ',';
+    if (finishing) p = Put(p, v);
+  }
+  *p++ = ',';
+  p = PutHundredths(p, radial);
+  *p++ = ',';
+  p = Put(p, rapid);
+  *p++ = ',';
+  p = PutHundredths(p, handling);
+  for (const uint64_t v : {servicing, rest, setup, batch, gashes, shift}) {
+    *p++ = ',';
+    p = Put(p, v);
+  }
+  *p++ = ',';
+  p = PutHundredths(p, pitch);
+  *p++ = ',';
+  p = Put(p, life / 10);
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + life % 10);
+  for (const uint64_t v : {sharpenings, price, sharpening, rate}) {
+    *p++ = ',';
+    p = Put(p, v);
+  }
   return p;
 }
 
@@ -173,8 +257,48 @@ bool Offered(bool helical, int32_t variant) {
 }
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr size_t kMaxFields = 16;
+constexpr size_t kMaxFields = 40;
+constexpr size_t kOperationColumns = 23;  // those of kOperationHeader
 constexpr size_t kAbsent = static_cast<size_t>(-1);
+
+// The titles of the operation's cells, as hobcalc-cli's CSV heads them.
+constexpr std::string_view kOperationCells[] = {"finishing_cut",
+                                                "roughing_los",
+                                                "roughing_n0",
+                                                "roughing_stroke",
+                                                "roughing_time_min",
+                                                "roughing_rapids_min",
+                                                "roughing_feed_sign_matches",
+                                                "roughing_los_in_range",
+                                                "roughing_error",
+                                                "finishing_los",
+                                                "finishing_n0",
+                                                "finishing_stroke",
+                                                "finishing_time_min",
+                                                "finishing_rapids_min",
+                                                "finishing_feed_sign_matches",
+                                                "finishing_los_in_range",
+                                                "finishing_error",
+                                                "depth",
+                                                "depth_default",
+                                                "plunge_time_min",
+                                                "rapids_min",
+                                                "machining_time_min",
+                                                "auxiliary_time_min",
+                                                "operating_time_min",
+                                                "piece_time_min",
+                                                "piece_setup_time_min",
+                                                "parts_per_sharpening",
+                                                "parts_quotient",
+                                                "shift_per_part",
+                                                "shift_per_stack",
+                                                "hob_cost",
+                                                "machine_cost",
+                                                "operation_cost",
+                                                "cost_currency",
+                                                "not_given",
+                                                "left_out",
+                                                "issues"};
 
 // The header's layout, as far as the floor reads one.
 struct Layout {
@@ -186,6 +310,11 @@ struct Layout {
   bool timed = false;
   bool usable = false;  // the plunge calculation's columns are there, within kMaxFields
   std::string_view lengthUnit, timeUnit;
+  // The operation's columns in the order of kOperationHeader, when the header has all of them.
+  std::array<size_t, kOperationColumns> operation{};
+  bool hasOperation = false;
+  std::string operationHeader;  // the titles of the operation's cells, each after a delimiter
+  std::string yes, no;          // the data formats' words
 };
 
 // Output bytes in one growing allocation, written into directly.
@@ -246,11 +375,20 @@ const char* ReadHeader(const char* p, const char* end, Layout& layout) {
       {"cutting_speed", &Layout::cuttingSpeed},
       {"hob_diameter", &Layout::hobDiameter},
   };
+  std::array<std::string_view, kOperationColumns> operationNames;
+  for (size_t i = 0, start = 1; i < kOperationColumns; ++i) {
+    const size_t stop = std::min(kOperationHeader.find(',', start), kOperationHeader.size());
+    operationNames[i] = kOperationHeader.substr(start, stop - start);
+    start = stop + 1;
+  }
+  layout.operation.fill(kAbsent);
   for (const char* field = p;; ++layout.columns) {
     const char* stop = std::find(field, eol, layout.delimiter);
     const std::string_view name(field, static_cast<size_t>(stop - field));
     for (const auto& [text, member] : names)
       if (name == text) layout.*member = layout.columns;
+    for (size_t i = 0; i < kOperationColumns; ++i)
+      if (name == operationNames[i]) layout.operation[i] = layout.columns;
     if (stop == eol) break;
     field = stop + 1;
   }
@@ -264,19 +402,30 @@ const char* ReadHeader(const char* p, const char* end, Layout& layout) {
   const presentation::CommandLineWords& words = presentation::CommandLineWords::Data();
   layout.lengthUnit = words.LengthUnit();
   layout.timeUnit = words.TimeUnit();
+  layout.hasOperation = std::none_of(layout.operation.begin(), layout.operation.end(),
+                                     [](size_t at) { return at == kAbsent; });
+  layout.yes = words.Agreement(true);
+  layout.no = words.Agreement(false);
+  for (const std::string_view title : kOperationCells) {
+    layout.operationHeader += layout.delimiter;
+    layout.operationHeader += title;
+  }
   return eol < end ? eol + 1 : end;
 }
 
 void WriteHeader(const char* begin, const char* rows, const Layout& layout, Buffer& out) {
   const char* eol = rows > begin && rows[-1] == '\n' ? rows - 1 : rows;
-  char* p = out.Room(static_cast<size_t>(eol - begin) + 64);
+  char* p = out.Room(static_cast<size_t>(eol - begin) + 64 + layout.operationHeader.size());
   p = Put(p, std::string_view(begin, static_cast<size_t>(eol - begin)));
   const char d = layout.delimiter;
-  for (const std::string_view name : {"los", "stroke", "time_min", "error"}) {
+  for (const std::string_view name : {"los", "stroke", "time_min"}) {
     if (!layout.timed && (name == "stroke" || name == "time_min")) continue;
     *p++ = d;
     p = Put(p, name);
   }
+  if (layout.hasOperation) p = Put(p, layout.operationHeader);
+  *p++ = d;
+  p = Put(p, "error");
   *p++ = d;
   p = Put(p, "error_kind\n");
   out.Done(p);
@@ -310,6 +459,175 @@ bool TimeInputs(const Fields& f, const Layout& l, double& b, double& overrun, in
   if (!Decimal(f.Begin(l.hobDiameter), f.End(l.hobDiameter), da0) || !(da0 > 0)) return false;
   n0 = 1000.0 * v / (kPi * da0);
   return n0 > 0 && std::isfinite(n0);
+}
+
+// A figure to `decimals` places, trailing zeros dropped when trim, as the operation's cells
+// write it; false beyond what fixed decimals show.
+bool Fixed(char*& p, double value, int decimals, bool trim = false) {
+  if (value == 0) value = 0.0;
+  if (!(std::fabs(value) < 1e11)) return false;
+  char* const start = p;
+  p = std::to_chars(p, p + 40, value, std::chars_format::fixed, decimals).ptr;
+  if (trim && decimals > 0) {
+    while (p[-1] == '0') --p;
+    if (p[-1] == '.') --p;
+  }
+  return p > start;
+}
+
+// The units of the operation's cells, the data formats' (Russian) words.
+constexpr std::string_view kMm = " \xD0\xBC\xD0\xBC", kMin = " \xD0\xBC\xD0\xB8\xD0\xBD",
+                           kRpm = " \xD0\xBE\xD0\xB1/\xD0\xBC\xD0\xB8\xD0\xBD",
+                           kRub = "\xD1\x80\xD1\x83\xD0\xB1.";
+
+// The operation's cells of a row whose Los, stroke and time were worked out, each after the
+// delimiter, in the order and grouping of calc/operation.h; false when a figure is out of the
+// floor's way (a fault, q = 0, an empty field the rows never leave).
+bool Operation(const Fields& f, const Layout& l, bool helical, const calc::TPlungeInput& in,
+               int32_t helix, int32_t module, double los, double b, double overrun, int32_t k,
+               double n0, char*& out) {
+  double v[kOperationColumns];
+  enum {
+    kBlanks,
+    kSpacer,
+    kApproach,
+    kReturn,
+    kFFeed,
+    kFSpeed,
+    kFApproach,
+    kFReturn,
+    kRadial,
+    kRapid,
+    kHandling,
+    kServicing,
+    kRest,
+    kSetup,
+    kBatch,
+    kGashes,
+    kShift,
+    kPitch,
+    kLife,
+    kSharpenings,
+    kPrice,
+    kSharpening,
+    kRate
+  };
+  const bool finishing = !f.Empty(l.operation[kFFeed]);
+  for (size_t i = 0; i < kOperationColumns; ++i) {
+    if (!finishing && i >= kFFeed && i <= kFReturn) continue;
+    if (!Decimal(f.Begin(l.operation[i]), f.End(l.operation[i]), v[i])) return false;
+  }
+  double da0 = 0;
+  if (!Decimal(f.Begin(l.hobDiameter), f.End(l.hobDiameter), da0)) return false;
+  const double p = v[kBlanks], z = in.Teeth;
+  if (p < 1 || v[kBatch] < 1 || z <= 0) return false;
+  const auto sign = [&](double feed) {
+    if (!helical || feed == 0) return true;
+    return (feed < 0) == (calc::FindVariantInfo(in.VariantNo)->FeedSign < 0);
+  };
+  double width = p * b;
+  if (p > 1) width = width + (p - 1) * v[kSpacer];
+  // The roughing cut.
+  const double stroke = width + los + overrun;
+  const double time = z * stroke / (n0 * k * std::fabs(in.Feed));
+  const double rapids = (v[kApproach] + v[kReturn]) / v[kRapid];
+  // The finishing cut.
+  double fLos = 0, fN0 = 0, fStroke = 0, fTime = 0, fRapids = 0;
+  if (finishing) {
+    calc::TPlungeInput fin = in;
+    fin.Feed = v[kFFeed];
+    fLos = static_cast<double>(PlainFormula(helical ? calc::gtHelical : calc::gtSpur, fin));
+    fN0 = 1000.0 * v[kFSpeed] / (kPi * da0);
+    fStroke = width + fLos + overrun;
+    if (fin.Feed == 0) return false;
+    fTime = z * fStroke / (fN0 * k * std::fabs(fin.Feed));
+    fRapids = (v[kFApproach] + v[kFReturn]) / v[kRapid];
+  }
+  const double m = module, beta = helical ? helix : 0;
+  const double h = 2.25 * m;
+  const double plunge = z * h / (n0 * k * v[kRadial]);
+  double stack = time;
+  if (finishing) stack = stack + fTime;
+  stack = stack + plunge;
+  const double machining = stack / p;
+  const double rapidsStack = finishing ? rapids + fRapids : rapids;
+  const double auxiliary = v[kHandling] + rapidsStack / p;
+  const double operating = machining + auxiliary;
+  const double piece = operating * (1.0 + (v[kServicing] + v[kRest]) / 100.0);
+  const double pieceSetup = piece + v[kSetup] / v[kBatch];
+  const double cosine = calc::CosDegrees(beta);
+  const double quotient = v[kLife] * 1000.0 * v[kGashes] * cosine * v[kShift] / (z * b * v[kPitch]);
+  const double q = std::floor(quotient);
+  if (!(q >= 1) || !(cosine > 0)) return false;
+  const double shiftPart = v[kShift] / q, shiftStack = p * v[kShift] / q;
+  const double hob = (v[kPrice] + v[kSharpenings] * v[kSharpening]) / ((v[kSharpenings] + 1.0) * q);
+  const double machine = pieceSetup * v[kRate] / 60.0;
+  const double cost = hob + machine;
+  if (!std::isfinite(cost) || !std::isfinite(fTime) || !std::isfinite(machining)) return false;
+
+  const char d = l.delimiter;
+  char* o = out;
+  bool ok = true;
+  const auto cell = [&]() { *o++ = d; };
+  const auto figure = [&](double x, int decimals, std::string_view unit, bool trim = false) {
+    cell();
+    ok = Fixed(o, x, decimals, trim) && ok;
+    o = Put(o, unit);
+  };
+  const auto flag = [&](bool x) {
+    cell();
+    o = Put(o, x ? l.yes : l.no);
+  };
+  const auto speed = [&](double x) {
+    cell();
+    o = Put(WriteFifteenDigits(o, std::round(x), '.'), kRpm);
+    *o++ = ' ';
+    *o++ = '(';
+    ok = Fixed(o, x, 4) && ok;
+    *o++ = ')';
+  };
+  const auto empty = [&](int n) {
+    for (int i = 0; i < n; ++i) cell();
+  };
+  flag(finishing);
+  figure(los, 5, kMm, true);
+  speed(n0);
+  figure(stroke, 5, kMm, true);
+  figure(time, 4, kMin);
+  figure(rapids, 4, kMin);
+  flag(sign(in.Feed));
+  flag(los > 0);
+  empty(1);
+  if (finishing) {
+    figure(fLos, 5, kMm, true);
+    speed(fN0);
+    figure(fStroke, 5, kMm, true);
+    figure(fTime, 4, kMin);
+    figure(fRapids, 4, kMin);
+    flag(sign(v[kFFeed]));
+    flag(fLos > 0);
+    empty(1);
+  } else {
+    empty(8);
+  }
+  figure(h, 5, kMm, true);
+  flag(true);
+  for (const double x : {plunge, rapidsStack, machining, auxiliary, operating, piece, pieceSetup})
+    figure(x, 4, kMin);
+  figure(q, 0, {});
+  cell();
+  o = WriteFifteenDigits(o, quotient, '.');
+  figure(shiftPart, 4, kMm);
+  figure(shiftStack, 4, kMm);
+  for (const double x : {hob, machine, cost}) {
+    figure(x, 2, " ");
+    o = Put(o, kRub);
+  }
+  cell();
+  o = Put(o, kRub);
+  empty(3);
+  out = o;
+  return ok;
 }
 
 // Writes the outcome of one row after it; false when the floor does not calculate the row.
@@ -356,6 +674,11 @@ bool Calculate(const Fields& f, const Layout& l, char*& out) {
         p = Put(p, l.timeUnit);
       }
     }
+    if (l.hasOperation) {
+      if (in.Teeth <= 0 || in.Feed == 0) return false;
+      if (!Operation(f, l, helical, in, helix, module, los, b, overrun, starts, n0, p))
+        return false;
+    }
   } else {
     p = Put(WriteFifteenDigits(p, los, '.'), l.lengthUnit);
   }
@@ -367,7 +690,7 @@ bool Calculate(const Fields& f, const Layout& l, char*& out) {
 }
 
 // The most a row's outcome adds to it: three figures with their units and the delimiters.
-constexpr size_t kAddedMax = 3 * (kFifteenDigitsMax + 16) + 16;
+constexpr size_t kAddedMax = 3 * (kFifteenDigitsMax + 16) + 16 + 40 * 48;
 
 // Converts the rows of [p, end), which start at a row and end after one, into out.
 void ConvertRows(const char* p, const char* end, const Layout& l, Buffer& out) {
@@ -391,7 +714,9 @@ void ConvertRows(const char* p, const char* end, const Layout& l, Buffer& out) {
     if (f.count <= kMaxFields) f.start[f.count] = eol + 1;
     if (f.count > kMaxFields || !Calculate(f, l, o)) {
       // Written differently from the batch: only the rows it calculates are compared.
-      for (int i = l.timed ? 4 : 2; i > 0; --i) *o++ = d;
+      for (size_t i = (l.timed ? 4 : 2) + (l.hasOperation ? std::size(kOperationCells) : 0); i > 0;
+           --i)
+        *o++ = d;
       o = Put(o, "floor\n");
     }
     out.Done(o);
@@ -460,11 +785,35 @@ bool WriteBatchRows(std::FILE* out, uint64_t rows, bool timed) {
   return std::fwrite(buffer.data(), 1, n, out) == n && std::fflush(out) == 0;
 }
 
+bool WriteOperationRows(std::FILE* out, uint64_t rows) {
+  std::vector<char> buffer(kChunk + 1024);
+  char* p = buffer.data();
+  p = Put(p,
+          "gear,variant,teeth,helix,module,feed,face_width,overrun,starts,cutting_speed,"
+          "hob_diameter");
+  p = Put(p, kOperationHeader);
+  *p++ = '\n';
+  SplitMix random, operation(kOperationSeed);
+  for (uint64_t i = 0; i < rows; ++i) {
+    bool negative = false;
+    p = Row(random, true, p, &negative) - 1;  // before its line end
+    p = OperationColumns(operation, negative, p);
+    *p++ = '\n';
+    if (static_cast<size_t>(p - buffer.data()) >= kChunk) {
+      const size_t n = static_cast<size_t>(p - buffer.data());
+      if (std::fwrite(buffer.data(), 1, n, out) != n) return false;
+      p = buffer.data();
+    }
+  }
+  const size_t n = static_cast<size_t>(p - buffer.data());
+  return std::fwrite(buffer.data(), 1, n, out) == n && std::fflush(out) == 0;
+}
+
 size_t FloorOneCore(int in, int out) {
   const Mapped input(in);
   Layout layout;
   const char* rows = ReadHeader(input.begin(), input.end(), layout);
-  Buffer buffer(2 * input.size() + 4096);
+  Buffer buffer((layout.hasOperation ? 6 : 2) * input.size() + 4096);
   WriteHeader(input.begin(), rows, layout, buffer);
   ConvertRows(rows, input.end(), layout, buffer);
   lseek(out, 0, SEEK_SET);
@@ -492,7 +841,7 @@ size_t FloorPipelined(int in, int out, unsigned threads) {
   std::condition_variable done;
   std::atomic<size_t> next{0};
   const auto convert = [&](size_t i) {
-    Buffer part(2 * kChunk + 4096);
+    Buffer part((layout.hasOperation ? 6 : 2) * kChunk + 4096);
     ConvertRows(start(i), start(i + 1), layout, part);
     {
       std::lock_guard<std::mutex> lock(mutex);

@@ -14,11 +14,14 @@ namespace bench {
 // Writes the header and `rows` rows of the benchmark's mix, with the machining time's columns
 // when timed (the rule is in batch_floor.cpp). Returns false on a write fault.
 bool WriteBatchRows(std::FILE* out, uint64_t rows, bool timed);
+// The same rows of the timed mix with the whole operation's columns after them.
+bool WriteOperationRows(std::FILE* out, uint64_t rows);
 
 // One core: the input mapped with mmap, one pass that splits each row's fields, the whole
 // numbers read inline, the decimals with std::from_chars, the plain formula, Los and L to 15
-// digits and T_o to 0.01 by integer scaling, all into one buffer written with one write().
-// Returns the bytes written.
+// digits and T_o to 0.01 by integer scaling, all into one buffer written with one write(). With
+// the operation's columns, the operation's figures in the order calc/operation.h gives, each
+// written with std::to_chars. Returns the bytes written.
 size_t FloorOneCore(int in, int out);
 
 // N threads: the mapped input cut into 1 MiB chunks at row ends, taken by N - 1 worker threads

@@ -53,10 +53,20 @@ constexpr int kRows = 1000000;
 // The two inputs, with the machining time's columns and without.
 std::FILE* g_timed = nullptr;
 std::FILE* g_plain = nullptr;
+// The operation's rows, fewer: each holds about three times the timed row's bytes and takes the
+// batch many times its time.
+constexpr int kOperationRows = 200000;
+std::FILE* g_operation = nullptr;
 
 std::FILE* MakeInput(bool timed) {
   std::FILE* f = std::tmpfile();
   if (!f || !bench::WriteBatchRows(f, kRows, timed)) return nullptr;
+  return f;
+}
+
+std::FILE* MakeOperationInput() {
+  std::FILE* f = std::tmpfile();
+  if (!f || !bench::WriteOperationRows(f, kOperationRows)) return nullptr;
   return f;
 }
 
@@ -173,9 +183,11 @@ std::string BatchOutput(std::FILE* in) {
 // Both floors write the batch's bytes for every row the batch calculates, on either input.
 bool FloorsAgree(unsigned threads) {
   calc::DecimalPoint = '.';
-  for (std::FILE* in : {g_timed, g_plain}) {
+  for (std::FILE* in : {g_timed, g_plain, g_operation}) {
     const std::string batch = BatchOutput(in);
-    const char* input = in == g_timed ? "rows with the time columns" : "rows without them";
+    const char* input = in == g_timed   ? "rows with the time columns"
+                        : in == g_plain ? "rows without them"
+                                        : "rows with the operation's columns";
     for (const bool pipelined : {false, true}) {
       std::FILE* out = std::tmpfile();
       if (pipelined)
@@ -202,7 +214,7 @@ void OverInput(benchmark::State& state, std::FILE* in, Pass&& pass) {
     std::rewind(in);
     benchmark::DoNotOptimize(pass());
   }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetItemsProcessed(state.iterations() * (in == g_operation ? kOperationRows : kRows));
 }
 
 void BM_ParseOnly(benchmark::State& state) {
@@ -259,6 +271,30 @@ void BM_FloorPlain(benchmark::State& state) {
   PinnedToOneCore pinned;
   FloorOn(state, g_plain, 0);
   state.SetLabel("one core: the floor, no time columns");
+}
+
+void BM_BatchOperation(benchmark::State& state) {
+  PinnedToOneCore pinned;
+  Batch(state, g_operation, 1);
+  state.SetLabel("one core: cli::RunBatch, operation columns");
+}
+
+void BM_FloorOperation(benchmark::State& state) {
+  PinnedToOneCore pinned;
+  FloorOn(state, g_operation, 0);
+  state.SetLabel("one core: the floor with the operation's arithmetic, std::to_chars");
+}
+
+void BM_BatchAllCoresOperation(benchmark::State& state) {
+  Batch(state, g_operation, 0);
+  state.SetLabel("all cores: cli::RunBatch, " + std::to_string(AllowedCount()) +
+                 " threads, operation columns");
+}
+
+void BM_FloorAllCoresOperation(benchmark::State& state) {
+  FloorOn(state, g_operation, AllowedCount());
+  state.SetLabel("all cores: the pipelined floor on " + std::to_string(AllowedCount()) +
+                 " threads, operation columns");
 }
 
 // The batch's default: a worker for each processor but one, beside the reading thread (which
@@ -603,6 +639,10 @@ BENCHMARK(BM_BatchAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRe
 BENCHMARK(BM_BatchAllCoresPlain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FloorAllCores)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FloorAllCoresPlain)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchOperation)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorOperation)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchAllCoresOperation)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FloorAllCoresOperation)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -614,7 +654,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   g_timed = MakeInput(true);
   g_plain = MakeInput(false);
-  if (!g_timed || !g_plain) {
+  g_operation = MakeOperationInput();
+  if (!g_timed || !g_plain || !g_operation) {
     std::fprintf(stderr, "bench_cli: the batch inputs could not be written\n");
     return 1;
   }
@@ -629,6 +670,10 @@ int main(int argc, char** argv) {
        "BM_FloorAllCores", "", 1.3},
       {"batch / pipelined floor, all cores, no time columns", "BM_BatchAllCoresPlain", "",
        "BM_FloorAllCoresPlain", "", 1.3},
+      {"batch / floor, one core, operation columns", "BM_BatchOperation", "", "BM_FloorOperation",
+       "", 1.3},
+      {"batch / pipelined floor, all cores, operation columns", "BM_BatchAllCoresOperation", "",
+       "BM_FloorAllCoresOperation", "", 1.3},
       {"batch peak / 16 MiB (child, 10^5 rows, time columns)", "BM_BatchPeak", "peak_bytes",
        "BM_BatchPeak", "goal_bytes", 1.0},
       {"batch peak / 16 MiB (child, 10^7 rows, time columns)", "BM_BatchPeakLarge", "peak_bytes",
@@ -654,5 +699,6 @@ int main(int argc, char** argv) {
   g_child_helper.Stop();
   std::fclose(g_timed);
   std::fclose(g_plain);
+  std::fclose(g_operation);
   return 0;
 }

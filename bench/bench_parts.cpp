@@ -75,7 +75,7 @@ void MakeLibrary(const std::string& path) {
                 {"module", std::to_string(1 + i % 8)},
                 {"feed", "-1,5"},
                 {"face_width", "30"},
-                {"roughing_overrun", "5"}};
+                {"overrun", "5"}};
     p.pieceTime = 1.0 + static_cast<double>(i % 1000) / 100.0;
   }
   storage::OpenOptions options;

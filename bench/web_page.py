@@ -29,6 +29,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
 from browser import chromium  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 SIZE_GOAL = 3_000_000
 LOAD_GOAL_MS = 300.0
@@ -119,8 +120,16 @@ next();
 """
 
 
-def click_ms(driver, url, tab):
+def open_usable(driver, url):
+    """Opens the page and waits for its core to have started, which ends after the load that
+    driver.get waits for (the core is inflated and instantiated asynchronously)."""
     driver.get(url)
+    WebDriverWait(driver, 30).until(
+        lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+
+
+def click_ms(driver, url, tab):
+    open_usable(driver, url)
     driver.execute_script("return window.hobcalc.core.variants('ru')")
     busy, result = driver.execute_async_script(CLICK_LOOP, tab, CLICKS)
     if result in ("", "---"):
@@ -183,7 +192,7 @@ def main():
         with chromium() as driver:
             driver.set_script_timeout(60)
             for i in range(LOADS + 1):
-                driver.get("file://" + page)
+                open_usable(driver, "file://" + page)
                 ready = driver.execute_script(
                     "return performance.getEntriesByName('hobcalc-ready')[0].startTime")
                 driver.get("file://" + bare)
@@ -192,7 +201,7 @@ def main():
                 if i:  # the first pair warms the browser's own caches
                     loads.append(ready)
                     bares.append(dom)
-            driver.get("file://" + page)
+            open_usable(driver, "file://" + page)
             driver.execute_script("return window.hobcalc.core.variants('ru')")
             for _ in range(ROUNDS):
                 calcs.append(driver.execute_script(CALC_LOOP, CALLS, False)[0])
@@ -202,7 +211,7 @@ def main():
                 for _, tab in CLICK_TABS:
                     clicks[tab][0].append(click_ms(driver, "file://" + page, tab))
                     clicks[tab][1].append(click_ms(driver, "file://" + baseline, tab))
-            driver.get("file://" + page)
+            open_usable(driver, "file://" + page)
             driver.execute_script("return window.hobcalc.core.variants('ru')")
             driver.execute_script(PRINT_SETUP, list(PART_FIELDS))
             full = ("зубчатое колесо " * 2048)[:32767]

@@ -13,8 +13,10 @@
 #include "cli/calculation.h"
 #include "cli/gear.h"
 #include "cli/machining.h"
+#include "cli/operation.h"
 #include "cli/table.h"
 #include "presentation/command_line.h"
+#include "presentation/operation_texts.h"
 
 namespace cli {
 
@@ -47,11 +49,16 @@ struct RowResult {
   std::string error;
   bool hasLos = false, hasStroke = false, hasTime = false;
   double los = 0, stroke = 0, time = 0;
+  // With the operation's columns: its cells, every one empty when it was not calculated.
+  bool hasOperation = false;
+  std::vector<std::string> cells;
+  calc::TOperationRequest operation;  // its texts reused row to row
 };
 
 // The texts of the fields a row's outcome adds.
 struct RowTexts {
   Figure los, stroke, time;
+  const std::vector<std::string>* cells = nullptr;  // the operation's, with its columns
   std::string_view error, kind;
 };
 
@@ -80,6 +87,7 @@ RowTexts TextsOf(const RowResult& result, const RowFormat& format) {
     texts.stroke.Write([&](char* out) { return WriteStroke(out, result.stroke, format); });
   if (result.hasTime)
     texts.time.Write([&](char* out) { return WriteTime(out, result.time, format); });
+  if (format.columns.hasOperation) texts.cells = &result.cells;
   texts.error = result.error;
   texts.kind = ErrorKindName(result.kind);
   return texts;
@@ -95,6 +103,11 @@ void AppendResult(std::string& line, const RowTexts& texts, bool timed, const Te
     AppendCsvField(line, texts.time, text.delimiter);
     line += text.delimiter;
   }
+  if (texts.cells)
+    for (const std::string& cell : *texts.cells) {
+      AppendCsvField(line, cell, text.delimiter);
+      line += text.delimiter;
+    }
   AppendCsvField(line, texts.error, text.delimiter);
   line += text.delimiter;
   line += texts.kind;
@@ -142,13 +155,17 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
   auto given = [&](TTimeField field) { return !texts[TimeIndex(field)].empty(); };
   auto name = [&](TTimeField field) -> const std::string& { return map.names[TimeColumn(field)]; };
   const bool fromCutting = given(TTimeField::CuttingSpeed) || given(TTimeField::HobDiameter);
-  if (given(TTimeField::HobSpeed) && fromCutting) {
+  // With the operation's columns the hob diameter may serve the finishing cut's cutting speed
+  // alone, as hobcalc-cli's --hob-diameter does (AddOperation checks it has one to serve).
+  if (map.hasOperation && given(TTimeField::HobSpeed) && given(TTimeField::CuttingSpeed)) {
+    result.error = name(TTimeField::HobSpeed) + ": give it or " + name(TTimeField::CuttingSpeed) +
+                   ", not both";
+  } else if (!map.hasOperation && given(TTimeField::HobSpeed) && fromCutting) {
     result.error = name(TTimeField::HobSpeed) + ": give it or " + name(TTimeField::CuttingSpeed) +
                    " with " + name(TTimeField::HobDiameter) + ", not both";
   } else {
-    const bool speed = fromCutting
-                           ? given(TTimeField::CuttingSpeed) && given(TTimeField::HobDiameter)
-                           : given(TTimeField::HobSpeed);
+    const bool speed = given(TTimeField::HobSpeed) ||
+                       (given(TTimeField::CuttingSpeed) && given(TTimeField::HobDiameter));
     if (!given(TTimeField::FaceWidth) || !given(TTimeField::Overrun) ||
         !given(TTimeField::Starts) || !speed)
       return;  // no time asked for this row
@@ -180,12 +197,86 @@ void AddTime(const std::string_view* fields, const ColumnMap& map, const Outcome
   result.kind = ErrorKind::Input;
 }
 
+// The operation of a row whose Los and time were calculated: its request from the row's
+// columns, mapped as hobcalc-cli's options are (cli/operation.h), its cells, and its errors as
+// the single calculation words them, naming the columns.
+void AddOperation(const std::string_view* fields, calc::TGearType gear, const Outcome& plunge,
+                  const RowFormat& format, RowResult& result) {
+  using F = calc::TOperationField;
+  const ColumnMap& map = format.columns;
+  calc::TOperationRequest& request = result.operation;
+  bool finishing = false;
+  for (size_t f = 0; f < calc::kOperationFieldCount; ++f) {
+    const size_t at = format.operationFields[f];
+    const std::string_view text = at == ColumnMap::kAbsent ? std::string_view() : fields[at];
+    request.Texts[f].assign(text);
+    finishing |= format.finishingField[f] && !text.empty();
+  }
+  auto given = [&](F field) { return !request.Text(field).empty(); };
+  auto name = [&](F field) -> const std::string& {
+    return map.operationNames[static_cast<size_t>(field)];
+  };
+  const std::string* rule = nullptr;
+  std::string message;
+  if (given(F::FinishingHobSpeed) && given(F::FinishingCuttingSpeed)) {
+    message = name(F::FinishingHobSpeed) + ": give it or " + name(F::FinishingCuttingSpeed) +
+              ", not both";
+    rule = &message;
+  } else if (given(F::HobDiameter) && !given(F::RoughingCuttingSpeed) &&
+             !given(F::FinishingCuttingSpeed)) {
+    message = name(F::HobDiameter) + " requires " + name(F::RoughingCuttingSpeed) + " or " +
+              name(F::FinishingCuttingSpeed);
+    rule = &message;
+  }
+  if (rule) {
+    result.error = std::move(message);
+    result.kind = ErrorKind::Input;
+    result.hasLos = result.hasStroke = result.hasTime = false;
+    return;
+  }
+  request.SpeedSource[0] = given(F::RoughingHobSpeed) ? calc::THobSpeedSource::HobSpeed
+                                                      : calc::THobSpeedSource::CuttingSpeed;
+  request.SpeedSource[1] = given(F::FinishingCuttingSpeed) ? calc::THobSpeedSource::CuttingSpeed
+                                                           : calc::THobSpeedSource::HobSpeed;
+  request.Finishing = finishing;
+  request.DecimalPoint = format.point;
+  const calc::TOperationInputs inputs = calc::ConvertOperation(request, gear);
+  if (!inputs.Succeeded()) {
+    // Every refused field, as the single calculation lists them; a variant the gear type does
+    // not offer is the variant's kind of error, as the plunge's is.
+    for (const calc::TOperationFieldError& error : inputs.Errors) {
+      if (!result.error.empty()) result.error += "; ";
+      result.error += presentation::CommandLineOperationFieldError(error, name(error.Field),
+                                                                   request.Text(error.Field));
+      if (error.Code == calc::TOperationErrorCode::NotAVariant) result.kind = ErrorKind::Variant;
+    }
+    if (result.kind != ErrorKind::Variant) result.kind = ErrorKind::Input;
+    result.hasLos = result.hasStroke = result.hasTime = false;
+    return;
+  }
+  const calc::TOperationResult operation = calc::CalcOperation(gear, plunge.input, inputs.Input);
+  OperationCellTexts(operation, format.raw, format.point, {}, result.cells);
+  result.hasOperation = true;
+  for (const OperationFault& fault : OperationFaults(
+           operation, {map.names[kTeeth], name(F::RoughingFeed), name(F::FinishingFeed)})) {
+    if (!result.error.empty()) result.error += "; ";
+    result.error += fault.message;
+    if (result.kind == ErrorKind::None) result.kind = fault.kind;
+  }
+}
+
 void Calculate(const std::string_view* fields, size_t count, RowState state,
                const RowFormat& format, calc::TCalcRequestView& request, RowResult& result) {
   const ColumnMap& map = format.columns;
   result.hasLos = result.hasStroke = result.hasTime = false;
   result.error.clear();
   result.kind = ErrorKind::Row;
+  if (map.hasOperation) {
+    result.cells.resize(OperationColumns().size());
+    if (result.hasOperation)
+      for (std::string& cell : result.cells) cell.clear();
+    result.hasOperation = false;
+  }
   if (state == RowState::FieldTooLong) {
     result.error = "a field is longer than " + SizeText(format.limits.fieldBytes);
     return;
@@ -236,6 +327,7 @@ void Calculate(const std::string_view* fields, size_t count, RowState state,
   result.hasLos = true;
   result.los = o.los;
   if (map.timed) AddTime(fields, map, o, format, result);
+  if (map.hasOperation && result.error.empty()) AddOperation(fields, *gear, o, format, result);
 }
 
 }  // namespace
@@ -247,6 +339,11 @@ std::string HeaderLine(const std::vector<std::string>& names, const RowFormat& f
   titles.los.Set("los");
   titles.stroke.Set("stroke");
   titles.time.Set("time_min");
+  std::vector<std::string> operation;
+  if (format.columns.hasOperation) {
+    for (const Column& column : OperationColumns()) operation.push_back(column.title);
+    titles.cells = &operation;
+  }
   titles.error = "error";
   titles.kind = "error_kind";
   AppendRow(line, fields.data(), fields.size(), fields.size(), titles, format.columns.timed,
@@ -356,7 +453,8 @@ struct BlockWork {
     if (!result.error.empty()) ++block.failed;
     const size_t n = std::max(count, format.columns.columns);
     const bool timed = format.columns.timed;
-    if (asRead && result.kind == ErrorKind::None && result.error.empty() && format.figuresPlain) {
+    if (asRead && result.kind == ErrorKind::None && result.error.empty() && format.figuresPlain &&
+        !format.columns.hasOperation) {
       const char d = format.text.delimiter;
       char* const start = block.out.room(text.size() + (n - count + 1) + tailMax);
       char* p = start;
@@ -467,6 +565,12 @@ void CompleteFormat(RowFormat& format) {
   format.spur = GearName(calc::gtSpur);
   for (const calc::TTimeInputField& field : calc::kTimeInputFields)
     format.timeNames[TimeIndex(field.Field)] = format.columns.names[TimeColumn(field.Field)];
+  for (size_t f = 0; f < calc::kOperationFieldCount; ++f) {
+    const auto field = static_cast<calc::TOperationField>(f);
+    const std::optional<BatchInput> other = OperationFieldColumn(field);
+    format.operationFields[f] = other ? format.columns.index[*other] : format.columns.operation[f];
+    format.finishingField[f] = calc::CutOf(field) == calc::TCut::Finishing;
+  }
   // A figure is digits, a sign, the point inside, an exponent, "NAN" or "INF", then its unit;
   // with raw, std::to_chars's text with '.' and no unit.
   const char d = format.text.delimiter, point = format.point;

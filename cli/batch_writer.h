@@ -1,6 +1,7 @@
 // The rows of a batch as written: every field of the row, then los, error and error_kind.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ struct RowFormat {
   TimeNames timeNames;             // the time inputs' columns, as the header names them
   std::string_view helical, spur;  // the gear types as most rows write them
   bool figuresPlain = false;       // no figure's text needs quotes
+  // With the operation's columns: the row's field of each of its fields (ColumnMap::kAbsent
+  // where the header has none), and whether it is the finishing cut's.
+  std::array<size_t, calc::kOperationFieldCount> operationFields{};
+  std::array<bool, calc::kOperationFieldCount> finishingField{};
 };
 
 // Fills in what follows from the rest of the format, once its columns are known.

@@ -17,7 +17,7 @@
 #include "cli/ordered_pipeline.h"
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
-#include "presentation/part_keys.h"
+#include "presentation/part_inputs.h"
 #include "presentation/part_operation.h"
 #include "storage/interchange.h"
 #include "storage/library.h"
@@ -142,9 +142,9 @@ void WriteList(std::FILE* out, Format format, Language language,
     for (const std::string& value : {p.designation, p.name, p.material, p.machine})
       row.push_back({value, value});
     for (const std::string& value :
-         {Input(p, presentation::kPartGearKey), Input(p, presentation::kPartTeethKey),
-          Input(p, presentation::kPartModuleKey), Input(p, presentation::kPartHelixKey),
-          presentation::PartText(p.inputs, calc::TOperationField::RoughingVariant)}) {
+         {Input(p, presentation::part_key::kGear), Input(p, presentation::part_key::kTeeth),
+          Input(p, presentation::part_key::kModule), Input(p, presentation::part_key::kHelix),
+          Input(p, presentation::part_key::kVariant)}) {
       row.push_back({value, TextOrNull(value)});
     }
     row.push_back({PieceTime(p), p.pieceTime ? Json(*p.pieceTime) : Json()});
@@ -278,7 +278,7 @@ int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
           start.append(piece);
         storage::Contents contents = storage::ReadInterchange(start);
         for (storage::Part& part : contents.parts) {
-          part.inputs = presentation::WrittenPartInputs(std::move(part.inputs));
+          part.inputs = presentation::WrittenPartTexts(std::move(part.inputs));
           if (!part.pieceTime) part.pieceTime = presentation::PartPieceTime(part.inputs, how.point);
         }
         library->Import(contents);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
-#include "presentation/part_keys.h"
+#include "presentation/part_inputs.h"
 #include "presentation/time_inputs.h"
 #include "storage/error.h"
 
@@ -246,7 +246,7 @@ void PartsCsvReader::EndRow() {
   }
   if (twoSpellings_) {
     storage::Part written = part_;
-    written.inputs = presentation::WrittenPartInputs(std::move(written.inputs));
+    written.inputs = presentation::WrittenPartTexts(std::move(written.inputs));
     handler_(written, row);
   } else {
     handler_(part_, row);

@@ -24,7 +24,7 @@ extern const std::vector<std::string> kPartCsvColumns;
 // signature's columns are optional, and every other column is kept as an input under its name
 // in lower case (the batch's gear, variant, teeth, helix, module, feed and machining-time
 // columns among them), an empty field as none; a roughing cut's field under the operation's
-// name (roughing_overrun) is kept under the batch's (overrun: presentation/part_keys.h), the
+// name (roughing_overrun) is kept under the batch's (overrun: presentation/part_inputs.h), the
 // batch's column's text first where a header has both. Rows are numbered from the header's, 1. Read
 // and Finish throw CsvError, storage::Error (EmptyKey, TooLong with the row) and whatever the
 // handler throws; the reader is of no further use then.

@@ -7,7 +7,7 @@
 #include "cli/gear.h"
 #include "cli/operation.h"
 #include "presentation/operation_texts.h"
-#include "presentation/part_keys.h"
+#include "presentation/part_inputs.h"
 #include "presentation/time_inputs.h"
 
 namespace cli {
@@ -22,30 +22,28 @@ struct Source {
 };
 
 std::vector<Source> MakeSources() {
-  using F = calc::TOperationField;
   std::vector<Source> sources;
-  auto gear = [&](std::string_view option, const char* key) {
-    sources.push_back({std::string(option), key, {key}});
+  auto plunge = [&](std::string_view option, const char* column) {
+    sources.push_back({std::string(option), column, {column}});
   };
-  // A field under its key, then the other key it is read under.
-  auto field = [&](std::string_view option, F f, bool column) {
-    const presentation::PartKey& k = presentation::PartKeys().Keys[static_cast<size_t>(f)];
-    Source source{std::string(option), column ? k.Key : "", {k.Key}};
-    if (k.OtherKey) source.keys.push_back(k.OtherKey);
-    sources.push_back(std::move(source));
-  };
-  gear("--gear", presentation::kPartGearKey);
-  field(kOptionNames.variant, F::RoughingVariant, true);
-  gear(kOptionNames.teeth, presentation::kPartTeethKey);
-  gear(kOptionNames.helix, presentation::kPartHelixKey);
-  gear(kOptionNames.module, presentation::kPartModuleKey);
-  field(kOptionNames.feed, F::RoughingFeed, true);
-  // The machining time's options stand for the operation's fields of the same option.
+  plunge("--gear", storage::input::kGear);
+  plunge(kOptionNames.variant, storage::input::kVariant);
+  plunge(kOptionNames.teeth, storage::input::kTeeth);
+  plunge(kOptionNames.helix, storage::input::kHelix);
+  plunge(kOptionNames.module, storage::input::kModule);
+  plunge(kOptionNames.feed, storage::input::kFeed);
   for (const presentation::TimeInputDescription& input : presentation::TimeInputs())
-    for (const presentation::PartKey& k : presentation::PartKeys())
-      if (OperationOptionName(k.Field) == input.Option) field(input.Option, k.Field, true);
-  for (const presentation::PartKey& k : presentation::PartKeys())
-    if (IsOwnOperationOption(k.Field)) field(OperationOptionName(k.Field), k.Field, false);
+    sources.push_back({input.Option, input.Column, {input.Column}});
+  for (const presentation::OperationInputDescription& input : presentation::OperationInputs()) {
+    const std::string option(OperationOptionName(input.Field));
+    const auto same = std::find_if(sources.begin(), sources.end(),
+                                   [&](const Source& s) { return s.option == option; });
+    if (same == sources.end()) {
+      sources.push_back({option, "", {input.Column}});
+    } else if (std::find(same->keys.begin(), same->keys.end(), input.Column) == same->keys.end()) {
+      same->keys.push_back(input.Column);
+    }
+  }
   return sources;
 }
 
@@ -65,16 +63,34 @@ std::string_view TimeOption(calc::TTimeField field) {
   return presentation::FindTimeInput(field)->Option;
 }
 
+// The part's texts as the windows read its operation (presentation::ReadOperation): a speed its
+// cut's source does not choose left out, and the finishing cut's fields when its switch is off.
+presentation::PartTexts ReadTexts(const presentation::PartTexts& inputs) {
+  presentation::PartTexts texts = presentation::WrittenPartTexts(inputs);
+  const calc::TOperationRequest request = presentation::ReadOperation(texts, '.').Request;
+  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
+    const bool byHob =
+        request.SpeedSource[static_cast<size_t>(cut)] == calc::THobSpeedSource::HobSpeed;
+    const calc::TCutField other = byHob ? calc::TCutField::CuttingSpeed : calc::TCutField::HobSpeed;
+    texts.erase(presentation::OperationFieldKey(calc::CutField(cut, other)));
+  }
+  if (!request.Finishing)
+    for (const presentation::OperationInputDescription& input : presentation::OperationInputs())
+      if (calc::CutOf(input.Field) == calc::TCut::Finishing) texts.erase(input.Column);
+  return texts;
+}
+
 // The part's text for each source. The hob diameter is kept when one of the cutting speeds of
 // `speeds` is given.
 std::vector<std::string> Texts(const storage::Part& part,
                                const std::vector<std::string_view>& speeds) {
   const std::vector<Source>& sources = Sources();
+  const presentation::PartTexts inputs = ReadTexts(part.inputs);
   std::vector<std::string> texts(sources.size());
   for (size_t i = 0; i < sources.size(); ++i) {
     for (const std::string& key : sources[i].keys) {
-      const auto found = part.inputs.find(key);
-      if (found != part.inputs.end() && !found->second.empty()) {
+      const auto found = inputs.find(key);
+      if (found != inputs.end() && !found->second.empty()) {
         texts[i] = found->second;
         break;
       }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include "calc/text.h"
 #include "cli/calculation.h"
@@ -97,35 +96,164 @@ const char* IssueName(calc::TOperationIssue issue) {
 }
 
 // What stopped a cut's figures: the model's fault for its Los, or why its time is not defined,
-// naming the options; empty when nothing did.
-std::string CutError(calc::TCut cut, const calc::TCutResult& c) {
-  if (!c.On) return {};
-  if (c.LosFault != calc::TFaultKind::None) return presentation::FaultText(c.LosFault);
-  if (c.TimeFault == calc::TTimeFault::None || c.TimeFault == calc::TTimeFault::Los) return {};
-  return presentation::CommandLineTimeFault(
-      c.TimeFault, kOptionNames.teeth,
-      OperationOptionName(calc::CutField(cut, calc::TCutField::Feed)));
+// naming the fields; empty when nothing did.
+OperationFault CutError(const calc::TCutResult& c, std::string_view teeth, std::string_view feed) {
+  if (!c.On) return {{}, ErrorKind::None};
+  if (c.LosFault != calc::TFaultKind::None)
+    return {presentation::FaultText(c.LosFault), KindOfFault(c.LosFault)};
+  if (c.TimeFault == calc::TTimeFault::None || c.TimeFault == calc::TTimeFault::Los)
+    return {{}, ErrorKind::None};
+  return {presentation::CommandLineTimeFault(c.TimeFault, teeth, feed),
+          c.TimeFault == calc::TTimeFault::Overflow ? ErrorKind::Overflow : ErrorKind::Input};
 }
 
-// The cells of one kind of figure.
-using Format1 = std::function<std::string(double)>;
-Cell Figure(const std::optional<double>& value, bool raw, const Format1& text) {
-  if (!value) return {"", Json()};
-  return {raw ? FormatRaw(*value) : text(*value), Json(*value)};
+std::string CutError(calc::TCut cut, const calc::TCutResult& c) {
+  return CutError(c, kOptionNames.teeth,
+                  OperationOptionName(calc::CutField(cut, calc::TCutField::Feed)))
+      .message;
 }
-Cell Flag(std::optional<bool> value) {
-  if (!value) return {"", Json()};
-  return {std::string(presentation::CommandLineWords::Data().Agreement(*value)), Json(*value)};
+
+// The kinds of figure of the cells, each written as the result shows it in the data formats'
+// words, or FormatRaw with raw.
+enum class FigureKind { Length, Minutes, Shift, Money, HobSpeed, Number };
+
+std::string FigureText(FigureKind kind, double v, bool raw, char point, std::string_view currency) {
+  if (raw) return FormatRaw(v);
+  switch (kind) {
+    case FigureKind::Length:
+      return presentation::OperationLengthText(v, point, kData);
+    case FigureKind::Minutes:
+      return presentation::OperationMinutesText(v, point, kData);
+    case FigureKind::Shift:
+      return presentation::OperationShiftText(v, point, kData);
+    case FigureKind::Money:
+      return presentation::MoneyText(v, point, currency, kData);
+    case FigureKind::HobSpeed:
+      return presentation::OperationHobSpeedText(v, point, kData);
+    case FigureKind::Number:
+      break;
+  }
+  return calc::FormatResultText(v, point, false);
 }
-Cell Words(const std::string& text) {
-  if (text.empty()) return {"", Json()};
-  return {text, Json(text)};
+
+// The cells of a result in the order of the columns, each handed to sink: Figure(value, kind)
+// for a figure, Flag(value) for yes or no, Words(text) for a text, and a list of names as
+// ListStart(), Item(name) for each, ListEnd(). Both the cells with their JSON values and the
+// texts alone are made by it.
+template <typename Sink>
+void EachCell(const calc::TOperationResult& r, Sink& sink) {
+  using K = FigureKind;
+  const calc::TCutResult& finishing = r.Cuts[static_cast<size_t>(calc::TCut::Finishing)];
+  sink.Flag(finishing.On);
+  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
+    const calc::TCutResult& c = r.Cuts[static_cast<size_t>(cut)];
+    sink.Figure(c.Los, K::Length);
+    sink.Figure(c.HobSpeed, K::HobSpeed);
+    sink.Figure(c.Stroke, K::Length);
+    sink.Figure(c.Time, K::Minutes);
+    sink.Figure(c.Rapids, K::Minutes);
+    const bool signKnown = c.On && c.VariantNo && c.Feed;
+    sink.Flag(signKnown ? std::optional<bool>(c.FeedSignMatches) : std::nullopt);
+    sink.Flag(c.Los ? std::optional<bool>(c.LosInFormulaRange) : std::nullopt);
+    sink.Words(CutError(cut, c));
+  }
+  sink.Figure(r.PlungeDepth, K::Length);
+  sink.Flag(r.PlungeDepth ? std::optional<bool>(r.PlungeDepthDefault) : std::nullopt);
+  for (const auto* figure : {&r.PlungeTime, &r.RapidsPerStack, &r.MachiningTime, &r.AuxiliaryTime,
+                             &r.OperatingTime, &r.PieceTime, &r.PieceSetupTime})
+    sink.Figure(*figure, K::Minutes);
+  sink.Parts(r.PartsPerSharpening);
+  sink.Figure(r.PartsQuotient, K::Number);
+  sink.Figure(r.ShiftPerPart, K::Shift);
+  sink.Figure(r.ShiftPerStack, K::Shift);
+  for (const auto* figure : {&r.HobCost, &r.MachineCost, &r.OperationCost})
+    sink.Figure(*figure, K::Money);
+  sink.Currency();
+  sink.ListStart();
+  for (const F field : r.NotGiven) sink.Item(presentation::FindOperationInput(field).Column);
+  sink.ListEnd();
+  sink.ListStart();
+  for (const calc::TOperationTerm term : r.LeftOut) sink.Item(TermName(term));
+  sink.ListEnd();
+  sink.ListStart();
+  for (const calc::TOperationIssue issue : r.Issues) sink.Item(IssueName(issue));
+  sink.ListEnd();
 }
-Cell List(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) (text.empty() ? text : text += ' ') += name;
-  return {text, Json(names)};
-}
+
+// The cells with their JSON values: a figure as a number, a figure not worked out as an empty
+// cell and null.
+struct CellSink {
+  bool raw;
+  char point;
+  std::string_view currency;
+  std::vector<Cell> cells;
+  std::vector<std::string> list;
+
+  void Figure(const std::optional<double>& value, FigureKind kind) {
+    if (!value)
+      cells.push_back({"", Json()});
+    else
+      cells.push_back({FigureText(kind, *value, raw, point, currency), Json(*value)});
+  }
+  // q is whole: JSON writes it as a whole number where a double holds every whole number.
+  void Parts(const std::optional<double>& value) {
+    Figure(value, FigureKind::Number);
+    if (value && *value < 0x1p53) cells.back().value = static_cast<int64_t>(*value);
+  }
+  void Flag(std::optional<bool> value) {
+    if (!value)
+      cells.push_back({"", Json()});
+    else
+      cells.push_back(
+          {std::string(presentation::CommandLineWords::Data().Agreement(*value)), Json(*value)});
+  }
+  void Words(const std::string& text) {
+    if (text.empty())
+      cells.push_back({"", Json()});
+    else
+      cells.push_back({text, Json(text)});
+  }
+  void Currency() { Words(presentation::CurrencyText(currency, kData)); }
+  void ListStart() { list.clear(); }
+  void Item(const char* name) { list.emplace_back(name); }
+  void ListEnd() {
+    std::string text;
+    for (const std::string& name : list) (text.empty() ? text : text += ' ') += name;
+    cells.push_back({text, Json(list)});
+  }
+};
+
+// The texts alone, into strings kept from one result to the next.
+struct TextSink {
+  bool raw;
+  char point;
+  std::string_view currency;
+  std::vector<std::string>& texts;
+  size_t at = 0;
+
+  std::string& Next() { return texts[at++]; }
+  void Figure(const std::optional<double>& value, FigureKind kind) {
+    if (!value)
+      Next().clear();
+    else
+      Next() = FigureText(kind, *value, raw, point, currency);
+  }
+  void Parts(const std::optional<double>& value) { Figure(value, FigureKind::Number); }
+  void Flag(std::optional<bool> value) {
+    if (!value)
+      Next().clear();
+    else
+      Next().assign(presentation::CommandLineWords::Data().Agreement(*value));
+  }
+  void Words(const std::string& text) { Next().assign(text); }
+  void Currency() { Words(presentation::CurrencyText(currency, kData)); }
+  void ListStart() { Next().clear(); }
+  void Item(const char* name) {
+    std::string& text = texts[at - 1];
+    (text.empty() ? text : text += ' ') += name;
+  }
+  void ListEnd() {}
+};
 
 // The suffixes of a cut's columns, after "roughing_" or "finishing_".
 constexpr const char* kCutColumns[] = {
@@ -275,59 +403,36 @@ const std::vector<Column>& OperationColumns() {
 
 std::vector<Cell> OperationCells(const calc::TOperationResult& r, bool raw, char point,
                                  std::string_view currency) {
-  const Format1 length = [&](double v) {
-    return presentation::OperationLengthText(v, point, kData);
-  };
-  const Format1 minutes = [&](double v) {
-    return presentation::OperationMinutesText(v, point, kData);
-  };
-  const Format1 shift = [&](double v) { return presentation::OperationShiftText(v, point, kData); };
-  const Format1 money = [&](double v) {
-    return presentation::MoneyText(v, point, currency, kData);
-  };
-  const Format1 n0 = [&](double v) { return presentation::OperationHobSpeedText(v, point, kData); };
-  const Format1 number = [&](double v) { return calc::FormatResultText(v, point, false); };
+  CellSink sink{raw, point, currency, {}, {}};
+  sink.cells.reserve(OperationColumns().size());
+  EachCell(r, sink);
+  return std::move(sink.cells);
+}
 
-  const calc::TCutResult& finishing = r.Cuts[static_cast<size_t>(calc::TCut::Finishing)];
-  std::vector<Cell> cells;
-  cells.push_back(Flag(finishing.On));
-  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
-    const calc::TCutResult& c = r.Cuts[static_cast<size_t>(cut)];
-    cells.push_back(Figure(c.Los, raw, length));
-    cells.push_back(Figure(c.HobSpeed, raw, n0));
-    cells.push_back(Figure(c.Stroke, raw, length));
-    cells.push_back(Figure(c.Time, raw, minutes));
-    cells.push_back(Figure(c.Rapids, raw, minutes));
-    const bool signKnown = c.On && c.VariantNo && c.Feed;
-    cells.push_back(Flag(signKnown ? std::optional<bool>(c.FeedSignMatches) : std::nullopt));
-    cells.push_back(Flag(c.Los ? std::optional<bool>(c.LosInFormulaRange) : std::nullopt));
-    cells.push_back(Words(CutError(cut, c)));
-  }
-  cells.push_back(Figure(r.PlungeDepth, raw, length));
-  cells.push_back(Flag(r.PlungeDepth ? std::optional<bool>(r.PlungeDepthDefault) : std::nullopt));
-  for (const auto* figure : {&r.PlungeTime, &r.RapidsPerStack, &r.MachiningTime, &r.AuxiliaryTime,
-                             &r.OperatingTime, &r.PieceTime, &r.PieceSetupTime})
-    cells.push_back(Figure(*figure, raw, minutes));
-  cells.push_back(Figure(r.PartsPerSharpening, raw, number));
-  // q is whole: JSON writes it as a whole number where a double holds every whole number.
-  if (r.PartsPerSharpening && *r.PartsPerSharpening < 0x1p53)
-    cells.back().value = static_cast<int64_t>(*r.PartsPerSharpening);
-  cells.push_back(Figure(r.PartsQuotient, raw, number));
-  cells.push_back(Figure(r.ShiftPerPart, raw, shift));
-  cells.push_back(Figure(r.ShiftPerStack, raw, shift));
-  for (const auto* figure : {&r.HobCost, &r.MachineCost, &r.OperationCost})
-    cells.push_back(Figure(*figure, raw, money));
-  cells.push_back(Words(presentation::CurrencyText(currency, kData)));
-  std::vector<std::string> names;
-  for (const F field : r.NotGiven) names.push_back(presentation::FindOperationInput(field).Column);
-  cells.push_back(List(names));
-  names.clear();
-  for (const calc::TOperationTerm term : r.LeftOut) names.push_back(TermName(term));
-  cells.push_back(List(names));
-  names.clear();
-  for (const calc::TOperationIssue issue : r.Issues) names.push_back(IssueName(issue));
-  cells.push_back(List(names));
-  return cells;
+void OperationCellTexts(const calc::TOperationResult& r, bool raw, char point,
+                        std::string_view currency, std::vector<std::string>& texts) {
+  texts.resize(OperationColumns().size());
+  TextSink sink{raw, point, currency, texts};
+  EachCell(r, sink);
+}
+
+std::vector<OperationFault> OperationFaults(const calc::TOperationResult& result,
+                                            const OperationFaultNames& names) {
+  std::vector<OperationFault> faults;
+  auto add = [&](OperationFault fault) {
+    if (fault.message.empty()) return;
+    for (const OperationFault& f : faults)
+      if (f.message == fault.message) return;
+    faults.push_back(std::move(fault));
+  };
+  add(CutError(result.Cuts[0], names.teeth, names.roughingFeed));
+  add(CutError(result.Cuts[1], names.teeth, names.finishingFeed));
+  if (result.Has(calc::TOperationIssue::TeethNotPositive))
+    add({presentation::CommandLineTimeFault(calc::TTimeFault::Teeth, names.teeth, {}),
+         ErrorKind::Input});
+  if (result.Has(calc::TOperationIssue::Overflow))
+    add({presentation::FaultText(calc::TFaultKind::Overflow), ErrorKind::Overflow});
+  return faults;
 }
 
 std::string OperationText(const calc::TOperationResult& result, char point, Language language,
@@ -380,17 +485,10 @@ OperationRun RunOperation(std::FILE* out, calc::TGearType gear, const calc::TPlu
       break;
   }
   // What stopped a figure fails the run, as it fails the single cut's time.
-  auto add = [&](const std::string& text) {
-    if (!text.empty() &&
-        std::find(run.messages.begin(), run.messages.end(), text) == run.messages.end())
-      run.messages.push_back(text);
-  };
-  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing})
-    add(CutError(cut, result.Cuts[static_cast<size_t>(cut)]));
-  if (result.Has(calc::TOperationIssue::TeethNotPositive))
-    add(presentation::CommandLineTimeFault(calc::TTimeFault::Teeth, kOptionNames.teeth, {}));
-  if (result.Has(calc::TOperationIssue::Overflow))
-    add(presentation::FaultText(calc::TFaultKind::Overflow));
+  for (OperationFault& fault :
+       OperationFaults(result, {kOptionNames.teeth, OperationOptionName(F::RoughingFeed),
+                                OperationOptionName(F::FinishingFeed)}))
+    run.messages.push_back(std::move(fault.message));
   run.failed = !run.messages.empty();
   return run;
 }

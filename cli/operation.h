@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/operation.h"
+#include "cli/calculation.h"
 #include "cli/machining.h"
 #include "cli/table.h"
 #include "presentation/language.h"
@@ -79,6 +80,22 @@ const std::vector<Column>& OperationColumns();
 // FormatRaw with raw) and as a number in JSON; a figure not worked out is an empty cell and null.
 std::vector<Cell> OperationCells(const calc::TOperationResult& result, bool raw, char point,
                                  std::string_view currency);
+// The texts of those cells alone, into texts (resized to the columns; its strings reused).
+void OperationCellTexts(const calc::TOperationResult& result, bool raw, char point,
+                        std::string_view currency, std::vector<std::string>& texts);
+
+// What stopped a figure of a result (a cut's Los, a cut's time, z <= 0, an overflow), each
+// message once in the order the single calculation writes them, with the kind the batch's
+// error_kind names; the fields named as given (the options, or a batch's columns).
+struct OperationFault {
+  std::string message;
+  ErrorKind kind;
+};
+struct OperationFaultNames {
+  std::string_view teeth, roughingFeed, finishingFeed;
+};
+std::vector<OperationFault> OperationFaults(const calc::TOperationResult& result,
+                                            const OperationFaultNames& names);
 // The result as text: each section's title, its lines indented, its warnings, then the notes.
 std::string OperationText(const calc::TOperationResult& result, char point,
                           presentation::Language language, std::string_view currency);

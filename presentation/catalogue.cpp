@@ -616,6 +616,15 @@ constexpr CatalogueRow kRows[kCount] = {
     {TextId::SignatureDate, "Дата", "Date"},
     {TextId::PageSignatureTitle, "Подписи", "Signatures"},
     {TextId::PageOperationNoResult, "Операция не рассчитана:", "The operation was not calculated:"},
+    {TextId::OperationMachineCaption, "Станок", "Machine"},
+    {TextId::OperationBlankDiameterCaption, "Наружный диаметр заготовки", "Blank outside diameter"},
+    {TextId::OperationLibraryChoiceHint, "Выберите из библиотеки (заполнит поля) или введите своё",
+     "Choose from the library (fills the fields) or type your own"},
+    {TextId::OperationLibraryFault, "Фрезы и станки библиотеки не прочитаны: %1",
+     "The library's hobs and machines could not be read: %1"},
+    {TextId::OperationTakeStep, "Взять", "Take"},
+    {TextId::OperationTakeStepHint, "Подставить ступень станка в поле",
+     "Put the machine's step into the field"},
 };
 
 constexpr bool InIdOrder() {

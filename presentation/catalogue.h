@@ -476,6 +476,13 @@ enum class TextId : size_t {
   SignatureDate,
   PageSignatureTitle,
   PageOperationNoResult,
+  // The operation's tab: the machine and the hob of the library, and the machine's checks.
+  OperationMachineCaption,
+  OperationBlankDiameterCaption,
+  OperationLibraryChoiceHint,
+  OperationLibraryFault,  // %1: why the library's hobs and machines could not be read
+  OperationTakeStep,
+  OperationTakeStepHint,
   Count
 };
 

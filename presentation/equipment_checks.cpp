@@ -5,6 +5,7 @@
 
 #include "base/ascii.h"
 #include "calc/text.h"
+#include "presentation/operation_texts.h"
 #include "presentation/words.h"
 
 namespace presentation {
@@ -61,6 +62,16 @@ bool Over(const std::optional<double>& value, const std::optional<double>& limit
 
 std::string Figure(double value, char point) {
   return calc::FormatResultText(value, point, false);
+}
+
+// A figure the operation worked out, as its results write it: to `decimals` places, trailing
+// zeros dropped.
+std::string Worked(double value, int decimals, char point) {
+  std::string text = OperationFigureText(value, decimals, point);
+  if (text.find(point) == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == point) text.pop_back();
+  return text;
 }
 
 }  // namespace
@@ -185,7 +196,14 @@ std::string EquipmentWarningText(const EquipmentFinding& finding, char point, La
     return Fill(words, language, HandWord(hob, language, Spelling::Shown),
                 HandWord(variant, language, Spelling::Shown));
   }
-  return Fill(words, language, Figure(finding.value, point), Figure(finding.limit, point));
+  // L to 5 decimals and n₀ to 4, as the operation's results write them; the typed figures as
+  // read.
+  std::string value = Figure(finding.value, point);
+  if (finding.warning == EquipmentWarning::StrokeTooLong) value = Worked(finding.value, 5, point);
+  if (finding.warning == EquipmentWarning::HobSpeedBelowRange ||
+      finding.warning == EquipmentWarning::HobSpeedAboveRange)
+    value = Worked(finding.value, 4, point);
+  return Fill(words, language, value, Figure(finding.limit, point));
 }
 
 std::string HobSpeedStepText(double step, char point, Language language) {
@@ -198,6 +216,63 @@ std::string FeedStepText(double step, char point, Language language) {
   return Fill({"Ближайшая ступень подачи станка не выше: %1 мм/об",
                "The machine's nearest feed step at or below: %1 mm/rev"},
               language, Figure(step, point), {});
+}
+
+namespace {
+
+Words LimitWords(MachineLimit limit) {
+  switch (limit) {
+    case MachineLimit::LargestModule:
+      return {"наибольший модуль", "largest module"};
+    case MachineLimit::LargestBlankDiameter:
+      return {"наибольший диаметр заготовки", "largest blank diameter"};
+    case MachineLimit::AxialStroke:
+      return {"осевой ход", "axial stroke"};
+    case MachineLimit::HelixSwivel:
+      return {"поворот фрезерного суппорта", "hob head swivel"};
+    case MachineLimit::HobSpeedMin:
+      return {"наименьшая частота фрезы", "lowest hob speed"};
+    case MachineLimit::HobSpeedMax:
+      return {"наибольшая частота фрезы", "highest hob speed"};
+    case MachineLimit::SpeedSteps:
+      return {"ступени частоты", "speed steps"};
+    case MachineLimit::FeedSteps:
+      break;
+  }
+  return {"ступени подачи", "feed steps"};
+}
+
+}  // namespace
+
+std::string UnreadableLimitsText(const std::vector<MachineLimit>& limits, Language language) {
+  if (limits.empty()) return {};
+  std::string list;
+  for (const MachineLimit limit : limits) {
+    if (!list.empty()) list += ", ";
+    list += Fill(LimitWords(limit), language, {}, {});
+  }
+  return Fill({"Не читаются пределы станка (по ним не проверяется): %1",
+               "The machine's limits that cannot be read (nothing is checked against them): %1"},
+              language, list, {});
+}
+
+std::vector<std::pair<calc::TOperationField, std::string>> HobFieldTexts(const HobChoice& hob) {
+  using F = calc::TOperationField;
+  std::vector<std::pair<F, std::string>> fields;
+  for (const auto& [field, text] :
+       {std::pair{F::HobDiameter, &hob.outsideDiameter}, std::pair{F::Starts, &hob.starts},
+        std::pair{F::Gashes, &hob.gashes}, std::pair{F::AxialPitch, &hob.axialPitch},
+        std::pair{F::ToolLife, &hob.toolLife}, std::pair{F::Sharpenings, &hob.sharpenings},
+        std::pair{F::HobPrice, &hob.price}, std::pair{F::SharpeningCost, &hob.sharpeningCost},
+        std::pair{F::ShiftLength, &hob.usableLength}})
+    if (!text->empty()) fields.emplace_back(field, *text);
+  return fields;
+}
+
+std::vector<std::pair<calc::TOperationField, std::string>> MachineFieldTexts(
+    const MachineChoice& machine) {
+  if (machine.rapidRate.empty()) return {};
+  return {{calc::TOperationField::RapidRate, machine.rapidRate}};
 }
 
 }  // namespace presentation

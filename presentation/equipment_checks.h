@@ -6,11 +6,14 @@
 // (it is listed, so that the tab can say so beside the machine).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "calc/operation.h"
 #include "presentation/language.h"
 
 namespace presentation {
@@ -76,6 +79,47 @@ struct EquipmentAdvice {
 
 EquipmentAdvice CheckEquipment(const MachineLimits& machine, const EquipmentInputs& inputs,
                                char point);
+
+// The limits that cannot be read, beside the machine: "Не читаются пределы станка (проверки по ним
+// не выполняются): наибольший модуль, ступени подач"; empty for none.
+std::string UnreadableLimitsText(const std::vector<MachineLimit>& limits, Language language);
+
+// A hob and a machine of the library as the operation's tab chooses them by name, their
+// figures as typed.
+struct HobChoice {
+  std::string designation;
+  std::string outsideDiameter;
+  std::string starts;
+  std::string hand;
+  std::string usableLength;
+  std::string gashes;
+  std::string axialPitch;
+  std::string toolLife;     // KL
+  std::string sharpenings;  // Ns
+  std::string price;
+  std::string sharpeningCost;
+};
+struct MachineChoice {
+  std::string name;
+  MachineLimits limits;
+  std::string rapidRate;
+};
+// What the library holds of them, in its order; fault says, in words, why it could not be read.
+struct EquipmentChoices {
+  std::vector<HobChoice> hobs;
+  std::vector<MachineChoice> machines;
+  std::string fault;
+};
+
+// Where a front end reads them from: the library, asked only when the user wants them.
+using EquipmentSource = std::function<EquipmentChoices()>;
+
+// The operation's fields a hob fills, each with the hob's text: dₐ₀, k, i₀, t₀ₛ, Kл, Nₛ, the
+// price, the sharpening cost and the usable length b₁. A text the hob leaves empty fills nothing.
+std::vector<std::pair<calc::TOperationField, std::string>> HobFieldTexts(const HobChoice& hob);
+// The machine's: its rapid rate R.
+std::vector<std::pair<calc::TOperationField, std::string>> MachineFieldTexts(
+    const MachineChoice& machine);
 
 // The hand a hob record keeps, as typed: "right"/"left" in any ASCII case, «правая»/«левая»
 // (and the other genders), or +1/−1; 0 for anything else.

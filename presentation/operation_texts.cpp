@@ -1,5 +1,6 @@
 #include "presentation/operation_texts.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -32,12 +33,11 @@ constexpr OperationInputDescription kInputs[calc::kOperationFieldCount] = {
     {F::RoughingFeed, S::Roughing, TextId::OperationFeed, U::Unit,
      TextId::UnitMillimetresPerRevolution, "--roughing-feed", "roughing_feed", "roughingFeed"},
     {F::RoughingOverrun, S::Roughing, TextId::OperationOverrun, U::Unit, TextId::UnitMillimetres,
-     "--roughing-overrun", "roughing_overrun", "roughingOverrun"},
+     "--roughing-overrun", "overrun", "roughingOverrun"},
     {F::RoughingHobSpeed, S::Roughing, TextId::OperationHobSpeed, U::Unit,
-     TextId::UnitRevolutionsPerMinute, "--roughing-hob-speed", "roughing_hob_speed",
-     "roughingHobSpeed"},
+     TextId::UnitRevolutionsPerMinute, "--roughing-hob-speed", "hob_speed", "roughingHobSpeed"},
     {F::RoughingCuttingSpeed, S::Roughing, TextId::OperationCuttingSpeed, U::Unit,
-     TextId::UnitMetresPerMinute, "--roughing-cutting-speed", "roughing_cutting_speed",
+     TextId::UnitMetresPerMinute, "--roughing-cutting-speed", "cutting_speed",
      "roughingCuttingSpeed"},
     {F::RoughingApproach, S::Roughing, TextId::OperationApproach, U::Unit, TextId::UnitMillimetres,
      "--roughing-approach", "roughing_approach", "roughingApproach"},
@@ -113,8 +113,17 @@ std::string Fixed(double value, int decimals, char point, bool trim = false) {
   if (value == 0) value = 0.0;  // no "-0"
   if (!(std::fabs(value) < 1e11)) return calc::FormatResultText(value, point, false);
   char digits[40];
+#if HOBCALC_HAVE_DOUBLE_TO_CHARS
+  // std::to_chars writes the digits printf's %.*f writes, correctly rounded, many times faster.
+  const std::to_chars_result written =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  std::string text(digits, written.ptr);
+#else
+  // A C++ library without it (Emscripten's): printf's digits; the separator is replaced below,
+  // whatever the locale wrote.
   const int length = std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
   std::string text(digits, static_cast<size_t>(length));
+#endif
   if (decimals == 0) return text;
   const size_t at = text.size() - static_cast<size_t>(decimals) - 1;
   text[at] = point;

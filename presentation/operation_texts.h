@@ -40,8 +40,13 @@ struct OperationInputDescription {
   OperationUnitKind UnitKind;
   std::optional<TextId> Unit;  // for UnitKind Unit
   // The command line, the batch file and the page, ASCII in every locale.
-  const char* Option;   // "--roughing-feed"
-  const char* Column;   // "roughing_feed"
+  const char* Option;  // "--roughing-feed"
+  // The batch file's column and a saved part's key (presentation/part_inputs.h): the batch's own
+  // name for the fields of the machining time (face_width, starts, hob_diameter, overrun,
+  // hob_speed, cutting_speed, as presentation/time_inputs.h names them), the operation's for the
+  // rest. The roughing cut's variant and feed are the batch's variant and feed; their columns
+  // roughing_variant and roughing_feed hold them only where they differ from those.
+  const char* Column;   // "roughing_approach"
   const char* PageKey;  // "roughingFeed"
 };
 

@@ -1,39 +1,36 @@
-// A saved part's operation from its inputs (presentation/part_keys.h), as hobcalc-cli --part
-// calculates it with the options the texts stand for: the one place that turns a part's inputs
-// into the operation's requests, for the time per piece that the library keeps beside them.
+// A saved part's operation from its texts (presentation/part_inputs.h), read as the windows and
+// hobcalc-cli --part read them: the one place that turns a part's texts into the operation's
+// requests, for the time per piece that the library keeps beside them.
 //
-// As the single calculation reads those options: the gear type is "spur" or "helical" in any
-// letter case; a spur gear without β1 has 0; the roughing cut's speed is its hob speed n₀ when
-// it has one, else its cutting speed v; the finishing cut is on when any of its fields has a
-// text, its speed its cutting speed when that has one; the hob diameter is read only with a
-// cutting speed. A cut that gives both n₀ and v is refused, as the command line refuses the two
-// options together.
+// The plunge calculation takes the main window's inputs (gear, variant, teeth, helix, module,
+// feed): the gear type is "spur" or "helical" in any letter case, and a spur gear without β1 has
+// 0. The operation is ReadOperation's: the roughing cut's own variant and feed where given, the
+// finishing cut as its switch says, each cut's speed as its source says; the hob diameter is
+// read only with a cut whose speed is its cutting speed.
 #pragma once
 
 #include <optional>
 
 #include "calc/operation.h"
 #include "calc/request.h"
-#include "presentation/part_keys.h"
+#include "presentation/part_inputs.h"
 
 namespace presentation {
 
 struct PartRequests {
   std::optional<calc::TGearType> Gear;  // none when the gear type's text names none
-  calc::TCalcRequest Plunge;            // z, β1, m, the roughing cut's feed and variant
+  calc::TCalcRequest Plunge;            // z, β1, m, the main window's feed and variant
   calc::TOperationRequest Operation;
-  bool BothSpeeds = false;  // a cut gives both n₀ and v
 };
 
-// The requests of a part's inputs, with the separator its texts are read with.
-PartRequests PartRequestsOf(const PartInputs& inputs, char point);
+// The requests of a part's texts, with the separator its texts are read with.
+PartRequests PartRequestsOf(const PartTexts& texts, char point);
 
-// The operation of the requests; none when the gear type names none, a cut gives both speeds,
-// or a text is refused.
+// The operation of the requests; none when the gear type names none or a text is refused.
 std::optional<calc::TOperationResult> PartOperation(const PartRequests& requests);
 
-// Tшт-к (Tpc, the time per piece with the set-up share) of a part's inputs; none when the
+// Tшт-к (Tpc, the time per piece with the set-up share) of a part's texts; none when the
 // operation is none or gives none.
-std::optional<double> PartPieceTime(const PartInputs& inputs, char point);
+std::optional<double> PartPieceTime(const PartTexts& texts, char point);
 
 }  // namespace presentation

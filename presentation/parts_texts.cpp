@@ -83,9 +83,43 @@ constexpr Row kRows[kCount] = {
      "заново",
      "The parts window cannot open: the program's module %1 did not load (%2). Install the "
      "program again"},
+    {Id::EquipmentButton, "&Фрезы и станки…", "Ho&bs and machines…"},
+    {Id::EquipmentTitle, "Фрезы и станки (библиотека)", "Hobs and machines (library)"},
+    {Id::HobsTab, "&Фрезы", "&Hobs"},
+    {Id::MachinesTab, "С&танки", "&Machines"},
+    {Id::HobDesignationLabel, "&Обозначение:", "&Designation:"},
+    {Id::HobOutsideDiameterLabel, "Наружный диаметр dₐ₀, мм:", "Outside diameter dₐ₀, mm:"},
+    {Id::HobStartsLabel, "Число заходов k:", "Starts k:"},
+    {Id::HobHandLabel, "Направление витков:", "Hand:"},
+    {Id::HobHandHint, "%1 или %2", "%1 or %2"},
+    {Id::HobUsableLengthLabel, "Рабочая длина b₁, мм:", "Usable length b₁, mm:"},
+    {Id::HobGashesLabel, "Число стружечных канавок i₀:", "Gashes i₀:"},
+    {Id::HobAxialPitchLabel, "Осевой шаг t₀ₛ, мм:", "Axial pitch t₀ₛ, mm:"},
+    {Id::HobToolLifeLabel, "Стойкость Kл, м на зуб:", "Tool life KL, m per tooth:"},
+    {Id::HobSharpeningsLabel, "Число переточек Nₛ:", "Sharpenings Nₛ:"},
+    {Id::HobPriceLabel, "Цена:", "Price:"},
+    {Id::HobSharpeningCostLabel, "Стоимость переточки:", "Sharpening cost:"},
+    {Id::MachineNameLabel, "&Название:", "&Name:"},
+    {Id::MachineLargestModuleLabel, "Наибольший модуль, мм:", "Largest module, mm:"},
+    {Id::MachineLargestBlankLabel,
+     "Наибольший диаметр заготовки, мм:", "Largest blank diameter, mm:"},
+    {Id::MachineAxialStrokeLabel, "Осевой ход, мм:", "Axial stroke, mm:"},
+    {Id::MachineHelixSwivelLabel, "Поворот фрезерного суппорта, °:", "Hob head swivel, °:"},
+    {Id::MachineHobSpeedMinLabel, "Наименьшая частота фрезы, об/мин:", "Lowest hob speed, rpm:"},
+    {Id::MachineHobSpeedMaxLabel, "Наибольшая частота фрезы, об/мин:", "Highest hob speed, rpm:"},
+    {Id::MachineSpeedStepsLabel, "Ступени частоты, об/мин:", "Speed steps, rpm:"},
+    {Id::MachineFeedStepsLabel, "Ступени подачи, мм/об:", "Feed steps, mm/rev:"},
+    {Id::MachineRapidRateLabel, "Ускоренный ход R, мм/мин:", "Rapid rate R, mm/min:"},
+    {Id::StepsHint, "через пробел; пусто — бесступенчато", "separated by blanks; empty: stepless"},
+    {Id::DeleteHobQuestion, "Удалить фрезу «%1»?", "Delete the hob “%1”?"},
+    {Id::DeleteMachineQuestion, "Удалить станок «%1»?", "Delete the machine “%1”?"},
+    {Id::HobSaved, "Фреза «%1» сохранена.", "The hob “%1” was saved."},
+    {Id::MachineSaved, "Станок «%1» сохранён.", "The machine “%1” was saved."},
+    {Id::HobRemoved, "Фреза «%1» удалена.", "The hob “%1” was deleted."},
+    {Id::MachineRemoved, "Станок «%1» удалён.", "The machine “%1” was deleted."},
 };
 
-static_assert(kRows[kCount - 1].id == Id::ModuleFault, "a row per id, in their order");
+static_assert(kRows[kCount - 1].id == Id::MachineRemoved, "a row per id, in their order");
 
 std::string Fill(const char* pattern, std::initializer_list<std::string_view> values) {
   std::string text;
@@ -206,6 +240,45 @@ std::string LibraryErrorText(const storage::Error& error, Language language) {
   // The engine's message may end with its own full stop.
   while (!detail.empty() && (detail.back() == '.' || detail.back() == '\n')) detail.pop_back();
   return Say(ErrorWords(error.Kind()), language, {detail, error.changedBy, error.changedAt});
+}
+
+std::string EquipmentErrorText(const storage::Error& error, bool hob, Language language) {
+  Words words{nullptr, nullptr};
+  switch (error.Kind()) {
+    case ErrorKind::Conflict:
+      words = hob ? Words{"Фрезу «%1» изменил %2 (%3) после того, как вы её открыли. Ничего не "
+                          "записано.",
+                          "The hob “%1” was changed by %2 (%3) after you opened it. Nothing was "
+                          "written."}
+                  : Words{"Станок «%1» изменил %2 (%3) после того, как вы его открыли. Ничего не "
+                          "записано.",
+                          "The machine “%1” was changed by %2 (%3) after you opened it. Nothing "
+                          "was written."};
+      break;
+    case ErrorKind::Deleted:
+      words = hob ? Words{"Фрезу «%1» удалили после того, как вы её открыли.",
+                          "The hob “%1” was deleted after you opened it."}
+                  : Words{"Станок «%1» удалили после того, как вы его открыли.",
+                          "The machine “%1” was deleted after you opened it."};
+      break;
+    case ErrorKind::Exists:
+      words = hob ? Words{"Фреза «%1» уже есть в библиотеке (изменил %2, %3). Выберите её в "
+                          "списке, чтобы изменить.",
+                          "A hob “%1” is in the library already (changed by %2, %3). Choose it "
+                          "in the list to change it."}
+                  : Words{"Станок «%1» уже есть в библиотеке (изменил %2, %3). Выберите его в "
+                          "списке, чтобы изменить.",
+                          "A machine “%1” is in the library already (changed by %2, %3). Choose "
+                          "it in the list to change it."};
+      break;
+    case ErrorKind::EmptyKey:
+      words = hob ? Words{"Введите обозначение фрезы.", "Enter the hob's designation."}
+                  : Words{"Введите название станка.", "Enter the machine's name."};
+      break;
+    default:
+      return LibraryErrorText(error, language);
+  }
+  return Say(words, language, {error.Detail(), error.changedBy, error.changedAt});
 }
 
 std::string LibraryNoticeText(const storage::Notice& notice, Language language) {

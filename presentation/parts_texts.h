@@ -61,6 +61,40 @@ enum class PartsTextId : size_t {
   Removed,      // %1 designation
   Restored,     // %1 designation
   ModuleFault,  // %1 the module's file, %2 why it did not load
+  // The editor of the library's hobs and machines.
+  EquipmentButton,
+  EquipmentTitle,
+  HobsTab,
+  MachinesTab,
+  HobDesignationLabel,
+  HobOutsideDiameterLabel,
+  HobStartsLabel,
+  HobHandLabel,
+  HobHandHint,  // %1 and %2: the words of a right-hand and a left-hand hob
+  HobUsableLengthLabel,
+  HobGashesLabel,
+  HobAxialPitchLabel,
+  HobToolLifeLabel,
+  HobSharpeningsLabel,
+  HobPriceLabel,
+  HobSharpeningCostLabel,
+  MachineNameLabel,
+  MachineLargestModuleLabel,
+  MachineLargestBlankLabel,
+  MachineAxialStrokeLabel,
+  MachineHelixSwivelLabel,
+  MachineHobSpeedMinLabel,
+  MachineHobSpeedMaxLabel,
+  MachineSpeedStepsLabel,
+  MachineFeedStepsLabel,
+  MachineRapidRateLabel,
+  StepsHint,
+  DeleteHobQuestion,      // %1 designation
+  DeleteMachineQuestion,  // %1 name
+  HobSaved,               // %1 designation
+  MachineSaved,           // %1 name
+  HobRemoved,             // %1 designation
+  MachineRemoved,         // %1 name
   Count
 };
 
@@ -75,6 +109,9 @@ std::string PartsCaption(PartsTextId id, Language language);
 // that nothing was overwritten where that is the case. The detail is the library's (a file name,
 // a designation, the engine's message), never a password.
 std::string LibraryErrorText(const storage::Error& error, Language language);
+// The same for a hob's or a machine's save or delete: a record changed, deleted or taken by
+// someone else, or saved without its key, is named as the hob or the machine it is.
+std::string EquipmentErrorText(const storage::Error& error, bool hob, Language language);
 // A notice said once when a library is opened.
 std::string LibraryNoticeText(const storage::Notice& notice, Language language);
 

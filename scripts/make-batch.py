@@ -11,6 +11,15 @@ z 10-150, beta1 5-45, m 1-8, S within +-3 with 1 to 3 decimals, face width 10-80
 2-10, 1 to 3 starts, cutting speed 30-90 and a hob of 63, 80 or 100 mm; about 1 % of the rows
 are unusable (a variant the gear type does not offer, z = 0, the feed "abc", an empty module).
 --mix plain is the same rows without the time's columns.
+--mix operation is the timed mix's rows with the whole operation's columns after them, drawn
+from a generator of their own: a finishing cut in 40 % of the rows (its feed of the roughing
+feed's sign, 0.3-1.5, at 40-120 m/min; now and then its own variant and overtravel), stacks of
+1-4 blanks with spacers of 0-10 mm, the plunge depth mostly by default, radial feed 0.2-1,
+rapids of 0-50 mm each way at 1000-10000 mm/min, handling 0.2-2 min, allowances 0-8 %, set-up
+10-60 min for 1-500 parts, a hob of 8-16 gashes, 60-200 mm of shift length and 3-25 mm of
+axial pitch, a tool life of 1-8 m, 5-20 sharpenings and prices; each of these cells is left
+empty in about 2 % of the rows, and each refused (0 blanks, a negative radial feed) in about
+0.1 %.
 
 --point , writes the decimals with a comma and separates the fields with ';', as a spreadsheet
 of such a locale does.
@@ -93,10 +102,68 @@ def parts(rows, timed):
     return out
 
 
+OPERATION = ["blanks", "spacer", "roughing_approach", "roughing_return", "finishing_variant",
+             "finishing_feed", "finishing_overrun", "finishing_cutting_speed", "finishing_approach",
+             "finishing_return", "plunge_depth", "radial_feed", "rapid_rate", "handling_time",
+             "servicing_allowance", "rest_allowance", "setup_time", "batch_size", "hob_gashes",
+             "shift_length", "axial_pitch", "tool_life", "sharpenings", "hob_price",
+             "sharpening_cost", "machine_rate"]
+
+
+def operation(rows):
+    """The timed mix's rows with the operation's columns."""
+    timed = parts(rows, True)
+    rng = random.Random(29)
+    out = [timed[0] + OPERATION]
+    for row in timed[1:]:
+        variant, s = row[1], row[5]
+        negative = s.startswith("-")
+        decimal = lambda low, high, places: "%.*f" % (places, rng.uniform(low, high))
+        cells = {
+            "blanks": str(rng.randint(1, 4)),
+            "spacer": decimal(0, 10, 1),
+            "roughing_approach": str(rng.randint(0, 50)),
+            "roughing_return": str(rng.randint(0, 50)),
+            "plunge_depth": decimal(2, 18, 3) if rng.random() < 0.1 else "",
+            "radial_feed": decimal(0.2, 1, 2),
+            "rapid_rate": str(rng.randint(1000, 10000)),
+            "handling_time": decimal(0.2, 2, 2),
+            "servicing_allowance": decimal(0, 8, 1),
+            "rest_allowance": decimal(0, 8, 1),
+            "setup_time": str(rng.randint(10, 60)),
+            "batch_size": str(rng.randint(1, 500)),
+            "hob_gashes": str(rng.randint(8, 16)),
+            "shift_length": str(rng.randint(60, 200)),
+            "axial_pitch": decimal(3, 25, 2),
+            "tool_life": decimal(1, 8, 1),
+            "sharpenings": str(rng.randint(5, 20)),
+            "hob_price": str(rng.randint(10, 150) * 1000),
+            "sharpening_cost": str(rng.randint(5, 50) * 100),
+            "machine_rate": str(rng.randint(500, 4000)),
+        }
+        if rng.random() < 0.4:
+            cells["finishing_feed"] = ("-" if negative else "") + decimal(0.3, 1.5, 2)
+            cells["finishing_cutting_speed"] = str(rng.randint(40, 120))
+            cells["finishing_approach"] = str(rng.randint(0, 50))
+            cells["finishing_return"] = str(rng.randint(0, 50))
+            if rng.random() < 0.1:
+                cells["finishing_variant"] = variant
+            if rng.random() < 0.1:
+                cells["finishing_overrun"] = str(rng.randint(2, 10))
+        for name in OPERATION:
+            kind = rng.randrange(1000)
+            if kind < 20:
+                cells[name] = ""
+            elif kind == 20 and name in ("blanks", "radial_feed"):
+                cells[name] = "0" if name == "blanks" else "-0.5"
+        out.append(row + [cells.get(name, "") for name in OPERATION])
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("rows", nargs="?", type=int, default=100000)
-    parser.add_argument("--mix", choices=["edges", "timed", "plain"], default="edges")
+    parser.add_argument("--mix", choices=["edges", "timed", "plain", "operation"], default="edges")
     parser.add_argument("--point", choices=[".", ","], default=".")
     args = parser.parse_args()
     if args.mix == "edges":
@@ -107,7 +174,8 @@ def main():
     else:
         delimiter = ";" if args.point == "," else ","
         lines = [delimiter.join(f.replace(".", ",") if args.point == "," else f for f in row)
-                 for row in parts(args.rows, args.mix == "timed")]
+                 for row in (operation(args.rows) if args.mix == "operation"
+                             else parts(args.rows, args.mix == "timed"))]
     sys.stdout.write("\n".join(lines) + "\n")
 
 

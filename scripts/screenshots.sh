@@ -158,14 +158,15 @@ pictures() {
 
   all_variants "-2"
   all=$(window "$all_title")
-  # The time tab's focus starts on the hob's designation, then the fields in their sections'
-  # order: b, k, dₐ₀, p, c; the roughing cut (its variant and S are the main window's); the
+  # The time tab's focus starts on the machine, then the hob's designation and the fields in
+  # their sections' order: b, the blank's diameter, k, dₐ₀, p, c; the roughing cut (its variant and S are the main window's); the
   # finishing cut, switched on with Space on its frame's title; the infeed, the rapids, the
   # time per piece, the hob's life and cost. The cutting speed is chosen with the arrow key in
   # each cut's speed choice, and Enter in the last field calculates.
+  # The window opens again on the tab it was left on, the plot.
   sleep 1
-  xdotool key ctrl+Tab ctrl+Tab
-  sleep 0.5
+  xdotool key ctrl+Tab
+  sleep 1
   # Types each text in turn, a Tab after each; "-" leaves a field as it is.
   fields() {
     for text in "$@"; do
@@ -173,8 +174,12 @@ pictures() {
       xdotool key Tab
     done
   }
-  fields "$hob" 30 1 80 2 5 - - 5
-  xdotool key Down Tab
+  # dₐ₀ is greyed until a cut takes v: it is gone back to once the roughing cut's switch is on v.
+  fields "${part[3]}" "$hob" 30 - 1 2 5 - - 5
+  xdotool key Down
+  xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  typed 80
+  xdotool key Tab Tab Tab Tab Tab Tab Tab
   fields 60 20 20
   xdotool key space Tab
   fields - "-1" -

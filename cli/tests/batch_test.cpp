@@ -492,3 +492,57 @@ TEST(Batch, PlainLinesAsLibcsvReadsThem) {
     EXPECT_EQ(run(options), expected) << "round " << round;
   }
 }
+
+// With the operation's columns: the columns another one stands for and a repeated one are
+// refused as a missing or repeated column is; the rules between the speeds, which the single
+// calculation's options enforce, fail the row alone; a row with no operation cell given has its
+// cells all the same, each empty field listed.
+TEST(Batch, OperationColumnsAndTheirRules) {
+  calc::DecimalPoint = '.';
+  const std::string time = "gear,variant,teeth,helix,module,feed,face_width,overrun,starts,";
+  // (The roughing cut's overtravel and speeds have the batch's own names, overrun, hob_speed
+  // and cutting_speed, and no other.)
+  for (const char* refused : {"roughing_feed", "roughing_variant"}) {
+    try {
+      Batch(time + "hob_speed,blanks," + refused + "\n", '.');
+      ADD_FAILURE() << refused;
+    } catch (const cli::UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("unknown column '") + refused + "'"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  EXPECT_THROW(Batch(time + "hob_speed,blanks,Blanks\n", '.'), cli::UsageError);
+  const ProgramRun usage = RunProgram({"--batch", "-"}, time + "hob_speed,roughing_feed\n");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.out, "");
+
+  const std::string header = time +
+                             "hob_speed,cutting_speed,hob_diameter,blanks,finishing_feed,"
+                             "finishing_hob_speed,finishing_cutting_speed\n";
+  const struct {
+    const char* speeds;  // hob_speed to finishing_cutting_speed
+    const char* error;   // the row's, empty when it is calculated
+  } rows[] = {
+      {"240,60,,1,,,", "hob_speed: give it or cutting_speed, not both"},
+      {"240,,80,1,-1,,", "hob_diameter requires cutting_speed or finishing_cutting_speed"},
+      {"240,,,1,-1,300,80", "finishing_hob_speed: give it or finishing_cutting_speed, not both"},
+      {"240,,80,1,-1,,80", ""},  // n0 for roughing, v with da0 for finishing
+      {"240,,,,,,", ""},         // no operation cell: its figures as far as they go
+  };
+  for (const auto& row : rows) {
+    const Result r = Batch(header + "helical,1,40,15,3,-2,30,5,1," + row.speeds + "\n", '.');
+    const std::string line = r.out.substr(r.out.find('\n') + 1);
+    const std::string quoted = std::string(row.error).find(',') == std::string::npos
+                                   ? std::string(row.error)
+                                   : '"' + std::string(row.error) + '"';
+    const std::string error = quoted + (*row.error ? ",input\n" : ",\n");
+    EXPECT_EQ(line.substr(line.size() - error.size()), error) << row.speeds << "\n" << line;
+    EXPECT_EQ(r.summary.failed, *row.error ? 1u : 0u) << row.speeds;
+  }
+  const Result none = Batch(header + "helical,1,40,15,3,-2,30,5,1,240,,,,,,\n", '.');
+  EXPECT_NE(none.out.find(",no,7.1316 мм,240 об/мин (240.0000),,,,yes,yes,,,,,,,,,,6.75 мм,yes,,,,"
+                          ",,,,,,,,,,,руб.,blanks roughing_approach "),
+            std::string::npos)
+      << none.out;
+}

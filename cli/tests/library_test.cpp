@@ -260,8 +260,9 @@ TEST_F(Library, PartCalculatesAsTheSingleCalculation) {
 }
 
 // An imported part keeps the Tpc (Tшт-к) that --part works out of its inputs, and --list shows
-// it: a CSV row under the batch's columns or under the operation's names for the roughing cut
-// (as earlier windows saved them), and an interchange file's part without one. A part whose
+// it: a CSV row under the batch's columns or under the earlier names of the roughing cut's
+// overtravel and speed, one read as the windows read it (a speed source, the finishing switch
+// off), and an interchange file's part without one. A part whose
 // inputs give none (the gear alone; one cut's time without the stack's p), or that --part
 // refuses, keeps none; a file's own piece_time is kept.
 TEST_F(Library, ImportedPartKeepsThePieceTimeOfPart) {
@@ -285,13 +286,21 @@ TEST_F(Library, ImportedPartKeepsThePieceTimeOfPart) {
       "-1,80,20,20,20,20,0.5,2000,2,5,x,4,4,30,100,12,100,7.86,4,15,60000,3000,1800\n" +
       "BOTH,helical,40,15,3,22,1.5,30,5,1,160,60,80\n";
   const std::string windows =
-      "designation,gear,teeth,helix,module,roughing_variant,roughing_feed,face_width,"
+      "designation,gear,teeth,helix,module,variant,feed,face_width,"
       "roughing_overrun,starts,roughing_cutting_speed,hob_diameter," +
       operation + "WINDOWS,helical,40,15:30,2.5,1,-2,30,5,1,60,80," + worked;
+  // As the windows write the operation: the speed its source chooses, the finishing switch.
+  const std::string read =
+      "designation,gear,teeth,helix,module,variant,feed,face_width,overrun,starts,hob_speed,"
+      "cutting_speed,hob_diameter,roughing_speed_source,finishing," +
+      operation + "SOURCE,helical,40,15:30,2.5,1,-2,30,5,1,239,60,80,cutting_speed,," + worked +
+      "NOFINISH,helical,40,15:30,2.5,1,-2,30,5,1,,60,80,,no," + worked;
   const std::string lib = File("parts.sqlite");
   ProgramRun run = Cli(lib, {"--import", "-"}, batch);
   ASSERT_EQ(run.status, 0) << run.err;
   run = Cli(lib, {"--import", "-"}, windows);
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Cli(lib, {"--import", "-"}, read);
   ASSERT_EQ(run.status, 0) << run.err;
 
   auto listed = [&](const std::string& library) {
@@ -319,16 +328,19 @@ TEST_F(Library, ImportedPartKeepsThePieceTimeOfPart) {
     bool none;
   };
   for (const Case& c : {Case{"WORKED", false}, Case{"WINDOWS", false}, Case{"TIMED", true},
-                        Case{"GEAR", true}, Case{"REFUSED", true}, Case{"BOTH", true}}) {
+                        Case{"GEAR", true}, Case{"REFUSED", true}, Case{"BOTH", true},
+                        Case{"SOURCE", false}, Case{"NOFINISH", false}}) {
     EXPECT_EQ(times[c.designation].is_null(), c.none) << c.designation;
     EXPECT_EQ(times[c.designation], part(c.designation)) << c.designation;
   }
   EXPECT_EQ(times["WINDOWS"], times["WORKED"]);
+  EXPECT_EQ(times["SOURCE"], times["WORKED"]);
+  ASSERT_TRUE(times["NOFINISH"].is_number());
+  EXPECT_LT(times["NOFINISH"].get<double>(), times["WORKED"].get<double>());
   // Saved under the batch's columns alone.
   const std::string shown = Cli(lib, {"--show", "WINDOWS", "--format", "json"}).out;
   EXPECT_NE(shown.find("\"overrun\": \"5\""), std::string::npos) << shown;
-  for (const char* other :
-       {"roughing_variant", "roughing_feed", "roughing_overrun", "roughing_cutting_speed"})
+  for (const char* other : {"roughing_overrun", "roughing_cutting_speed"})
     EXPECT_EQ(shown.find(other), std::string::npos) << other;
 
   // An interchange file: a part without a piece_time gets --part's, one with it keeps its own.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 #include <vector>
 
@@ -149,6 +151,14 @@ TEST(EquipmentChecks, SaysTheFiguresWithTheSeparatorInEitherLanguage) {
             "Модуль m = 6,5 мм больше наибольшего для станка (6 мм)");
   EXPECT_EQ(EquipmentWarningText({W::HandDisagrees, -1, 1}, '.', Language::English),
             "The hob's hand (left-hand) disagrees with the variant's K0 (right-hand)");
+  // The operation's figures as its results write them, L to 5 decimals and n₀ to 4.
+  EXPECT_EQ(EquipmentWarningText({W::HobSpeedAboveRange, 1000 * 80 / (M_PI * 80), 200}, ',',
+                                 Language::Russian),
+            "Частота n₀ = 318,3099 об/мин выше наибольшей для станка (200 об/мин)");
+  EXPECT_EQ(EquipmentWarningText({W::StrokeTooLong, 78.320200000001, 60}, '.', Language::English),
+            "Length of cut L = 78.3202 mm is over the machine's axial stroke (60 mm)");
+  EXPECT_EQ(EquipmentWarningText({W::HobSpeedBelowRange, 90, 100}, '.', Language::English),
+            "Hob speed n₀ = 90 rpm is below the machine's lowest (100 rpm)");
   EXPECT_EQ(FeedStepText(-2, '.', Language::English),
             "The machine's nearest feed step at or below: -2 mm/rev");
 }

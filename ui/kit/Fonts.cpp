@@ -13,7 +13,9 @@ void InstallWindowFonts() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return;
+  // The family itself among those the database lists, read when it was filled: asking
+  // hasFamily() would first have fontconfig substitute the name, another pass over its rules.
+  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) return;
   for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
     QFontDatabase::addApplicationFont(QString::fromLatin1(kWineFontDir) + QLatin1String(file));
 }
@@ -26,7 +28,19 @@ QFont WindowFont() {
 }
 
 QFont TitleBandFont() {
-  QFont font(QStringLiteral("Times New Roman"));
+  // The design's face where it is installed, else the first installed of those fontconfig
+  // takes in its place (the metric aliases, in fontconfig's order), named as it is listed:
+  // a name the database does not list sends Qt through a sorted fallback list from fontconfig.
+  // With none of them the name is left to fontconfig.
+  QString family = QStringLiteral("Times New Roman");
+  const QStringList installed = QFontDatabase::families();
+  for (const char* face :
+       {"Times New Roman", "Tinos", "Liberation Serif", "Thorndale", "Thorndale AMT"})
+    if (installed.contains(QLatin1String(face), Qt::CaseInsensitive)) {
+      family = QLatin1String(face);
+      break;
+    }
+  QFont font(family);
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(16);
   font.setBold(true);

@@ -13,8 +13,9 @@ void InstallWindowFonts();
 // "Tahoma", 11 pixels (8 points at 96 dpi).
 QFont WindowFont();
 
-// "Times New Roman" bold, 16 pixels (12 points at 96 dpi); fontconfig maps the name to
-// Liberation Serif, else the desktop's serif face stands in.
+// "Times New Roman" bold, 16 pixels (12 points at 96 dpi); where it is not installed, the first
+// installed of the faces fontconfig takes for it (Tinos, Liberation Serif, Thorndale), else the
+// desktop's serif face stands in.
 QFont TitleBandFont();
 
 // font, condensed just enough that each text fits into the room (in pixels) paired with it;

@@ -50,12 +50,17 @@ bool IsFinalSize(const QWidget* window, const QSize& size) {
          size == size.expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
 }
 
-void Place(QWidget* window, QScreen* screen, const QMargins& frame) {
+// The client area of window when window, in frame, stands in the middle of screen.
+QRect CentredClientArea(const QWidget* window, const QScreen* screen, const QMargins& frame) {
   const QRect area = screen->geometry();
   const QSize outer = window->size().grownBy(frame);
   const int left = std::max(0, (area.width() - outer.width()) / 2);
   const int top = std::max(0, (area.height() - outer.height()) / 2);
-  const QPoint client = area.topLeft() + QPoint(left + frame.left(), top + frame.top());
+  return QRect(area.topLeft() + QPoint(left + frame.left(), top + frame.top()), window->size());
+}
+
+void Place(QWidget* window, QScreen* screen, const QMargins& frame) {
+  const QPoint client = CentredClientArea(window, screen, frame).topLeft();
   // move() takes the corner of the frame that the widget last took note of, which may be stale
   // or none; the client area then goes by that same offset, so aim at the client area.
   window->move(client - (window->geometry().topLeft() - window->pos()));
@@ -154,6 +159,11 @@ QScreen* ActiveWindowScreen() {
 
 void CentreOnScreen(QWidget* window, QScreen* screen) {
   if (screen) Place(window, screen, ExpectedFrame(window));
+}
+
+void CentreBeforeCreated(QWidget* window, QScreen* screen) {
+  // The client area itself: move() would take a corner of a frame not known yet.
+  if (screen) window->setGeometry(CentredClientArea(window, screen, ExpectedFrame(window)));
 }
 
 void CentreOnScreenWhenFramed(QWidget* window, QScreen* screen) {

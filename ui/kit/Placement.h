@@ -12,6 +12,12 @@ QScreen* ActiveWindowScreen();
 // taken to be that of another framed window of the program.
 void CentreOnScreen(QWidget* window, QScreen* screen);
 
+// Gives window, which has no native window yet, the place CentreOnScreen would move it to, as
+// the place of its client area: the window system then makes the window where it is shown, and
+// centring it as it is shown moves nothing (on X11 a move of the native window costs round
+// trips to the server).
+void CentreBeforeCreated(QWidget* window, QScreen* screen);
+
 // Centres window now, as it is about to be shown, and again whenever the window manager
 // reports its frame or its size anew, until the window is hidden or the user works in it: only
 // once it is framed is the outer size known.

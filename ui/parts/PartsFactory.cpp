@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "presentation/parts_texts.h"
 #include "storage/location.h"
+#include "ui/parts/PartRecord.h"
 #include "ui/parts/PartsWindow.h"
 #include "ui/windows/Parts.h"
 
@@ -14,6 +16,15 @@ class Factory final : public PartsFactory {
   QDialog* NewPartsWindow(PartsHost& host, QWidget* parent,
                           presentation::Language language) const override {
     return new PartsWindow(host, storage::DefaultLocation(std::getenv), parent, language);
+  }
+  presentation::EquipmentChoices LoadEquipment(presentation::Language language) const override {
+    try {
+      return ::LoadEquipment(storage::DefaultLocation(std::getenv), language);
+    } catch (const storage::Error& error) {
+      presentation::EquipmentChoices none;
+      none.fault = presentation::LibraryErrorText(error, language);
+      return none;
+    }
   }
 };
 

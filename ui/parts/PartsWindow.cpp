@@ -18,7 +18,9 @@
 #include <limits>
 
 #include "calc/text.h"
+#include "presentation/part_inputs.h"
 #include "presentation/parts_texts.h"
+#include "ui/parts/EquipmentWindow.h"
 #include "ui/parts/PartListModel.h"
 #include "ui/parts/PartRecord.h"
 #include "ui/windows/Application.h"
@@ -108,8 +110,9 @@ PartsWindow::PartsWindow(PartsHost& host, storage::Location location, QWidget* p
   btnRestore->setPopupMode(QToolButton::InstantPopup);
   btnRestore->setMenu(new QMenu(btnRestore));
   btnRestore->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  btnEquipment = new QPushButton(text(PartsTextId::EquipmentButton), this);
   btnClose = new QPushButton(text(PartsTextId::CloseButton), this);
-  for (QPushButton* button : {btnOpen, btnSave, btnSaveCopy, btnDelete, btnClose})
+  for (QPushButton* button : {btnOpen, btnSave, btnSaveCopy, btnDelete, btnEquipment, btnClose})
     button->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   for (QWidget* button : {static_cast<QWidget*>(btnOpen), static_cast<QWidget*>(btnSave),
@@ -117,6 +120,7 @@ PartsWindow::PartsWindow(PartsHost& host, storage::Location location, QWidget* p
                           static_cast<QWidget*>(btnRestore)})
     buttons->addWidget(button);
   buttons->addStretch(1);
+  buttons->addWidget(btnEquipment);
   buttons->addWidget(btnClose);
 
   lblLocation = new QLabel(this);
@@ -146,6 +150,7 @@ PartsWindow::PartsWindow(PartsHost& host, storage::Location location, QWidget* p
   connect(btnSave, &QPushButton::clicked, this, [this] { SaveClick(); });
   connect(btnSaveCopy, &QPushButton::clicked, this, [this] { SaveCopyClick(); });
   connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
+  connect(btnEquipment, &QPushButton::clicked, this, [this] { EquipmentClick(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
 
   lblLocation->setText(
@@ -261,6 +266,7 @@ void PartsWindow::OpenPart(const std::string& designation) {
     current_ = part;
     host_.ShowPartRequest(RequestOf(*part, point_));
     host_.ShowPartOperation(OperationOf(*part));
+    tabMachine_ = part->machine;
     edtDesignation->setText(Q(part->designation));
     edtName->setText(Q(part->name));
     edtMaterial->setText(Q(part->material));
@@ -271,15 +277,21 @@ void PartsWindow::OpenPart(const std::string& designation) {
   }
 }
 
-storage::Part PartsWindow::FromWindows() const {
+storage::Part PartsWindow::FromWindows() {
   storage::Part part;
-  // The record as opened keeps what the windows do not show (the sheet's signatures).
+  // The record as opened keeps what the windows do not show.
   if (current_) part = *current_;
+  const OperationTexts operation = host_.PartOperation();
+  if (const auto chosen = operation.find(presentation::part_key::kMachine);
+      chosen != operation.end()) {
+    if (chosen->second != tabMachine_) edtMachine->setText(Q(chosen->second));
+    tabMachine_ = chosen->second;
+  }
   part.designation = edtDesignation->text().toStdString();
   part.name = edtName->text().toStdString();
   part.material = edtMaterial->text().toStdString();
   part.machine = edtMachine->text().toStdString();
-  FillPart(part, host_.PartRequest(), host_.PartOperation());
+  FillPart(part, host_.PartRequest(), operation);
   // Another designation than the part opened is another part, saved as new.
   if (!current_ || current_->designation != part.designation) part.stamp = {};
   return part;
@@ -405,4 +417,10 @@ void PartsWindow::Restore(const std::string& designation) {
   }
   UpdateRestoreMenu();
   ReloadList();
+}
+
+void PartsWindow::EquipmentClick() {
+  if (!library_) return;
+  EquipmentWindow editor(*library_, this, language_);
+  editor.exec();
 }

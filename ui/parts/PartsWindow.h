@@ -4,6 +4,7 @@
 // one deleted in this session. A part changed by someone else since it was opened is never
 // written over: the window says who changed it and when and offers to reload it or to save a
 // copy. Every fault of the library is said in the window's language, and nothing is written.
+// The library's hobs and machines are edited in a window of their own (EquipmentWindow.h).
 #pragma once
 
 #include <QDialog>
@@ -44,7 +45,8 @@ class PartsWindow : public QDialog {
   QPushButton* btnSave = nullptr;
   QPushButton* btnSaveCopy = nullptr;
   QPushButton* btnDelete = nullptr;
-  QToolButton* btnRestore = nullptr;  // its menu: the parts deleted in this session
+  QToolButton* btnRestore = nullptr;    // its menu: the parts deleted in this session
+  QPushButton* btnEquipment = nullptr;  // the editor of the library's hobs and machines
   QPushButton* btnClose = nullptr;
   QLabel* lblStatus = nullptr;
 
@@ -54,6 +56,8 @@ class PartsWindow : public QDialog {
   void SaveCopyClick();
   void DeleteClick();  // the part chosen in the table, asked first
   void Restore(const std::string& designation);
+  // The editor of the library's hobs and machines, modal.
+  void EquipmentClick();
 
   // The part last opened or saved, as stored then (its version is what a save checks).
   const std::optional<storage::Part>& CurrentPart() const { return current_; }
@@ -69,7 +73,9 @@ class PartsWindow : public QDialog {
   // or to save a copy; returns whether something was saved.
   bool Save(storage::Part part);
   bool SaveAsCopy(const storage::Part& part);
-  storage::Part FromWindows() const;
+  // The part of the windows: the record's fields of this window, and the machine chosen in the
+  // operation's tab where it was changed there since this window last looked (shown here then).
+  storage::Part FromWindows();
   std::optional<std::string> ChosenDesignation() const;
   void ShowStatus(const QString& text);
   void ShowFault(const storage::Error& error);
@@ -82,4 +88,6 @@ class PartsWindow : public QDialog {
   char point_;
   std::unique_ptr<storage::Library> library_;
   std::optional<storage::Part> current_;
+  // The operation's machine as this window last handed it over or read it.
+  std::string tabMachine_;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "presentation/catalogue.h"
+#include "presentation/part_inputs.h"
 #include "presentation/variant_table.h"
 #include "ui/kit/Contrast.h"
 #include "ui/kit/Placement.h"
@@ -142,6 +143,7 @@ void AllVariantsForm::SheetClick() {
   source.Time = Time->Request();
   source.Operation = Time->OperationSource();
   source.Part = part_;
+  source.Part.Machine = Time->edtMachine->text();
   source.Signers = signers_;
   source.Date = QDate::currentDate();
   // A page of the tabs is laid out only when it is shown: the plot's, before its tab was
@@ -161,6 +163,7 @@ void AllVariantsForm::SheetClick() {
   sheet.exec();
   part_ = {sheet.edtDesignation->text(), sheet.edtName->text(), sheet.edtMaterial->text(),
            sheet.edtMachine->text()};
+  Time->SetMachineName(part_.Machine);
   signers_ = sheet.Signers();
 }
 
@@ -202,17 +205,27 @@ void AllVariantsForm::SetEarlier(bool earlier) {
 }
 
 void AllVariantsForm::ShowPartInputs(const std::map<std::string, std::string>& texts) {
-  Time->SetPartTexts(texts);
-  const std::pair<const char*, QString*> part[] = {{"designation", &part_.Designation},
-                                                   {"name", &part_.Name},
-                                                   {"material", &part_.Material},
-                                                   {"machine", &part_.Machine}};
-  for (const auto& [name, field] : part) {
+  namespace key = presentation::part_key;
+  const auto find = [&](const char* name) {
     const auto found = texts.find(name);
-    if (found != texts.end()) *field = QString::fromStdString(found->second);
-  }
+    return found == texts.end() ? QString() : QString::fromStdString(found->second);
+  };
+  Time->SetPartTexts(texts);
+  part_ = {find(key::kDesignation), find(key::kName), find(key::kMaterial), find(key::kMachine)};
+  for (size_t i = 0; i < signers_.size(); ++i)
+    signers_[i] = {find(presentation::kSignatureKeys[i].Name),
+                   find(presentation::kSignatureKeys[i].Date)};
 }
 
 std::map<std::string, std::string> AllVariantsForm::PartInputs() const {
-  return Time->PartTexts();
+  std::map<std::string, std::string> texts = Time->PartTexts();
+  for (size_t i = 0; i < signers_.size(); ++i) {
+    texts[presentation::kSignatureKeys[i].Name] = signers_[i].Name.toStdString();
+    texts[presentation::kSignatureKeys[i].Date] = signers_[i].Date.toStdString();
+  }
+  return texts;
+}
+
+void AllVariantsForm::SetEquipmentSource(presentation::EquipmentSource source) {
+  Time->SetEquipmentSource(std::move(source));
 }

@@ -42,7 +42,8 @@ class AllVariantsForm : public AllVariantsDialog {
 
   // The set-up sheet of the shown inputs, for the variant chosen in the main window
   // (input.VariantNo) and the operation of the time tab; opened by btnSheet. The part fields
-  // and the signatures typed on it are kept for the next sheet of the session.
+  // and the signatures typed on it are kept for the next sheet of the session; its machine is
+  // the time tab's.
   void SheetClick();
 
   // Shows the inputs of another calculation, keeping the time fields and the part fields, and
@@ -52,10 +53,16 @@ class AllVariantsForm : public AllVariantsDialog {
   // banner lblEarlier shown), or no longer.
   void SetEarlier(bool earlier) override;
   bool ShowsEarlierInputs() const override { return earlier_; }
-  // A saved part's operation: the time tab's fields, and the set-up sheet's part fields from
-  // "designation", "name", "material" and "machine".
+  // A saved part's operation: the time tab's fields (the machine and the blank's diameter
+  // among them), the set-up sheet's part fields from "designation", "name" and "material", and
+  // its signatures.
   void ShowPartInputs(const std::map<std::string, std::string>& texts) override;
   std::map<std::string, std::string> PartInputs() const override;
+  void SetEquipmentSource(presentation::EquipmentSource source) override;
+  // The signers the next sheet starts with.
+  const std::array<SheetSigner, presentation::kSheetSignatureCount>& Signers() const {
+    return signers_;
+  }
 
  protected:
   void showEvent(QShowEvent* event) override;

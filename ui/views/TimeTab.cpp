@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,12 +11,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShowEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <tuple>
 
+#include "calc/variants.h"
 #include "presentation/catalogue.h"
 #include "presentation/operation_texts.h"
-#include "presentation/part_keys.h"
+#include "presentation/part_inputs.h"
 #include "presentation/time_inputs.h"
 #include "presentation/time_tab.h"
 #include "presentation/time_texts.h"
@@ -58,6 +63,51 @@ std::optional<calc::TTimeField> TimeFieldOf(calc::TOperationField field) {
 
 const QColor kErrorColour(0xb0, 0x00, 0x00);
 const QColor kMutedColour(0x55, 0x5c, 0x66);
+
+// A list of the library's names that asks for them again as it opens.
+class LibraryList : public QComboBox {
+ public:
+  explicit LibraryList(QWidget* parent) : QComboBox(parent) {}
+  std::function<void()> BeforePopup;
+  void showPopup() override {
+    if (BeforePopup) BeforePopup();
+    QComboBox::showPopup();
+  }
+};
+
+// A name given to a list: the item of that name, if it has one, becomes its current one, so
+// that the name is not taken for a choice when the field is left (an editable list chooses the
+// item a text left in its field names).
+void GiveName(QComboBox* list, const QString& name) {
+  const QSignalBlocker block(list);
+  list->setCurrentIndex(list->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+  list->setEditText(name);
+}
+
+// The names of a list, the text typed kept.
+void FillList(QComboBox* list, const QStringList& names) {
+  const QString typed = list->currentText();
+  {
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(names);
+  }
+  GiveName(list, typed);
+}
+
+using Advice = TimeTab::Advice;
+
+Advice CutAdvice(calc::TCut cut, Advice roughing) {
+  if (cut == calc::TCut::Roughing) return roughing;
+  switch (roughing) {
+    case Advice::RoughingStroke:
+      return Advice::FinishingStroke;
+    case Advice::RoughingSpeed:
+      return Advice::FinishingSpeed;
+    default:
+      return Advice::FinishingFeed;
+  }
+}
 
 }  // namespace
 
@@ -187,17 +237,37 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   grpFinishing->setCheckable(true);
   grpFinishing->setChecked(false);
 
-  // The hob's designation opens the first section: a text for the sheet, not read as a number.
+  // The machine and the hob open the first section: names chosen from the library's or typed,
+  // texts for the sheet, not read as numbers.
   {
     QGroupBox* box = boxes[static_cast<size_t>(OperationSection::Hob)];
-    edtHobDesignation = new QLineEdit(box);
-    edtHobDesignation->setMinimumWidth(220);
-    auto* caption = new QLabel(text(TextId::OperationHobDesignation), box);
-    caption->setBuddy(edtHobDesignation);
     QGridLayout* grid = grids[static_cast<size_t>(OperationSection::Hob)];
-    grid->addWidget(caption, 0, 0);
-    grid->addWidget(edtHobDesignation, 0, 1, 1, 3, Qt::AlignLeft);
-    edtHobDesignation->setMinimumWidth(300);
+    auto list = [&](TextId captionText, QLineEdit*& edit, Advice place) {
+      auto* combo = new LibraryList(box);
+      edit = new QLineEdit(combo);
+      combo->setLineEdit(edit);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->setMinimumWidth(300);
+      combo->setMaxVisibleItems(20);
+      combo->setToolTip(text(TextId::OperationLibraryChoiceHint));
+      combo->BeforePopup = [this] { Guarded([this] { LoadEquipment(); }); };
+      auto* caption = new QLabel(text(captionText), box);
+      caption->setBuddy(combo);
+      // The field inside the list is named after it for assistive technologies.
+      edit->setAccessibleName(caption->text());
+      const int row = grid->rowCount();
+      grid->addWidget(caption, row, 0);
+      grid->addWidget(combo, row, 1, 1, 3, Qt::AlignLeft);
+      NewAdvice(place, grid, box);
+      connect(edit, &QLineEdit::textChanged, this, [this] { UpdateEquipmentAdvice(); });
+      return combo;
+    };
+    cbMachine = list(TextId::OperationMachineCaption, edtMachine, Advice::Machine);
+    cbHob = list(TextId::OperationHobDesignation, edtHobDesignation, Advice::Hob);
+    connect(cbMachine, &QComboBox::activated, this,
+            [this](int index) { Guarded([&] { ChooseMachine(index); }); });
+    connect(cbHob, &QComboBox::activated, this,
+            [this](int index) { Guarded([&] { ChooseHob(index); }); });
   }
 
   for (const presentation::OperationInputDescription& input : presentation::OperationInputs()) {
@@ -232,6 +302,27 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
     units_[f] = unit;
     if (timeField) errors_.emplace_back(*timeField, error);
     addRow(grids[s], captionWidget, edit, unit, error);
+    // The machine's checks beside the fields they concern.
+    if (const std::optional<calc::TCut> cut = calc::CutOf(input.Field)) {
+      using CF = calc::TCutField;
+      if (input.Field == calc::CutField(*cut, CF::Feed))
+        NewAdvice(CutAdvice(*cut, Advice::RoughingFeed), grids[s], box);
+      if (input.Field == calc::CutField(*cut, CF::Overrun))
+        NewAdvice(CutAdvice(*cut, Advice::RoughingStroke), grids[s], box);
+      if (input.Field == calc::CutField(*cut, CF::CuttingSpeed))
+        NewAdvice(CutAdvice(*cut, Advice::RoughingSpeed), grids[s], box);
+    }
+    // The blank's diameter, which only the machine's check reads, after its face width.
+    if (input.Field == F::FaceWidth) {
+      edtBlankDiameter = makeEdit(box);
+      auto* caption = new QLabel(text(TextId::OperationBlankDiameterCaption), box);
+      addRow(grids[s], caption, edtBlankDiameter,
+             new QLabel(QString::fromUtf8(presentation::Text(TextId::UnitMillimetres, language_)),
+                        box),
+             errorLabel(box));
+      NewAdvice(Advice::BlankDiameter, grids[s], box);
+      connect(edtBlankDiameter, &QLineEdit::textChanged, this, [this] { UpdateEquipmentAdvice(); });
+    }
   }
   edtFaceWidth = Field(F::FaceWidth);
   edtOverrun = Field(F::RoughingOverrun);
@@ -248,7 +339,10 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
     n0->setChecked(true);
     connect(n0, &QRadioButton::toggled, this, [this] { UpdateSpeedFields(); });
   }
-  connect(grpFinishing, &QGroupBox::toggled, this, [this] { UpdateSpeedFields(); });
+  connect(grpFinishing, &QGroupBox::toggled, this, [this] {
+    UpdateSpeedFields();
+    UpdateEquipmentAdvice();
+  });
 
   // The currency closes the last section; the money fields' units follow it.
   {
@@ -317,7 +411,8 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
   // The keys go through the sections from the top: the frames were made before their fields,
   // so the order is set as the tab reads, each cut's speed switch before its field, the
   // finishing cut's switch before its fields, the currency after the money fields.
-  std::vector<QWidget*> order{edtHobDesignation};
+  // The buttons that take a step follow their fields.
+  std::vector<QWidget*> order{cbMachine, cbHob};
   for (const presentation::OperationInputDescription& input : presentation::OperationInputs()) {
     if (input.Field == F::FinishingVariant) order.push_back(grpFinishing);
     if (input.Field == F::RoughingHobSpeed) order.push_back(rbHobSpeed);
@@ -325,10 +420,25 @@ TimeTab::TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char poi
     if (input.Field == F::FinishingHobSpeed) order.push_back(rbFinishingHobSpeed);
     if (input.Field == F::FinishingCuttingSpeed) order.push_back(rbFinishingCuttingSpeed);
     order.push_back(Field(input.Field));
+    if (input.Field == F::FaceWidth) order.push_back(edtBlankDiameter);
+    if (const std::optional<calc::TCut> cut = calc::CutOf(input.Field)) {
+      if (input.Field == calc::CutField(*cut, calc::TCutField::Feed))
+        order.push_back(TakeButton(CutAdvice(*cut, Advice::RoughingFeed)));
+      if (input.Field == calc::CutField(*cut, calc::TCutField::CuttingSpeed))
+        order.push_back(TakeButton(CutAdvice(*cut, Advice::RoughingSpeed)));
+    }
   }
   order.push_back(edtCurrency);
   order.push_back(btnCalculate);
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+TimeTab::~TimeTab() {
+  // A list's field that loses the focus as the widgets go may still choose its item: nothing of
+  // the tab is left to hear it.
+  for (QObject* sender : std::initializer_list<QObject*>{cbMachine, cbHob, edtMachine,
+                                                         edtHobDesignation, edtBlankDiameter})
+    disconnect(sender, nullptr, this, nullptr);
 }
 
 void TimeTab::UpdateSpeedFields() {
@@ -422,6 +532,12 @@ QStringList TimeTab::ResultLines(presentation::OperationSection section) const {
 }
 
 bool TimeTab::Recalculate() {
+  const bool done = RecalculateFields();
+  UpdateEquipmentAdvice();
+  return done;
+}
+
+bool TimeTab::RecalculateFields() {
   const calc::TTimeInputs inputs = calc::ConvertTimeInputs(Request());
   const calc::TOperationRequest operationRequest = OperationRequest();
   const calc::TOperationInputs operation = calc::ConvertOperation(operationRequest, gear_);
@@ -533,47 +649,296 @@ void TimeTab::SetInputs(calc::TGearType gear, const calc::TPlungeInput& input, c
   for (QLabel* label : fieldErrors_) label->clear();
   for (QLabel* label : {lblStroke, lblHobSpeed, lblTime, lblShortest})
     label->setText(QStringLiteral("—"));
-  if (calculated) Recalculate();
+  if (calculated)
+    Recalculate();
+  else
+    UpdateEquipmentAdvice();
 }
-
-namespace {
-
-// The time tab's fields under the keys a saved part holds them by.
-std::string Column(calc::TOperationField field) {
-  return presentation::PartKeyOf(field);
-}
-
-}  // namespace
 
 void TimeTab::SetPartTexts(const std::map<std::string, std::string>& texts) {
-  using F = calc::TOperationField;
-  const std::pair<F, QLineEdit*> fields[] = {{F::FaceWidth, edtFaceWidth},
-                                             {F::RoughingOverrun, edtOverrun},
-                                             {F::Starts, edtStarts},
-                                             {F::RoughingHobSpeed, edtHobSpeed},
-                                             {F::RoughingCuttingSpeed, edtCuttingSpeed},
-                                             {F::HobDiameter, edtHobDiameter}};
-  for (const auto& [field, edit] : fields) {
-    const auto found = texts.find(Column(field));
-    if (found != texts.end()) edit->setText(QString::fromStdString(found->second));
-  }
-  const auto given = [&](F field) {
-    const auto found = texts.find(Column(field));
-    return found != texts.end() && !found->second.empty();
+  namespace key = presentation::part_key;
+  const auto find = [&](const char* name) {
+    const auto found = texts.find(name);
+    return found == texts.end() ? QString() : Q(found->second);
   };
-  if (given(F::RoughingHobSpeed))
-    rbHobSpeed->setChecked(true);
-  else if (given(F::RoughingCuttingSpeed))
-    rbCuttingSpeed->setChecked(true);
+  const presentation::SheetOperationSource source = presentation::ReadOperation(texts, point_);
+  for (const presentation::OperationInputDescription& input : presentation::OperationInputs())
+    Field(input.Field)->setText(Q(source.Request.Text(input.Field)));
+  // The roughing cut's variant and feed: the part's own, or else the main window's, followed.
+  for (auto [field, last] :
+       {std::pair{F::RoughingVariant, &mainVariant_}, std::pair{F::RoughingFeed, &mainFeed_}}) {
+    const QString own = find(presentation::OperationFieldKey(field));
+    Field(field)->setText(own.isEmpty() ? *last : own);
+  }
+  const auto& sources = source.Request.SpeedSource;
+  for (auto [cut, n0, v] :
+       {std::tuple{calc::TCut::Roughing, rbHobSpeed, rbCuttingSpeed},
+        std::tuple{calc::TCut::Finishing, rbFinishingHobSpeed, rbFinishingCuttingSpeed}})
+    (sources[static_cast<size_t>(cut)] == calc::THobSpeedSource::HobSpeed ? n0 : v)
+        ->setChecked(true);
+  grpFinishing->setChecked(source.Request.Finishing);
+  edtCurrency->setText(Q(source.Currency));
+  SetHobDesignation(Q(source.HobDesignation));
+  SetMachineName(find(key::kMachine));
+  edtBlankDiameter->setText(find(key::kBlankDiameter));
+  UpdateSpeedFields();
+  UpdateEquipmentAdvice();
 }
 
 std::map<std::string, std::string> TimeTab::PartTexts() const {
-  using F = calc::TOperationField;
-  const bool direct = rbHobSpeed->isChecked();
-  return {{Column(F::FaceWidth), Text(edtFaceWidth)},
-          {Column(F::RoughingOverrun), Text(edtOverrun)},
-          {Column(F::Starts), Text(edtStarts)},
-          {Column(F::RoughingHobSpeed), direct ? Text(edtHobSpeed) : std::string()},
-          {Column(F::RoughingCuttingSpeed), direct ? std::string() : Text(edtCuttingSpeed)},
-          {Column(F::HobDiameter), Text(edtHobDiameter)}};
+  presentation::SheetOperationSource source = OperationSource();
+  // While they follow the main window, the roughing cut's variant and feed are its.
+  for (auto [field, last] :
+       {std::pair{F::RoughingVariant, &mainVariant_}, std::pair{F::RoughingFeed, &mainFeed_}}) {
+    const QString typed = Field(field)->text();
+    if (typed == *last || typed.trimmed().isEmpty()) source.Request.Text(field).clear();
+  }
+  std::map<std::string, std::string> texts;
+  presentation::WriteOperation(source, texts);
+  texts[presentation::part_key::kMachine] = Text(edtMachine);
+  texts[presentation::part_key::kBlankDiameter] = Text(edtBlankDiameter);
+  return texts;
+}
+
+void TimeTab::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The library is read when the user first looks at the tab, never with the window.
+  if (!shown_) {
+    shown_ = true;
+    Guarded([this] { LoadEquipment(); });
+  }
+}
+
+void TimeTab::SetEquipmentSource(presentation::EquipmentSource source) {
+  equipmentSource_ = std::move(source);
+  if (shown_ && isVisible()) LoadEquipment();
+}
+
+void TimeTab::LoadEquipment() {
+  if (!equipmentSource_) return;
+  try {
+    equipment_ = equipmentSource_();
+  } catch (const std::exception& e) {
+    equipment_ = {};
+    equipment_.fault = e.what();
+  }
+  QStringList machines, hobs;
+  for (const presentation::MachineChoice& machine : equipment_.machines)
+    machines << Q(machine.name);
+  for (const presentation::HobChoice& hob : equipment_.hobs) hobs << Q(hob.designation);
+  FillList(cbMachine, machines);
+  FillList(cbHob, hobs);
+  UpdateEquipmentAdvice();
+}
+
+void TimeTab::SetMachineName(const QString& name) {
+  GiveName(cbMachine, name);
+  UpdateEquipmentAdvice();
+}
+
+void TimeTab::SetHobDesignation(const QString& designation) {
+  GiveName(cbHob, designation);
+  UpdateEquipmentAdvice();
+}
+
+const presentation::HobChoice* TimeTab::ChosenHob() const {
+  const std::string name = Text(edtHobDesignation);
+  for (const presentation::HobChoice& hob : equipment_.hobs)
+    if (hob.designation == name) return &hob;
+  return nullptr;
+}
+
+const presentation::MachineChoice* TimeTab::ChosenMachine() const {
+  const std::string name = Text(edtMachine);
+  for (const presentation::MachineChoice& machine : equipment_.machines)
+    if (machine.name == name) return &machine;
+  return nullptr;
+}
+
+void TimeTab::ChooseHob(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= equipment_.hobs.size()) return;
+  const presentation::HobChoice hob = equipment_.hobs[static_cast<size_t>(index)];
+  edtHobDesignation->setText(Q(hob.designation));
+  for (const auto& [field, text] : presentation::HobFieldTexts(hob)) Field(field)->setText(Q(text));
+  UpdateEquipmentAdvice();
+}
+
+void TimeTab::ChooseMachine(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= equipment_.machines.size()) return;
+  const presentation::MachineChoice machine = equipment_.machines[static_cast<size_t>(index)];
+  edtMachine->setText(Q(machine.name));
+  for (const auto& [field, text] : presentation::MachineFieldTexts(machine))
+    Field(field)->setText(Q(text));
+  UpdateEquipmentAdvice();
+}
+
+QWidget* TimeTab::NewAdvice(Advice place, QGridLayout* grid, QWidget* owner) {
+  AdviceRow& advice = advice_[static_cast<size_t>(place)];
+  advice.Row = new QWidget(owner);
+  auto* layout = new QVBoxLayout(advice.Row);
+  layout->setContentsMargins(0, 0, 0, 2);
+  layout->setSpacing(2);
+  advice.Warnings = new QLabel(advice.Row);
+  advice.Warnings->setTextFormat(Qt::PlainText);
+  advice.Warnings->setWordWrap(true);
+  SetReadableTextColour(advice.Warnings, kErrorColour);
+  layout->addWidget(advice.Warnings);
+  auto* offer = new QHBoxLayout;
+  advice.Offer = new QLabel(advice.Row);
+  advice.Offer->setTextFormat(Qt::PlainText);
+  SetReadableTextColour(advice.Offer, kMutedColour);
+  advice.Take = new QToolButton(advice.Row);
+  advice.Take->setText(QString::fromUtf8(presentation::Text(TextId::OperationTakeStep, language_)));
+  advice.Take->setToolTip(
+      QString::fromUtf8(presentation::Text(TextId::OperationTakeStepHint, language_)));
+  advice.Take->setAccessibleDescription(advice.Take->toolTip());
+  connect(advice.Take, &QToolButton::clicked, this, [this, place] {
+    Guarded([&] {
+      const std::function<void()> take = advice_[static_cast<size_t>(place)].TakeStep;
+      if (!take) return;
+      take();
+      if (operation_)
+        Recalculate();
+      else
+        UpdateEquipmentAdvice();
+    });
+  });
+  offer->addWidget(advice.Offer);
+  offer->addWidget(advice.Take);
+  offer->addStretch(1);
+  layout->addLayout(offer);
+  advice.Row->hide();
+  grid->addWidget(advice.Row, grid->rowCount(), 1, 1, 3);
+  return advice.Row;
+}
+
+QString TimeTab::AdviceText(Advice place) const {
+  const AdviceRow& advice = advice_[static_cast<size_t>(place)];
+  QStringList lines;
+  for (const QLabel* label : {advice.Warnings, advice.Offer})
+    if (!label->text().isEmpty()) lines << label->text();
+  return lines.join(QLatin1Char('\n'));
+}
+
+QToolButton* TimeTab::TakeButton(Advice place) const {
+  return advice_[static_cast<size_t>(place)].Take;
+}
+
+void TimeTab::UpdateEquipmentAdvice() {
+  // Built during the construction: nothing to say before every place is there.
+  if (!advice_.back().Row || !edtBlankDiameter) return;
+  std::array<QStringList, kAdviceCount> warnings;
+  std::array<QString, kAdviceCount> offers;
+  std::array<std::function<void()>, kAdviceCount> takes;
+  auto warn = [&](Advice place, const std::string& text) {
+    QStringList& list = warnings[static_cast<size_t>(place)];
+    if (!list.contains(Q(text))) list << Q(text);
+  };
+  if (!equipment_.fault.empty())
+    warn(Advice::Machine,
+         presentation::TextWith(TextId::OperationLibraryFault, language_, {equipment_.fault}));
+
+  const presentation::MachineChoice* machine = ChosenMachine();
+  const presentation::HobChoice* hob = ChosenHob();
+  if (machine || hob) {
+    const presentation::MachineLimits limits =
+        machine ? machine->limits : presentation::MachineLimits{};
+    const calc::TOperationRequest request = OperationRequest();
+    const calc::TOperationInputs converted = calc::ConvertOperation(request, gear_);
+    std::optional<calc::TOperationResult> result;
+    if (converted.Succeeded()) result = calc::CalcOperation(gear_, input_, converted.Input);
+    const calc::TOperationGear gear = calc::OperationGear(gear_, input_);
+    std::optional<double> blank;
+    if (!edtBlankDiameter->text().trimmed().isEmpty()) {
+      long double value = 0;
+      if (calc::TryParseDecimal(Text(edtBlankDiameter), point_, value) &&
+          std::isfinite(static_cast<double>(value)))
+        blank = static_cast<double>(value);
+      else
+        warn(Advice::BlankDiameter,
+             presentation::Caption(TextId::OperationBlankDiameterCaption, language_) + ": " +
+                 presentation::TextWith(TextId::RuleNotANumber, language_,
+                                        {std::string(1, point_)}));
+    }
+    for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
+      const size_t c = static_cast<size_t>(cut);
+      if (cut == calc::TCut::Finishing && !request.Finishing) continue;
+      using CF = calc::TCutField;
+      presentation::EquipmentInputs in;
+      std::optional<double> variant = converted.Input.Value(calc::CutField(cut, CF::Variant));
+      if (!variant && cut == calc::TCut::Finishing)
+        variant = converted.Input.Value(F::RoughingVariant);
+      if (result && result->Cuts[c].On) {
+        const calc::TCutResult& r = result->Cuts[c];
+        in.stroke = r.Stroke;
+        in.hobSpeed = r.HobSpeed;
+        in.feed = r.Feed;
+        if (r.VariantNo) variant = *r.VariantNo;
+      } else {
+        if (request.SpeedSource[c] == calc::THobSpeedSource::HobSpeed)
+          in.hobSpeed = converted.Input.Value(calc::CutField(cut, CF::HobSpeed));
+        in.feed = converted.Input.Value(calc::CutField(cut, CF::Feed));
+      }
+      if (cut == calc::TCut::Roughing) {
+        in.module = gear.Module;
+        in.blankDiameter = blank;
+        if (gear_ == calc::gtHelical) in.helixAngle = gear.HelixAngle;
+      }
+      in.hobHand = hob ? presentation::HandFromText(hob->hand) : 0;
+      if (gear_ == calc::gtHelical && variant)
+        if (const calc::TVariantInfo* info = calc::FindVariantInfo(static_cast<int32_t>(*variant)))
+          in.variantK0 = info->K0;
+      const presentation::EquipmentAdvice advice = presentation::CheckEquipment(limits, in, point_);
+      for (const presentation::EquipmentFinding& finding : advice.warnings) {
+        using W = presentation::EquipmentWarning;
+        Advice place = Advice::Machine;
+        switch (finding.warning) {
+          case W::BlankTooLarge:
+            place = Advice::BlankDiameter;
+            break;
+          case W::StrokeTooLong:
+            place = CutAdvice(cut, Advice::RoughingStroke);
+            break;
+          case W::HobSpeedBelowRange:
+          case W::HobSpeedAboveRange:
+            place = CutAdvice(cut, Advice::RoughingSpeed);
+            break;
+          case W::HandDisagrees:
+            place = Advice::Hob;
+            break;
+          default:
+            break;
+        }
+        warn(place, presentation::EquipmentWarningText(finding, point_, language_));
+      }
+      if (cut == calc::TCut::Roughing && !advice.unreadable.empty())
+        warn(Advice::Machine, presentation::UnreadableLimitsText(advice.unreadable, language_));
+      if (advice.hobSpeedStep && in.hobSpeed && *advice.hobSpeedStep != *in.hobSpeed) {
+        const size_t at = static_cast<size_t>(CutAdvice(cut, Advice::RoughingSpeed));
+        const QString step = Q(calc::FormatResultText(*advice.hobSpeedStep, point_, false));
+        offers[at] = Q(presentation::HobSpeedStepText(*advice.hobSpeedStep, point_, language_));
+        QRadioButton* n0 = cut == calc::TCut::Roughing ? rbHobSpeed : rbFinishingHobSpeed;
+        takes[at] = [this, cut, n0, step] {
+          n0->setChecked(true);
+          Field(calc::CutField(cut, CF::HobSpeed))->setText(step);
+        };
+      }
+      if (advice.feedStep && in.feed && *advice.feedStep != *in.feed) {
+        const size_t at = static_cast<size_t>(CutAdvice(cut, Advice::RoughingFeed));
+        const QString step = Q(calc::FormatResultText(*advice.feedStep, point_, false));
+        offers[at] = Q(presentation::FeedStepText(*advice.feedStep, point_, language_));
+        takes[at] = [this, cut, step] { Field(calc::CutField(cut, CF::Feed))->setText(step); };
+      }
+    }
+  }
+  for (size_t i = 0; i < kAdviceCount; ++i) {
+    AdviceRow& advice = advice_[i];
+    advice.Warnings->setText(warnings[i].join(QLatin1Char('\n')));
+    advice.Warnings->setVisible(!warnings[i].isEmpty());
+    advice.Offer->setText(offers[i]);
+    advice.TakeStep = takes[i];
+    advice.Offer->setVisible(!offers[i].isEmpty());
+    advice.Take->setVisible(!offers[i].isEmpty());
+    advice.Row->setVisible(!warnings[i].isEmpty() || !offers[i].isEmpty());
+  }
 }

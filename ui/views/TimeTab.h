@@ -12,10 +12,21 @@
 // window's last value or are empty (then the core's fields get the main window's text); a value
 // typed here stays until it is emptied. Its texts are the presentation library's, in the
 // window's language.
+//
+// The machine and the hob are chosen by name from the library's (or typed): choosing one fills
+// its fields (the hob's dₐ₀, k, i₀, t₀ₛ, KL, Nₛ, price, sharpening cost and b₁; the machine's
+// rapid rate R), and the machine's name is the set-up sheet's machine. The lists are read from
+// the library only when the user wants them: the first time the tab is shown and each time a
+// list is opened. Beside the fields the tab says what the machine and the hob chosen by name
+// disagree with (presentation/equipment_checks.h): m and β1 of the main window beside the
+// machine, the blank's diameter beside it, each cut's L beside its overtravel and its n₀ beside
+// its speed, the hob's hand beside the hob; with the machine's speed or feed steps it offers the
+// nearest step at or below n₀ and |S|, which a click takes.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,10 +35,12 @@
 #include "calc/calc.h"
 #include "calc/machining_time.h"
 #include "calc/operation.h"
+#include "presentation/equipment_checks.h"
 #include "presentation/language.h"
 #include "presentation/operation_texts.h"
 #include "presentation/setup_sheet.h"
 
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -35,6 +48,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QToolButton;
 
 class TimeTab : public QWidget {
   Q_OBJECT
@@ -44,6 +58,7 @@ class TimeTab : public QWidget {
   TimeTab(calc::TGearType gear, const calc::TPlungeInput& input, char point,
           QWidget* parent = nullptr,
           presentation::Language language = presentation::Language::Russian);
+  ~TimeTab() override;
 
   // The machining-time fields' texts, with the window's decimal separator.
   calc::TTimeRequest Request() const;
@@ -52,12 +67,43 @@ class TimeTab : public QWidget {
   // The same with the currency and the hob's designation, for the set-up sheet.
   presentation::SheetOperationSource OperationSource() const;
 
-  // The fields' texts by the keys of a saved part (presentation/part_keys.h: b "face_width", Lov
-  // "overrun", k "starts", n0 "hob_speed", v "cutting_speed", da0 "hob_diameter"): SetPartTexts
-  // fills the fields named, choosing the cutting speed when a part gives v and no n0; PartTexts
-  // gives the speed the switch chooses, the other left empty, as the batch reads a row.
+  // The operation of a saved part under its keys (presentation/part_inputs.h), with the machine
+  // ("machine") and the blank's diameter ("blank_diameter"). SetPartTexts fills every field, the
+  // switches, the currency, the hob's designation, the machine and the blank's diameter, a key
+  // not given emptying its field; the roughing cut's variant and feed take the part's own
+  // (roughing_variant, roughing_feed) or else follow the main window. PartTexts gives them all
+  // (presentation::WriteOperation), the roughing cut's variant and feed empty while they follow
+  // the main window.
   void SetPartTexts(const std::map<std::string, std::string>& texts);
   std::map<std::string, std::string> PartTexts() const;
+
+  // Where the machine and hob lists come from; none leaves them empty (the names are typed).
+  void SetEquipmentSource(presentation::EquipmentSource source);
+  // Reads the lists from the source now, keeping the names typed.
+  void LoadEquipment();
+  // A machine's or a hob's name given rather than chosen (a part opened, the sheet's machine):
+  // its fields stay as they are. A name of the list typed by the user and left is chosen.
+  void SetMachineName(const QString& name);
+  void SetHobDesignation(const QString& designation);
+  const presentation::EquipmentChoices& Equipment() const { return equipment_; }
+
+  // Where the tab says what the machine and the hob disagree with, and offers a step.
+  enum class Advice {
+    Machine,  // m and β1 of the main window, the machine's limits that cannot be read
+    Hob,      // the hob's hand against each cut's K0
+    BlankDiameter,
+    RoughingStroke,  // beside the overtravel
+    RoughingSpeed,   // beside the speed fields: n₀ outside the range, the nearest step
+    RoughingFeed,    // the nearest step of |S|
+    FinishingStroke,
+    FinishingSpeed,
+    FinishingFeed,
+  };
+  static constexpr size_t kAdviceCount = 9;
+  // What a place says now, its lines joined by '\n'; empty when it says nothing.
+  QString AdviceText(Advice place) const;
+  // The button that takes the offered step (speed and feed places), shown with the offer.
+  QToolButton* TakeButton(Advice place) const;
 
   // The main window's inputs of another calculation, keeping the fields (but the roughing cut's
   // variant and feed that follow the main window): the figures worked out go, and are worked
@@ -94,7 +140,11 @@ class TimeTab : public QWidget {
   QGroupBox* grpFinishing = nullptr;  // checkable: whether there is a finishing cut
   QRadioButton* rbFinishingHobSpeed = nullptr;
   QRadioButton* rbFinishingCuttingSpeed = nullptr;
+  QComboBox* cbMachine = nullptr;  // the library's machines; its line edit is edtMachine
+  QLineEdit* edtMachine = nullptr;
+  QComboBox* cbHob = nullptr;  // the library's hobs; its line edit is edtHobDesignation
   QLineEdit* edtHobDesignation = nullptr;
+  QLineEdit* edtBlankDiameter = nullptr;
   QLineEdit* edtCurrency = nullptr;
   QPushButton* btnCalculate = nullptr;
   QLabel* lblStroke = nullptr;
@@ -114,7 +164,24 @@ class TimeTab : public QWidget {
  signals:
   void TimesChanged();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  struct AdviceRow {
+    QWidget* Row = nullptr;
+    QLabel* Warnings = nullptr;
+    QLabel* Offer = nullptr;
+    QToolButton* Take = nullptr;
+    std::function<void()> TakeStep;
+  };
+  QWidget* NewAdvice(Advice place, QGridLayout* grid, QWidget* owner);
+  void ChooseHob(int index);
+  void ChooseMachine(int index);
+  const presentation::HobChoice* ChosenHob() const;
+  const presentation::MachineChoice* ChosenMachine() const;
+  void UpdateEquipmentAdvice();
+  bool RecalculateFields();
   QLabel* ErrorLabel(calc::TTimeField field) const;
   QLabel* ErrorLabel(calc::TOperationField field) const;
   void ShowOperation();
@@ -144,4 +211,8 @@ class TimeTab : public QWidget {
   QLabel* feed_ = nullptr;
   QLabel* chosen_ = nullptr;
   QLabel* diameterCaption_ = nullptr;
+  std::array<AdviceRow, kAdviceCount> advice_{};
+  presentation::EquipmentSource equipmentSource_;
+  presentation::EquipmentChoices equipment_;
+  bool shown_ = false;
 };

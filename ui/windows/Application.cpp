@@ -3,14 +3,13 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QWidget>
 
 #include "calc/text.h"
 #include "presentation/catalogue.h"
+#include "ui/kit/IconFiles.h"
 #include "ui/windows/Messages.h"
 
 // The resources live in static libraries: name them once so that the linker keeps them.
@@ -23,22 +22,18 @@ namespace {
 
 presentation::Language applicationLanguage = presentation::Language::Russian;
 
-// Read as what it is: a reader left to detect the format loads every image format plugin
-// first, which costs the start-up several milliseconds.
-QPixmap ReadIconImage(const QString& path, const char* format) {
-  QImageReader reader(path, format);
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
-}
-
 // The design's 32 x 32 icon, and at every other size the desktop icon's rendering of the same
-// drawing (16 to 256 pixels, for title bars, task bars and docks on any screen density).
+// drawing (16 to 256 pixels, for title bars, task bars and docks on any screen density), each
+// as its pixels, named by its size. None is read before a window system asks for its size:
+// under the offscreen platform none is.
 QIcon WindowIcon() {
-  QIcon icon(ReadIconImage(QStringLiteral(":/icons/hobcalc.xpm"), "xpm"));
+  QList<IconFile> files;
   const QDir sizes(QStringLiteral(":/icons/window"));
-  for (const QString& name : sizes.entryList(QDir::Files))
-    icon.addPixmap(ReadIconImage(sizes.filePath(name), "png"));
-  return icon;
+  for (const QString& name : sizes.entryList(QDir::Files)) {
+    const int size = name.section(QLatin1Char('.'), 0, 0).toInt();
+    files.append({sizes.filePath(name), QSize(size, size)});
+  }
+  return IconOfFiles(files);
 }
 
 QString HelpText(const QCommandLineParser& parser) {
@@ -133,7 +128,7 @@ CommandLine ReadCommandLine(const QStringList& arguments, const QStringList& uiL
 TApplication::TApplication(int& argc, char** argv, presentation::Language language)
     : QApplication(argc, argv) {
   InitResources();
-  setWindowIcon(WindowIcon());
+  if (!qEnvironmentVariableIsSet("NOICON")) setWindowIcon(WindowIcon());
   applicationLanguage = language;
   if (language == presentation::Language::Russian &&
       qtTranslations_.load(QStringLiteral("qtbase_ru"),

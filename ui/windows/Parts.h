@@ -9,10 +9,12 @@
 #include <string>
 
 #include "calc/request.h"
+#include "presentation/equipment_checks.h"
 #include "presentation/language.h"
 
-// The texts of a part's operation by the keys of presentation/part_keys.h ("face_width",
-// "hob_speed", "finishing_feed", …), as typed.
+// The texts of a part's operation and of its record's fields that the windows hold, under the
+// part's keys (presentation/part_inputs.h: "face_width", "hob_speed", "finishing", "machine",
+// "prepared_by", …), as typed.
 using OperationTexts = std::map<std::string, std::string>;
 
 // What the parts window reads from and writes to the main window.
@@ -39,6 +41,9 @@ class PartsFactory {
   // The parts window for the host, in its language; modeless, one a session.
   virtual QDialog* NewPartsWindow(PartsHost& host, QWidget* parent,
                                   presentation::Language language) const = 0;
+  // The library's hobs and machines, read now from where the parts window opens it; a fault
+  // is said in the language given, in the result's fault.
+  virtual presentation::EquipmentChoices LoadEquipment(presentation::Language language) const = 0;
 
  protected:
   ~PartsFactory() = default;
@@ -46,7 +51,7 @@ class PartsFactory {
 
 inline constexpr char kPartsModuleFile[] = "libhobcalc-parts.so";
 inline constexpr char kPartsEntryName[] = "hobcalc_parts_factory";
-inline constexpr int kPartsInterface = 1;
+inline constexpr int kPartsInterface = 2;
 extern "C" {
 using PartsEntry = const PartsFactory* (*)(int interfaceVersion, const char* programVersion);
 }

@@ -234,6 +234,9 @@ TForm1::TForm1(QWidget* parent)
   connect(menuKey, &QShortcut::activated, this,
           [this] { ShowResultMenu(QPoint(0, lbl9->height())); });
 
+  // Centred before its native window exists, so that showing it moves nothing; showEvent
+  // centres it again once the window manager has framed it.
+  CentreBeforeCreated(this, QGuiApplication::primaryScreen());
   FormCreate();
 }
 
@@ -543,6 +546,12 @@ void TForm1::AllVariantsClick() {
       allVariants_ = Views().NewAllVariants(outcome.GearType, outcome.Input, request.DecimalPoint,
                                             this, ApplicationLanguage());
       if (!partOperation_.empty()) allVariants_->ShowPartInputs(partOperation_);
+#ifdef HOBCALC_PARTS_MODULE
+      // The operation's tab reads the library's hobs and machines through the parts module,
+      // loaded (with the engines) only when the tab asks.
+      allVariants_->SetEquipmentSource(
+          [] { return PartsModule().LoadEquipment(ApplicationLanguage()); });
+#endif
     }
     allVariants_->show();
     allVariants_->raise();

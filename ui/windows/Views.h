@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/model.h"
+#include "presentation/equipment_checks.h"
 #include "presentation/language.h"
 
 // The all-variants window as the main window drives it (AllVariantsForm in the module).
@@ -23,11 +24,16 @@ class AllVariantsDialog : public QDialog {
   virtual void SetEarlier(bool earlier) = 0;
   virtual bool ShowsEarlierInputs() const = 0;
 
-  // A saved part's operation, its texts by the keys of presentation/part_keys.h ("face_width",
-  // "hob_speed", "finishing_feed", …): the fields the window has take theirs, the others are left
-  // to the caller. PartInputs gives back the texts of the fields it has, for saving.
+  // A saved part's operation, its texts under the part's keys (presentation/part_inputs.h:
+  // "face_width", "hob_speed", "finishing", …, with the record's "machine", "blank_diameter" and
+  // the signatures): every field the window has takes its text, emptied where the key is not
+  // given; keys it has no field for are left to the caller. PartInputs gives back the texts of
+  // every field it has, an empty one too, for saving.
   virtual void ShowPartInputs(const std::map<std::string, std::string>& texts) = 0;
   virtual std::map<std::string, std::string> PartInputs() const = 0;
+  // Where the operation's tab reads the library's hobs and machines from when the user wants
+  // them (the tab first shown, a list opened); none leaves the lists empty.
+  virtual void SetEquipmentSource(presentation::EquipmentSource source) = 0;
 };
 
 // What the module makes; it lives as long as the process.
@@ -47,7 +53,7 @@ class ViewFactory {
 // version, else nullptr.
 inline constexpr char kViewsModuleFile[] = "libhobcalc-views.so";
 inline constexpr char kViewsEntryName[] = "hobcalc_views_factory";
-inline constexpr int kViewsInterface = 2;
+inline constexpr int kViewsInterface = 3;
 extern "C" {
 using ViewsEntry = const ViewFactory* (*)(int interfaceVersion, const char* programVersion);
 }

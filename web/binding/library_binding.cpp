@@ -17,7 +17,7 @@
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
 #include "presentation/operation_texts.h"
-#include "presentation/part_keys.h"
+#include "presentation/part_inputs.h"
 #include "presentation/parts_texts.h"
 #include "presentation/words.h"
 #include "storage/error.h"
@@ -96,11 +96,6 @@ std::string Input(const storage::Part& part, const char* key) {
   return presentation::PartText(part.inputs, key);
 }
 
-// The text of an operation's field in a part, under either of its keys; empty for none.
-std::string FieldValue(const storage::Part& part, calc::TOperationField field) {
-  return presentation::PartText(part.inputs, field);
-}
-
 // The parts of a document the page holds as its list shows them, in the document's order:
 // {columns, rows: [[designation, name, material, machine, gear, z, m, β1, variant, Tpc]]}, the
 // gear in the page's words and Tpc as stored, with the separator; with the search's caption and
@@ -114,15 +109,15 @@ val PartList(const std::string& document, const std::string& point,
     columns.call<void>("push", std::string(presentation::PartsText(id, language)));
   val rows = val::array();
   for (const storage::Part& part : Held(document).parts) {
-    const std::string gearWord = Input(part, presentation::kPartGearKey);
+    const std::string gearWord = Input(part, presentation::part_key::kGear);
     const auto gear = presentation::GearTypeFromWord(gearWord, Language::English);
     val row = val::array();
     for (const std::string& text :
          {part.designation, part.name, part.material, part.machine,
           gear ? std::string(presentation::ShownGearTypeWord(*gear, language)) : gearWord,
-          Input(part, presentation::kPartTeethKey), Input(part, presentation::kPartModuleKey),
-          Input(part, presentation::kPartHelixKey),
-          FieldValue(part, calc::TOperationField::RoughingVariant),
+          Input(part, presentation::part_key::kTeeth), Input(part, presentation::part_key::kModule),
+          Input(part, presentation::part_key::kHelix),
+          Input(part, presentation::part_key::kVariant),
           part.pieceTime ? presentation::PieceTimeText(*part.pieceTime, point == "," ? ',' : '.')
                          : std::string()})
       row.call<void>("push", text);
@@ -137,23 +132,32 @@ val PartList(const std::string& document, const std::string& point,
   return object;
 }
 
-// The text of an operation's field in a part, under either of its keys
-// (presentation/part_keys.h): the batch's column, else the operation's name; none when the part
-// holds neither key.
+// The text of an operation's field in a part, under its key or its earlier one
+// (presentation/part_inputs.h); none when the part holds neither key.
 std::optional<std::string> FieldText(const storage::Part& part, calc::TOperationField field) {
-  const presentation::PartKey& keys = presentation::PartKeys().Keys[static_cast<size_t>(field)];
   const std::string text = presentation::PartText(part.inputs, field);
-  if (!text.empty() || part.inputs.count(keys.Key) ||
-      (keys.OtherKey && part.inputs.count(keys.OtherKey)))
+  const char* earlier = presentation::EarlierFieldKey(field);
+  if (!text.empty() || part.inputs.count(presentation::OperationFieldKey(field)) ||
+      (earlier && part.inputs.count(earlier)))
     return text;
   return std::nullopt;
 }
 
-// The speed source a part's cut names: "hob" for n₀, "cutting" for v alone, "" for neither; the
-// source the windows take the part's Tpc with.
-const char* SpeedSource(const std::string& hobSpeed, const std::string& cuttingSpeed) {
-  if (!hobSpeed.empty()) return "hob";
-  return cuttingSpeed.empty() ? "" : "cutting";
+// The speed source of a part's cut as the windows read it (presentation::ReadOperation): "hob"
+// for n₀, "cutting" for v, "" where the part gives neither speed nor source.
+const char* SpeedSource(const storage::Part& part, const calc::TOperationRequest& request,
+                        calc::TCut cut) {
+  using calc::TCutField;
+  const char* sourceKey = cut == calc::TCut::Roughing
+                              ? presentation::part_key::kRoughingSpeedSource
+                              : presentation::part_key::kFinishingSpeedSource;
+  if (request.Text(calc::CutField(cut, TCutField::HobSpeed)).empty() &&
+      request.Text(calc::CutField(cut, TCutField::CuttingSpeed)).empty() &&
+      Input(part, sourceKey).empty())
+    return "";
+  return request.SpeedSource[static_cast<size_t>(cut)] == calc::THobSpeedSource::CuttingSpeed
+             ? "cutting"
+             : "hob";
 }
 
 // The decimal separator a part's figures are typed with: "," or "." when they hold only that
@@ -161,7 +165,7 @@ const char* SpeedSource(const std::string& hobSpeed, const std::string& cuttingS
 std::string PointOf(const storage::Part& part) {
   bool comma = false, dot = false;
   for (const auto& [key, text] : part.inputs) {
-    if (key == presentation::kPartGearKey) continue;
+    if (key == presentation::part_key::kGear) continue;
     comma = comma || text.find(',') != std::string::npos;
     dot = dot || text.find('.') != std::string::npos;
   }
@@ -179,16 +183,16 @@ val PartForm(const std::string& document, int index) {
   if (index < 0 || static_cast<size_t>(index) >= contents.parts.size()) return val::null();
   const storage::Part& part = contents.parts[static_cast<size_t>(index)];
   val form = val::object();
-  const std::string gear = Input(part, presentation::kPartGearKey);
+  const std::string gear = Input(part, presentation::part_key::kGear);
   auto type = presentation::GearTypeFromWord(gear, Language::English);
   if (!type) type = presentation::GearTypeFromWord(gear, Language::Russian);
   form.set("gear", type == calc::gtHelical ? 1 : 0);
-  form.set("teeth", Input(part, presentation::kPartTeethKey));
-  form.set("helix", Input(part, presentation::kPartHelixKey));
-  form.set("module", Input(part, presentation::kPartModuleKey));
-  // The roughing cut's variant and feed are the request's on the page.
-  form.set("variant", FieldValue(part, F::RoughingVariant));
-  form.set("feed", FieldValue(part, F::RoughingFeed));
+  form.set("teeth", Input(part, presentation::part_key::kTeeth));
+  form.set("helix", Input(part, presentation::part_key::kHelix));
+  form.set("module", Input(part, presentation::part_key::kModule));
+  // The main window's variant and feed, which the page's roughing cut takes.
+  form.set("variant", Input(part, presentation::part_key::kVariant));
+  form.set("feed", Input(part, presentation::part_key::kFeed));
   form.set("point", PointOf(part));
 
   val fields = val::object();
@@ -197,12 +201,11 @@ val PartForm(const std::string& document, int index) {
     if (const auto text = FieldText(part, input.Field)) fields.set(input.PageKey, *text);
   }
   form.set("fields", fields);
-  const auto speed = [&](F hobSpeed, F cuttingSpeed) {
-    return std::string(SpeedSource(FieldValue(part, hobSpeed), FieldValue(part, cuttingSpeed)));
-  };
-  form.set("roughingSpeed", speed(F::RoughingHobSpeed, F::RoughingCuttingSpeed));
-  form.set("finishingSpeed", speed(F::FinishingHobSpeed, F::FinishingCuttingSpeed));
-  form.set("finishing", !FieldValue(part, F::FinishingFeed).empty());
+  const calc::TOperationRequest request =
+      presentation::ReadOperation(part.inputs, PointOf(part) == "." ? '.' : ',').Request;
+  form.set("roughingSpeed", std::string(SpeedSource(part, request, calc::TCut::Roughing)));
+  form.set("finishingSpeed", std::string(SpeedSource(part, request, calc::TCut::Finishing)));
+  form.set("finishing", request.Finishing);
 
   val sheet = val::object();
   sheet.set("designation", part.designation);

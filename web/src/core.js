@@ -1,5 +1,6 @@
-// Starts the calculation core: the WebAssembly the build embedded, instantiated from its bytes
-// (no fetch, so it works from file:// and under a policy that forbids every request).
+// Starts the calculation core: the WebAssembly the build embedded gzip-compressed, inflated by
+// the browser's own DecompressionStream and instantiated from its bytes (no fetch, so it works
+// from file:// and under a policy that forbids every request).
 import createCore from 'hobcalc-core';
 import wasmBase64 from 'hobcalc-wasm';
 
@@ -10,6 +11,11 @@ function decodeBase64(text) {
   return bytes;
 }
 
-export function loadCore() {
-  return createCore({ wasmBinary: decodeBase64(wasmBase64) });
+async function gunzip(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
+export async function loadCore() {
+  return createCore({ wasmBinary: await gunzip(decodeBase64(wasmBase64)) });
 }

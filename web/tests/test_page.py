@@ -691,6 +691,22 @@ class PageTest(PageCase):
             "fetch('data:text/plain,x').then(() => done('fetched'), () => done('refused'));")
         self.assertEqual(outcome, "refused")
 
+    def test_a_browser_without_decompression_says_the_core_did_not_start(self):
+        # The core is embedded gzip-compressed: a browser older than DecompressionStream shows
+        # why it cannot calculate instead of a form that never answers.
+        script = self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": "delete window.DecompressionStream;"})["identifier"]
+        try:
+            self.driver.get(pathlib.Path(self.page).as_uri())
+            WebDriverWait(self.driver, 10).until(
+                lambda d: self.el("loading").text.startswith("Не удалось запустить расчёт: "))
+            self.assertIn("DecompressionStream", self.el("loading").text)
+            self.assertIsNone(self.js("return document.body.dataset.ready || null"))
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": script})
+
     def test_print_gives_one_page_with_inputs_and_los(self):
         self.type_case(CASES[5], ",")
         self.el("btn1").click()

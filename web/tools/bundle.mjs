@@ -1,5 +1,6 @@
 // Writes the one self-contained page: the scripts bundled by esbuild, the styles, the core's
-// WebAssembly and the two scheme charts in each language embedded, and a Content-Security-Policy that admits
+// WebAssembly (gzip-compressed, a third of its size; web/src/core.js inflates it) and the two
+// scheme charts in each language embedded, and a Content-Security-Policy that admits
 // exactly the page's own script and style (by their hashes) and no request of any kind. The
 // texts the page shows before the core has started (and when it cannot start) are taken from
 // the same core here, in both languages.
@@ -13,6 +14,7 @@ import { createRequire } from 'node:module';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { constants as zlib, gzipSync } from 'node:zlib';
 import * as esbuild from 'esbuild';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -45,7 +47,9 @@ const bootTexts = Object.fromEntries(['ru', 'en'].map((language) => {
 }));
 
 const virtual = {
-  'hobcalc-wasm': `export default ${JSON.stringify(base64(args.wasm))};`,
+  'hobcalc-wasm': `export default ${JSON.stringify(gzipSync(readFileSync(args.wasm), {
+    level: zlib.Z_BEST_COMPRESSION, memLevel: 9,
+  }).toString('base64'))};`,
   // { ru: { spur, helical }, en: { spur, helical } }, each a data: URL.
   'hobcalc-charts': `export default ${JSON.stringify(Object.fromEntries(['ru', 'en'].map(
     (language) => [language, {

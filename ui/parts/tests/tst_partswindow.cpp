@@ -1,10 +1,13 @@
 // The parts window on a scratch library, with the main window as its host: the list and the
 // search, opening a part into the main window and the all-variants window, saving, saving a
 // copy, deleting and restoring, the conflict with another program's change, and what the window
-// says of a library it cannot use.
+// says of a library it cannot use; a part keeping the whole operation and the sheet's
+// signatures, and the library's hobs and machines edited and chosen in the operation's tab.
 #include <sqlite3.h>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -14,11 +17,15 @@
 #include <QToolButton>
 #include <fstream>
 
+#include "presentation/operation_texts.h"
 #include "storage/library.h"
 #include "ui/kit/Controls.h"
+#include "ui/parts/EquipmentWindow.h"
 #include "ui/parts/PartListModel.h"
+#include "ui/parts/PartRecord.h"
 #include "ui/parts/PartsWindow.h"
 #include "ui/views/AllVariants.h"
+#include "ui/views/SetupSheetForm.h"
 #include "ui/views/TimeTab.h"
 #include "ui/windows/Application.h"
 #include "ui/windows/Unit1.h"
@@ -54,12 +61,10 @@ storage::Part Part(const std::string& designation, const std::string& name,
   p.name = name;
   p.material = material;
   p.machine = machine;
-  p.inputs = {{"gear", "helical"},    {"teeth", "40"},
-              {"helix", "15°30'"},    {"module", "3"},
-              {"feed", "-1,50"},      {"variant", "4"},
-              {"face_width", "30"},   {"roughing_overrun", "5"},
-              {"starts", "1"},        {"roughing_cutting_speed", "60"},
-              {"hob_diameter", "80"}, {"handling_time", "0.8"},
+  p.inputs = {{"gear", "helical"},     {"teeth", "40"},        {"helix", "15°30'"},
+              {"module", "3"},         {"feed", "-1,50"},      {"variant", "4"},
+              {"face_width", "30"},    {"overrun", "5"},       {"starts", "1"},
+              {"cutting_speed", "60"}, {"hob_diameter", "80"}, {"handling_time", "0.8"},
               {"blanks", "1"}};
   return p;
 }
@@ -93,6 +98,8 @@ class TestPartsWindow : public QObject {
   void aConflictSaysWhoAndWhenAndOffersReloadOrCopy();
   void saysWhatIsWrongWithTheLibrary_data();
   void saysWhatIsWrongWithTheLibrary();
+  void aPartKeepsTheWholeOperationAndTheSignatures();
+  void hobsAndMachinesAreEditedAndChosenInTheTab();
   void cleanupTestCase();
 
  private:
@@ -101,9 +108,13 @@ class TestPartsWindow : public QObject {
 
   QTemporaryDir* dir_ = nullptr;
   std::string file_;
+  QTemporaryDir home_;  // the user's folders: no test reads the real ones
 };
 
 void TestPartsWindow::initTestCase() {
+  QVERIFY(home_.isValid());
+  qputenv("XDG_DATA_HOME", home_.filePath(QStringLiteral("data")).toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toLocal8Bit());
   Form1 = new TForm1;
 }
 
@@ -394,6 +405,253 @@ void TestPartsWindow::saysWhatIsWrongWithTheLibrary() {
     file_ = path;
     QVERIFY(!Other()->FindPart("NEW-1"));
   }
+}
+
+namespace {
+
+using F = calc::TOperationField;
+
+// The sheet's signers as the sheet shows them, or typed there first.
+std::array<SheetSigner, 3> SheetSigners(AllVariantsForm* form,
+                                        const std::array<SheetSigner, 3>* typed = nullptr) {
+  std::array<SheetSigner, 3> shown;
+  ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+    auto* sheet = qobject_cast<SetupSheetForm*>(modal);
+    QVERIFY(sheet);
+    shown = sheet->Signers();
+    if (typed)
+      for (size_t i = 0; i < shown.size(); ++i) {
+        sheet->edtSignerName[i]->setText((*typed)[i].Name);
+        sheet->edtSignerDate[i]->setText((*typed)[i].Date);
+      }
+  });
+  form->SheetClick();
+  return shown;
+}
+
+}  // namespace
+
+// Every field of the operation, its switches, the currency, the hob, the machine, the blank's
+// diameter and the sheet's signatures are saved with the part under the keys hobcalc-cli reads,
+// with Tpc as the tab works it out, and come back byte for byte in fresh windows; saved again
+// unchanged, the part is the same.
+void TestPartsWindow::aPartKeepsTheWholeOperationAndTheSignatures() {
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->edt2->setText(QStringLiteral("40"));
+  Form1->edt3->setText(QStringLiteral("15"));
+  Form1->edt4->setText(QStringLiteral("3"));
+  Form1->edt6->setText(QStringLiteral("-1.5"));
+  Form1->cbKZ->setCurrentIndex(Form1->cbKZ->findText(QStringLiteral("1")));
+  Form1->AllVariantsClick();
+  auto* variants = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
+  QVERIFY(variants);
+  TimeTab* tab = variants->Time;
+  // As typed: trailing zeros, the roughing cut's own variant and S, a finishing cut on n₀.
+  const std::pair<F, const char*> typed[] = {{F::FaceWidth, "30.0"},
+                                             {F::Starts, "1"},
+                                             {F::HobDiameter, "80.00"},
+                                             {F::Blanks, "2"},
+                                             {F::Spacer, "5"},
+                                             {F::RoughingVariant, "4"},
+                                             {F::RoughingFeed, "-1.50"},
+                                             {F::RoughingOverrun, "5"},
+                                             {F::RoughingCuttingSpeed, "60"},
+                                             {F::RoughingApproach, "20"},
+                                             {F::RoughingReturn, "21"},
+                                             {F::FinishingVariant, "1"},
+                                             {F::FinishingFeed, "-1"},
+                                             {F::FinishingOverrun, "3"},
+                                             {F::FinishingHobSpeed, "300"},
+                                             {F::FinishingApproach, "22"},
+                                             {F::FinishingReturn, "23"},
+                                             {F::PlungeDepth, "6.75"},
+                                             {F::RadialFeed, "0.5"},
+                                             {F::RapidRate, "2000"},
+                                             {F::HandlingTime, "0.5"},
+                                             {F::ServicingAllowance, "4"},
+                                             {F::RestAllowance, "4.5"},
+                                             {F::SetupTime, "30"},
+                                             {F::BatchSize, "100"},
+                                             {F::Gashes, "12"},
+                                             {F::ShiftLength, "100"},
+                                             {F::AxialPitch, "7.86"},
+                                             {F::ToolLife, "4"},
+                                             {F::Sharpenings, "15"},
+                                             {F::HobPrice, "60000"},
+                                             {F::SharpeningCost, "3000"},
+                                             {F::MachineRate, "1800"}};
+  tab->rbCuttingSpeed->setChecked(true);
+  tab->grpFinishing->setChecked(true);
+  tab->rbFinishingHobSpeed->setChecked(true);
+  for (const auto& [field, text] : typed) tab->Field(field)->setText(QString::fromUtf8(text));
+  tab->edtHobSpeed->setText(QStringLiteral("999"));  // not the speed the switch chooses
+  tab->edtCurrency->setText(QStringLiteral("€"));
+  tab->edtHobDesignation->setText(QStringLiteral("2510-4187 «А»; \"x\""));
+  tab->edtMachine->setText(QStringLiteral("5К324"));
+  tab->edtBlankDiameter->setText(QStringLiteral("126.50"));
+  const std::array<SheetSigner, 3> signers = {
+      {{"Иванов И. И.", "01.03.2026"}, {"Petrov; \"P.\"", "2026-03-02"}, {"Сидоров", ""}}};
+  SheetSigners(variants, &signers);
+  QVERIFY(tab->Recalculate());
+  const double tpc = *tab->Operation()->PieceSetupTime;
+
+  auto window = NewWindow();
+  window->edtDesignation->setText(QStringLiteral("OP-1"));
+  window->SaveClick();
+  const storage::Part saved = *Other()->FindPart("OP-1");
+  const std::map<std::string, std::string> keys = {{"variant", "1"},
+                                                   {"feed", "-1.5"},
+                                                   {"roughing_variant", "4"},
+                                                   {"roughing_feed", "-1.50"},
+                                                   {"overrun", "5"},
+                                                   {"cutting_speed", "60"},
+                                                   {"roughing_speed_source", "cutting_speed"},
+                                                   {"finishing", "yes"},
+                                                   {"finishing_hob_speed", "300"},
+                                                   {"finishing_speed_source", "hob_speed"},
+                                                   {"currency", "€"},
+                                                   {"hob_designation", "2510-4187 «А»; \"x\""}};
+  for (const auto& [key, value] : keys) QCOMPARE(saved.inputs.at(key), value);
+  for (const char* absent :
+       {"roughing_overrun", "roughing_cutting_speed", "hob_speed", "finishing_cutting_speed",
+        "machine", "blank_diameter", "prepared_by", "designation"})
+    QVERIFY2(!saved.inputs.count(absent), absent);
+  QCOMPARE(saved.machine, std::string("5К324"));
+  QCOMPARE(window->edtMachine->text(), QStringLiteral("5К324"));  // the tab's, shown here
+  QCOMPARE(saved.blankDiameter, std::string("126.50"));
+  QCOMPARE(saved.signature.preparedBy, std::string("Иванов И. И."));
+  QCOMPARE(saved.signature.checkedBy, std::string("Petrov; \"P.\""));
+  QCOMPARE(saved.signature.checkedOn, std::string("2026-03-02"));
+  QCOMPARE(saved.signature.approvedOn, std::string());
+  QVERIFY(saved.pieceTime);
+  QCOMPARE(*saved.pieceTime, tpc);
+
+  // Fresh windows.
+  window.reset();
+  delete Form1;
+  Form1 = new TForm1;
+  auto fresh = NewWindow();
+  Choose(*fresh, QStringLiteral("OP-1"));
+  fresh->OpenClick();
+  Form1->AllVariantsClick();
+  auto* again = qobject_cast<AllVariantsForm*>(Form1->AllVariantsWindow());
+  QVERIFY(again);
+  TimeTab* back = again->Time;
+  for (const auto& [field, text] : typed)
+    QCOMPARE(back->Field(field)->text(), QString::fromUtf8(text));
+  QCOMPARE(back->edtHobSpeed->text(), QString());
+  QVERIFY(back->rbCuttingSpeed->isChecked() && back->rbFinishingHobSpeed->isChecked());
+  QVERIFY(back->grpFinishing->isChecked());
+  QCOMPARE(back->edtCurrency->text(), QStringLiteral("€"));
+  QCOMPARE(back->edtHobDesignation->text(), QStringLiteral("2510-4187 «А»; \"x\""));
+  QCOMPARE(back->edtMachine->text(), QStringLiteral("5К324"));
+  QCOMPARE(back->edtBlankDiameter->text(), QStringLiteral("126.50"));
+  const std::array<SheetSigner, 3> shown = SheetSigners(again);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    QCOMPARE(shown[i].Name, signers[i].Name);
+    QCOMPARE(shown[i].Date, signers[i].Date);
+  }
+  QVERIFY(back->Recalculate());
+  QCOMPARE(*back->Operation()->PieceSetupTime, tpc);
+
+  fresh->SaveClick();
+  const storage::Part resaved = *Other()->FindPart("OP-1");
+  QCOMPARE(resaved.inputs, saved.inputs);
+  QCOMPARE(resaved.blankDiameter, saved.blankDiameter);
+  QCOMPARE(resaved.signature.checkedBy, saved.signature.checkedBy);
+  QCOMPARE(resaved.stamp.version, saved.stamp.version + 1);
+}
+
+// The editor saves a hob and a machine as typed, never over someone else's change (theirs is
+// shown), and keeps a machine that parts name; the operation's tab lists them from the library
+// and a choice fills its fields.
+void TestPartsWindow::hobsAndMachinesAreEditedAndChosenInTheTab() {
+  auto window = NewWindow();
+  EquipmentWindow editor(*window->Library(), nullptr, presentation::Language::Russian);
+  const QStringList hob = {"2510-4187", "80", "1",  "правая", "100", "12",
+                           "7,86",      "4",  "15", "60000",  "3000"};
+  const QStringList machine = {"5К324", "8",   "500", "350",
+                               "45",    "50",  "400", "50 63 80 100 125 160 200 250 315 400",
+                               "",      "2000"};
+  for (const auto& [page, texts] :
+       {std::pair{&editor.Hobs, hob}, std::pair{&editor.Machines, machine}}) {
+    page->Key->setEditText(texts[0]);
+    for (int i = 1; i < texts.size(); ++i) page->Fields[size_t(i - 1)]->setText(texts[i]);
+  }
+  editor.SaveClick(true);
+  editor.SaveClick(false);
+  auto other = Other("petrov");
+  QCOMPARE(other->Hobs().size(), size_t(1));
+  const storage::Hob stored = other->Hobs()[0];
+  QCOMPARE(stored.hand, std::string("правая"));
+  QCOMPARE(stored.axialPitch, std::string("7,86"));
+  QCOMPARE(other->Machines()[0].name, std::string("5К324"));  // made by a part, now filled in
+  QCOMPARE(other->Machines()[0].speedSteps, machine[7].toStdString());
+  QCOMPARE(editor.Hobs.Key->count(), 1);
+
+  // Another planner changes the hob meanwhile: theirs is kept, and shown.
+  storage::Hob theirs = stored;
+  theirs.price = "61000";
+  other->SaveHob(theirs);
+  QLineEdit* price = editor.Hobs.Fields[8];
+  price->setText(QStringLiteral("59000"));
+  {
+    ModalProbe probe(Dismissal::ClickOk);
+    editor.SaveClick(true);
+    QCOMPARE(probe.seen.size(), 1);
+    QVERIFY2(probe.seen[0].text.startsWith(QStringLiteral("Фрезу «2510-4187» изменил petrov")),
+             qPrintable(probe.seen[0].text));
+  }
+  QCOMPARE(other->Hobs()[0].price, std::string("61000"));
+  QCOMPARE(price->text(), QStringLiteral("61000"));
+  price->setText(QStringLiteral("59000"));
+  editor.SaveClick(true);  // now over the version shown
+  QCOMPARE(other->Hobs()[0].price, std::string("59000"));
+
+  // A machine that a part names stays.
+  storage::Part part = Part("M-1", "", "", "5К324");
+  other->SavePart(part);
+  editor.Machines.Key->setEditText(QStringLiteral("5К324"));
+  {
+    ModalProbe probe(Dismissal::ClickOk, [](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box && box->text().startsWith(QStringLiteral("Удалить")))
+        Answer(QStringLiteral("Удалить"))(modal);
+    });
+    editor.DeleteClick(false);
+    QCOMPARE(probe.seen.size(), 2);
+    QVERIFY2(probe.seen[1].text.contains(QStringLiteral("указан в деталях")),
+             qPrintable(probe.seen[1].text));
+  }
+  const std::vector<storage::Machine> machines = other->Machines();
+  QVERIFY(std::any_of(machines.begin(), machines.end(),
+                      [](const storage::Machine& m) { return m.name == "5К324"; }));
+
+  // The tab lists them from the library, and a choice fills the fields.
+  TimeTab tab(calc::gtHelical, {40, 15, 3, -1.5, 1}, '.');
+  const storage::Location location = storage::ParseLocation(file_);
+  tab.SetEquipmentSource(
+      [location] { return LoadEquipment(location, presentation::Language::Russian); });
+  tab.LoadEquipment();
+  QCOMPARE(tab.cbHob->count(), 1);
+  QCOMPARE(tab.cbMachine->itemText(0), QStringLiteral("5К324"));
+  tab.cbHob->setCurrentIndex(0);
+  emit tab.cbHob->activated(0);
+  tab.cbMachine->setCurrentIndex(0);
+  emit tab.cbMachine->activated(0);
+  QCOMPARE(tab.Field(F::HobPrice)->text(), QStringLiteral("59000"));
+  QCOMPARE(tab.Field(F::AxialPitch)->text(), QStringLiteral("7,86"));
+  QCOMPARE(tab.Field(F::ShiftLength)->text(), QStringLiteral("100"));
+  QCOMPARE(tab.Field(F::RapidRate)->text(), QStringLiteral("2000"));
+
+  // A library that cannot be read says so, in the result.
+  const std::string corrupt = dir_->filePath(QStringLiteral("x.sqlite")).toStdString();
+  std::ofstream(corrupt, std::ios::binary) << std::string(8192, 'x');
+  const presentation::EquipmentChoices none =
+      LoadEquipment(storage::ParseLocation(corrupt), presentation::Language::Russian);
+  QVERIFY(none.hobs.empty());
+  QVERIFY2(QString::fromStdString(none.fault).contains(QStringLiteral("повреждён")),
+           none.fault.c_str());
 }
 
 int main(int argc, char** argv) {

@@ -5,9 +5,11 @@
 // switch, the roughing cut following the main window, the keyboard's order, and the issue's
 // worked case from the main window.
 #include <QAbstractAxis>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "ModalProbe.h"
 #include "calc/calc.h"
@@ -27,6 +30,7 @@
 #include "ui/kit/Controls.h"
 #include "ui/views/AllVariants.h"
 #include "ui/views/FeedPlot.h"
+#include "ui/views/SetupSheetForm.h"
 #include "ui/views/TimeTab.h"
 #include "ui/views/VariantTable.h"
 #include "ui/windows/Unit1.h"
@@ -103,6 +107,44 @@ QString Line(const TimeTab* tab, OperationSection section, const char* expected)
   return QStringLiteral("(no line «%1»)").arg(caption);
 }
 
+using Advice = TimeTab::Advice;
+
+// Two hobs, the second left-hand and without a price, and two machines: the first takes gears up
+// to m 8 and 500 mm, 350 mm of stroke, a swivel of 45°, hob speeds 50…400 rpm; the second has
+// speed and feed steps.
+presentation::EquipmentChoices Equipment() {
+  presentation::EquipmentChoices e;
+  e.hobs = {{"2510-4187", "80", "1", "правая", "100", "12", "7,86", "4", "15", "60000", "3000"},
+            {"2510-4188 «Л»", "90", "2", "left", "120", "14", "9,42", "3,5", "10", "", "2500"}};
+  e.machines = {{"5К324", {"8", "500", "350", "45", "50", "400", "", ""}, "2000"},
+                {"Pfauter P 400",
+                 {"8", "500", "350", "45", "50", "400", "50 63 80 100 125 160 200; 250 315",
+                  "0,5 0,8 1 1,25 1,6 2 2,5"},
+                 "3000"}};
+  return e;
+}
+
+// Chooses an item as the user does: the list opened, the item clicked.
+void ChooseFromList(QComboBox* list, int index) {
+  list->showPopup();
+  QAbstractItemView* view = list->view();
+  QTRY_VERIFY(view->isVisible());
+  const QRect at = view->visualRect(view->model()->index(index, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+  QTRY_VERIFY(!view->isVisible());
+}
+
+QStringList Items(const QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
+}
+
+constexpr Advice kEveryPlace[] = {
+    Advice::Machine,       Advice::Hob,          Advice::BlankDiameter,   Advice::RoughingStroke,
+    Advice::RoughingSpeed, Advice::RoughingFeed, Advice::FinishingStroke, Advice::FinishingSpeed,
+    Advice::FinishingFeed};
+
 }  // namespace
 
 class TestTimeTab : public QObject {
@@ -124,6 +166,9 @@ class TestTimeTab : public QObject {
   void roughingCutFollowsTheMainWindow();
   void keyboardGoesThroughTheSections();
   void workedCaseFromTheMainWindow();
+  void machineAndHobChosenByNameFillTheirFields();
+  void eachWarningBesideItsField();
+  void theNearestStepIsOfferedAndTaken();
 };
 
 // z = 40, β1 = 15, m = 3, S = 2,5, variant 22; b = 30, Lп = 5, k = 1, v = 60, dₐ₀ = 80.
@@ -521,9 +566,11 @@ void TestTimeTab::keyboardGoesThroughTheSections() {
   QVERIFY(QTest::qWaitForWindowActive(&form));
   form.Tabs->setCurrentWidget(tab);
   QCoreApplication::processEvents();  // the page is laid out once shown
-  QCOMPARE(QApplication::focusWidget(), tab->edtHobDesignation);
-  QList<QWidget*> expected = {tab->edtHobDesignation,
+  QCOMPARE(QApplication::focusWidget(), tab->cbMachine);
+  QList<QWidget*> expected = {tab->cbMachine,
+                              tab->cbHob,
                               tab->edtFaceWidth,
+                              tab->edtBlankDiameter,
                               tab->edtStarts,
                               tab->Field(F::Blanks),
                               tab->Field(F::Spacer),
@@ -615,6 +662,232 @@ void TestTimeTab::workedCaseFromTheMainWindow() {
       {OperationSection::Cost, "Стоимость операции на деталь: 329,32 руб."},
   };
   for (const auto& l : lines) QCOMPARE(Line(tab, l.section, l.line), QString::fromUtf8(l.line));
+}
+
+// The lists are read from the library the first time the tab is shown and as a list opens,
+// never with the window; a machine or a hob chosen fills its fields (an empty text of the
+// record leaves the field as typed), a name typed is kept when the lists are read again, and
+// the machine is the set-up sheet's, both ways.
+void TestTimeTab::machineAndHobChosenByNameFillTheirFields() {
+  int reads = 0;
+  presentation::EquipmentChoices equipment = Equipment();
+  AllVariantsForm form(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+  form.SetEquipmentSource([&] {
+    ++reads;
+    return equipment;
+  });
+  TimeTab* tab = form.Time;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QCOMPARE(reads, 0);
+  form.Tabs->setCurrentWidget(tab);
+  QCOMPARE(reads, 1);
+  QCOMPARE(Items(tab->cbMachine), (QStringList{"5К324", "Pfauter P 400"}));
+  QCOMPARE(Items(tab->cbHob), (QStringList{"2510-4187", "2510-4188 «Л»"}));
+  QVERIFY(tab->edtMachine->text().isEmpty() && tab->edtHobDesignation->text().isEmpty());
+
+  tab->Field(F::HobPrice)->setText(QStringLiteral("55000"));
+  ChooseFromList(tab->cbHob, 1);
+  QCOMPARE(reads, 2);
+  QCOMPARE(tab->edtHobDesignation->text(), QStringLiteral("2510-4188 «Л»"));
+  const std::pair<F, const char*> filled[] = {
+      {F::HobDiameter, "90"}, {F::Starts, "2"},        {F::ShiftLength, "120"},
+      {F::Gashes, "14"},      {F::AxialPitch, "9,42"}, {F::ToolLife, "3,5"},
+      {F::Sharpenings, "10"}, {F::HobPrice, "55000"},  {F::SharpeningCost, "2500"}};
+  for (const auto& [field, text] : filled)
+    QCOMPARE(tab->Field(field)->text(), QString::fromUtf8(text));
+
+  ChooseFromList(tab->cbMachine, 1);
+  QCOMPARE(tab->edtMachine->text(), QStringLiteral("Pfauter P 400"));
+  QCOMPARE(tab->Field(F::RapidRate)->text(), QStringLiteral("3000"));
+
+  // A name typed stays as the lists are read again, with a machine more.
+  tab->edtMachine->setText(QStringLiteral("Liebherr LC 300"));
+  equipment.machines.push_back({"Liebherr LC 300", {}, "4000"});
+  tab->LoadEquipment();
+  QCOMPARE(tab->edtMachine->text(), QStringLiteral("Liebherr LC 300"));
+  QCOMPARE(tab->cbMachine->count(), 3);
+  QCOMPARE(tab->Field(F::RapidRate)->text(), QStringLiteral("3000"));  // typed, not chosen
+
+  // The sheet's machine is the tab's, and what is typed on the sheet comes back to the tab.
+  QString onSheet;
+  {
+    ModalProbe probe(Dismissal::Escape, [&](QWidget* modal) {
+      auto* sheet = qobject_cast<SetupSheetForm*>(modal);
+      QVERIFY(sheet);
+      onSheet = sheet->edtMachine->text();
+      sheet->edtMachine->setText(QStringLiteral("5К324"));
+    });
+    form.SheetClick();
+  }
+  QCOMPARE(onSheet, QStringLiteral("Liebherr LC 300"));
+  QCOMPARE(tab->edtMachine->text(), QStringLiteral("5К324"));
+
+  // A name given so is not taken for a choice when its field is left: the rapid rate typed
+  // stays.
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  tab->Field(F::RapidRate)->setText(QStringLiteral("1500"));
+  tab->cbMachine->setFocus();
+  QTest::keyClick(tab->edtMachine, Qt::Key_End);
+  QTest::keyClick(tab->edtMachine, Qt::Key_Tab);
+  QVERIFY(!tab->cbMachine->hasFocus());
+  QCOMPARE(tab->Field(F::RapidRate)->text(), QStringLiteral("1500"));
+}
+
+// Each of the machine's and the hob's warnings appears beside the field it concerns and
+// nowhere else, for the operation (p = 2, b = 30, Lп = 5; v = 60 and 80 at dₐ₀ = 80,
+// n₀ = 238,73 and 318,31) of z = 40, β1 = 15, m = 3, variant 1 (K0 right-hand).
+void TestTimeTab::eachWarningBesideItsField() {
+  struct Case {
+    const char* what;
+    void (*change)(presentation::EquipmentChoices&, TimeTab*);
+    std::vector<std::pair<Advice, const char*>> said;  // a part of each place's text
+  };
+  using E = presentation::EquipmentChoices;
+  const Case cases[] = {
+      {"within every limit", [](E&, TimeTab*) {}, {}},
+      {"module",
+       [](E& e, TimeTab*) { e.machines[0].limits.largestModule = "2,5"; },
+       {{Advice::Machine, "Модуль m = 3 мм больше наибольшего для станка (2,5 мм)"}}},
+      {"helix angle",
+       [](E& e, TimeTab*) { e.machines[0].limits.helixSwivel = "10"; },
+       {{Advice::Machine, "Угол β1 = 15° больше наибольшего поворота"}}},
+      {"blank diameter",
+       [](E& e, TimeTab* tab) {
+         e.machines[0].limits.largestBlankDiameter = "100";
+         tab->edtBlankDiameter->setText(QStringLiteral("126,5"));
+       },
+       {{Advice::BlankDiameter, "Диаметр заготовки 126,5 мм больше наибольшего для станка (100"}}},
+      {"blank diameter not a number",
+       [](E&, TimeTab* tab) { tab->edtBlankDiameter->setText(QStringLiteral("126.5")); },
+       {{Advice::BlankDiameter, "не число (дробная часть — через «,»)"}}},
+      {"stroke L of each cut",
+       [](E& e, TimeTab*) { e.machines[0].limits.axialStroke = "60"; },
+       {{Advice::RoughingStroke, "Рабочий ход L = "},
+        {Advice::FinishingStroke, "больше осевого хода станка (60 мм)"}}},
+      {"n₀ of v above the range, each cut",
+       [](E& e, TimeTab*) { e.machines[0].limits.hobSpeedMax = "200"; },
+       {{Advice::RoughingSpeed, "Частота n₀ = 238,7324"},
+        {Advice::FinishingSpeed, "выше наибольшей для станка (200 об/мин)"}}},
+      {"n₀ typed below the range",
+       [](E& e, TimeTab* tab) {
+         e.machines[0].limits.hobSpeedMin = "100";
+         tab->rbHobSpeed->setChecked(true);
+         tab->edtHobSpeed->setText(QStringLiteral("90"));
+       },
+       {{Advice::RoughingSpeed, "Частота n₀ = 90 об/мин ниже наименьшей для станка (100"}}},
+      {"a left-hand hob for a right-hand K0",
+       [](E&, TimeTab* tab) { tab->edtHobDesignation->setText(QStringLiteral("2510-4188 «Л»")); },
+       {{Advice::Hob, "не совпадает с K0 варианта"}}},
+      {"a hob without a machine",
+       [](E&, TimeTab* tab) {
+         tab->edtMachine->setText(QStringLiteral("not in the library"));
+         tab->edtHobDesignation->setText(QStringLiteral("2510-4188 «Л»"));
+       },
+       {{Advice::Hob, "не совпадает с K0 варианта"}}},
+      {"a limit that cannot be read",
+       [](E& e, TimeTab*) { e.machines[0].limits.largestModule = "восемь"; },
+       {{Advice::Machine,
+         "Не читаются пределы станка (по ним не проверяется): наибольший "
+         "модуль"}}},
+      {"the library not read",
+       [](E& e, TimeTab*) {
+         e = {};
+         e.fault = "файл занят";
+       },
+       {{Advice::Machine, "Фрезы и станки библиотеки не прочитаны: файл занят"}}},
+  };
+  for (const Case& c : cases) {
+    TimeTab tab(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+    FillOperation(&tab);
+    tab.edtMachine->setText(QStringLiteral("5К324"));
+    tab.edtHobDesignation->setText(QStringLiteral("2510-4187"));
+    presentation::EquipmentChoices equipment = Equipment();
+    c.change(equipment, &tab);
+    tab.SetEquipmentSource([equipment] { return equipment; });
+    tab.LoadEquipment();
+    QVERIFY2(tab.Recalculate(), c.what);
+    for (const Advice place : kEveryPlace) {
+      const QString text = tab.AdviceText(place);
+      const auto said = std::find_if(c.said.begin(), c.said.end(),
+                                     [&](const auto& s) { return s.first == place; });
+      const QString message = QStringLiteral("%1, place %2: «%3»")
+                                  .arg(QString::fromUtf8(c.what))
+                                  .arg(static_cast<int>(place))
+                                  .arg(text);
+      if (said == c.said.end())
+        QVERIFY2(text.isEmpty(), qPrintable(message));
+      else
+        QVERIFY2(text.contains(QString::fromUtf8(said->second)), qPrintable(message));
+    }
+  }
+}
+
+// With the machine's steps, the nearest at or below n₀ and |S| is offered beside the cut's
+// speed and feed, and a click takes it (n₀ then given as such); none on a step or below them
+// all.
+void TestTimeTab::theNearestStepIsOfferedAndTaken() {
+  struct Case {
+    const char* what;
+    void (*change)(TimeTab*);
+    Advice place;
+    const char* offer;  // empty: none
+    F field;            // the field the step goes to
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"n₀ of v", [](TimeTab*) {}, Advice::RoughingSpeed,
+       "Ближайшая ступень станка не выше: 200 об/мин", F::RoughingHobSpeed, "200"},
+      {"n₀ typed, the finishing cut's",
+       [](TimeTab* tab) {
+         tab->rbFinishingHobSpeed->setChecked(true);
+         tab->Field(F::FinishingHobSpeed)->setText(QStringLiteral("330"));
+       },
+       Advice::FinishingSpeed, "Ближайшая ступень станка не выше: 315 об/мин", F::FinishingHobSpeed,
+       "315"},
+      {"|S| with its sign",
+       [](TimeTab* tab) { tab->Field(F::RoughingFeed)->setText(QStringLiteral("-2,3")); },
+       Advice::RoughingFeed, "Ближайшая ступень подачи станка не выше: -2 мм/об", F::RoughingFeed,
+       "-2"},
+      {"on a step",
+       [](TimeTab* tab) {
+         tab->rbHobSpeed->setChecked(true);
+         tab->edtHobSpeed->setText(QStringLiteral("160"));
+       },
+       Advice::RoughingSpeed, "", F::RoughingHobSpeed, ""},
+      {"below every step",
+       [](TimeTab* tab) { tab->Field(F::FinishingFeed)->setText(QStringLiteral("-0,4")); },
+       Advice::FinishingFeed, "", F::FinishingFeed, ""},
+  };
+  for (const Case& c : cases) {
+    TimeTab tab(calc::gtHelical, {40, 15, 3, -2, 1}, ',');
+    FillOperation(&tab);
+    tab.SetEquipmentSource(Equipment);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    tab.edtMachine->setText(QStringLiteral("Pfauter P 400"));
+    c.change(&tab);
+    QVERIFY2(tab.Recalculate(), c.what);
+    QToolButton* take = tab.TakeButton(c.place);
+    if (!*c.offer) {
+      QVERIFY2(!tab.AdviceText(c.place).contains(QStringLiteral("ступень")), c.what);
+      QVERIFY2(!take->isVisible(), c.what);
+      continue;
+    }
+    QVERIFY2(tab.AdviceText(c.place).contains(QString::fromUtf8(c.offer)),
+             qPrintable(tab.AdviceText(c.place)));
+    QVERIFY2(take->isVisible(), c.what);
+    take->click();
+    QCOMPARE(tab.Field(c.field)->text(), QString::fromUtf8(c.taken));
+    if (c.field == F::RoughingHobSpeed) QVERIFY(tab.rbHobSpeed->isChecked());
+    QVERIFY2(!take->isVisible(), c.what);  // on the step now
+    // The operation worked out again with it.
+    const bool roughing = c.place == Advice::RoughingSpeed || c.place == Advice::RoughingFeed;
+    const calc::TCutResult& cut = tab.Operation()->Cuts[roughing ? 0 : 1];
+    const bool speed = c.place == Advice::RoughingSpeed || c.place == Advice::FinishingSpeed;
+    QCOMPARE(speed ? *cut.HobSpeed : *cut.Feed, QString::fromUtf8(c.taken).toDouble());
+  }
 }
 
 QTEST_MAIN(TestTimeTab)

@@ -195,16 +195,24 @@ void TestUnit1::cleanup() {
 }
 
 void TestUnit1::applicationIconIsTheProgramsImage() {
-  // Every size of the desktop's icon theme, read from the program's own resources; at 32 x 32
-  // the design's own image.
+  // Every size of the desktop's icon theme, read from the program's own resources: the pixels
+  // of the theme's PNG of that size, and at 32 x 32 the design's own image, as the window
+  // system takes them (ARGB32, not premultiplied).
   const QIcon icon = QApplication::windowIcon();
   QList<QSize> sizes = icon.availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   QCOMPARE(sizes, (QList<QSize>{
                       {16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-  for (const QSize size : sizes) QCOMPARE(icon.pixmap(size).size(), size);
-  const QImage image = icon.pixmap(32, 32).toImage();
-  QCOMPARE(image, QImage(QStringLiteral(":/icons/hobcalc.xpm")).convertToFormat(image.format()));
+  for (const QSize size : sizes) {
+    const QString file =
+        size.width() == 32
+            ? QStringLiteral(":/icons/hobcalc.xpm")
+            : QStringLiteral(HOBCALC_THEME_ICONS "/%1x%1/" HOBCALC_APP_ID ".png").arg(size.width());
+    const QImage decoded(file);
+    QVERIFY2(!decoded.isNull(), qPrintable(file));
+    QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+             decoded.convertToFormat(QImage::Format_ARGB32));
+  }
 }
 
 void TestUnit1::startState() {

@@ -1,25 +1,25 @@
-// A saved part's inputs by their keys: each field read under its key or, where that has no
-// text, under the operation's name that earlier windows wrote, and written under its key alone;
-// and the part's Tpc of those inputs.
+// A saved part's texts by their keys: the roughing cut's overtravel and speeds read under their
+// key or, where that has no text, under the name earlier files wrote, and written under their key
+// alone; and the part's Tpc of those texts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "presentation/part_keys.h"
+#include "presentation/part_inputs.h"
 #include "presentation/part_operation.h"
 
 namespace {
 
 using F = calc::TOperationField;
-using presentation::PartInputs;
+using PartInputs = presentation::PartTexts;
 
-TEST(PartKeys, EachFieldIsReadUnderEitherKeyAndWrittenUnderOne) {
+TEST(PartTexts, EachFieldIsReadUnderEitherKeyAndWrittenUnderOne) {
   struct Case {
     PartInputs inputs;
     F field;
     std::string text;    // PartText
-    PartInputs written;  // WrittenPartInputs
+    PartInputs written;  // WrittenPartTexts
   };
   const Case cases[] = {
       {{{"overrun", "5"}}, F::RoughingOverrun, "5", {{"overrun", "5"}}},
@@ -29,11 +29,15 @@ TEST(PartKeys, EachFieldIsReadUnderEitherKeyAndWrittenUnderOne) {
        F::RoughingHobSpeed,
        "160",
        {{"hob_speed", "160"}}},
+      // The roughing cut's own variant and feed are keys of their own, not earlier names.
       {{{"variant", ""}, {"roughing_variant", "22"}},
        F::RoughingVariant,
        "22",
-       {{"variant", "22"}}},
-      {{{"feed", "-1"}, {"roughing_feed", ""}}, F::RoughingFeed, "-1", {{"feed", "-1"}}},
+       {{"variant", ""}, {"roughing_variant", "22"}}},
+      {{{"feed", "-1"}, {"roughing_feed", ""}},
+       F::RoughingFeed,
+       "",
+       {{"feed", "-1"}, {"roughing_feed", ""}}},
       {{{"roughing_cutting_speed", "60"}, {"spacer", "5"}, {"x", "y"}},
        F::RoughingCuttingSpeed,
        "60",
@@ -44,15 +48,16 @@ TEST(PartKeys, EachFieldIsReadUnderEitherKeyAndWrittenUnderOne) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(presentation::PartText(c.inputs, c.field), c.text) << c.text;
-    EXPECT_EQ(presentation::WrittenPartInputs(c.inputs), c.written) << c.text;
+    EXPECT_EQ(presentation::WrittenPartTexts(c.inputs), c.written) << c.text;
   }
   EXPECT_EQ(presentation::WrittenPartKey("roughing_hob_speed"), "hob_speed");
   EXPECT_EQ(presentation::WrittenPartKey("finishing_hob_speed"), "finishing_hob_speed");
 }
 
-// The worked case of the operation under either spelling gives the same Tpc, 10,5310 min; a
-// cut given both n₀ and v, a refused text and a gear type that names none give none.
-TEST(PartKeys, PieceTimeOfEitherSpelling) {
+// The worked case of the operation under either spelling gives the same Tpc, 10,5310 min, and so
+// does a cut given both n₀ and v whose source says v; the finishing cut's switch off leaves the
+// cut out; a refused text and a gear type that names none give none.
+TEST(PartTexts, PieceTimeOfEitherSpelling) {
   const PartInputs common = {{"gear", "helical"},
                              {"teeth", "40"},
                              {"helix", "15°30'"},
@@ -90,8 +95,8 @@ TEST(PartKeys, PieceTimeOfEitherSpelling) {
   };
   const PartInputs batch =
       with({{"variant", "1"}, {"feed", "-2"}, {"overrun", "5"}, {"cutting_speed", "60"}});
-  const PartInputs windows = with({{"roughing_variant", "1"},
-                                   {"roughing_feed", "-2"},
+  const PartInputs windows = with({{"variant", "1"},
+                                   {"feed", "-2"},
                                    {"roughing_overrun", "5"},
                                    {"roughing_cutting_speed", "60"}});
   const std::optional<double> tpc = presentation::PartPieceTime(batch, ',');
@@ -102,11 +107,18 @@ TEST(PartKeys, PieceTimeOfEitherSpelling) {
   EXPECT_EQ(presentation::PartPieceTime(windows, ','), tpc);
   PartInputs both = batch;
   both["hob_speed"] = "239";
+  both["roughing_speed_source"] = "cutting_speed";
+  EXPECT_EQ(presentation::PartPieceTime(both, ','), tpc);
+  PartInputs off = batch;
+  off["finishing"] = "no";
+  const std::optional<double> roughingOnly = presentation::PartPieceTime(off, ',');
+  ASSERT_TRUE(roughingOnly);
+  EXPECT_LT(*roughingOnly, *tpc);
   PartInputs refused = batch;
   refused["handling_time"] = "0.5";  // the other separator
   PartInputs unnamed = batch;
   unnamed["gear"] = "worm";
-  for (const PartInputs& none : {both, refused, unnamed, PartInputs{}})
+  for (const PartInputs& none : {refused, unnamed, PartInputs{}})
     EXPECT_FALSE(presentation::PartPieceTime(none, ','));
 }
 
