@@ -14,8 +14,11 @@
 #include "cli/batch.h"
 #include "cli/library_csv.h"
 #include "cli/library_part.h"
+#include "cli/ordered_pipeline.h"
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
+#include "presentation/part_inputs.h"
+#include "presentation/part_operation.h"
 #include "storage/interchange.h"
 #include "storage/library.h"
 
@@ -74,6 +77,26 @@ std::string CsvMessage(const CsvError& e, const std::string& file, Language lang
   return presentation::TextWith(TextId::LibraryCsvBadRow, language, {file, std::to_string(e.row)});
 }
 
+// Rows of an imported CSV on their way to the library, each part with the row it was read
+// from; the parts of a block used before are assigned over, so that their inputs' nodes and
+// texts are reused.
+constexpr size_t kPartBlockRows = 256;
+struct PartBlock {
+  std::vector<storage::Part> parts;
+  std::vector<size_t> rows;
+  size_t count = 0;
+  void Add(const storage::Part& part, size_t row) {
+    if (count == parts.size()) {
+      parts.push_back(part);
+      rows.push_back(row);
+    } else {
+      parts[count] = part;
+      rows[count] = row;
+    }
+    ++count;
+  }
+};
+
 Json TextOrNull(const std::string& text) {
   return text.empty() ? Json() : Json(text);
 }
@@ -118,8 +141,10 @@ void WriteList(std::FILE* out, Format format, Language language,
     std::vector<Cell> row;
     for (const std::string& value : {p.designation, p.name, p.material, p.machine})
       row.push_back({value, value});
-    for (const char* key : {"gear", "teeth", "module", "helix", "variant"}) {
-      const std::string value = Input(p, key);
+    for (const std::string& value :
+         {Input(p, presentation::part_key::kGear), Input(p, presentation::part_key::kTeeth),
+          Input(p, presentation::part_key::kModule), Input(p, presentation::part_key::kHelix),
+          Input(p, presentation::part_key::kVariant)}) {
       row.push_back({value, TextOrNull(value)});
     }
     row.push_back({PieceTime(p), p.pieceTime ? Json(*p.pieceTime) : Json()});
@@ -251,16 +276,39 @@ int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
       if (storage::LooksLikeInterchange(start)) {
         for (std::string_view piece = source.Next(); !piece.empty(); piece = source.Next())
           start.append(piece);
-        const storage::Contents contents = storage::ReadInterchange(start);
+        storage::Contents contents = storage::ReadInterchange(start);
+        for (storage::Part& part : contents.parts) {
+          part.inputs = presentation::WrittenPartTexts(std::move(part.inputs));
+          if (!part.pieceTime) part.pieceTime = presentation::PartPieceTime(part.inputs, how.point);
+        }
         library->Import(contents);
         parts = contents.parts.size();
         hobs = contents.hobs.size();
         machines = contents.machines.size();
       } else {
-        // Each row written as it is read, all in one transaction.
+        // Each row written as it is read, all in one transaction: the rows are read here, their
+        // Tpc worked out on a thread of its own and they are written on another, in blocks.
         storage::Importer import(*library);
-        PartsCsvReader reader(
-            [&import](const storage::Part& part, size_t row) { import.Add(part, row); });
+        const char point = how.point;
+        OrderedPipeline<PartBlock> pipeline(
+            1, 8,
+            [point](PartBlock& block) {
+              for (size_t i = 0; i < block.count; ++i)
+                block.parts[i].pieceTime =
+                    presentation::PartPieceTime(block.parts[i].inputs, point);
+            },
+            [&import](PartBlock& block) {
+              for (size_t i = 0; i < block.count; ++i) import.Add(block.parts[i], block.rows[i]);
+              block.count = 0;
+            });
+        std::unique_ptr<PartBlock> block = pipeline.Spare();
+        PartsCsvReader reader([&](const storage::Part& part, size_t row) {
+          block->Add(part, row);
+          if (block->count == kPartBlockRows) {
+            pipeline.Submit(std::move(block));
+            block = pipeline.Spare();
+          }
+        });
         try {
           reader.Read(start);
           start = std::string();
@@ -270,6 +318,7 @@ int Run(const LibraryCommand& command, const LibraryOutput& how, std::FILE* out,
         } catch (const CsvError& e) {
           throw Failed{CsvMessage(e, command.argument, language)};
         }
+        pipeline.Finish(std::move(block));
         import.Commit();
         parts = import.Parts();
       }

@@ -23,7 +23,9 @@ struct LibraryOutput {
   Format format = Format::Text;  // --list, --show
   presentation::Language language = presentation::Language::English;
   bool raw = false;  // --all-parts: Los as the batch's --raw writes it
-  char point = '.';  // --all-parts: the decimal separator, as the batch's
+  // --all-parts: the decimal separator, as the batch's; --import computes each part's Tpc with
+  // it, as --part reads the part's texts.
+  char point = '.';
 };
 
 // The single calculation that the options give, as if they had been typed with the output

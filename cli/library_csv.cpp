@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "presentation/part_inputs.h"
 #include "presentation/time_inputs.h"
 #include "storage/error.h"
 
@@ -61,7 +62,7 @@ Target TargetOf(const std::string& column) {
   if (column.empty()) {
     target.skip = true;
   } else if (!field) {
-    target.key = column;
+    target.key = std::string(presentation::WrittenPartKey(column));
   } else if (field == &probe.signature.preparedBy) {
     target.signature = &storage::Signature::preparedBy;
   } else if (field == &probe.signature.preparedOn) {
@@ -213,8 +214,17 @@ void PartsCsvReader::EndRow() {
       name = base::AsciiLower(Trimmed(name));
       if (!name.empty() && !seen.insert(name).second)
         throw CsvError{CsvError::RepeatedColumn, name, 1};
+    }
+    // A field under both its spellings keeps both while the row is read, folded into one
+    // (the written key's text, else the other's) as it is handed on.
+    for (size_t i = 0; i < header_.size(); ++i) {
+      const std::string& name = header_[i];
       Column& c = columns_[i];
       c.target = TargetOf(name);
+      if (!c.target.key.empty() && c.target.key != name && seen.count(c.target.key)) {
+        c.target.key = name;
+        twoSpellings_ = true;
+      }
       if (!c.target.field && !c.target.signature && !c.target.skip)
         c.spare = part_.inputs.extract(part_.inputs.emplace(c.target.key, "").first);
     }
@@ -234,7 +244,13 @@ void PartsCsvReader::EndRow() {
     error.field = fault->field;
     throw error;
   }
-  handler_(part_, row);
+  if (twoSpellings_) {
+    storage::Part written = part_;
+    written.inputs = presentation::WrittenPartTexts(std::move(written.inputs));
+    handler_(written, row);
+  } else {
+    handler_(part_, row);
+  }
   ++rows_;
 }
 

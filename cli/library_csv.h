@@ -23,8 +23,10 @@ extern const std::vector<std::string> kPartCsvColumns;
 // header. `designation` is required; name, material, machine, blank_diameter and the
 // signature's columns are optional, and every other column is kept as an input under its name
 // in lower case (the batch's gear, variant, teeth, helix, module, feed and machining-time
-// columns among them), an empty field as none. Rows are numbered from the header's, 1. Read and
-// Finish throw CsvError, storage::Error (EmptyKey, TooLong with the row) and whatever the
+// columns among them), an empty field as none; a roughing cut's field under the operation's
+// name (roughing_overrun) is kept under the batch's (overrun: presentation/part_inputs.h), the
+// batch's column's text first where a header has both. Rows are numbered from the header's, 1. Read
+// and Finish throw CsvError, storage::Error (EmptyKey, TooLong with the row) and whatever the
 // handler throws; the reader is of no further use then.
 class PartsCsvReader {
  public:
@@ -54,6 +56,7 @@ class PartsCsvReader {
   bool started_ = false;  // the delimiter is known and libcsv reads
   std::string waiting_;   // the bytes before the header's first line break, till it comes
   bool inHeader_ = true;
+  bool twoSpellings_ = false;  // a field's column under each of its keys
   std::vector<std::string> header_;
   std::vector<Column> columns_;
   storage::Part part_;

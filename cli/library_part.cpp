@@ -7,6 +7,7 @@
 #include "cli/gear.h"
 #include "cli/operation.h"
 #include "presentation/operation_texts.h"
+#include "presentation/part_inputs.h"
 #include "presentation/time_inputs.h"
 
 namespace cli {
@@ -33,12 +34,6 @@ std::vector<Source> MakeSources() {
   plunge(kOptionNames.feed, storage::input::kFeed);
   for (const presentation::TimeInputDescription& input : presentation::TimeInputs())
     sources.push_back({input.Option, input.Column, {input.Column}});
-  // The roughing cut's overtravel and speeds under the names earlier files give them.
-  for (const auto& [column, earlier] :
-       {std::pair{"overrun", "roughing_overrun"}, std::pair{"hob_speed", "roughing_hob_speed"},
-        std::pair{"cutting_speed", "roughing_cutting_speed"}})
-    for (Source& s : sources)
-      if (s.column == column) s.keys.push_back(earlier);
   for (const presentation::OperationInputDescription& input : presentation::OperationInputs()) {
     const std::string option(OperationOptionName(input.Field));
     const auto same = std::find_if(sources.begin(), sources.end(),
@@ -68,16 +63,34 @@ std::string_view TimeOption(calc::TTimeField field) {
   return presentation::FindTimeInput(field)->Option;
 }
 
+// The part's texts as the windows read its operation (presentation::ReadOperation): a speed its
+// cut's source does not choose left out, and the finishing cut's fields when its switch is off.
+presentation::PartTexts ReadTexts(const presentation::PartTexts& inputs) {
+  presentation::PartTexts texts = presentation::WrittenPartTexts(inputs);
+  const calc::TOperationRequest request = presentation::ReadOperation(texts, '.').Request;
+  for (const calc::TCut cut : {calc::TCut::Roughing, calc::TCut::Finishing}) {
+    const bool byHob =
+        request.SpeedSource[static_cast<size_t>(cut)] == calc::THobSpeedSource::HobSpeed;
+    const calc::TCutField other = byHob ? calc::TCutField::CuttingSpeed : calc::TCutField::HobSpeed;
+    texts.erase(presentation::OperationFieldKey(calc::CutField(cut, other)));
+  }
+  if (!request.Finishing)
+    for (const presentation::OperationInputDescription& input : presentation::OperationInputs())
+      if (calc::CutOf(input.Field) == calc::TCut::Finishing) texts.erase(input.Column);
+  return texts;
+}
+
 // The part's text for each source. The hob diameter is kept when one of the cutting speeds of
 // `speeds` is given.
 std::vector<std::string> Texts(const storage::Part& part,
                                const std::vector<std::string_view>& speeds) {
   const std::vector<Source>& sources = Sources();
+  const presentation::PartTexts inputs = ReadTexts(part.inputs);
   std::vector<std::string> texts(sources.size());
   for (size_t i = 0; i < sources.size(); ++i) {
     for (const std::string& key : sources[i].keys) {
-      const auto found = part.inputs.find(key);
-      if (found != part.inputs.end() && !found->second.empty()) {
+      const auto found = inputs.find(key);
+      if (found != inputs.end() && !found->second.empty()) {
         texts[i] = found->second;
         break;
       }

@@ -1,13 +1,17 @@
 // A saved part as hobcalc-cli calculates it: its stored texts as the options of a single
 // calculation (--part), and as the rows of a batch (--all-parts).
 //
-// Each option takes the first text of its keys that is not empty: the batch's column (gear,
-// variant, teeth, helix, module, feed, face_width, overrun, starts, hob_speed, cutting_speed,
-// hob_diameter), then the operation's own name for the same field (roughing_variant,
-// roughing_feed, roughing_overrun, roughing_hob_speed, roughing_cutting_speed), as the windows
-// save them; the operation's other fields by their names (blanks, finishing_feed, ...). A spur
-// gear without a helix angle has 0, as a single calculation gives it, and the hob diameter goes
-// only with a cutting speed, which alone reads it. Any other key is left out.
+// The part's texts are read as the windows read them (presentation/part_inputs.h): each option
+// takes its key's text, the batch's column (gear, variant, teeth, helix, module, feed,
+// face_width, overrun, starts, hob_speed, cutting_speed, hob_diameter), the roughing cut's
+// overtravel and speeds under their earlier names (roughing_overrun, roughing_hob_speed,
+// roughing_cutting_speed) where the batch's column is empty; the operation's other fields by
+// their names (blanks, finishing_feed, ...). A speed that its cut's source (roughing_speed_source,
+// finishing_speed_source) does not choose is left out, and so is the finishing cut when its
+// switch (finishing) is "no". The library's Tpc of a part is worked out of the same keys by the
+// same rules (presentation/part_operation.h). A spur gear without a helix angle has 0, as a
+// single calculation gives it, and the hob diameter goes only with a cutting speed, which alone
+// reads it. Any other key is left out.
 #pragma once
 
 #include <string>

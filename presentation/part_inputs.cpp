@@ -1,6 +1,7 @@
 #include "presentation/part_inputs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/ascii.h"
 #include "presentation/command_line.h"
@@ -18,10 +19,24 @@ using calc::THobSpeedSource;
 constexpr const char* kSourceKeys[calc::kCutCount] = {part_key::kRoughingSpeedSource,
                                                       part_key::kFinishingSpeedSource};
 
-const std::string& Find(const PartTexts& texts, const char* key) {
+const std::string& Find(const PartTexts& texts, std::string_view key) {
   static const std::string empty;
-  const auto found = texts.find(key);
+  const auto found = texts.find(std::string(key));
   return found == texts.end() ? empty : found->second;
+}
+
+// The fields with an earlier key, and that key.
+constexpr std::pair<F, const char*> kEarlierKeys[] = {
+    {F::RoughingOverrun, "roughing_overrun"},
+    {F::RoughingHobSpeed, "roughing_hob_speed"},
+    {F::RoughingCuttingSpeed, "roughing_cutting_speed"}};
+
+// A field's text under its key, else under its earlier key.
+const std::string& FindField(const PartTexts& texts, F field) {
+  const std::string& own = Find(texts, OperationFieldKey(field));
+  if (!own.empty()) return own;
+  const char* earlier = EarlierFieldKey(field);
+  return earlier ? Find(texts, earlier) : own;
 }
 
 bool Given(const PartTexts& texts, const char* key) {
@@ -52,6 +67,39 @@ const char* OperationFieldKey(calc::TOperationField field) {
   return FindOperationInput(field).Column;
 }
 
+const char* EarlierFieldKey(calc::TOperationField field) {
+  for (const auto& [f, key] : kEarlierKeys)
+    if (f == field) return key;
+  return nullptr;
+}
+
+std::string_view WrittenPartKey(std::string_view key) {
+  for (const auto& [f, earlier] : kEarlierKeys)
+    if (key == earlier) return OperationFieldKey(f);
+  return key;
+}
+
+std::string PartText(const PartTexts& texts, std::string_view key) {
+  return Find(texts, key);
+}
+
+std::string PartText(const PartTexts& texts, calc::TOperationField field) {
+  return FindField(texts, field);
+}
+
+PartTexts WrittenPartTexts(PartTexts texts) {
+  for (const auto& [field, earlier] : kEarlierKeys) {
+    const auto found = texts.find(earlier);
+    if (found == texts.end()) continue;
+    std::string text = std::move(found->second);
+    texts.erase(found);
+    if (text.empty()) continue;
+    std::string& own = texts[OperationFieldKey(field)];
+    if (own.empty()) own = std::move(text);
+  }
+  return texts;
+}
+
 void WriteOperation(const SheetOperationSource& source, PartTexts& texts) {
   const calc::TOperationRequest& request = source.Request;
   for (const OperationInputDescription& input : OperationInputs())
@@ -73,7 +121,7 @@ SheetOperationSource ReadOperation(const PartTexts& texts, char point) {
   calc::TOperationRequest& request = source.Request;
   request.DecimalPoint = point;
   for (const OperationInputDescription& input : OperationInputs())
-    request.Text(input.Field) = Find(texts, input.Column);
+    request.Text(input.Field) = FindField(texts, input.Field);
   for (const auto& [field, key] : {std::pair{F::RoughingVariant, part_key::kVariant},
                                    std::pair{F::RoughingFeed, part_key::kFeed}})
     if (request.Text(field).empty()) request.Text(field) = Find(texts, key);

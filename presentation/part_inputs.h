@@ -77,6 +77,24 @@ bool IsMainWindowInput(std::string_view key);
 // The key of an operation field (its column, OperationInputs()).
 const char* OperationFieldKey(calc::TOperationField field);
 
+// The keys earlier files wrote the roughing cut's overtravel and speeds under
+// (roughing_overrun, roughing_hob_speed, roughing_cutting_speed): read where the field's own key
+// (overrun, hob_speed, cutting_speed) has no text, never written.
+// The earlier key of a field; nullptr for a field that has none.
+const char* EarlierFieldKey(calc::TOperationField field);
+// The key a text read under `key` is written under: "overrun" for "roughing_overrun", `key`
+// itself for every other.
+std::string_view WrittenPartKey(std::string_view key);
+
+// The text of a key; empty when the part has none.
+std::string PartText(const PartTexts& texts, std::string_view key);
+// The text of a field: under its key, else under its earlier key; empty when neither has one.
+std::string PartText(const PartTexts& texts, calc::TOperationField field);
+
+// The texts as they are written: each text of an earlier key moved to its field's key, where
+// that has no text of its own; every other key kept as it is.
+PartTexts WrittenPartTexts(PartTexts texts);
+
 // Writes an operation under its keys: every field's text, but the speed its cut's source does
 // not choose (written empty, as a batch row and the command line give one of the two), the
 // switch, each cut's source, the currency and the hob's designation. Every key is written, an
@@ -85,7 +103,8 @@ void WriteOperation(const SheetOperationSource& source, PartTexts& texts);
 
 // The operation a part's texts hold, as it is calculated from them: each field from its key, the
 // roughing cut's variant and feed from roughing_variant and roughing_feed where given and from
-// the main window's variant and feed otherwise; a cut's speed source from its key, else the
+// the main window's variant and feed otherwise, the roughing cut's overtravel and speeds under
+// their earlier keys where their own have none; a cut's speed source from its key, else the
 // cutting speed where only that is given and the hob speed otherwise; the finishing cut as its
 // switch says, or, without the switch, when a field of the finishing cut is given (as a
 // --finishing-* option asks for it). The texts are read with point.

@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -253,6 +257,105 @@ TEST_F(Library, PartCalculatesAsTheSingleCalculation) {
   const ProgramRun missing = Cli(lib, {"--part", "NONE"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "hobcalc-cli: the library holds no NONE\n");
+}
+
+// An imported part keeps the Tpc (Tшт-к) that --part works out of its inputs, and --list shows
+// it: a CSV row under the batch's columns or under the earlier names of the roughing cut's
+// overtravel and speed, one read as the windows read it (a speed source, the finishing switch
+// off), and an interchange file's part without one. A part whose
+// inputs give none (the gear alone; one cut's time without the stack's p), or that --part
+// refuses, keeps none; a file's own piece_time is kept.
+TEST_F(Library, ImportedPartKeepsThePieceTimeOfPart) {
+  // The operation's worked case: helical, variant 1, z 40, 15°30', m 2.5, two cuts, a stack
+  // of two, the plunge, the rapids, the allowances, the set-up share and the cost.
+  const std::string operation =
+      "finishing_feed,finishing_cutting_speed,roughing_approach,roughing_return,"
+      "finishing_approach,finishing_return,radial_feed,rapid_rate,blanks,spacer,handling_time,"
+      "servicing_allowance,rest_allowance,setup_time,batch_size,hob_gashes,shift_length,"
+      "axial_pitch,tool_life,sharpenings,hob_price,sharpening_cost,machine_rate\n";
+  const std::string worked =
+      "-1,80,20,20,20,20,0.5,2000,2,5,0.5,4,4,30,100,12,100,7.86,4,15,"
+      "60000,3000,1800\n";
+  const std::string batch =
+      "designation,gear,teeth,helix,module,variant,feed,face_width,overrun,starts,hob_speed,"
+      "cutting_speed,hob_diameter," +
+      operation + "WORKED,helical,40,15:30,2.5,1,-2,30,5,1,,60,80," + worked +
+      "TIMED,helical,40,15,3,22,1.5,30,5,1,160\n"
+      "GEAR,spur,20,,2,11,-1\n"
+      "REFUSED,helical,40,15:30,2.5,1,-2,30,5,1,,60,80," +
+      "-1,80,20,20,20,20,0.5,2000,2,5,x,4,4,30,100,12,100,7.86,4,15,60000,3000,1800\n" +
+      "BOTH,helical,40,15,3,22,1.5,30,5,1,160,60,80\n";
+  const std::string windows =
+      "designation,gear,teeth,helix,module,variant,feed,face_width,"
+      "roughing_overrun,starts,roughing_cutting_speed,hob_diameter," +
+      operation + "WINDOWS,helical,40,15:30,2.5,1,-2,30,5,1,60,80," + worked;
+  // As the windows write the operation: the speed its source chooses, the finishing switch.
+  const std::string read =
+      "designation,gear,teeth,helix,module,variant,feed,face_width,overrun,starts,hob_speed,"
+      "cutting_speed,hob_diameter,roughing_speed_source,finishing," +
+      operation + "SOURCE,helical,40,15:30,2.5,1,-2,30,5,1,239,60,80,cutting_speed,," + worked +
+      "NOFINISH,helical,40,15:30,2.5,1,-2,30,5,1,,60,80,,no," + worked;
+  const std::string lib = File("parts.sqlite");
+  ProgramRun run = Cli(lib, {"--import", "-"}, batch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Cli(lib, {"--import", "-"}, windows);
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Cli(lib, {"--import", "-"}, read);
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  auto listed = [&](const std::string& library) {
+    const ProgramRun list = Cli(library, {"--list", "--format", "json"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    std::map<std::string, nlohmann::json> times;
+    const nlohmann::json document = nlohmann::json::parse(list.out);
+    for (const nlohmann::json& part : document["parts"])
+      times[part["designation"]] = part["piece_time"];
+    return times;
+  };
+  // --part's figure, null where it writes none or refuses the part.
+  auto part = [&](const std::string& designation) {
+    const ProgramRun one = Cli(lib, {"--part", designation, "--format", "json"});
+    if (one.status != 0) return nlohmann::json();
+    return nlohmann::json::parse(one.out)["piece_setup_time_min"];
+  };
+  std::map<std::string, nlohmann::json> times = listed(lib);
+  ASSERT_TRUE(times["WORKED"].is_number()) << times["WORKED"];
+  char shown4[32];
+  std::snprintf(shown4, sizeof shown4, "%.4f", times["WORKED"].get<double>());
+  EXPECT_STREQ(shown4, "10.5310");
+  struct Case {
+    std::string designation;
+    bool none;
+  };
+  for (const Case& c : {Case{"WORKED", false}, Case{"WINDOWS", false}, Case{"TIMED", true},
+                        Case{"GEAR", true}, Case{"REFUSED", true}, Case{"BOTH", true},
+                        Case{"SOURCE", false}, Case{"NOFINISH", false}}) {
+    EXPECT_EQ(times[c.designation].is_null(), c.none) << c.designation;
+    EXPECT_EQ(times[c.designation], part(c.designation)) << c.designation;
+  }
+  EXPECT_EQ(times["WINDOWS"], times["WORKED"]);
+  EXPECT_EQ(times["SOURCE"], times["WORKED"]);
+  ASSERT_TRUE(times["NOFINISH"].is_number());
+  EXPECT_LT(times["NOFINISH"].get<double>(), times["WORKED"].get<double>());
+  // Saved under the batch's columns alone.
+  const std::string shown = Cli(lib, {"--show", "WINDOWS", "--format", "json"}).out;
+  EXPECT_NE(shown.find("\"overrun\": \"5\""), std::string::npos) << shown;
+  for (const char* other : {"roughing_overrun", "roughing_cutting_speed"})
+    EXPECT_EQ(shown.find(other), std::string::npos) << other;
+
+  // An interchange file: a part without a piece_time gets --part's, one with it keeps its own.
+  ASSERT_EQ(Cli(lib, {"--export", File("parts.json")}).status, 0);
+  nlohmann::json document = nlohmann::json::parse(Slurp(File("parts.json")));
+  for (nlohmann::json& p : document["parts"])
+    p["piece_time"] = p["designation"] == "TIMED" ? nlohmann::json(1.25) : nlohmann::json();
+  std::ofstream(File("cleared.json")) << document.dump();
+  const std::string other = File("other.sqlite");
+  run = Cli(other, {"--import", File("cleared.json")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::map<std::string, nlohmann::json> imported = listed(other);
+  EXPECT_EQ(imported.at("WORKED"), times["WORKED"]);
+  EXPECT_EQ(imported.at("TIMED"), 1.25);
+  EXPECT_TRUE(imported.at("GEAR").is_null());
 }
 
 // --all-parts is the batch of the saved parts' rows, in the order of their designations, with

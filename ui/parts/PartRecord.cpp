@@ -4,6 +4,7 @@
 
 #include "calc/operation.h"
 #include "presentation/part_inputs.h"
+#include "presentation/part_operation.h"
 #include "presentation/parts_texts.h"
 #include "presentation/words.h"
 
@@ -51,7 +52,7 @@ void FillPart(storage::Part& part, const calc::TCalcRequest& request,
   part.inputs[key::kGear] = GearWord(request.GearIndex);
   for (const auto& [name, text] : main)
     if (!text->empty()) part.inputs[name] = *text;
-  part.pieceTime = PieceTimeOf(request, part.inputs);
+  part.pieceTime = presentation::PartPieceTime(part.inputs, request.DecimalPoint);
 }
 
 calc::TCalcRequest RequestOf(const storage::Part& part, char point) {
@@ -75,7 +76,7 @@ calc::TCalcRequest RequestOf(const storage::Part& part, char point) {
 
 OperationTexts OperationOf(const storage::Part& part) {
   OperationTexts texts;
-  for (const auto& [name, text] : part.inputs)
+  for (const auto& [name, text] : presentation::WrittenPartTexts(part.inputs))
     if (!presentation::IsMainWindowInput(name)) texts[name] = text;
   storage::Part record = part;
   for (const char* name : presentation::kPartColumns)
@@ -89,14 +90,14 @@ OperationTexts OperationOf(const storage::Part& part) {
 
 std::optional<double> PieceTimeOf(const calc::TCalcRequest& request,
                                   const std::map<std::string, std::string>& inputs) {
-  const calc::TCalcOutcome gear = calc::Calculate(request);
-  if (gear.Fault == calc::TFaultKind::Input || gear.BadField != calc::TInputField::None)
-    return std::nullopt;
-  const calc::TOperationRequest op =
-      presentation::ReadOperation(inputs, request.DecimalPoint).Request;
-  const calc::TOperationInputs converted = calc::ConvertOperation(op, gear.GearType);
-  if (!converted.Succeeded()) return std::nullopt;
-  return calc::CalcOperation(gear.GearType, gear.Input, converted.Input).PieceSetupTime;
+  presentation::PartTexts texts = inputs;
+  texts[key::kGear] = GearWord(request.GearIndex);
+  for (const auto& [name, text] :
+       {std::pair{key::kTeeth, &request.TeethText}, std::pair{key::kHelix, &request.HelixAngleText},
+        std::pair{key::kModule, &request.ModuleText}, std::pair{key::kFeed, &request.FeedText},
+        std::pair{key::kVariant, &request.VariantText}})
+    texts[name] = *text;
+  return presentation::PartPieceTime(texts, request.DecimalPoint);
 }
 
 presentation::EquipmentChoices EquipmentOf(storage::Library& library) {

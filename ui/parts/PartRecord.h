@@ -15,7 +15,7 @@
 // The part's inputs from the main window's request and the operation's texts (a text left
 // empty is not kept), its blank's diameter and signatures from theirs where given (the
 // designation, name, material and machine are the caller's); Tpc (the time per piece with
-// setup share) as the operation works it out from them, when it can.
+// setup share) as the library works it out from them (presentation::PartPieceTime), when it can.
 void FillPart(storage::Part& part, const calc::TCalcRequest& request,
               const OperationTexts& operation);
 
@@ -24,8 +24,8 @@ void FillPart(storage::Part& part, const calc::TCalcRequest& request,
 calc::TCalcRequest RequestOf(const storage::Part& part, char point);
 OperationTexts OperationOf(const storage::Part& part);
 
-// Tpc of the operation a part's inputs hold (presentation::ReadOperation) for the request's
-// gear; none when a text is refused or the operation gives none.
+// Tpc of the operation a part's inputs hold for the request's gear, as the library keeps it
+// (presentation::PartPieceTime); none when a text is refused or the operation gives none.
 std::optional<double> PieceTimeOf(const calc::TCalcRequest& request,
                                   const std::map<std::string, std::string>& inputs);
 

@@ -17,8 +17,8 @@
 #include "presentation/catalogue.h"
 #include "presentation/library_texts.h"
 #include "presentation/operation_texts.h"
+#include "presentation/part_inputs.h"
 #include "presentation/parts_texts.h"
-#include "presentation/time_inputs.h"
 #include "presentation/words.h"
 #include "storage/error.h"
 #include "storage/interchange.h"
@@ -92,9 +92,8 @@ val ImportLibrary(const std::string& held, const std::string& bytes, const std::
   return object;
 }
 
-std::string Input(const storage::Part& part, const std::string& key) {
-  const auto found = part.inputs.find(key);
-  return found == part.inputs.end() ? std::string() : found->second;
+std::string Input(const storage::Part& part, const char* key) {
+  return presentation::PartText(part.inputs, key);
 }
 
 // The parts of a document the page holds as its list shows them, in the document's order:
@@ -110,15 +109,15 @@ val PartList(const std::string& document, const std::string& point,
     columns.call<void>("push", std::string(presentation::PartsText(id, language)));
   val rows = val::array();
   for (const storage::Part& part : Held(document).parts) {
-    namespace in = storage::input;
-    const std::string gearWord = Input(part, in::kGear);
+    const std::string gearWord = Input(part, presentation::part_key::kGear);
     const auto gear = presentation::GearTypeFromWord(gearWord, Language::English);
     val row = val::array();
     for (const std::string& text :
          {part.designation, part.name, part.material, part.machine,
           gear ? std::string(presentation::ShownGearTypeWord(*gear, language)) : gearWord,
-          Input(part, in::kTeeth), Input(part, in::kModule), Input(part, in::kHelix),
-          Input(part, in::kVariant),
+          Input(part, presentation::part_key::kTeeth), Input(part, presentation::part_key::kModule),
+          Input(part, presentation::part_key::kHelix),
+          Input(part, presentation::part_key::kVariant),
           part.pieceTime ? presentation::PieceTimeText(*part.pieceTime, point == "," ? ',' : '.')
                          : std::string()})
       row.call<void>("push", text);
@@ -133,43 +132,32 @@ val PartList(const std::string& document, const std::string& point,
   return object;
 }
 
-// The roughing cut's fields that the batch's columns of one cut's time stand for, as the command
-// line's options of the machining time do: a part imported from a batch row holds those.
-struct BatchColumn {
-  calc::TOperationField field;
-  calc::TTimeField time;
-};
-constexpr BatchColumn kBatchColumns[] = {
-    {calc::TOperationField::RoughingOverrun, calc::TTimeField::Overrun},
-    {calc::TOperationField::RoughingHobSpeed, calc::TTimeField::HobSpeed},
-    {calc::TOperationField::RoughingCuttingSpeed, calc::TTimeField::CuttingSpeed},
-};
-
-// The text of an operation's field in a part: under the operation's column, else under the
-// batch's column that stands for it; none when the part holds neither key.
+// The text of an operation's field in a part, under its key or its earlier one
+// (presentation/part_inputs.h); none when the part holds neither key.
 std::optional<std::string> FieldText(const storage::Part& part, calc::TOperationField field) {
-  const auto text = [&](const char* key) -> std::optional<std::string> {
-    const auto found = part.inputs.find(key);
-    if (found == part.inputs.end()) return std::nullopt;
-    return found->second;
-  };
-  const std::optional<std::string> own = text(presentation::FindOperationInput(field).Column);
-  if (own && !own->empty()) return own;
-  for (const BatchColumn& batch : kBatchColumns)
-    if (batch.field == field)
-      if (const auto stand = text(presentation::FindTimeInput(batch.time)->Column)) return stand;
-  return own;
+  const std::string text = presentation::PartText(part.inputs, field);
+  const char* earlier = presentation::EarlierFieldKey(field);
+  if (!text.empty() || part.inputs.count(presentation::OperationFieldKey(field)) ||
+      (earlier && part.inputs.count(earlier)))
+    return text;
+  return std::nullopt;
 }
 
-std::string FieldValue(const storage::Part& part, calc::TOperationField field) {
-  return FieldText(part, field).value_or(std::string());
-}
-
-// The speed source a part's cut names: "hob" for n₀, "cutting" for v alone, "" for neither; the
-// source the windows take the part's Tpc with.
-const char* SpeedSource(const std::string& hobSpeed, const std::string& cuttingSpeed) {
-  if (!hobSpeed.empty()) return "hob";
-  return cuttingSpeed.empty() ? "" : "cutting";
+// The speed source of a part's cut as the windows read it (presentation::ReadOperation): "hob"
+// for n₀, "cutting" for v, "" where the part gives neither speed nor source.
+const char* SpeedSource(const storage::Part& part, const calc::TOperationRequest& request,
+                        calc::TCut cut) {
+  using calc::TCutField;
+  const char* sourceKey = cut == calc::TCut::Roughing
+                              ? presentation::part_key::kRoughingSpeedSource
+                              : presentation::part_key::kFinishingSpeedSource;
+  if (request.Text(calc::CutField(cut, TCutField::HobSpeed)).empty() &&
+      request.Text(calc::CutField(cut, TCutField::CuttingSpeed)).empty() &&
+      Input(part, sourceKey).empty())
+    return "";
+  return request.SpeedSource[static_cast<size_t>(cut)] == calc::THobSpeedSource::CuttingSpeed
+             ? "cutting"
+             : "hob";
 }
 
 // The decimal separator a part's figures are typed with: "," or "." when they hold only that
@@ -177,7 +165,7 @@ const char* SpeedSource(const std::string& hobSpeed, const std::string& cuttingS
 std::string PointOf(const storage::Part& part) {
   bool comma = false, dot = false;
   for (const auto& [key, text] : part.inputs) {
-    if (key == storage::input::kGear) continue;
+    if (key == presentation::part_key::kGear) continue;
     comma = comma || text.find(',') != std::string::npos;
     dot = dot || text.find('.') != std::string::npos;
   }
@@ -191,23 +179,20 @@ std::string PointOf(const storage::Part& part) {
 // the set-up sheet's part fields and signatures; null for no such part.
 val PartForm(const std::string& document, int index) {
   using F = calc::TOperationField;
-  namespace in = storage::input;
   const storage::Contents contents = Held(document);
   if (index < 0 || static_cast<size_t>(index) >= contents.parts.size()) return val::null();
   const storage::Part& part = contents.parts[static_cast<size_t>(index)];
   val form = val::object();
-  const std::string gear = Input(part, in::kGear);
+  const std::string gear = Input(part, presentation::part_key::kGear);
   auto type = presentation::GearTypeFromWord(gear, Language::English);
   if (!type) type = presentation::GearTypeFromWord(gear, Language::Russian);
   form.set("gear", type == calc::gtHelical ? 1 : 0);
-  form.set("teeth", Input(part, in::kTeeth));
-  form.set("helix", Input(part, in::kHelix));
-  form.set("module", Input(part, in::kModule));
-  // The roughing cut's variant and feed are the request's on the page.
-  const std::string variant = Input(part, in::kVariant);
-  const std::string feed = Input(part, in::kFeed);
-  form.set("variant", variant.empty() ? FieldValue(part, F::RoughingVariant) : variant);
-  form.set("feed", feed.empty() ? FieldValue(part, F::RoughingFeed) : feed);
+  form.set("teeth", Input(part, presentation::part_key::kTeeth));
+  form.set("helix", Input(part, presentation::part_key::kHelix));
+  form.set("module", Input(part, presentation::part_key::kModule));
+  // The main window's variant and feed, which the page's roughing cut takes.
+  form.set("variant", Input(part, presentation::part_key::kVariant));
+  form.set("feed", Input(part, presentation::part_key::kFeed));
   form.set("point", PointOf(part));
 
   val fields = val::object();
@@ -216,12 +201,11 @@ val PartForm(const std::string& document, int index) {
     if (const auto text = FieldText(part, input.Field)) fields.set(input.PageKey, *text);
   }
   form.set("fields", fields);
-  const auto speed = [&](F hobSpeed, F cuttingSpeed) {
-    return std::string(SpeedSource(FieldValue(part, hobSpeed), FieldValue(part, cuttingSpeed)));
-  };
-  form.set("roughingSpeed", speed(F::RoughingHobSpeed, F::RoughingCuttingSpeed));
-  form.set("finishingSpeed", speed(F::FinishingHobSpeed, F::FinishingCuttingSpeed));
-  form.set("finishing", !FieldValue(part, F::FinishingFeed).empty());
+  const calc::TOperationRequest request =
+      presentation::ReadOperation(part.inputs, PointOf(part) == "." ? '.' : ',').Request;
+  form.set("roughingSpeed", std::string(SpeedSource(part, request, calc::TCut::Roughing)));
+  form.set("finishingSpeed", std::string(SpeedSource(part, request, calc::TCut::Finishing)));
+  form.set("finishing", request.Finishing);
 
   val sheet = val::object();
   sheet.set("designation", part.designation);

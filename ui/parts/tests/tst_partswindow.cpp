@@ -229,6 +229,9 @@ void TestPartsWindow::openFillsTheMainWindowAndTheAllVariantsWindow() {
   const OperationTexts operation = Form1->PartOperation();
   QCOMPARE(operation.at("face_width"), std::string("32"));
   QCOMPARE(operation.at("handling_time"), std::string("0.8"));
+  // The part's roughing_overrun read, given back under the batch's column alone.
+  QCOMPARE(operation.at("overrun"), std::string("5"));
+  QVERIFY(!operation.count("roughing_overrun"));
   variants->close();
 }
 
@@ -249,6 +252,10 @@ void TestPartsWindow::savesSavesACopyDeletesAndRestores() {
   QVERIFY(!saved.inputs.count("designation"));  // the sheet's fields are not inputs
   QCOMPARE(saved.stamp.version, int64_t(2));
   QVERIFY(saved.pieceTime && *saved.pieceTime > 0);  // Tpc of the operation, for the list
+  // Written under the batch's columns, though the part was saved under the operation's names.
+  QCOMPARE(saved.inputs.at("overrun"), std::string("5"));
+  QCOMPARE(saved.inputs.at("cutting_speed"), std::string("60"));
+  QVERIFY(!saved.inputs.count("roughing_overrun") && !saved.inputs.count("roughing_cutting_speed"));
 
   {
     ModalProbe probe(Dismissal::ClickOk, Answer(QStringLiteral("OK"), QStringLiteral("GEAR-8")));
