@@ -135,7 +135,9 @@ std::string Fixed(double value, int decimals, char point, bool trim = false) {
 }
 
 std::string WithUnit(std::string figure, TextId unit, Language language) {
-  return figure + ' ' + Text(unit, language);
+  figure += ' ';
+  figure += Text(unit, language);
+  return figure;
 }
 
 TextId RuleText(calc::TOperationErrorCode code) {
