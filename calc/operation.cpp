@@ -35,8 +35,8 @@ constexpr size_t CutIndex(TCut cut) {
   return static_cast<size_t>(cut);
 }
 
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 bool IsVariant(TGearType gear, int32_t number) {
@@ -47,7 +47,7 @@ bool IsVariant(TGearType gear, int32_t number) {
 }
 
 // Reads a text that is not blank by its rule; a broken rule gives its error.
-std::optional<TOperationErrorCode> ReadField(const std::string& text, char point, R rule,
+std::optional<TOperationErrorCode> ReadField(std::string_view text, char point, R rule,
                                              TGearType gear, double& value) {
   if (rule == R::WholeAtLeastOne || rule == R::WholeNotNegative || rule == R::Variant) {
     int32_t whole;
@@ -79,7 +79,7 @@ std::optional<TOperationErrorCode> ReadField(const std::string& text, char point
 
 // Whether the request reads a field: not the finishing cut's without one, not the other speed
 // source's, and the hob diameter only for a cut that gives its cutting speed.
-bool IsRead(const TOperationRequest& request, F field) {
+bool IsRead(const TOperationRequestView& request, F field) {
   const std::optional<TCut> cut = CutOf(field);
   if (cut == TCut::Finishing && !request.Finishing) return false;
   auto source = [&](TCut c) { return request.SpeedSource[CutIndex(c)]; };
@@ -115,14 +115,27 @@ bool TOperationResult::Has(TOperationIssue Issue) const {
   return std::find(Issues.begin(), Issues.end(), Issue) != Issues.end();
 }
 
+TOperationRequestView ViewOf(const TOperationRequest& Request) {
+  TOperationRequestView view;
+  for (size_t i = 0; i < kOperationFieldCount; ++i) view.Texts[i] = Request.Texts[i];
+  view.SpeedSource = Request.SpeedSource;
+  view.Finishing = Request.Finishing;
+  view.DecimalPoint = Request.DecimalPoint;
+  return view;
+}
+
 TOperationInputs ConvertOperation(const TOperationRequest& Request, TGearType GearType) {
+  return ConvertOperationView(ViewOf(Request), GearType);
+}
+
+TOperationInputs ConvertOperationView(const TOperationRequestView& Request, TGearType GearType) {
   TOperationInputs out;
   TOperationInput& in = out.Input;
   in.SpeedSource = Request.SpeedSource;
   in.Finishing = Request.Finishing;
   for (const TOperationInputField& field : kOperationFields) {
     if (!IsRead(Request, field.Field)) continue;
-    const std::string& text = Request.Text(field.Field);
+    const std::string_view text = Request.Text(field.Field);
     if (IsBlank(text)) continue;
     double value = 0.0;
     if (const auto code = ReadField(text, Request.DecimalPoint, field.Rule, GearType, value))

@@ -51,6 +51,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/machining_time.h"
@@ -206,6 +207,20 @@ struct TOperationRequest {
   const std::string& Text(TOperationField Field) const { return Texts[static_cast<size_t>(Field)]; }
 };
 
+// The request's texts in place: a front end that holds them elsewhere (the batch's row) points
+// at them rather than copying each.
+struct TOperationRequestView {
+  std::array<std::string_view, kOperationFieldCount> Texts;  // indexed by TOperationField
+  std::array<THobSpeedSource, kCutCount> SpeedSource = {THobSpeedSource::HobSpeed,
+                                                        THobSpeedSource::HobSpeed};
+  bool Finishing = false;
+  char DecimalPoint = '.';
+  std::string_view& Text(TOperationField Field) { return Texts[static_cast<size_t>(Field)]; }
+  std::string_view Text(TOperationField Field) const { return Texts[static_cast<size_t>(Field)]; }
+};
+
+TOperationRequestView ViewOf(const TOperationRequest& Request);
+
 // The fields as numbers: a whole number as its double; nullopt for a field left empty, one not
 // read (the other speed source, the finishing cut when there is none) and one whose text was
 // refused.
@@ -232,6 +247,7 @@ struct TOperationInputs {
 // Reads every field the request uses on its own, so that each refused one gets its error; a
 // blank text is no error. GearType decides which variant numbers are valid.
 TOperationInputs ConvertOperation(const TOperationRequest& Request, TGearType GearType);
+TOperationInputs ConvertOperationView(const TOperationRequestView& Request, TGearType GearType);
 
 // A term of one of the result's sums that was left out: it could not be worked out, for an empty
 // field it needs (NotGiven) or an issue (Issues).

@@ -52,7 +52,7 @@ struct RowResult {
   // With the operation's columns: its cells, every one empty when it was not calculated.
   bool hasOperation = false;
   std::vector<std::string> cells;
-  calc::TOperationRequest operation;  // its texts reused row to row
+  calc::TOperationRequestView operation;  // pointed at the row's fields
 };
 
 // The texts of the fields a row's outcome adds.
@@ -133,6 +133,12 @@ bool InnerPlain(std::string_view text, char delimiter) {
   return text.empty() || text.back() != ' ';
 }
 
+// Whether AppendCsvField writes a field as it is: no blank at either end, and no delimiter,
+// quote or line end in it.
+bool PlainField(std::string_view text, char delimiter) {
+  return text.empty() || (text.front() != ' ' && InnerPlain(text, delimiter));
+}
+
 // a == b, byte by byte: for the short names of the gear types, quicker than a call.
 bool SameBytes(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -204,12 +210,12 @@ void AddOperation(const std::string_view* fields, calc::TGearType gear, const Ou
                   const RowFormat& format, RowResult& result) {
   using F = calc::TOperationField;
   const ColumnMap& map = format.columns;
-  calc::TOperationRequest& request = result.operation;
+  calc::TOperationRequestView& request = result.operation;
   bool finishing = false;
   for (size_t f = 0; f < calc::kOperationFieldCount; ++f) {
     const size_t at = format.operationFields[f];
     const std::string_view text = at == ColumnMap::kAbsent ? std::string_view() : fields[at];
-    request.Texts[f].assign(text);
+    request.Texts[f] = text;
     finishing |= format.finishingField[f] && !text.empty();
   }
   auto given = [&](F field) { return !request.Text(field).empty(); };
@@ -240,7 +246,7 @@ void AddOperation(const std::string_view* fields, calc::TGearType gear, const Ou
                                                            : calc::THobSpeedSource::HobSpeed;
   request.Finishing = finishing;
   request.DecimalPoint = format.point;
-  const calc::TOperationInputs inputs = calc::ConvertOperation(request, gear);
+  const calc::TOperationInputs inputs = calc::ConvertOperationView(request, gear);
   if (!inputs.Succeeded()) {
     // Every refused field, as the single calculation lists them; a variant the gear type does
     // not offer is the variant's kind of error, as the plunge's is.
@@ -453,10 +459,18 @@ struct BlockWork {
     if (!result.error.empty()) ++block.failed;
     const size_t n = std::max(count, format.columns.columns);
     const bool timed = format.columns.timed;
+    // The operation's cells go in as they are when none needs quotes.
+    size_t cellBytes = 0;
+    bool cellsPlain = true;
+    if (format.columns.hasOperation)
+      for (const std::string& cell : result.cells) {
+        cellBytes += cell.size() + 1;
+        cellsPlain = cellsPlain && PlainField(cell, format.text.delimiter);
+      }
     if (asRead && result.kind == ErrorKind::None && result.error.empty() && format.figuresPlain &&
-        !format.columns.hasOperation) {
+        cellsPlain) {
       const char d = format.text.delimiter;
-      char* const start = block.out.room(text.size() + (n - count + 1) + tailMax);
+      char* const start = block.out.room(text.size() + (n - count + 1) + tailMax + cellBytes);
       char* p = start;
       std::memcpy(p, text.data(), text.size());
       p += text.size();
@@ -470,6 +484,12 @@ struct BlockWork {
         if (result.hasTime) p = WriteTime(p, result.time, format);
         *p++ = d;
       }
+      if (format.columns.hasOperation)
+        for (const std::string& cell : result.cells) {
+          std::memcpy(p, cell.data(), cell.size());
+          p += cell.size();
+          *p++ = d;
+        }
       *p++ = d;  // no message, and so no kind
       std::memcpy(p, format.text.eol.data(), format.text.eol.size());
       p += format.text.eol.size();
@@ -587,7 +607,9 @@ void CalculateBlock(RowBlock& block, const RowFormat& format) {
   // reused buffer does not grow (and no buffer is freed, which would make malloc keep the next
   // ones on its heaps rather than map them, resident only where written).
   const size_t read = block.plain.size() + block.text.size();
-  block.out.reserve(3 * std::max(read, kBlockBytes + kReadPiece));
+  // With the operation's columns they take about 4.5 times.
+  block.out.reserve((format.columns.hasOperation ? 5 : 3) *
+                    std::max(read, kBlockBytes + kReadPiece));
   BlockWork work(block, format);
   size_t field = 0, start = 0, run = 0, plain = 0;
   for (size_t row = 0;; ++row) {

@@ -233,10 +233,21 @@ struct TextSink {
 
   std::string& Next() { return texts[at++]; }
   void Figure(const std::optional<double>& value, FigureKind kind) {
-    if (!value)
-      Next().clear();
+    using P = presentation::OperationFigureKind;
+    std::string& text = Next();
+    if (!value) {
+      text.clear();
+      return;
+    }
+    const std::optional<P> own = kind == FigureKind::Length    ? std::optional(P::Length)
+                                 : kind == FigureKind::Shift   ? std::optional(P::Shift)
+                                 : kind == FigureKind::Minutes ? std::optional(P::Minutes)
+                                 : kind == FigureKind::Money   ? std::optional(P::Money)
+                                                               : std::nullopt;
+    if (own && !raw)
+      presentation::AssignOperationFigure(text, *own, *value, point, currency, kData);
     else
-      Next() = FigureText(kind, *value, raw, point, currency);
+      text = FigureText(kind, *value, raw, point, currency);
   }
   void Parts(const std::optional<double>& value) { Figure(value, FigureKind::Number); }
   void Flag(std::optional<bool> value) {

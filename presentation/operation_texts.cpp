@@ -108,34 +108,45 @@ constexpr TextId kSectionTitles[kOperationSectionCount] = {
 };
 
 // A figure to `decimals` places with the separator point, trailing zeros dropped when trim;
-// beyond 15 digits as the result text writes it.
-std::string Fixed(double value, int decimals, char point, bool trim = false) {
+// beyond 15 digits as the result text writes it; appended to out.
+void AppendFixed(std::string& out, double value, int decimals, char point, bool trim = false) {
   if (value == 0) value = 0.0;  // no "-0"
-  if (!(std::fabs(value) < 1e11)) return calc::FormatResultText(value, point, false);
+  if (!(std::fabs(value) < 1e11)) {
+    out += calc::FormatResultText(value, point, false);
+    return;
+  }
   char digits[40];
 #if HOBCALC_HAVE_DOUBLE_TO_CHARS
   // std::to_chars writes the digits printf's %.*f writes, correctly rounded, many times faster.
   const std::to_chars_result written =
       std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-  std::string text(digits, written.ptr);
+  size_t length = static_cast<size_t>(written.ptr - digits);
 #else
   // A C++ library without it (Emscripten's): printf's digits; the separator is replaced below,
   // whatever the locale wrote.
-  const int length = std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
-  std::string text(digits, static_cast<size_t>(length));
+  size_t length =
+      static_cast<size_t>(std::snprintf(digits, sizeof digits, "%.*f", decimals, value));
 #endif
-  if (decimals == 0) return text;
-  const size_t at = text.size() - static_cast<size_t>(decimals) - 1;
-  text[at] = point;
-  if (trim) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == point) text.pop_back();
+  if (decimals != 0) {
+    digits[length - static_cast<size_t>(decimals) - 1] = point;
+    if (trim) {
+      while (digits[length - 1] == '0') --length;
+      if (digits[length - 1] == point) --length;
+    }
   }
+  out.append(digits, length);
+}
+
+std::string Fixed(double value, int decimals, char point, bool trim = false) {
+  std::string text;
+  AppendFixed(text, value, decimals, point, trim);
   return text;
 }
 
 std::string WithUnit(std::string figure, TextId unit, Language language) {
-  return figure + ' ' + Text(unit, language);
+  figure += ' ';
+  figure += Text(unit, language);
+  return figure;
 }
 
 TextId RuleText(calc::TOperationErrorCode code) {
@@ -283,6 +294,33 @@ std::string OperationShiftText(double millimetres, char point, Language language
 
 std::string OperationMinutesText(double minutes, char point, Language language) {
   return WithUnit(Fixed(minutes, 4, point), TextId::UnitMinutes, language);
+}
+
+void AssignOperationFigure(std::string& out, OperationFigureKind kind, double value, char point,
+                           std::string_view currency, Language language) {
+  out.clear();
+  using K = OperationFigureKind;
+  switch (kind) {
+    case K::Length:
+      AppendFixed(out, value, 5, point, true);
+      break;
+    case K::Shift:
+      AppendFixed(out, value, 4, point);
+      break;
+    case K::Minutes:
+      AppendFixed(out, value, 4, point);
+      break;
+    case K::Money:
+      AppendFixed(out, value, 2, point);
+      out += ' ';
+      if (currency.find_first_not_of(' ') == std::string_view::npos)
+        out += Text(TextId::DefaultCurrency, language);
+      else
+        out += currency;
+      return;
+  }
+  out += ' ';
+  out += Text(kind == K::Minutes ? TextId::UnitMinutes : TextId::UnitMillimetres, language);
 }
 
 std::string OperationFigureText(double value, int decimals, char point) {

@@ -87,6 +87,12 @@ std::string OperationFigureText(double value, int decimals, char point);
 std::string OperationHobSpeedText(double hobSpeed, char point, Language language);
 std::string PartsText(double parts, double quotient, char point);
 std::string MoneyText(double amount, char point, std::string_view currency, Language language);
+// The texts of OperationLengthText, OperationShiftText, OperationMinutesText and MoneyText, into
+// out in place of what it held, so that a string kept from one figure to the next needs no
+// allocation.
+enum class OperationFigureKind { Length, Shift, Minutes, Money };
+void AssignOperationFigure(std::string& out, OperationFigureKind kind, double value, char point,
+                           std::string_view currency, Language language);
 
 // The notes of a result: "Не задано: Радиальная подача Sᵣ, Подача S (чистовой проход)",
 // "Не учтено: радиальное врезание, стоимость фрезы"; empty when there is nothing to say.

@@ -40,7 +40,7 @@ localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || true
 # A refused module or helix text: its message after a delimiter or a quote.
 refused="(^|[,;\"])(module|helix): '"
 failed=0
-for mix in edges timed plain; do
+for mix in edges timed plain operation; do
   for point in . ,; do
     input=$work/batch-$mix-$point.csv
     python3 "$root/scripts/make-batch.py" "$rows" --mix "$mix" --point "$point" >"$input"

@@ -238,3 +238,24 @@ TEST(OperationTexts, LargeAndZeroFigures) {
   EXPECT_EQ(presentation::OperationLengthText(75.0, ',', Language::Russian), "75 мм");
   EXPECT_EQ(presentation::MoneyText(1e300, '.', "", Language::English), "1E300 RUB");
 }
+
+// The batch's form, into a string that held another figure, writes the texts' own bytes.
+TEST(OperationTexts, AssignedFiguresAreTheTexts) {
+  using K = presentation::OperationFigureKind;
+  const double values[] = {0.0, -0.0, 75.0, 5.9055, 0.20408, 10.53104, -2.5, 2.5e11, 1e300};
+  for (const Language language : {Language::Russian, Language::English})
+    for (const char point : {',', '.'})
+      for (const double v : values) {
+        std::string out = "left over from the figure before";
+        presentation::AssignOperationFigure(out, K::Length, v, point, "", language);
+        EXPECT_EQ(out, presentation::OperationLengthText(v, point, language)) << v;
+        presentation::AssignOperationFigure(out, K::Shift, v, point, "", language);
+        EXPECT_EQ(out, presentation::OperationShiftText(v, point, language)) << v;
+        presentation::AssignOperationFigure(out, K::Minutes, v, point, "", language);
+        EXPECT_EQ(out, presentation::OperationMinutesText(v, point, language)) << v;
+        for (const std::string_view currency : {"", "  ", "USD"}) {
+          presentation::AssignOperationFigure(out, K::Money, v, point, currency, language);
+          EXPECT_EQ(out, presentation::MoneyText(v, point, currency, language)) << v;
+        }
+      }
+}
