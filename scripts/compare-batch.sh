@@ -10,6 +10,9 @@
 # The first form builds hobcalc-cli of BASE-COMMIT in a temporary folder (git archive, then
 # cmake); the second takes a program already built.
 #
+# MIXES names the mixes compared (default "edges timed plain"; "operation" too against a build
+# that has the operation's columns).
+#
 # Rows whose module or helix text the batch refuses are compared by their number only: their
 # message changed on purpose when m and beta1 became decimal numbers ("is not a number with the
 # decimal separator" for "is not a whole number"). Every other byte must match.
@@ -40,7 +43,7 @@ localedef -i ru_RU -f UTF-8 "$work/locales/ru_RU.UTF-8" >/dev/null 2>&1 || true
 # A refused module or helix text: its message after a delimiter or a quote.
 refused="(^|[,;\"])(module|helix): '"
 failed=0
-for mix in edges timed plain operation; do
+for mix in ${MIXES:-edges timed plain}; do
   for point in . ,; do
     input=$work/batch-$mix-$point.csv
     python3 "$root/scripts/make-batch.py" "$rows" --mix "$mix" --point "$point" >"$input"
