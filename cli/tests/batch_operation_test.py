@@ -64,6 +64,8 @@ def crafted(names):
 
 
 def main():
+    # The program, behind the emulator of a cross build when one is given (a list split on ";").
+    emulator = [a for a in os.environ.get("HOBCALC_CLI_EMULATOR", "").split(";") if a]
     program, make_batch = sys.argv[1], sys.argv[2]
     rows = int(sys.argv[3]) if len(sys.argv) > 3 else 200
     env = dict(os.environ, LC_ALL="C", LANGUAGE="", LANG="", LC_MESSAGES="")
@@ -76,7 +78,7 @@ def main():
     failures = 0
     compared = 0
     for raw in ([], ["--raw"]):
-        run = subprocess.run([program, "--batch", "-"] + raw, input=text, capture_output=True,
+        run = subprocess.run(emulator + [program, "--batch", "-"] + raw, input=text, capture_output=True,
                              text=True, env=env)
         out = list(csv.reader(io.StringIO(run.stdout)))
         header = out[0]
@@ -89,7 +91,7 @@ def main():
             for name, cell in zip(names, row):
                 if name in PLUNGE or name in TIME or cell:
                     args.append(option(name) + "=" + cell)
-            single = subprocess.run([program] + args + ["--format", "csv"] + raw,
+            single = subprocess.run(emulator + [program] + args + ["--format", "csv"] + raw,
                                     capture_output=True, text=True, env=env)
             error, kind = written[last], written[last + 1]
             messages = []
