@@ -29,7 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies come from dpkg-shlibdeps; the fonts are the ones the windows ask for,
 # and Qt's Russian translations make its file and print dialogs speak the program's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, qt6-translations-l10n")
+# libpq5: loaded by its soname when a PostgreSQL library is first opened, so shlibdeps does not
+# see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, qt6-translations-l10n, libpq5")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Stripping leaves the compilers' .comment and .note sections behind; a program in the

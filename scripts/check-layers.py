@@ -49,6 +49,7 @@ EXTERNAL = {
     "Google Benchmark": {"benchmark::benchmark"},
     "SQLite": {"SQLite::SQLite3"},
     "libpq": {"PostgreSQL::PostgreSQL"},
+    "the dynamic loader": {"dl"},
 }
 # What a test links without its row naming it: its framework, and the calculation tests'
 # reference arithmetic (find_library results are written "find_library:NAME").

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "storage/libpq.h"
+
 namespace storage {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr Oid kFloat8 = 701;
 
 struct Result {
   explicit Result(PGresult* r) : result(r) {}
-  ~Result() { PQclear(result); }
+  ~Result() { Pq().clear(result); }
   Result(const Result&) = delete;
   Result& operator=(const Result&) = delete;
   PGresult* result;
@@ -59,40 +61,40 @@ std::string Trimmed(const char* message) {
 
 PostgresConnection::PostgresConnection(const std::string& connection, const std::string& shown)
     : shown_(shown) {
-  conn_ = PQconnectdb(connection.c_str());
-  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-    const std::string message = conn_ ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
-    PQfinish(conn_);
+  conn_ = Pq().connectdb(connection.c_str());
+  if (!conn_ || Pq().status(conn_) != CONNECTION_OK) {
+    const std::string message = conn_ ? Trimmed(Pq().errorMessage(conn_)) : "out of memory";
+    Pq().finish(conn_);
     conn_ = nullptr;
     throw Error(ErrorKind::Unreachable, shown_ + ": " + message);
   }
-  PQsetClientEncoding(conn_, "UTF8");
+  Pq().setClientEncoding(conn_, "UTF8");
   Run("SET client_min_messages = warning");
 }
 
 PostgresConnection::~PostgresConnection() {
-  PQfinish(conn_);
+  Pq().finish(conn_);
 }
 
 bool PostgresConnection::Reconnect() {
-  if (inTransaction_ || PQstatus(conn_) == CONNECTION_OK) return false;
-  PQreset(conn_);
-  if (PQstatus(conn_) != CONNECTION_OK) return false;
+  if (inTransaction_ || Pq().status(conn_) == CONNECTION_OK) return false;
+  Pq().reset(conn_);
+  if (Pq().status(conn_) != CONNECTION_OK) return false;
   statements_.clear();
-  PQsetClientEncoding(conn_, "UTF8");
-  Result quiet(PQexec(conn_, "SET client_min_messages = warning"));
+  Pq().setClientEncoding(conn_, "UTF8");
+  Result quiet(Pq().exec(conn_, "SET client_min_messages = warning"));
   return true;
 }
 
 PGresult* PostgresConnection::Checked(PGresult* result) {
-  const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  const ExecStatusType status = result ? Pq().resultStatus(result) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result ? Pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   ErrorKind kind = KindOf(state);
-  if (!state && PQstatus(conn_) != CONNECTION_OK) kind = ErrorKind::Unreachable;
+  if (!state && Pq().status(conn_) != CONNECTION_OK) kind = ErrorKind::Unreachable;
   const std::string message =
-      Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
-  PQclear(result);
+      Trimmed(result ? Pq().resultErrorMessage(result) : Pq().errorMessage(conn_));
+  Pq().clear(result);
   throw Error(kind, shown_ + ": " + message);
 }
 
@@ -120,20 +122,20 @@ PGresult* PostgresConnection::Exec(const char* sql, const std::vector<Param>& pa
     PGresult* result = nullptr;
     if (found == statements_.end()) {
       const std::string name = "s" + std::to_string(statements_.size());
-      result = PQprepare(conn_, name.c_str(), Numbered(sql).c_str(), 0, nullptr);
-      if (result && PQresultStatus(result) == PGRES_COMMAND_OK) {
-        PQclear(result);
+      result = Pq().prepare(conn_, name.c_str(), Numbered(sql).c_str(), 0, nullptr);
+      if (result && Pq().resultStatus(result) == PGRES_COMMAND_OK) {
+        Pq().clear(result);
         found = statements_.emplace(sql, name).first;
         result = nullptr;
       }
     }
     if (found != statements_.end())
-      result = PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(params.size()),
-                              values.data(), lengths.data(), nullptr, 0);
+      result = Pq().execPrepared(conn_, found->second.c_str(), static_cast<int>(params.size()),
+                                 values.data(), lengths.data(), nullptr, 0);
     // A statement outside a transaction reads or is whole by itself: after a lost connection it
     // is run once more on a new one.
-    if (attempt == 0 && PQstatus(conn_) != CONNECTION_OK && Reconnect()) {
-      PQclear(result);
+    if (attempt == 0 && Pq().status(conn_) != CONNECTION_OK && Reconnect()) {
+      Pq().clear(result);
       continue;
     }
     return Checked(result);
@@ -142,15 +144,15 @@ PGresult* PostgresConnection::Exec(const char* sql, const std::vector<Param>& pa
 
 std::vector<Row> PostgresConnection::Query(const char* sql, const std::vector<Param>& params) {
   Result result(Exec(sql, params));
-  const int rows = PQntuples(result.result);
-  const int columns = PQnfields(result.result);
+  const int rows = Pq().ntuples(result.result);
+  const int columns = Pq().nfields(result.result);
   std::vector<Row> out(static_cast<size_t>(rows), Row(static_cast<size_t>(columns)));
   for (int c = 0; c < columns; ++c) {
-    const Oid type = PQftype(result.result, c);
+    const Oid type = Pq().ftype(result.result, c);
     for (int r = 0; r < rows; ++r) {
-      if (PQgetisnull(result.result, r, c)) continue;
-      const char* value = PQgetvalue(result.result, r, c);
-      const size_t length = static_cast<size_t>(PQgetlength(result.result, r, c));
+      if (Pq().getisnull(result.result, r, c)) continue;
+      const char* value = Pq().getvalue(result.result, r, c);
+      const size_t length = static_cast<size_t>(Pq().getlength(result.result, r, c));
       Field& field = out[r][c];
       if (type == kInt8 || type == kInt4) {
         int64_t n = 0;
@@ -168,17 +170,17 @@ std::vector<Row> PostgresConnection::Query(const char* sql, const std::vector<Pa
 
 int64_t PostgresConnection::Execute(const char* sql, const std::vector<Param>& params) {
   Result result(Exec(sql, params));
-  const char* changed = PQcmdTuples(result.result);
+  const char* changed = Pq().cmdTuples(result.result);
   return changed && *changed ? std::atoll(changed) : 0;
 }
 
 void PostgresConnection::Run(const std::string& sql) {
-  PGresult* result = PQexec(conn_, sql.c_str());
-  if (PQstatus(conn_) != CONNECTION_OK && Reconnect()) {
-    PQclear(result);
-    result = PQexec(conn_, sql.c_str());
+  PGresult* result = Pq().exec(conn_, sql.c_str());
+  if (Pq().status(conn_) != CONNECTION_OK && Reconnect()) {
+    Pq().clear(result);
+    result = Pq().exec(conn_, sql.c_str());
   }
-  PQclear(Checked(result));
+  Pq().clear(Checked(result));
 }
 
 void PostgresConnection::Begin() {
@@ -188,15 +190,15 @@ void PostgresConnection::Begin() {
 
 void PostgresConnection::Commit() {
   // Never sent again on a new connection: a commit whose answer was lost may have been kept.
-  PGresult* result = PQexec(conn_, "COMMIT");
+  PGresult* result = Pq().exec(conn_, "COMMIT");
   inTransaction_ = false;
-  PQclear(Checked(result));
+  Pq().clear(Checked(result));
 }
 
 void PostgresConnection::Rollback() noexcept {
   if (!inTransaction_) return;
   inTransaction_ = false;
-  if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+  if (Pq().status(conn_) == CONNECTION_OK) Pq().clear(Pq().exec(conn_, "ROLLBACK"));
 }
 
 bool PostgresConnection::HasTable(const char* name) {

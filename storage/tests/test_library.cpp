@@ -1,6 +1,6 @@
 #include "storage/tests/test_library.h"
+#include "storage/libpq.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -39,18 +39,18 @@ std::string DatabaseUri(const std::string& database) {
 }
 
 void RunOnServer(const std::string& uri, const std::string& sql) {
-  PGconn* conn = PQconnectdb(uri.c_str());
-  if (PQstatus(conn) != CONNECTION_OK) {
-    const std::string message = PQerrorMessage(conn);
-    PQfinish(conn);
+  PGconn* conn = storage::Pq().connectdb(uri.c_str());
+  if (storage::Pq().status(conn) != CONNECTION_OK) {
+    const std::string message = storage::Pq().errorMessage(conn);
+    storage::Pq().finish(conn);
     throw std::runtime_error("cannot connect to the test server: " + message);
   }
-  PGresult* result = PQexec(conn, sql.c_str());
-  const bool ok =
-      PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-  const std::string message = PQerrorMessage(conn);
-  PQclear(result);
-  PQfinish(conn);
+  PGresult* result = storage::Pq().exec(conn, sql.c_str());
+  const bool ok = storage::Pq().resultStatus(result) == PGRES_COMMAND_OK ||
+                  storage::Pq().resultStatus(result) == PGRES_TUPLES_OK;
+  const std::string message = storage::Pq().errorMessage(conn);
+  storage::Pq().clear(result);
+  storage::Pq().finish(conn);
   if (!ok) throw std::runtime_error(sql + ": " + message);
 }
 

@@ -70,8 +70,8 @@ void TestPartsModule::startsWithoutTheLibraryAndLoadsItForTheWindow() {
   QTest::mouseClick(Form1->btnParts, Qt::LeftButton);
   QDialog* window = Form1->PartsWindow();
   QVERIFY(window && window->isVisible());
-  QCOMPARE(MappedLibraries(kPartsLibraries),
-           (QSet<QString>{"libsqlite3", "libpq", "libhobcalc-parts"}));
+  // libpq comes only with a PostgreSQL library, which this one is not.
+  QCOMPARE(MappedLibraries(kPartsLibraries), (QSet<QString>{"libsqlite3", "libhobcalc-parts"}));
   // The default file is made on the first save, not by opening the window.
   QVERIFY(!QFile::exists(home.filePath(QStringLiteral("data/hobcalc/parts.sqlite"))));
   QTest::mouseClick(Form1->btnParts, Qt::LeftButton);
