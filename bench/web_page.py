@@ -119,9 +119,22 @@ next();
 """
 
 
-def click_ms(driver, url, tab):
+# The page's start is asynchronous (the core's module compiles after the load event that
+# driver.get waits for): what follows waits until the page says it is ready.
+READY = """
+const done = arguments[arguments.length - 1];
+const wait = () => (window.hobcalc ? done(true) : setTimeout(wait, 5));
+wait();
+"""
+
+
+def open_ready(driver, url):
     driver.get(url)
-    driver.execute_script("return window.hobcalc.core.variants('ru')")
+    driver.execute_async_script(READY)
+
+
+def click_ms(driver, url, tab):
+    open_ready(driver, url)
     busy, result = driver.execute_async_script(CLICK_LOOP, tab, CLICKS)
     if result in ("", "---"):
         raise RuntimeError(f"the click calculated nothing on {url}")
@@ -183,7 +196,7 @@ def main():
         with chromium() as driver:
             driver.set_script_timeout(60)
             for i in range(LOADS + 1):
-                driver.get("file://" + page)
+                open_ready(driver, "file://" + page)
                 ready = driver.execute_script(
                     "return performance.getEntriesByName('hobcalc-ready')[0].startTime")
                 driver.get("file://" + bare)
@@ -192,8 +205,7 @@ def main():
                 if i:  # the first pair warms the browser's own caches
                     loads.append(ready)
                     bares.append(dom)
-            driver.get("file://" + page)
-            driver.execute_script("return window.hobcalc.core.variants('ru')")
+            open_ready(driver, "file://" + page)
             for _ in range(ROUNDS):
                 calcs.append(driver.execute_script(CALC_LOOP, CALLS, False)[0])
                 # The plain loop is so short that it needs more calls for the timer's grain.
@@ -202,8 +214,7 @@ def main():
                 for _, tab in CLICK_TABS:
                     clicks[tab][0].append(click_ms(driver, "file://" + page, tab))
                     clicks[tab][1].append(click_ms(driver, "file://" + baseline, tab))
-            driver.get("file://" + page)
-            driver.execute_script("return window.hobcalc.core.variants('ru')")
+            open_ready(driver, "file://" + page)
             driver.execute_script(PRINT_SETUP, list(PART_FIELDS))
             full = ("зубчатое колесо " * 2048)[:32767]
             fulls, empties = [], []
