@@ -84,6 +84,7 @@ export function createPlot(core, element, getState, timeFields) {
   }
 
   function draw() {
+    settle();
     pending = false;
     if (!texts) {
       askedEarly = true;
@@ -158,23 +159,34 @@ export function createPlot(core, element, getState, timeFields) {
     });
   }
 
+  // New inputs wait here until their plot is first wanted; only then are the fields set to the
+  // range around their feed and the chart of the inputs before taken away, so that a
+  // calculation with the plot hidden writes nothing of it.
+  let fresh = null;
+  function settle() {
+    if (!fresh) return;
+    const { sep } = fresh;
+    fresh = null;
+    asked = null;
+    clear();
+    const range = core.defaultRange(texts.gear, texts.teeth, texts.helix, texts.module,
+                                    texts.feed, sep);
+    $('plotFrom').value = range.from;
+    $('plotTo').value = range.to;
+    $('plotError').textContent = '';
+    for (const id of ['plotFrom', 'plotTo']) $(id).setAttribute('aria-invalid', 'false');
+  }
+
   return {
     // New inputs: the range around their feed, as the desktop plot starts, drawn when wanted.
     reset(newTexts) {
       texts = newTexts;
-      asked = null;
-      clear();
-      const sep = getState().last.sep;
-      const range = core.defaultRange(texts.gear, texts.teeth, texts.helix, texts.module,
-                                      texts.feed, sep);
-      $('plotFrom').value = range.from;
-      $('plotTo').value = range.to;
-      $('plotError').textContent = '';
-      for (const id of ['plotFrom', 'plotTo']) $(id).setAttribute('aria-invalid', 'false');
+      fresh = { sep: getState().last.sep };
       pending = true;
     },
     // The tab is shown: the request's drawing if it waits, else the chart to the tab's width.
     shown() {
+      settle();
       if (pending) draw();
       else if (chart) chart.setSize(size());
     },
@@ -191,14 +203,17 @@ export function createPlot(core, element, getState, timeFields) {
     },
     // The drawn curves' names and colours, for the set-up sheet's legend.
     legend() {
+      settle();
       return drawn ? drawn.series.map((s) => ({ label: s.label, colour: s.colour })) : [];
     },
     // What the drawn chart shows: 'los' or 'time'.
     quantity() {
+      settle();
       return element.dataset.quantity || 'los';
     },
     // The chart as a picture, for the set-up sheet: drawn first if it waits.
     picture() {
+      settle();
       if (pending) draw();
       const canvas = element.querySelector('canvas');
       return canvas && drawn ? canvas.toDataURL('image/png') : null;

@@ -104,7 +104,7 @@ export function createVariantTable(table, caption, legend) {
   let shownTexts = null;
   let notes = [];
   return (figures, texts) => {
-    setText(caption, figures.caption);
+    setData(caption, figures.caption);
     if (texts !== shownTexts) {
       fillTable(table, tableModel(texts, figures));
       table.dataset.gear = String(figures.gear);

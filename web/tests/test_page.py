@@ -777,7 +777,8 @@ class PageTest(PageCase):
 
     def test_views_hidden_at_a_calculation_are_drawn_when_shown(self):
         # A request in every view, then another calculated with them all hidden: nothing of
-        # them, nor of the sheet, is drawn, and each shows the new request once its tab shows.
+        # them, nor of the sheet, is drawn or written (the plot's range waits too), and each
+        # shows the new request once its tab shows.
         self.calculate(CASES[0], ",")
         self.ask_time((("timeB", "30"), ("timeOver", "5"), ("timeN0", "100")))
         self.el("tabPlot").click()
@@ -788,7 +789,7 @@ class PageTest(PageCase):
             const seen = new MutationObserver((records) => {
               for (const r of records) window.changed.push(r.target.closest('[id]').id);
             });
-            for (const id of ['pageTable', 'pageTime', 'sheet']) {
+            for (const id of ['pageTable', 'pagePlot', 'pageTime', 'sheet']) {
               seen.observe(document.getElementById(id),
                            { subtree: true, childList: true, characterData: true, attributes: true });
             }""")
@@ -817,6 +818,23 @@ class PageTest(PageCase):
         self.assertEqual([s["label"] for s in views["legend_series"]],
                          [s["label"] for s in views["plot"]["series"]])
         self.assertGreater(self.js("return window.canvasStrokes.length"), 0)
+
+    def test_the_same_request_again_writes_nothing_of_the_views(self):
+        # With the table shown and a plot drawn before: the table has nothing to change, and
+        # the hidden plot keeps what it shows until its tab shows again.
+        self.calculate(CASES[0], ",")
+        self.el("tabPlot").click()
+        self.el("tabTable").click()
+        self.js("""window.changed = [];
+            const seen = new MutationObserver((records) => {
+              for (const r of records) window.changed.push(r.target.closest('[id]').id);
+            });
+            for (const id of ['pageTable', 'pagePlot', 'pageTime', 'sheet']) {
+              seen.observe(document.getElementById(id),
+                           { subtree: true, childList: true, characterData: true, attributes: true });
+            }""")
+        self.el("btn1").click()
+        self.assertEqual(self.js("return [...new Set(window.changed)]"), [])
 
     def test_printing_makes_the_sheet_as_things_stand(self):
         # Each way to print after a new calculation and a new part number: the browser's own
