@@ -1,5 +1,7 @@
 #include "cli/batch_header.h"
 
+#include <string_view>
+
 #include "base/ascii.h"
 #include "cli/usage_error.h"
 #include "presentation/operation_texts.h"
@@ -64,7 +66,7 @@ ColumnMap MapHeader(const std::vector<std::string>& names) {
       if (other) {
         // A field the batch has a column of its own for: under that column's name it is that
         // column, mapped below; under another name (roughing_variant for variant) it is refused.
-        if (input.Column != ColumnName(*other))
+        if (std::string_view(input.Column) != ColumnName(*other))
           throw UsageError(std::string("--batch: unknown column '") + input.Column +
                            "': the roughing cut's is '" + ColumnName(*other) + "'");
         continue;  // the time's own column, mapped below
